@@ -1,0 +1,30 @@
+#include "app/modules.h"
+
+#include "app/test_scene.h"
+#include "car/car_module.h"
+#include "controls/controls_module.h"
+#include "garage/garage_module.h"
+#include "profile/profile_module.h"
+#include "props/props_module.h"
+#include "race/race_module.h"
+#include "shell/shell_module.h"
+#include "world/world_module.h"
+
+namespace nl {
+
+void RegisterAllModules() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterTestScene();
+    RegisterProfileModule();
+    RegisterCarModule();
+    RegisterShellModule();
+    RegisterControlsModule();
+    RegisterPropsModule();
+    RegisterRaceModule();
+    RegisterWorldModule();
+    RegisterGarageModule();
+}
+
+}  // namespace nl

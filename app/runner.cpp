@@ -1,0 +1,177 @@
+#include "app/runner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "app/modules.h"
+#include "app/telemetry_writer.h"
+#include "engine/application.h"
+#include "engine/component_registry.h"
+#include "engine/game_loop.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/log.h"
+#include "engine/platform/backend.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "engine/store/kv_store.h"
+#include "engine/time.h"
+#include "profile/prefs.h"
+#include "profile/the_manager.h"
+
+namespace nl {
+
+std::string DefaultScene() {
+    for (const char* s : {"MainGarage", "Arena"})
+        if (SceneManager::HasScene(s)) return s;
+    return "TestScene";
+}
+
+namespace {
+
+// Presses the active, enabled button on the object named name.
+void ClickObject(const std::string& name, const ScriptCommand& c) {
+    Scene* scene = SceneManager::current();
+    SceneObject* o = scene ? scene->Find(name) : nullptr;
+    Clickable* button = nullptr;
+    if (o)
+        for (auto& comp : o->components())
+            if (auto* b = dynamic_cast<Clickable*>(comp.get());
+                b && comp->isActiveAndEnabled() && b->CanClick())
+                button = b;
+    if (!button) {
+        LogError("input script line " + std::to_string(c.line) +
+                 ": no active, enabled button on an object named \"" + name + "\"");
+        return;
+    }
+    button->Click();
+}
+
+// Applies one script command; returns false on "quit".
+bool Apply(const ScriptCommand& c) {
+    const auto& a = c.args;
+    if (c.verb == "axis") {
+        Input::SetAxis(a[0], std::stof(a[1]));
+    } else if (c.verb == "key") {
+        Input::SetKey(a[0], a[1] == "down");
+    } else if (c.verb == "click") {
+        ClickObject(a[0], c);
+    } else if (c.verb == "touch") {
+        TouchPhase p = a[2] == "down" ? TouchPhase::Began
+                       : a[2] == "up" ? TouchPhase::Ended
+                                      : TouchPhase::Moved;
+        Input::Pointer(0, {std::stof(a[0]), std::stof(a[1])}, p);
+    } else if (c.verb == "call") {
+        Scene* scene = SceneManager::current();
+        if (!scene || !scene->controller)
+            throw std::runtime_error("input script line " + std::to_string(c.line) +
+                                     ": scene has no controller for \"call " + a[0] + "\"");
+        try {
+            scene->controller->CallOperation(a[0], a.size() > 1 ? a[1] : "");
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error("input script line " + std::to_string(c.line) + ": " + e.what());
+        }
+    } else if (c.verb == "quit") {
+        return false;
+    }
+    return true;
+}
+
+struct RunState {
+    bool quit = false;
+};
+
+}  // namespace
+
+int RunGame(const RunOptions& o) {
+    // Everything that can be wrong with the inputs is reported before the first frame.
+    InputScript script;
+    bool haveScript = !o.input.empty();
+    try {
+        if (haveScript) script = InputScript::Load(o.input);
+    } catch (const ScriptError& e) {
+        std::cerr << "nightline: " << e.what() << "\n";
+        return 2;
+    }
+    std::unique_ptr<Backend> backend;
+    if (o.headless) {
+        backend = std::make_unique<Backend>();
+    } else {
+        std::string why;
+        backend = CreateWindowBackend({o.width, o.height, o.fullscreen, "Nightline"}, why);
+        if (!backend) {
+            std::cerr << "nightline: " << why << "\n";
+            return 1;
+        }
+    }
+    try {
+        Prefs::Open(o.profile.empty() ? DefaultProfilePath() : o.profile);
+    } catch (const StoreError& e) {
+        std::cerr << "nightline: " << e.what() << "\n";
+        return 1;
+    }
+    RegisterAllModules();
+    Application::quitRequested = false;
+    TheManager::Reset();
+    Time::Reset();
+    Input::Reset();
+
+    std::ofstream recordFile;
+    if (!o.record.empty()) {
+        recordFile.open(o.record);
+        if (!recordFile) {
+            std::cerr << "nightline: " << o.record << ": cannot be written\n";
+            return 1;
+        }
+        recordFile << "# recorded input; replay with --input\n";
+        Input::recorder = [&recordFile](const std::string& cmd) {
+            char t[32];
+            std::snprintf(t, sizeof t, "%.4f ", Time::unscaledTime);
+            recordFile << t << cmd << "\n";
+            recordFile.flush();
+        };
+    }
+    std::unique_ptr<TelemetryWriter> telemetry;
+    if (!o.telemetry.empty()) {
+        telemetry = std::make_unique<TelemetryWriter>(o.telemetry, o.watchKeys);
+        if (!telemetry->ok()) {
+            std::cerr << "nightline: " << o.telemetry << ": cannot be written\n";
+            return 1;
+        }
+    }
+
+    int code = 0;
+    GameLoop loop;
+    loop.Reset();
+    RunState state;
+    loop.beforeFrame = [&] {
+        if (!backend->PollEvents()) state.quit = true;
+        if (haveScript)
+            for (const auto& c : script.Due(Time::unscaledTime))
+                if (!Apply(c)) state.quit = true;
+    };
+    loop.render = [&](Scene& s) { backend->Render(s); };
+    try {
+        SceneManager::LoadSceneNow(o.scene.empty() ? DefaultScene() : o.scene);
+        while (!state.quit) {
+            loop.Frame(backend->FrameTime());
+            if (telemetry) telemetry->Row();
+            if (Application::quitRequested) break;
+            if (o.frames >= 0 && Time::frameCount >= o.frames) break;
+            if (o.seconds >= 0 && Time::unscaledTime + 1e-6 >= o.seconds) break;
+        }
+        if (!o.screenshot.empty() && !backend->SaveScreenshot(o.screenshot)) code = 1;
+    } catch (const std::exception& e) {
+        std::cerr << "nightline: " << e.what() << "\n";
+        code = 1;
+    }
+    Input::recorder = nullptr;
+    SceneManager::Unload();
+    Prefs::Close();
+    return code;
+}
+
+}  // namespace nl

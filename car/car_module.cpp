@@ -1,0 +1,7 @@
+#include "car/car_module.h"
+
+namespace nl {
+
+void RegisterCarModule() {}
+
+}  // namespace nl

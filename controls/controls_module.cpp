@@ -1,0 +1,7 @@
+#include "controls/controls_module.h"
+
+namespace nl {
+
+void RegisterControlsModule() {}
+
+}  // namespace nl

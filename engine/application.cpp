@@ -1,0 +1,7 @@
+#include "engine/application.h"
+
+namespace nl {
+
+bool Application::quitRequested = false;
+
+}  // namespace nl

@@ -1,0 +1,43 @@
+#pragma once
+// Triangle meshes, loaded or generated from parameters (boxes, wheels, car bodies, terrain).
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace nl {
+
+struct Mesh {
+    std::string name;
+    std::vector<Vec3> vertices, normals;
+    std::vector<Vec2> uvs;
+    std::vector<Color> colors;      // optional, per vertex
+    std::vector<unsigned> indices;  // three per triangle
+    // Sub-meshes: index ranges that take one material each; empty means one sub-mesh of everything.
+    struct SubMesh {
+        unsigned first = 0, count = 0;
+    };
+    std::vector<SubMesh> subMeshes;
+    unsigned version = 0;  // bump after changing the arrays
+
+    Vec3 boundsMin() const;
+    Vec3 boundsMax() const;
+    void RecalculateNormals();
+    // Appends another mesh moved by offset/rotation/scale (as a new sub-mesh when asSubMesh).
+    void Append(const Mesh& other, const Vec3& offset = {}, const Quat& rotation = {},
+                const Vec3& scale = {1, 1, 1}, bool asSubMesh = false);
+
+    static std::shared_ptr<Mesh> Box(const Vec3& size);
+    static std::shared_ptr<Mesh> Sphere(float radius, int segments = 16);
+    // Along the local x axis (a wheel), centred.
+    static std::shared_ptr<Mesh> Cylinder(float radius, float width, int segments = 24);
+    static std::shared_ptr<Mesh> Plane(float sizeX, float sizeZ, int cells = 1);
+    static std::shared_ptr<Mesh> Quad(float w, float h);
+    // From a content description: {"generator": "box", "size": [...]} and the other generators,
+    // or a path text naming content/Meshes/NAME.json with vertex arrays. where names it in errors.
+    static std::shared_ptr<Mesh> FromJson(const nlohmann::json& j, const std::string& where);
+};
+
+}  // namespace nl

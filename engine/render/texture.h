@@ -1,0 +1,23 @@
+#pragma once
+// An RGBA8 image on the CPU side; the renderer uploads it when its version changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nl {
+
+struct Texture {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 4, rows bottom up
+    unsigned version = 0;              // bump after changing pixels
+    // "Vinyls/Plain/000" loads content/Vinyls/Plain/000.png (cached, shared); throws ContentError when
+    // missing or not an image.
+    static std::shared_ptr<Texture> Load(const std::string& path);
+    static std::shared_ptr<Texture> TryLoad(const std::string& path);
+    static std::shared_ptr<Texture> Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                          std::uint8_t a = 255);
+};
+
+}  // namespace nl

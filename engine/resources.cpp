@@ -1,0 +1,250 @@
+#include "engine/resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/component_registry.h"
+#include "engine/json_types.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+
+namespace fs = std::filesystem;
+
+namespace nl {
+
+namespace {
+
+std::string& Root() {
+    static std::string root = [] {
+        const char* env = std::getenv("NIGHTLINE_CONTENT");
+        return std::string(env && *env ? env : NIGHTLINE_CONTENT_DIR);
+    }();
+    return root;
+}
+
+std::map<std::string, std::unique_ptr<Template>>& Cache() {
+    static std::map<std::string, std::unique_ptr<Template>> cache;
+    return cache;
+}
+
+std::string FileOf(const std::string& path) { return Root() + "/" + path + ".json"; }
+
+// Resource paths never leave the content folder.
+void CheckPath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos ||
+        path.find('\\') != std::string::npos)
+        throw ContentError("resource path \"" + path + "\" is not a path inside content/");
+}
+
+const Template* ReadTemplate(const std::string& path, bool required) {
+    CheckPath(path);
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+    std::string file = FileOf(path);
+    std::ifstream in(file);
+    if (!in) {
+        if (!required) return nullptr;
+        throw ContentError(file + ": missing (resource \"" + path + "\")");
+    }
+    auto tpl = std::make_unique<Template>();
+    tpl->path = path;
+    try {
+        tpl->data = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(file + ": not valid JSON (" + e.what() + ")");
+    }
+    const Template* raw = tpl.get();
+    cache[path] = std::move(tpl);
+    return raw;
+}
+
+void ApplyTransform(const nlohmann::json& j, SceneObject& o, const std::string& where) {
+    try {
+        if (j.contains("position")) o.transform.SetLocalPosition(j["position"].get<Vec3>());
+        if (j.contains("rotation")) o.transform.SetLocalRotation(Quat::Euler(j["rotation"].get<Vec3>()));
+        if (j.contains("scale")) o.transform.SetLocalScale(j["scale"].get<Vec3>());
+    } catch (const nlohmann::json::exception&) {
+        throw ContentError(where + ": position, rotation and scale must be [x, y, z] arrays of numbers");
+    }
+}
+
+struct PendingConfigure {
+    Component* component;
+    const nlohmann::json* data;
+    std::string where;
+    SceneObject* root;
+};
+
+SceneObject* BuildTree(const nlohmann::json& j, const std::string& file, const std::string& where,
+                       Scene& scene, SceneObject* parent, SceneObject* root,
+                       std::vector<PendingConfigure>& configure) {
+    if (!j.is_object()) throw ContentError(where + ": an object entry must be a JSON object");
+    SceneObject* o = nullptr;
+    if (j.contains("template")) {
+        // A nested template instance, optionally renamed and moved.
+        if (!j["template"].is_string()) throw ContentError(where + ": \"template\" must be a resource path");
+        const Template& inner = Resources::Load(j["template"].get<std::string>());
+        o = BuildTree(inner.data, FileOf(inner.path), FileOf(inner.path), scene, parent, nullptr, configure);
+        if (j.contains("name")) o->name = j["name"].get<std::string>();
+    } else {
+        std::string name = j.value("name", std::string("Object"));
+        o = scene.CreateObject(name, parent);
+    }
+    if (!root) root = o;
+    std::string here = where + " object \"" + o->name + "\"";
+    if (j.contains("tag")) o->tag = j["tag"].get<std::string>();
+    if (j.contains("layer")) o->layer = j["layer"].get<int>();
+    ApplyTransform(j, *o, here);
+    if (j.contains("components")) {
+        if (!j["components"].is_array()) throw ContentError(here + ": \"components\" must be an array");
+        for (const auto& cj : j["components"]) {
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                throw ContentError(here + ": every component needs a \"type\" text");
+            std::string type = cj["type"].get<std::string>();
+            Component* c = ComponentRegistry::Create(type, *o);
+            if (!c) throw ContentError(here + ": unknown component type \"" + type + "\"");
+            configure.push_back({c, &cj, here + " component " + type, root});
+        }
+    }
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) throw ContentError(here + ": \"children\" must be an array");
+        for (const auto& child : j["children"]) BuildTree(child, file, where, scene, o, root, configure);
+    }
+    if (j.contains("active") && !j["active"].get<bool>()) o->SetActive(false);
+    return o;
+}
+
+}  // namespace
+
+void Resources::SetContentRoot(const std::string& dir) {
+    Root() = dir;
+    Cache().clear();
+}
+
+const std::string& Resources::ContentRoot() { return Root(); }
+
+const Template& Resources::Load(const std::string& path) { return *ReadTemplate(path, true); }
+
+const Template* Resources::TryLoad(const std::string& path) { return ReadTemplate(path, false); }
+
+std::vector<const Template*> Resources::LoadAll(const std::string& folder) {
+    std::string clean = folder;
+    while (!clean.empty() && clean.back() == '/') clean.pop_back();
+    CheckPath(clean);
+    std::vector<std::string> paths;
+    fs::path dir = fs::path(Root()) / clean;
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) {
+        for (auto& entry : fs::recursive_directory_iterator(dir, ec)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            std::string rel = fs::relative(entry.path(), Root()).replace_extension("").generic_string();
+            paths.push_back(rel);
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<const Template*> out;
+    for (auto& p : paths) out.push_back(&Load(p));
+    return out;
+}
+
+std::string Resources::FilePath(const std::string& path) {
+    CheckPath(path);
+    std::string file = Root() + "/" + path;
+    if (!fs::is_regular_file(file)) throw ContentError(file + ": missing (resource \"" + path + "\")");
+    return file;
+}
+
+bool Resources::Exists(const std::string& path) {
+    CheckPath(path);
+    return fs::is_regular_file(Root() + "/" + path);
+}
+
+SceneObject* Resources::Build(const nlohmann::json& data, const std::string& where, Scene& scene,
+                              SceneObject* parent) {
+    std::vector<PendingConfigure> configure;
+    scene.deferActivation++;
+    SceneObject* root = nullptr;
+    try {
+        root = BuildTree(data, where, where, scene, parent, nullptr, configure);
+        for (auto& p : configure) {
+            ComponentData cd(*p.data, p.where, p.root);
+            p.component->Configure(cd);
+        }
+    } catch (...) {
+        scene.deferActivation--;
+        if (root) scene.Destroy(root);
+        throw;
+    }
+    scene.deferActivation--;
+    if (scene.deferActivation == 0) scene.ActivatePending(root);
+    return root;
+}
+
+SceneObject* Resources::Instantiate(const Template& tpl, SceneObject* parent, Scene* scene) {
+    Scene* s = scene ? scene : SceneManager::current();
+    if (!s) throw std::logic_error("Instantiate of \"" + tpl.path + "\" with no scene loaded");
+    return Build(tpl.data, FileOf(tpl.path), *s, parent);
+}
+
+SceneObject* Resources::Instantiate(const Template& tpl, const Vec3& position, const Quat& rotation,
+                                    SceneObject* parent, Scene* scene) {
+    Scene* s = scene ? scene : SceneManager::current();
+    if (!s) throw std::logic_error("Instantiate of \"" + tpl.path + "\" with no scene loaded");
+    // Place before activation so Awake/OnEnable see the final pose.
+    s->deferActivation++;
+    SceneObject* o = nullptr;
+    try {
+        o = Build(tpl.data, FileOf(tpl.path), *s, parent);
+    } catch (...) {
+        s->deferActivation--;
+        throw;
+    }
+    o->transform.SetPosition(position);
+    o->transform.SetRotation(rotation);
+    s->deferActivation--;
+    if (s->deferActivation == 0) s->ActivatePending(o);
+    return o;
+}
+
+void Resources::UnloadUnused() { Cache().clear(); }
+
+std::size_t Resources::CachedCount() { return Cache().size(); }
+
+// ---- component data ----
+
+SceneObject* ComponentData::Object(const char* field) const {
+    if (!json_.contains(field)) return nullptr;
+    if (!json_[field].is_string()) Fail(field, "an object path text");
+    std::string path = json_[field].get<std::string>();
+    if (path.empty()) return root_;
+    SceneObject* o = root_ ? root_->FindChild(path) : nullptr;
+    if (!o)
+        throw ContentError(where_ + ": field \"" + field + "\" names \"" + path +
+                           "\", which is not in the template");
+    return o;
+}
+
+void ComponentData::Fail(const char* field, const std::string& expected) const {
+    throw ContentError(where_ + ": field \"" + field + "\" must be " + expected + " (got " +
+                       json_.at(field).dump() + ")");
+}
+
+void ComponentData::Missing(const char* field) const {
+    throw ContentError(where_ + ": field \"" + field + "\" is missing");
+}
+
+std::map<std::string, ComponentRegistry::Factory>& ComponentRegistry::Factories() {
+    static std::map<std::string, Factory> f;
+    return f;
+}
+
+Component* ComponentRegistry::Create(const std::string& name, SceneObject& obj) {
+    auto it = Factories().find(name);
+    return it == Factories().end() ? nullptr : it->second(obj);
+}
+
+}  // namespace nl

@@ -1,0 +1,60 @@
+#pragma once
+// Content by resource path. "CarPlexas/010_Car" names content/CarPlexas/010_Car.json (an object template
+// or a data file); other files are named with their extension ("Sounds/click.wav"). The content root is
+// the source tree's content/ folder unless the NIGHTLINE_CONTENT environment variable names another.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace nl {
+
+class Scene;
+class SceneObject;
+
+// Missing or malformed content; the message names the file and what is wrong.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// An object tree with component data, as read from a content file.
+struct Template {
+    std::string path;  // resource path, without ".json"
+    nlohmann::json data;
+};
+
+class Resources {
+public:
+    static void SetContentRoot(const std::string& dir);
+    static const std::string& ContentRoot();
+
+    // The template or data file at path; throws ContentError naming the file when missing or malformed.
+    static const Template& Load(const std::string& path);
+    // As Load, but a missing file gives nullptr (for content the game may skip); malformed still throws.
+    static const Template* TryLoad(const std::string& path);
+    // Every .json below folder (subfolders included), in byte order of their resource paths.
+    static std::vector<const Template*> LoadAll(const std::string& folder);
+    // Absolute file name of a non-JSON resource ("Sounds/click.wav"); throws ContentError when missing.
+    static std::string FilePath(const std::string& pathWithExtension);
+    static bool Exists(const std::string& pathWithExtension);
+
+    // Spawns a copy of the template into scene (the current one by default).
+    static SceneObject* Instantiate(const Template& tpl, SceneObject* parent = nullptr,
+                                    Scene* scene = nullptr);
+    static SceneObject* Instantiate(const Template& tpl, const Vec3& position, const Quat& rotation,
+                                    SceneObject* parent = nullptr, Scene* scene = nullptr);
+    // Builds an object tree from template JSON (also used for scene files); where names it in errors.
+    static SceneObject* Build(const nlohmann::json& data, const std::string& where, Scene& scene,
+                              SceneObject* parent);
+
+    // Forgets cached content that is no longer needed (the loading scene calls it between scenes).
+    static void UnloadUnused();
+    static std::size_t CachedCount();
+};
+
+}  // namespace nl

@@ -1,0 +1,217 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/time.h"
+
+namespace nl {
+
+Scene::Scene(std::string n) : name(std::move(n)) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+SceneObject* Scene::CreateObject(const std::string& objName, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(this, objName));
+    SceneObject* o = objects_.back().get();
+    if (parent) o->transform.SetParent(&parent->transform, false);
+    return o;
+}
+
+void Scene::Activate(Component* c) {
+    if (c->destroyed_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && c->gameObject->activeInHierarchy()) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Scene::ActivatePending(SceneObject* root) {
+    if (!root->activeInHierarchy()) return;
+    for (std::size_t i = 0; i < root->components_.size(); ++i) Activate(root->components_[i].get());
+    auto children = root->transform.children();
+    for (auto* child : children)
+        if (child->gameObject->activeSelf()) ActivatePending(child->gameObject);
+}
+
+void Scene::Destroy(SceneObject* obj, float delay) {
+    if (!obj || obj->destroyed_) return;
+    if (delay > 0) {
+        delayed_.push_back({obj, Sequencer::scaledNow + delay});
+        return;
+    }
+    std::vector<SceneObject*> stack{obj};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->destroyed_ = true;
+        for (auto* child : o->transform.children()) stack.push_back(child->gameObject);
+    }
+    pendingDestroy_.push_back(obj);
+}
+
+void Scene::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    pendingComponentDestroy_.push_back(c);
+}
+
+SceneObject* Scene::Find(std::string_view n) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->name == n && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+SceneObject* Scene::FindIncludingInactive(std::string_view n) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->name == n) return o.get();
+    return nullptr;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view t) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag == t && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view t, bool includeInactive) const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag == t && (includeInactive || o->activeInHierarchy()))
+            out.push_back(o.get());
+    return out;
+}
+
+std::vector<SceneObject*> Scene::Objects() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed_) out.push_back(o.get());
+    return out;
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed_ && !o->transform.parent()) out.push_back(o.get());
+    return out;
+}
+
+namespace {
+bool Live(Component* c) { return c->started() && c->isActiveAndEnabled(); }
+}  // namespace
+
+void Scene::RunStarts() {
+    // Starts may create components; those start in this pass too when active.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Live(components_[i])) components_[i]->FixedUpdate();
+}
+
+void Scene::StepSystems(float dt) {
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Step(dt);
+}
+
+void Scene::RunUpdate() {
+    RunStarts();
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Live(components_[i])) components_[i]->Update();
+}
+
+void Scene::RunSequences() { sequencer_.Tick(); }
+
+void Scene::RunLateUpdate() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Live(components_[i])) components_[i]->LateUpdate();
+}
+
+void Scene::EndFrame() {
+    for (auto* s : systemOrder_) s->EndFrame();
+    // Timed removals that are due join this frame's removals.
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (Sequencer::scaledNow >= it->at) {
+            SceneObject* o = it->obj;
+            it = delayed_.erase(it);
+            Destroy(o);
+        } else {
+            ++it;
+        }
+    }
+    while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
+        auto comps = std::move(pendingComponentDestroy_);
+        pendingComponentDestroy_.clear();
+        for (Component* c : comps) {
+            if (c->destroyed_) continue;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            c->OnDestroy();
+            c->destroyed_ = true;
+            sequencer_.StopAll(c);
+        }
+        auto objs = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (SceneObject* o : objs) DestroyNow(o);
+        if (!comps.empty()) {
+            std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+            for (auto& o : objects_)
+                std::erase_if(o->components_,
+                              [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+        }
+    }
+}
+
+void Scene::DestroyNow(SceneObject* root) {
+    // Collect the tree, deliver OnDisable and OnDestroy, then free it.
+    std::vector<SceneObject*> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (auto* child : tree[i]->transform.children()) tree.push_back(child->gameObject);
+    for (SceneObject* o : tree) {
+        o->destroyed_ = true;
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            c->OnDestroy();
+            c->destroyed_ = true;
+            sequencer_.StopAll(c.get());
+        }
+    }
+    if (root->transform.parent()) std::erase(root->transform.parent()->children_, &root->transform);
+    root->transform.parent_ = nullptr;
+    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(delayed_, [](const Delayed& d) { return d.obj->destroyed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+}
+
+void Scene::DestroyAll() {
+    sequencer_.StopEverything();
+    for (auto* o : RootObjects()) Destroy(o);
+    pendingComponentDestroy_.clear();
+    auto objs = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (SceneObject* o : objs) DestroyNow(o);
+    objects_.clear();
+    components_.clear();
+    delayed_.clear();
+    systemOrder_.clear();
+    systems_.clear();
+}
+
+}  // namespace nl

@@ -1,0 +1,122 @@
+#pragma once
+// One loaded scene: its objects, the per-frame dispatch of component callbacks, its timed sequences
+// and its systems (physics world, ...). Only one scene lives at a time (see SceneManager).
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene_object.h"
+#include "engine/sequence.h"
+
+namespace nl {
+
+// A per-scene service the frame loop drives, such as the physics world.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    // One physics step of dt seconds, after every FixedUpdate; delivers trigger and contact callbacks.
+    virtual void Step(float dt) {}
+    // After LateUpdate, once per frame.
+    virtual void EndFrame() {}
+};
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+
+    const std::string name;
+
+    // A new active object at the root (or under parent).
+    SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    // Removes the object and its children at the end of the frame (or after delay seconds of game time).
+    void Destroy(SceneObject* obj, float delay = 0);
+    void Destroy(Component* c);
+
+    // Active objects only, in creation order.
+    SceneObject* Find(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag, bool includeInactive = false) const;
+    SceneObject* FindIncludingInactive(std::string_view name) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (auto* c : components_)
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* c : components_)
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                out.push_back(t);
+        return out;
+    }
+    std::vector<SceneObject*> Objects() const;
+    std::vector<SceneObject*> RootObjects() const;
+
+    // The scene's controller component: receives the input script's "call" lines and reports telemetry.
+    Component* controller = nullptr;
+
+    template <class T>
+    T& System() {
+        auto& slot = systems_[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_unique<T>(*this);
+            systemOrder_.push_back(slot.get());
+        }
+        return static_cast<T&>(*slot);
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    Sequencer& sequencer() { return sequencer_; }
+
+    // One frame of callbacks (the loop has already advanced Time). See docs/ARCHITECTURE.md.
+    void RunStarts();
+    void RunFixedUpdate();
+    void StepSystems(float dt);
+    void RunUpdate();
+    void RunSequences();
+    void RunLateUpdate();
+    void EndFrame();
+    // Removes every object now (scene unload).
+    void DestroyAll();
+
+    // While above zero, components added to objects wait for ActivatePending (template instantiation).
+    int deferActivation = 0;
+    void ActivatePending(SceneObject* root);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    void Register(Component* c) { components_.push_back(c); }
+    void DestroyNow(SceneObject* obj);
+    void Activate(Component* c);
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // creation order: the order of every callback
+    std::vector<SceneObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    struct Delayed {
+        SceneObject* obj;
+        double at;
+    };
+    std::vector<Delayed> delayed_;
+    Sequencer sequencer_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemOrder_;
+    bool dispatching_ = false;
+};
+
+}  // namespace nl

@@ -1,0 +1,332 @@
+#include "engine/store/kv_store.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "engine/log.h"
+
+namespace nl {
+
+namespace {
+
+constexpr int32_t kApplicationId = 0x4E4C5046;  // "NLPF"
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kCreateSchema =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+
+int32_t FloatBits(float f) {
+    int32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+float BitsFloat(int64_t stored) {
+    auto bits = static_cast<uint32_t>(stored);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// Runs a statement that returns at most one integer (pragmas); returns the sqlite result code.
+int QueryInt(sqlite3* db, const char* sql, int64_t& out) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        out = sqlite3_column_int64(st, 0);
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        out = 0;
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+std::string QueryText(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        if (auto* t = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(t);
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+// Turns the stored row into a value, or nothing when the row does not hold what its kind says.
+std::optional<StoredValue> ReadRow(sqlite3_stmt* st, int kindCol, int valueCol) {
+    StoredValue v;
+    int64_t kind = sqlite3_column_int64(st, kindCol);
+    int type = sqlite3_column_type(st, valueCol);
+    switch (kind) {
+        case 0: {
+            if (type != SQLITE_INTEGER) return std::nullopt;
+            int64_t n = sqlite3_column_int64(st, valueCol);
+            if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
+                return std::nullopt;
+            v.kind = ValueKind::Int;
+            v.i = static_cast<int32_t>(n);
+            return v;
+        }
+        case 1: {
+            if (type != SQLITE_INTEGER) return std::nullopt;
+            int64_t n = sqlite3_column_int64(st, valueCol);
+            if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<uint32_t>::max())
+                return std::nullopt;
+            v.kind = ValueKind::Float;
+            v.f = BitsFloat(n);
+            return v;
+        }
+        case 2: {
+            if (type != SQLITE_TEXT) return std::nullopt;
+            v.kind = ValueKind::Text;
+            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, valueCol));
+            v.text.assign(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, valueCol)));
+            return v;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+const char* ValueKindName(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::Text:
+            return "text";
+    }
+    return "?";
+}
+
+std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
+    auto error = [&](const std::string& why) { return StoreError("profile " + path + ": " + why); };
+
+    // Anything that is not empty and not SQLite is refused before SQLite ever touches the file.
+    struct stat st {};
+    bool exists = ::stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT)
+        throw error(std::string("cannot be opened (") + std::strerror(errno) + ")");
+    if (exists && !S_ISREG(st.st_mode)) throw error("not a regular file; left untouched");
+    if (exists && st.st_size > 0) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw error(std::string("cannot be opened (") + std::strerror(errno) + "); left untouched");
+        unsigned char header[100] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        if (in.gcount() != 100 || std::memcmp(header, "SQLite format 3", 16) != 0)
+            throw error("not a Nightline profile; left untouched");
+        // Our files carry the id before they switch to WAL; another program's WAL file would get
+        // side files created just by being opened, so it is refused from its header alone.
+        int64_t id = (int64_t{header[68]} << 24) | (header[69] << 16) | (header[70] << 8) | header[71];
+        bool wal = header[18] == 2 || header[19] == 2;
+        if (id != kApplicationId && (id != 0 || wal)) throw error("not a Nightline profile; left untouched");
+    }
+
+    std::unique_ptr<KvStore> store(new KvStore);
+    store->path_ = path;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    if (!exists) flags |= SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.c_str(), &store->db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = store->db_ ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc);
+        throw error("cannot be opened (" + why + ")");
+    }
+    sqlite3* db = store->db_;
+
+    // Held from the first access until the store closes: a second game fails to read, and writes nothing.
+    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    int64_t appId = 0, version = 0, objects = 0;
+    rc = QueryInt(db, "PRAGMA application_id", appId);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        throw error("in use by another running game; left untouched");
+    if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
+        throw error("not a Nightline profile; left untouched");
+    if (rc != SQLITE_OK)
+        throw error(std::string("cannot be read (") + sqlite3_errmsg(db) + "); left untouched");
+    QueryInt(db, "PRAGMA user_version", version);
+    QueryInt(db, "SELECT count(*) FROM sqlite_master", objects);
+
+    if (appId == kApplicationId) {
+        if (version > kSchemaVersion)
+            throw error("written by a newer version of the game (format " + std::to_string(version) +
+                        "); left untouched");
+        int64_t hasTable = 0;
+        QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='kv'", hasTable);
+        if (hasTable != 1) throw error("not a Nightline profile (no key table); left untouched");
+    } else if (appId == 0 && version == 0 && objects == 0) {
+        std::string init = "BEGIN IMMEDIATE; PRAGMA application_id=" + std::to_string(kApplicationId) +
+                           "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " + kCreateSchema +
+                           "; COMMIT";
+        char* msg = nullptr;
+        if (sqlite3_exec(db, init.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+            std::string why = msg ? msg : "unknown error";
+            sqlite3_free(msg);
+            throw error("cannot be created (" + why + ")");
+        }
+    } else {
+        throw error("not a Nightline profile; left untouched");
+    }
+
+    // A read-only file stays in its journal mode; its writes then fail and are logged.
+    if (!sqlite3_db_readonly(db, "main")) {
+        std::string mode = QueryText(db, "PRAGMA journal_mode=WAL");
+        if (mode != "wal") throw error("cannot switch to write-ahead logging (" + mode + ")");
+    }
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    store->Prepare();
+    return store;
+}
+
+std::unique_ptr<KvStore> KvStore::OpenInMemory() {
+    std::unique_ptr<KvStore> store(new KvStore);
+    store->path_ = ":memory:";
+    if (sqlite3_open_v2(":memory:", &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_exec(store->db_, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw StoreError("in-memory profile cannot be created");
+    store->Prepare();
+    return store;
+}
+
+void KvStore::Prepare() {
+    if (sqlite3_prepare_v3(db_, "SELECT kind, value FROM kv WHERE key=?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &select_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_,
+                           "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET kind=excluded.kind, value=excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK)
+        throw StoreError(Describe() + ": cannot prepare statements (" + sqlite3_errmsg(db_) + ")");
+}
+
+KvStore::~KvStore() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+}
+
+std::string KvStore::Describe() const { return "profile " + path_; }
+
+std::optional<StoredValue> KvStore::Get(const std::string& key) {
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::optional<StoredValue> result;
+    int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) {
+        result = ReadRow(select_, 0, 1);
+        if (!result) LogError(Describe() + ": key \"" + key + "\" holds an unreadable value; read as absent");
+    } else if (rc != SQLITE_DONE) {
+        LogError(Describe() + ": cannot read \"" + key + "\" (" + sqlite3_errmsg(db_) + "); read as absent");
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return result;
+}
+
+std::optional<int32_t> KvStore::GetInt(const std::string& key) {
+    auto v = Get(key);
+    if (!v || v->kind != ValueKind::Int) return std::nullopt;
+    return v->i;
+}
+
+std::optional<float> KvStore::GetFloat(const std::string& key) {
+    auto v = Get(key);
+    if (!v || v->kind != ValueKind::Float) return std::nullopt;
+    return v->f;
+}
+
+std::optional<std::string> KvStore::GetText(const std::string& key) {
+    auto v = Get(key);
+    if (!v || v->kind != ValueKind::Text) return std::nullopt;
+    return std::move(v->text);
+}
+
+bool KvStore::Write(const std::string& key, ValueKind kind, int64_t number, const std::string* text) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
+    if (text)
+        sqlite3_bind_text(upsert_, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    else
+        sqlite3_bind_int64(upsert_, 3, number);
+    int rc = sqlite3_step(upsert_);
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) {
+        LogError(Describe() + ": cannot write \"" + key + "\" (" + sqlite3_errmsg(db_) +
+                 "); the previous value is kept");
+    }
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return ok;
+}
+
+bool KvStore::SetInt(const std::string& key, int32_t value) {
+    return Write(key, ValueKind::Int, value, nullptr);
+}
+
+bool KvStore::SetFloat(const std::string& key, float value) {
+    return Write(key, ValueKind::Float, static_cast<uint32_t>(FloatBits(value)), nullptr);
+}
+
+bool KvStore::SetText(const std::string& key, const std::string& value) {
+    return Write(key, ValueKind::Text, 0, &value);
+}
+
+std::vector<std::pair<std::string, StoredValue>> KvStore::All() {
+    std::vector<std::pair<std::string, StoredValue>> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM kv ORDER BY key", -1, &st, nullptr) !=
+        SQLITE_OK)
+        throw StoreError(Describe() + ": cannot list keys (" + sqlite3_errmsg(db_) + ")");
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        auto v = ReadRow(st, 1, 2);
+        if (!v) {
+            LogError(Describe() + ": key \"" + key + "\" holds an unreadable value; left out");
+            continue;
+        }
+        out.emplace_back(std::move(key), std::move(*v));
+    }
+    std::string why = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw StoreError(Describe() + ": cannot list keys (" + why + ")");
+    return out;
+}
+
+std::string DefaultProfilePath() {
+    namespace fs = std::filesystem;
+    fs::path base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const passwd* pw = getpwuid(getuid());
+            home = pw ? pw->pw_dir : nullptr;
+        }
+        if (!home) throw StoreError("profile folder: neither XDG_DATA_HOME nor HOME is set");
+        base = fs::path(home) / ".local" / "share";
+    }
+    fs::path dir = base / "nightline";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) throw StoreError("profile folder " + dir.string() + " cannot be created (" + ec.message() + ")");
+    return (dir / "profile.db").string();
+}
+
+}  // namespace nl

@@ -1,0 +1,7 @@
+#include "garage/garage_module.h"
+
+namespace nl {
+
+void RegisterGarageModule() {}
+
+}  // namespace nl

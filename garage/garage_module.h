@@ -1,0 +1,6 @@
+#pragma once
+
+namespace nl {
+// Registers this folder's component types and scenes with the engine.
+void RegisterGarageModule();
+}  // namespace nl

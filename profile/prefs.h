@@ -1,0 +1,45 @@
+#pragma once
+// The game's view of the profile store: read and write single keys by kind. Absent keys read 0,
+// 0.0, "", the colour (0, 0, 0, 0) and the empty list. A key read under another kind than it was
+// written reads as absent. With no profile opened, an empty in-memory store is used, so code that
+// does not care about persistence still works (and forgets everything on Close).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/store/kv_store.h"
+
+namespace nl {
+
+class Prefs {
+public:
+    Prefs() = delete;
+
+    // Opens the profile file, replacing any open store. Throws StoreError when the file cannot be
+    // used; the previous store stays open unless it was this same file.
+    static void Open(const std::string& path);
+    static void OpenInMemory();
+    static void Close();
+    static bool IsOpen();
+    static std::string Path();  // ":memory:" for the in-memory store, "" when none is open
+    static KvStore& Store();    // the open store (the in-memory one when none was opened)
+    // The stored kind and value of a key, or nothing when absent (tools and telemetry only).
+    static std::optional<StoredValue> Raw(const std::string& key);
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetInt(const std::string& key, int value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetFloat(const std::string& key, float value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetString(const std::string& key, const std::string& value);
+
+    // Colour values: a corrupt value reads (0, 0, 0, 0) with one log line; the stored text stays.
+    static Color GetColor(const std::string& key);
+    static void SetColor(const std::string& key, const Color& value);
+
+    // Text-list values (read only; tests and tools write them with EncodeStringArray).
+    static std::vector<std::string> GetStringArray(const std::string& key);
+};
+
+}  // namespace nl

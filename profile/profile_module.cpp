@@ -1,0 +1,7 @@
+#include "profile/profile_module.h"
+
+namespace nl {
+
+void RegisterProfileModule() {}
+
+}  // namespace nl

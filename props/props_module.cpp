@@ -1,0 +1,7 @@
+#include "props/props_module.h"
+
+namespace nl {
+
+void RegisterPropsModule() {}
+
+}  // namespace nl

@@ -1,0 +1,7 @@
+#include "race/race_module.h"
+
+namespace nl {
+
+void RegisterRaceModule() {}
+
+}  // namespace nl

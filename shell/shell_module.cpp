@@ -1,0 +1,7 @@
+#include "shell/shell_module.h"
+
+namespace nl {
+
+void RegisterShellModule() {}
+
+}  // namespace nl

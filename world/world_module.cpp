@@ -1,0 +1,7 @@
+#include "world/world_module.h"
+
+namespace nl {
+
+void RegisterWorldModule() {}
+
+}  // namespace nl
