@@ -182,6 +182,7 @@ void Scene::DestroyNow(SceneObject* root) {
         for (auto* child : tree[i]->transform.children()) tree.push_back(child->gameObject);
     for (SceneObject* o : tree) {
         o->destroyed_ = true;
+        o->removed_ = true;
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
             if (c->enabledCalled_) {
@@ -196,8 +197,8 @@ void Scene::DestroyNow(SceneObject* root) {
     if (root->transform.parent()) std::erase(root->transform.parent()->children_, &root->transform);
     root->transform.parent_ = nullptr;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-    std::erase_if(delayed_, [](const Delayed& d) { return d.obj->destroyed_; });
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_; });
+    std::erase_if(delayed_, [](const Delayed& d) { return d.obj->removed_; });
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->removed_; });
 }
 
 void Scene::DestroyAll() {

@@ -96,6 +96,7 @@ private:
     Scene* scene_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    bool removed_ = false;  // callbacks delivered; freed at the next sweep
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -1,0 +1,91 @@
+// The binary end to end: input scripts, recording, telemetry and determinism.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class Binary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("NIGHTLINE_BIN");
+        ASSERT_NE(bin, nullptr) << "NIGHTLINE_BIN is set by ctest";
+        exe = bin;
+        dir = fs::temp_directory_path() / ("nl-run-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    int Run(const std::string& args, std::string* out = nullptr) {
+        std::string cmd = exe + " " + args + " >" + (dir / "out.txt").string() + " 2>&1";
+        int rc = std::system(cmd.c_str());
+        if (out) *out = Slurp(dir / "out.txt");
+        return WEXITSTATUS(rc);
+    }
+    std::string exe;
+    fs::path dir;
+};
+
+TEST_F(Binary, SameProfileAndScriptGiveTheSameTelemetryByteForByte) {
+    std::ofstream(dir / "drive.txt")
+        << "0.00 axis Vertical 1\n1.00 axis Horizontal -0.4\n2.00 key space down\n"
+           "2.50 key space up\n3.00 axis Vertical 0\n";
+    std::string telemetry[2];
+    for (int i = 0; i < 2; ++i) {
+        fs::remove(dir / "p.db");
+        std::string csv = (dir / ("t" + std::to_string(i) + ".csv")).string();
+        ASSERT_EQ(Run("--headless --seconds 4 --profile " + (dir / "p.db").string() + " --input " +
+                      (dir / "drive.txt").string() + " --telemetry " + csv + " --watch-key CurrentCarID"),
+                  0);
+        telemetry[i] = Slurp(csv);
+    }
+    EXPECT_GT(telemetry[0].size(), 100u);
+    EXPECT_EQ(telemetry[0].rfind("frame,time,unscaled_time,scene", 0), 0u);
+    EXPECT_EQ(telemetry[0], telemetry[1]);
+}
+
+TEST_F(Binary, RecordingAReplayWritesTheSameCommands) {
+    std::ofstream(dir / "in.txt")
+        << "0.5 axis Vertical 1\n1.0 key space down\n1.5 touch 100 200 down\n1.6 quit\n";
+    ASSERT_EQ(Run("--headless --profile " + (dir / "p.db").string() + " --input " +
+                  (dir / "in.txt").string() + " --record " + (dir / "rec.txt").string()),
+              0);
+    std::string rec = Slurp(dir / "rec.txt");
+    for (const char* line : {"axis Vertical 1", "key space down", "touch 100 200 down"})
+        EXPECT_NE(rec.find(line), std::string::npos) << rec;
+    // The recording replays.
+    EXPECT_EQ(Run("--headless --frames 120 --profile " + (dir / "p.db").string() + " --input " +
+                  (dir / "rec.txt").string()),
+              0);
+}
+
+TEST_F(Binary, BadArgumentsFailBeforeTheRun) {
+    std::ofstream(dir / "bad.txt") << "0 axis Vertical 1\n1 brake now\n";
+    std::string out;
+    EXPECT_EQ(
+        Run("--headless --input " + (dir / "bad.txt").string() + " --profile " + (dir / "p.db").string(),
+            &out),
+        2);
+    EXPECT_NE(out.find("bad.txt:2: unknown command \"brake\""), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(dir / "p.db")) << "nothing is opened or written";
+    EXPECT_EQ(Run("--frames ten", &out), 2);
+    EXPECT_EQ(Run("--headless --scene NoSuchScene --frames 1 --profile " + (dir / "p.db").string(), &out), 1);
+    EXPECT_NE(out.find("NoSuchScene"), std::string::npos) << out;
+    EXPECT_EQ(Run("--version", &out), 0);
+    EXPECT_EQ(out.rfind("nightline ", 0), 0u);
+}
+
+}  // namespace

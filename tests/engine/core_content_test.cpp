@@ -1,0 +1,118 @@
+// Templates by resource path, their errors, and input scripts' errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/component_registry.h"
+#include "engine/input/input_script.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+
+namespace nl {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Spinner : public Component {
+public:
+    float speed = 1;
+    SceneObject* pivot = nullptr;
+    void Configure(const ComponentData& d) override {
+        d.Read("speed", speed);
+        pivot = d.Object("pivot");
+    }
+};
+
+class Content : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = Resources::ContentRoot();
+        dir = fs::temp_directory_path() / ("nl-content-" + std::to_string(::getpid()));
+        fs::create_directories(dir / "Props");
+        Resources::SetContentRoot(dir.string());
+        ComponentRegistry::Register<Spinner>("TestSpinner");
+        SceneManager::RegisterBuilder("ContentTest", [](Scene&) {});
+        scene = &SceneManager::LoadSceneNow("ContentTest");
+    }
+    void TearDown() override {
+        SceneManager::Unload();
+        Resources::SetContentRoot(previous);
+        fs::remove_all(dir);
+    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    std::string previous;
+    fs::path dir;
+    Scene* scene = nullptr;
+};
+
+TEST_F(Content, TemplatesSpawnWithTheirComponentsAndReferences) {
+    Write("Props/Sign.json", R"({"name": "Sign", "tag": "prop", "position": [1, 2, 3],
+        "components": [{"type": "TestSpinner", "speed": 45, "pivot": "Arm/Tip"}],
+        "children": [{"name": "Arm", "children": [{"name": "Tip", "active": false}]}]})");
+    Write("Props/A.json", R"({"name": "A"})");
+    SceneObject* o = Resources::Instantiate(Resources::Load("Props/Sign"));
+    auto* s = o->GetComponent<Spinner>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->speed, 45);
+    EXPECT_EQ(s->pivot, o->FindChild("Arm/Tip"));
+    EXPECT_FALSE(s->pivot->activeSelf());
+    EXPECT_EQ(o->transform.position(), Vec3(1, 2, 3));
+    auto all = Resources::LoadAll("Props");
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->path, "Props/A") << "byte order of paths";
+}
+
+TEST_F(Content, BadContentNamesFileAndField) {
+    Write("Props/Broken.json", "{ not json");
+    Write("Props/WrongType.json",
+          R"({"name": "W", "components": [{"type": "TestSpinner", "speed": "fast"}]})");
+    Write("Props/Unknown.json", R"({"name": "U", "components": [{"type": "NoSuchThing"}]})");
+    Write("Props/BadRef.json", R"({"name": "R", "components": [{"type": "TestSpinner", "pivot": "Nope"}]})");
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    for (auto c :
+         {Case{"Props/Missing", "Props/Missing.json: missing"}, Case{"Props/Broken", "not valid JSON"},
+          Case{"Props/WrongType", "field \"speed\" must be a number (got \"fast\")"},
+          Case{"Props/Unknown", "unknown component type \"NoSuchThing\""},
+          Case{"Props/BadRef", "names \"Nope\""}, Case{"../etc/passwd", "not a path inside content/"}}) {
+        try {
+            Resources::Instantiate(Resources::Load(c.path));
+            ADD_FAILURE() << c.path << ": expected an error";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(Resources::TryLoad("Props/Missing"), nullptr);
+    EXPECT_TRUE(scene->Objects().empty() || scene->Find("W") == nullptr) << "a failed spawn leaves nothing";
+}
+
+TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    for (auto c : {Case{"0 axis Vertical", "s:1: expected: axis NAME VALUE"},
+                   Case{"# comment\n\n1.0 key space sideways", "s:3: expected: key NAME down|up"},
+                   Case{"soon quit", "s:1: a line must start with a time"},
+                   Case{"2 quit\n1 quit", "s:2: times must not go backwards"},
+                   Case{"0 jump", "s:1: unknown command \"jump\""},
+                   Case{"0 touch 10 ten down", "s:1: expected: touch X Y down|move|up"}}) {
+        try {
+            InputScript::Parse(c.text, "s");
+            ADD_FAILURE() << c.text;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+    auto s = InputScript::Parse("0.00 axis Vertical 1 # full gas\n2.5 call StartEvent 3\n9 quit\n", "ok");
+    ASSERT_EQ(s.commands().size(), 3u);
+    EXPECT_EQ(s.Due(2.5).size(), 2u);
+    EXPECT_EQ(s.Due(100)[0].verb, "quit");
+}
+
+}  // namespace
+}  // namespace nl

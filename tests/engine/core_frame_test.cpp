@@ -1,0 +1,153 @@
+// The frame loop's callback order, physics steps and deferred removal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/game_loop.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+
+namespace nl {
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string name = "a") : id(std::move(name)) {}
+    std::string id;
+    void Awake() override { journal.push_back(id + ":Awake"); }
+    void OnEnable() override { journal.push_back(id + ":OnEnable"); }
+    void OnDisable() override { journal.push_back(id + ":OnDisable"); }
+    void Start() override { journal.push_back(id + ":Start"); }
+    void FixedUpdate() override { journal.push_back(id + ":FixedUpdate"); }
+    void Update() override { journal.push_back(id + ":Update"); }
+    void LateUpdate() override { journal.push_back(id + ":LateUpdate"); }
+    void OnDestroy() override { journal.push_back(id + ":OnDestroy"); }
+};
+
+class Frames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        loop.Reset();
+        journal.clear();
+        SceneManager::RegisterBuilder("FrameTest", [](Scene&) {});
+        scene = &SceneManager::LoadSceneNow("FrameTest");
+    }
+    void TearDown() override { SceneManager::Unload(); }
+    GameLoop loop;
+    Scene* scene = nullptr;
+};
+
+TEST_F(Frames, CallbacksRunInTheDocumentedOrder) {
+    auto* r = scene->CreateObject("obj")->AddComponent<Recorder>();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+    journal.clear();
+    loop.Frame(0.02f);  // exactly one physics step is owed
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+    journal.clear();
+    scene->Destroy(r->gameObject);
+    EXPECT_TRUE(journal.empty()) << "removal waits for the end of the frame";
+    loop.Frame(0.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(scene->Find("obj"), nullptr);
+}
+
+TEST_F(Frames, ComponentsRunInCreationOrderAndInactiveOnesWait) {
+    auto* obj = scene->CreateObject("parent");
+    obj->SetActive(false);
+    scene->CreateObject("child", obj)->AddComponent<Recorder>("b");
+    scene->CreateObject("other")->AddComponent<Recorder>("c");
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:Awake", "c:OnEnable"})) << "b's parent is inactive";
+    journal.clear();
+    obj->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:Awake", "b:OnEnable"}));
+    journal.clear();
+    loop.Frame(0.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:Start", "c:Start", "b:Update", "c:Update", "b:LateUpdate",
+                                                 "c:LateUpdate"}));
+}
+
+TEST_F(Frames, PhysicsStepsFollowScaledTimeWithACatchUpCap) {
+    struct Case {
+        float timeScale, frame;
+        int steps;
+    };
+    for (auto c :
+         {Case{1, 0.02f, 1}, Case{1, 0.05f, 2}, Case{0, 0.5f, 0}, Case{0.5f, 0.04f, 1}, Case{1, 10.0f, 8}}) {
+        Time::Reset();
+        loop.Reset();
+        Time::timeScale = c.timeScale;
+        loop.Frame(c.frame);
+        EXPECT_EQ(loop.lastSteps, c.steps) << "scale " << c.timeScale << " frame " << c.frame;
+    }
+}
+
+TEST_F(Frames, SeveralTreesRemovedInOneFrameAllGetTheirCallbacks) {
+    auto* a = scene->CreateObject("a");
+    scene->CreateObject("a-child", a)->AddComponent<Recorder>("ac");
+    auto* b = scene->CreateObject("b");
+    b->AddComponent<Recorder>("b");
+    journal.clear();
+    scene->Destroy(b);
+    scene->Destroy(a);
+    scene->Destroy(a->FindChild("a-child"));  // already going with its parent
+    loop.Frame(0.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"ac:Start", "b:Start", "ac:Update", "b:Update",
+                                                 "ac:LateUpdate", "b:LateUpdate", "b:OnDisable",
+                                                 "b:OnDestroy", "ac:OnDisable", "ac:OnDestroy"}));
+    EXPECT_TRUE(scene->Objects().empty());
+}
+
+TEST_F(Frames, DelayedRemovalCountsGameTime) {
+    auto* obj = scene->CreateObject("bomb");
+    scene->Destroy(obj, 1.0f);
+    Time::timeScale = 0;
+    for (int i = 0; i < 120; ++i) loop.Frame(1 / 60.f);
+    EXPECT_NE(scene->Find("bomb"), nullptr) << "paused: the delay does not run";
+    Time::timeScale = 1;
+    for (int i = 0; i < 59; ++i) loop.Frame(1 / 60.f);
+    EXPECT_NE(scene->Find("bomb"), nullptr);
+    loop.Frame(1 / 60.f);
+    loop.Frame(1 / 60.f);
+    EXPECT_EQ(scene->Find("bomb"), nullptr);
+}
+
+TEST_F(Frames, UnknownOperationNamesComponentAndOperation) {
+    auto* r = scene->CreateObject("ctl")->AddComponent<Recorder>();
+    int calls = 0;
+    r->RegisterOperation("Go", [&](const std::string& arg) { calls += arg == "x" ? 1 : 100; });
+    r->CallOperation("Go", "x");
+    EXPECT_EQ(calls, 1);
+    try {
+        r->CallOperation("Stop");
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Recorder"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"Stop\""), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(Frames, FindSkipsInactiveUnlessAskedAndTransformsCompose) {
+    auto* parent = scene->CreateObject("p");
+    parent->tag = "event";
+    parent->transform.SetPosition({10, 0, 0});
+    parent->transform.SetRotation(Quat::Euler(0, 90, 0));
+    auto* child = scene->CreateObject("c", parent);
+    child->transform.SetLocalPosition({0, 0, 1});
+    Vec3 w = child->transform.position();
+    EXPECT_NEAR(w.x, 11, 1e-5);
+    EXPECT_NEAR(w.z, 0, 1e-5);
+    EXPECT_EQ(parent->FindChild("c"), child);
+    parent->SetActive(false);
+    EXPECT_EQ(scene->Find("c"), nullptr);
+    EXPECT_EQ(scene->FindIncludingInactive("c"), child);
+    EXPECT_TRUE(scene->FindAllWithTag("event").empty());
+    EXPECT_EQ(scene->FindAllWithTag("event", true).size(), 1u);
+}
+
+}  // namespace
+}  // namespace nl

@@ -1,0 +1,99 @@
+// Timed sequences in scaled and unscaled time, stopped by handle or with their component.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/game_loop.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+
+namespace nl {
+namespace {
+
+class Sequences : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        loop.Reset();
+        SceneManager::RegisterBuilder("SeqTest", [](Scene&) {});
+        scene = &SceneManager::LoadSceneNow("SeqTest");
+        owner = scene->CreateObject("owner")->AddComponent<Component>();
+    }
+    void TearDown() override { SceneManager::Unload(); }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) loop.Frame(1 / 60.f);
+    }
+    GameLoop loop;
+    Scene* scene = nullptr;
+    Component* owner = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(Sequences, ScaledWaitsHaltWhilePausedAndUnscaledOnesRun) {
+    auto scaled = [this]() -> Sequence {
+        log.push_back("scaled start");
+        co_await WaitSeconds(0.5f);
+        log.push_back("scaled done");
+    };
+    auto unscaled = [this]() -> Sequence {
+        co_await WaitUnscaled(0.5f);
+        log.push_back("unscaled done");
+    };
+    owner->StartSequence(scaled());
+    owner->StartSequence(unscaled());
+    EXPECT_EQ(log, std::vector<std::string>{"scaled start"}) << "a sequence runs at once to its first wait";
+    Time::timeScale = 0;
+    Run(60);
+    EXPECT_EQ(log, (std::vector<std::string>{"scaled start", "unscaled done"}));
+    Time::timeScale = 1;
+    Run(29);
+    EXPECT_EQ(log.size(), 2u);
+    Run(2);
+    EXPECT_EQ(log.back(), "scaled done");
+}
+
+TEST_F(Sequences, WaitFrameNestedSequencesAndStopByHandle) {
+    auto child = [this]() -> Sequence {
+        co_await WaitFrame();
+        log.push_back("child");
+    };
+    auto parent = [this, child]() -> Sequence {
+        co_await child();
+        log.push_back("parent");
+        co_await WaitSeconds(10);
+        log.push_back("never");
+    };
+    SequenceHandle h = owner->StartSequence(parent());
+    EXPECT_TRUE(log.empty());
+    Run(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"child", "parent"}));
+    EXPECT_TRUE(scene->sequencer().Running(h));
+    owner->StopSequence(h);
+    EXPECT_FALSE(scene->sequencer().Running(h));
+    Run(700);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(Sequences, DestroyingTheComponentStopsItsSequences) {
+    int ticks = 0;
+    auto forever = [&]() -> Sequence {
+        while (true) {
+            ++ticks;
+            co_await WaitFrame();
+        }
+    };
+    owner->StartSequence(forever());
+    Run(3);
+    EXPECT_EQ(ticks, 4);
+    scene->Destroy(owner->gameObject);
+    Run(1);  // removal at the end of this frame
+    int after = ticks;
+    Run(5);
+    EXPECT_EQ(ticks, after);
+    EXPECT_EQ(scene->sequencer().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace nl
