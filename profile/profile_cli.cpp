@@ -36,7 +36,7 @@ std::string FloatText(float f) {
     return std::string(buf, r.ptr);
 }
 
-nlohmann::json FloatJson(float f) {
+nlohmann::ordered_json FloatJson(float f) {
     if (!std::isfinite(f)) return FloatText(f);
     return std::strtod(FloatText(f).c_str(), nullptr);
 }
@@ -78,8 +78,8 @@ std::string ColorText(const Color& c) {
     return FloatText(c.r) + "," + FloatText(c.g) + "," + FloatText(c.b) + "," + FloatText(c.a);
 }
 
-nlohmann::json DumpValue(const StoredValue& v) {
-    nlohmann::json j;
+nlohmann::ordered_json DumpValue(const StoredValue& v) {
+    nlohmann::ordered_json j;
     j["kind"] = ValueKindName(v.kind);
     switch (v.kind) {
         case ValueKind::Int:

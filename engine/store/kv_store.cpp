@@ -139,7 +139,10 @@ std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
 
     std::unique_ptr<KvStore> store(new KvStore);
     store->path_ = path;
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    // A file the user may not write is opened read-only: its values are read, its writes fail and are logged.
+    bool readOnly = exists && ::access(path.c_str(), W_OK) != 0;
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+                SQLITE_OPEN_EXRESCODE;
     if (!exists) flags |= SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(path.c_str(), &store->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -149,7 +152,8 @@ std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
     sqlite3* db = store->db_;
 
     // Held from the first access until the store closes: a second game fails to read, and writes nothing.
-    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+    // (A read-only file takes no such lock: it cannot be changed, so sharing it is harmless.)
+    if (!readOnly) sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
     int64_t appId = 0, version = 0, objects = 0;
     rc = QueryInt(db, "PRAGMA application_id", appId);
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
@@ -168,7 +172,7 @@ std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
         int64_t hasTable = 0;
         QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='kv'", hasTable);
         if (hasTable != 1) throw error("not a Nightline profile (no key table); left untouched");
-    } else if (appId == 0 && version == 0 && objects == 0) {
+    } else if (appId == 0 && version == 0 && objects == 0 && !readOnly) {
         std::string init = "BEGIN IMMEDIATE; PRAGMA application_id=" + std::to_string(kApplicationId) +
                            "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " + kCreateSchema +
                            "; COMMIT";
@@ -182,8 +186,7 @@ std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
         throw error("not a Nightline profile; left untouched");
     }
 
-    // A read-only file stays in its journal mode; its writes then fail and are logged.
-    if (!sqlite3_db_readonly(db, "main")) {
+    if (!readOnly) {
         std::string mode = QueryText(db, "PRAGMA journal_mode=WAL");
         if (mode != "wal") throw error("cannot switch to write-ahead logging (" + mode + ")");
     }
