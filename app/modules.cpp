@@ -3,6 +3,7 @@
 #include "app/test_scene.h"
 #include "car/car_module.h"
 #include "controls/controls_module.h"
+#include "engine/engine_registration.h"
 #include "garage/garage_module.h"
 #include "profile/profile_module.h"
 #include "props/props_module.h"
@@ -16,6 +17,7 @@ void RegisterAllModules() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterEngineComponents();
     RegisterTestScene();
     RegisterProfileModule();
     RegisterCarModule();

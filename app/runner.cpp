@@ -9,6 +9,7 @@
 #include "app/modules.h"
 #include "app/telemetry_writer.h"
 #include "engine/application.h"
+#include "engine/audio/audio_output.h"
 #include "engine/component_registry.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
@@ -107,6 +108,7 @@ int RunGame(const RunOptions& o) {
             return 1;
         }
     }
+    AudioOutput::Open(backend->headless());
     try {
         Prefs::Open(o.profile.empty() ? DefaultProfilePath() : o.profile);
     } catch (const StoreError& e) {
@@ -170,6 +172,7 @@ int RunGame(const RunOptions& o) {
     }
     Input::recorder = nullptr;
     SceneManager::Unload();
+    AudioOutput::Close();
     Prefs::Close();
     return code;
 }

@@ -17,6 +17,7 @@ void TheManager::Reset() {
     ResetCars();
     ResetWorld();
     ResetShell();
+    ResetProps();
 }
 
 void TheManager::ResetProgression() {

@@ -3,7 +3,6 @@
 // it lives for the whole process and survives scene changes. Each section below is owned by the
 // folder named in its heading, which also defines the section's Reset function.
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,8 +158,6 @@ public:
     static void RefillNOSTank();
     static void ResetPerformance();
     static void ResetCars();
-    // Called by the world assembly with the new head and rear lens pivots, for the flare effects.
-    static std::function<void(Transform* headPivot, Transform* rearPivot)> onLensPivotsReady;
 
     // ---- World flags and units (world/) ----
     static std::string currentScene;
@@ -168,6 +165,8 @@ public:
     static float mileMultiplier;
     static std::string currentSpeedUnit;
     static std::string currentDistanceUnit;
+    // Mode flags the car reads every physics step: the garage, traffic, drift, drift contest, parkour.
+    static bool menu, trafficMode, driftMode, driftExtremeMode, dontApplyDownforce;
     static void ResetWorld();
 
     // ---- Tween replays (shell/) ----
@@ -182,6 +181,11 @@ public:
     // while the game is paused. Start it on a component: StartSequence(TheManager::IncreaseBlur(...)).
     static Sequence IncreaseBlur(float blurSize, float time, BlurEffect* blurEffect);
     static void ResetShell();
+
+    // ---- Lamp flares (props/) ----
+    // The camera the lamp flares fade by; set by each scene's set-up, cleared on every reset.
+    static Transform* cameraPosition;
+    static void ResetProps();
 };
 
 }  // namespace nl

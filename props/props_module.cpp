@@ -1,7 +1,30 @@
 #include "props/props_module.h"
 
+#include "engine/component_registry.h"
+#include "props/lamp_effects.h"
+#include "props/mesh_from_height_map.h"
+#include "props/movers.h"
+#include "props/scene_utilities.h"
+
 namespace nl {
 
-void RegisterPropsModule() {}
+void RegisterPropsModule() {
+    ComponentRegistry::Register<PlatformMover>("PlatformMover");
+    ComponentRegistry::Register<HammerMover>("HammerMover");
+    ComponentRegistry::Register<RigidbodyRotator>("RigidbodyRotator");
+    ComponentRegistry::Register<RotateSceneObject>("RotateSceneObject");
+    ComponentRegistry::Register<BasicTurner>("BasicTurner");
+    ComponentRegistry::Register<bomsphere>("bomsphere");
+    ComponentRegistry::Register<FrontLens>("FrontLens");
+    ComponentRegistry::Register<RearLensFlare>("RearLensFlare");
+    ComponentRegistry::Register<ExhaustParticleSpawner>("ExhaustParticleSpawner");
+    ComponentRegistry::Register<TimedDestroyer>("TimedDestroyer");
+    ComponentRegistry::Register<TimedDestroyerMultiple>("TimedDestroyerMultiple");
+    ComponentRegistry::Register<SpawnOnCreation>("SpawnOnCreation");
+    ComponentRegistry::Register<DisableObjectButton>("DisableObjectButton");
+    ComponentRegistry::Register<LayerEditor>("LayerEditor");
+    ComponentRegistry::Register<MeshShadowEditor>("MeshShadowEditor");
+    ComponentRegistry::Register<MeshFromHeightMap>("MeshFromHeightMap");
+}
 
 }  // namespace nl

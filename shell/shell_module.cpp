@@ -1,7 +1,31 @@
 #include "shell/shell_module.h"
 
+#include "engine/audio/audio_registration.h"
+#include "engine/component_registry.h"
+#include "shell/music_player.h"
+#include "shell/permission_check.h"
+#include "shell/rewarded_ad_timer.h"
+#include "shell/scene_loader.h"
+#include "shell/take_screenshot.h"
+#include "shell/ui_effects.h"
+
 namespace nl {
 
-void RegisterShellModule() {}
+void RegisterShellModule() {
+    // The shell's components play sound; registering twice is harmless.
+    RegisterAudioComponents();
+    ComponentRegistry::Register<SceneLoaderManager>("SceneLoaderManager");
+    ComponentRegistry::Register<SceneOpenerButton>("SceneOpenerButton");
+    ComponentRegistry::Register<QuitGameButton>("QuitGameButton");
+    ComponentRegistry::Register<AlphaFaderClose>("AlphaFaderClose");
+    ComponentRegistry::Register<StartAlphaFaderUpdate>("StartAlphaFaderUpdate");
+    ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
+    ComponentRegistry::Register<TakeScreenshot>("TakeScreenshot");
+    ComponentRegistry::Register<CheckPermission>("CheckPermission");
+    ComponentRegistry::Register<AskPermissionButton>("AskPermissionButton");
+    ComponentRegistry::Register<RewardedAdTimer>("RewardedAdTimer");
+    ComponentRegistry::Register<DellBtn>("DellBtn");
+    SceneLoaderManager::RegisterScene();
+}
 
 }  // namespace nl

@@ -7,6 +7,8 @@ std::string TheManager::currentMapID;
 float TheManager::mileMultiplier = 1.0f;
 std::string TheManager::currentSpeedUnit = "KPH";
 std::string TheManager::currentDistanceUnit = "KM";
+bool TheManager::menu = false, TheManager::trafficMode = false, TheManager::driftMode = false,
+     TheManager::driftExtremeMode = false, TheManager::dontApplyDownforce = false;
 
 void TheManager::ResetWorld() {
     currentScene.clear();
@@ -14,6 +16,7 @@ void TheManager::ResetWorld() {
     mileMultiplier = 1.0f;
     currentSpeedUnit = "KPH";
     currentDistanceUnit = "KM";
+    menu = trafficMode = driftMode = driftExtremeMode = dontApplyDownforce = false;
 }
 
 }  // namespace nl

@@ -37,4 +37,7 @@ public:
     static void Reset();  // defaults (new run, tests)
 };
 
+// Makes the collider, rigidbody and wheel types known to content files ("BoxCollider", "Rigidbody", ...).
+void RegisterPhysicsComponents();
+
 }  // namespace nl

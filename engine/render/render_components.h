@@ -10,7 +10,17 @@
 namespace nl {
 
 struct Mesh;
+struct Texture;
 class Material;
+
+// Scene-wide lighting the renderer uses: the night's ambient light and fog.
+struct RenderSettings {
+    static Color ambientSky;     // light from above
+    static Color ambientGround;  // light from below
+    static Color fogColor;
+    static float fogDensity;  // exponential fog per metre; 0 for none
+    static void Reset();
+};
 
 class MeshRenderer : public Component {
 public:
@@ -52,6 +62,9 @@ public:
     Color backgroundColor{0.02f, 0.02f, 0.05f, 1};
     // Draws into an off-screen picture instead of the screen (the still under pause screens).
     bool renderToTexture = false;
+    // The picture a renderToTexture camera draws into (screen sized; the window renderer fills it on the
+    // GPU, so its pixels stay empty). UI texture widgets can show it.
+    std::shared_ptr<Texture> targetTexture;
     // The active camera tagged "MainCamera", or the first enabled one.
     static Camera* main();
     // Screen pixel (origin bottom left) of a world point; z is the distance in front of the camera.
@@ -84,16 +97,19 @@ public:
 // Camera image effects: a blur with a size, motion blur and ambient occlusion switches.
 class BlurEffect : public Component {
 public:
-    float blurSize = 0;
+    float blurSize = 0;  // pixels of blur radius at 720 lines; 0 draws the picture sharp
     int iterations = 2;
+    void Configure(const ComponentData& d) override;
 };
 class MotionBlurEffect : public Component {
 public:
-    float amount = 0.3f;
+    float amount = 0.3f;  // blends the previous frame in by this much
+    void Configure(const ComponentData& d) override;
 };
 class AmbientOcclusionEffect : public Component {
 public:
-    float intensity = 1;
+    float intensity = 1;  // a switch only: the renderer draws no occlusion term yet (docs/RENDERER.md)
+    void Configure(const ComponentData& d) override;
 };
 
 }  // namespace nl

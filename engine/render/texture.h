@@ -18,6 +18,11 @@ struct Texture {
     static std::shared_ptr<Texture> TryLoad(const std::string& path);
     static std::shared_ptr<Texture> Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                           std::uint8_t a = 255);
+    // Forgets cached textures no object holds any more.
+    static void UnloadUnused();
 };
+
+// Writes rows bottom up (as the GL reads them back) to a PNG file; false when it cannot be written.
+bool WritePng(const std::string& file, int w, int h, const std::vector<std::uint8_t>& rgbaBottomUp);
 
 }  // namespace nl

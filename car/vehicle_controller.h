@@ -1,0 +1,169 @@
+#pragma once
+// The drivable car's physics component: a conventional arcade model (torque curve, automatic and
+// manual gears with a timed change, clutch, rev limiter, turbo, steering helper, traction and
+// stability control, ABS, NOS, damage, sounds, upside-down recovery) on one front and one rear wheel
+// collider, with the game's own additions run each physics step in a fixed order (see FixedUpdate).
+// Everything else reaches it through TheManager::carController.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/physics/wheel_collider.h"
+
+namespace nl {
+
+class Rigidbody;
+class SceneObject;
+class AudioSource;
+class AudioClip;
+class ParticleSystem;
+
+class VehicleController : public Component {
+public:
+    // ---- Template references ----
+    WheelCollider* frontWheel = nullptr;
+    WheelCollider* rearWheel = nullptr;
+    std::vector<WheelCollider*> extraRearWheels;  // optional, driven and braked like the rear wheel
+    SceneObject* chassis = nullptr;               // the body the head light hangs on
+    SceneObject* centerOfMassMarker = nullptr;    // the rigid body's centre of mass follows it
+
+    // ---- Inputs (written by the controls; read only while canControl) ----
+    float gasInput = 0, brakeInput = 0, steerInput = 0, handbrakeInput = 0;
+    float boostInput = 1;  // 1 none, 1.51 while the NOS button is held
+    bool canControl = true;
+
+    // ---- Readings ----
+    float speed = 0;  // km/h
+    int direction = 1;  // 1 forwards, -1 reverse
+    int currentGear = 0;
+    bool changingGear = false;
+    float engineRPM = 0;
+    bool driftingNow = false;
+    float nosAmount = 100;
+    bool engineRunning = true;
+    int totalGears() const { return static_cast<int>(gearSpeedFractions.size()); }
+
+    // ---- Settings (the assembly writes the first group from the upgrade levels) ----
+    float engineTorque = 230;  // N·m at the crank
+    float maxspeed = 150;      // km/h
+    float steerHelperLinearVelStrength = 0.5f;
+    float gearShiftingDelay = 0.4f;  // seconds
+    float turboStrength = 0;         // multiplier of the turbo's extra torque
+    bool useTurbo = false;
+    float brakeTorque = 5000;  // N·m per wheel at full brake
+    float maxEngineSoundPitch = 1.5f;
+    float minEngineSoundPitch = 0.7f;
+    float minEngineRPM = 900, maxEngineRPM = 7000;
+    // Top speed of each gear as a share of maxspeed; the last gear reaches maxspeed.
+    std::vector<float> gearSpeedFractions{0.3f, 0.5f, 0.68f, 0.82f, 0.92f, 1.0f};
+    // Overall drive ratio (crank to wheels) of the first and of the last gear; gears between interpolate.
+    float firstGearRatio = 12.5f, lastGearRatio = 10.0f;
+    float reverseSpeed = 35;         // km/h
+    float handbrakeTorque = 3000;    // N·m on the rear wheels at full handbrake
+    float steerAngle = 38;           // degrees at a standstill
+    float highspeedsteerAngle = 10;  // degrees at highspeedsteerAngleAtspeed and above
+    float highspeedsteerAngleAtspeed = 130;
+    float steerHelperAngularVelStrength = 0.1f;
+    float stability = 0.3f, stabilitySpeed = 6.0f;  // airborne stabiliser
+    float nosConsumption = 20;   // per second while boosting
+    float nosRegeneration = 40;  // regains regeneration / 50 per second while not boosting
+    float damageThreshold = 4;   // m/s of impact speed below which nothing dents
+
+    // ---- Switches ----
+    bool ABS = true, ESP = true, TCS = true;
+    bool automaticGear = true;
+    bool useRevLimiter = true;
+    bool useDamage = true;
+
+    // ---- The game's additions: state kept between steps ----
+    float defaultEngineTorque = 0, driftEngineTorque = 0;
+    float wantedRot = 0;  // target body roll, degrees
+    float acceleration = 0, lastVelocity = 0;
+    bool slowed = false;  // crash detection armed
+    float totalTireSlip = 0;
+    float offroadValue = 0, sandValue = 0;
+    bool onOffroad = false, onSand = false;
+    bool nosSet = true;
+    float blowTime = 0;
+    bool cutGas = false;  // the rev limiter holds the gas off
+    float damage = 0;     // 0 intact .. 1
+    bool repairNow = false;
+
+    // ---- Effects and sounds (each may be absent) ----
+    AudioSource* engineSound = nullptr;  // the car root's audio source by default
+    AudioSource* skidSound = nullptr;
+    AudioSource* nosSound = nullptr;
+    AudioSource* nosSound2 = nullptr;
+    std::shared_ptr<AudioClip> nosStartClip, blowClip;
+    std::vector<std::shared_ptr<AudioClip>> gearShiftClips;
+    SceneObject* offroadParticles = nullptr;
+    // The world controller's CrashedCar(intensity); empty while there is none.
+    std::function<void(float intensity)> crashedCar;
+    // The gear indicator tint and the chase field-of-view range; empty while the world HUD is absent.
+    std::function<void(bool shifting)> tintGearIndicator;
+    std::function<void(float minFov, float maxFov)> setChaseFieldOfView;
+    float defMinFOV = 0, defMaxFOV = 0;  // the chase range found at start (0: no camera)
+
+    // ---- Actions ----
+    void StartEngine();
+    void KillEngine();
+    // Timed gear change to a gear (-1 reverse); ignored while one is in progress.
+    void ChangeGear(int gear);
+    void RepairBody() { repairNow = true; }
+    void SetOffroadParticles(SceneObject* particles);
+
+    // ---- Engine callbacks ----
+    void Configure(const ComponentData& d) override;
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+    Rigidbody* rigid() const { return rigid_; }
+    float gearTopSpeed(int gear) const;  // km/h
+
+    // The pieces of the physics step, public so tests can run one in isolation.
+    void ApplyLean();
+    void DetectCrash();
+    void UpdateSurfaces();
+    void ApplySurface();
+    void UpdateNos(float dt);
+
+private:
+    struct WheelState {
+        WheelCollider* wheel = nullptr;
+        WheelFrictionCurve forward, sideways;  // as authored
+        bool offroad = false, sand = false;
+        float groundStiffness = 1;
+        bool front = false;
+    };
+    Sequence ChangingGear(int gear);
+    void Engine(float dt);
+    void Gearbox();
+    void Helpers(float dt);
+    void ApplyWheelTorques();
+    void DriftPush();
+    void FollowCenterOfMass();
+    void Sounds();
+    void UpsideDownCheck(float dt);
+    WheelState* State(WheelCollider* w);
+
+    Rigidbody* rigid_ = nullptr;
+    std::vector<WheelState> wheels_;
+    ParticleSystem* sandParticles_ = nullptr;
+    float driveTorque_ = 0;  // at the wheels, before helpers
+    float boostFactor_ = 1;
+    float turboBoost_ = 0;
+    Vec3 appliedCom_;
+    bool comApplied_ = false;
+    bool offroadSoundOn_ = false;
+    bool skidColoured_ = false;
+    int skidState_ = -1;
+    float upsideDownTime_ = 0;
+    unsigned shiftClip_ = 0;
+};
+
+}  // namespace nl

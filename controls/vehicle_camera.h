@@ -1,0 +1,85 @@
+#pragma once
+// The driving camera: a conventional follow camera with chase, first-person, wheel, fixed, cinematic,
+// top and orbit modes, plus the game's additions: the chase distance breathes with the car's
+// acceleration, the height leads with the wheels on the ground, and the first-person view leans
+// against the body roll of the two-wheel physics model.
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace nl {
+
+class Camera;
+class Rigidbody;
+class SceneObject;
+class Transform;
+class VehicleController;
+
+class VehicleCamera : public Component {
+public:
+    enum Mode { Chase = 0, FirstPerson = 1, Wheel = 2, Fixed = 3, Cinematic = 4, Top = 5, Orbit = 6 };
+    static constexpr int kModeCount = 7;
+
+    int mode = Chase;
+    float speed = 0;  // smoothed forward speed of the car, km/h
+    float targetFieldOfView = 60;
+    float minimumFOV = 55, maximumFOV = 72;  // chase range, widened while NOS runs
+    float distance = 6;                      // chase distance
+    float height = 2;                        // chase height above the car
+    float templateHeight = 2;                // the chase height as authored, before the player's setting
+    float acceleration = 0, totalAcceleration = 0;
+    float accelerationVertical = 0, lastVelocityVertical = 0, totalAccelerationVertical = 0;
+    float wantedRot = 0;  // first-person counter-roll, degrees
+    // Offset and turn an impact gives the pivot; they ease back to nothing.
+    Vec3 collisionOffset;
+    Quat collisionRotation;
+    bool avoidWalls = true;
+    float fixedModeRange = 60;  // the fixed camera jumps ahead once the car is this far away
+    float topHeight = 25;
+    float orbitDistance = 8, orbitSpeed = 90;
+
+    // The followed car: its transform, rigid body and vehicle controller.
+    Transform* playerCar = nullptr;
+    Rigidbody* rigid = nullptr;
+    VehicleController* carController = nullptr;
+    Camera* cam = nullptr;
+    Transform* pivot = nullptr;  // child that carries the collision offset
+
+    // What the camera reads from the car each frame (filled from the car, or by tests).
+    struct CarState {
+        Vec3 position;
+        Quat rotation;
+        Vec3 velocity;               // world
+        float controllerAcceleration = 0;
+        float controllerWantedRot = 0;  // body roll the controller aims at
+        int direction = 1;
+        bool grounded = true;
+        float frontWheelHeight = 0, rearWheelHeight = 0;
+    };
+
+    // Follows that car (its direct child "c" or the car itself); nullptr stops following.
+    void SetTarget(SceneObject* car);
+    // Stores the mode and resets the camera for it.
+    void ChangeMode(int newMode);
+    // One frame of follow logic against a given car state.
+    void Step(const CarState& car, float dt);
+    // The distance factor of the chase step for the current totalAcceleration.
+    float ChaseDistanceFactor() const;
+    CarState ReadCar() const;
+
+    void Awake() override;
+    void LateUpdate() override;
+    void Configure(const ComponentData& d) override;
+
+private:
+    void ChaseStep(const CarState& car, float dt);
+    void FirstPersonStep(const CarState& car, float dt);
+    void MountStep(Transform* mount, const CarState& car);
+    void AvoidWalls(const Vec3& lookFrom);
+    Transform* carRoot_ = nullptr;
+    Vec3 fixedSpot_;
+    bool fixedPlaced_ = false;
+    float orbitAngle_ = 0;
+    float cinematicTime_ = 0;
+};
+
+}  // namespace nl

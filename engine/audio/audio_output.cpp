@@ -1,0 +1,107 @@
+#include "engine/audio/audio_output.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/log.h"
+
+namespace nl {
+
+namespace {
+
+// The device's own copy of the voices; the callback runs on SDL's audio thread.
+struct Device {
+    SDL_AudioDeviceID id = 0;
+    int rate = 44100;
+    int channels = 2;
+    std::mutex lock;
+    std::vector<Voice> voices;
+    std::vector<float> mono;
+};
+
+Device* device = nullptr;
+
+void Callback(void* user, Uint8* stream, int bytes) {
+    auto& d = *static_cast<Device*>(user);
+    auto* out = reinterpret_cast<float*>(stream);
+    const int frames = bytes / static_cast<int>(sizeof(float) * d.channels);
+    std::lock_guard<std::mutex> g(d.lock);
+    d.mono.assign(frames, 0.0f);
+    MixVoices(d.voices, d.mono.data(), frames, d.rate);
+    for (int i = 0; i < frames; ++i) {
+        const float s = std::clamp(d.mono[i], -1.0f, 1.0f);
+        for (int c = 0; c < d.channels; ++c) out[i * d.channels + c] = s;
+    }
+}
+
+}  // namespace
+
+void AudioOutput::Open(bool headless) {
+    Close();
+    if (headless) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+        return;
+    }
+    auto* d = new Device;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = Callback;
+    want.userdata = d;
+    d->id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (d->id == 0) {
+        Log(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+        delete d;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    d->rate = have.freq;
+    d->channels = have.channels;
+    device = d;
+    SDL_PauseAudioDevice(d->id, 0);
+}
+
+void AudioOutput::Close() {
+    if (!device) return;
+    SDL_CloseAudioDevice(device->id);
+    delete device;
+    device = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioOutput::hasDevice() { return device != nullptr; }
+
+void AudioOutput::Sync() {
+    std::vector<Voice> wanted;
+    for (auto* s : AudioSource::All()) s->CollectVoices(wanted);
+    if (!device) return;
+    std::lock_guard<std::mutex> g(device->lock);
+    std::unordered_map<std::uint64_t, const Voice*> running;
+    for (auto& v : device->voices) running[v.id] = &v;
+    for (auto& w : wanted) {
+        // A voice already on the device keeps its own position; the game clock only starts it.
+        if (auto it = running.find(w.id); it != running.end()) {
+            w.position = it->second->position;
+            w.done = it->second->done;
+        }
+    }
+    device->voices = std::move(wanted);
+}
+
+void AudioOutput::Forget(std::uint64_t sourceId) {
+    if (!device) return;
+    std::lock_guard<std::mutex> g(device->lock);
+    std::erase_if(device->voices, [&](const Voice& v) { return v.source == sourceId; });
+}
+
+}  // namespace nl

@@ -1,0 +1,78 @@
+#include "engine/platform/adverts.h"
+
+#include <memory>
+
+#include "engine/log.h"
+#include "engine/platform/platform_services.h"
+#include "engine/sequence.h"
+
+namespace nl {
+
+float Adverts::rewardedVideoSeconds = 2.0f;
+
+namespace {
+bool banner = false;
+double videoUntil = -1;  // unscaled clock at which the playing video ends
+std::vector<std::string>& Requests() {
+    static std::vector<std::string> r;
+    return r;
+}
+void Note(const std::string& request, const std::string& what) {
+    Requests().push_back(request);
+    Log("adverts: " + what + " (local layer: nothing shown, nothing sent)");
+}
+}  // namespace
+
+void Adverts::ShowBanner() {
+    banner = true;
+    Note("banner show", "banner requested");
+}
+
+void Adverts::HideBanner() {
+    banner = false;
+    Note("banner hide", "banner hidden");
+}
+
+bool Adverts::bannerVisible() { return banner; }
+
+void Adverts::ShowInterstitial(const std::string& placement) {
+    Note("interstitial " + placement, "interstitial \"" + placement + "\" requested");
+}
+
+void Adverts::Show(const std::string& request) { Note("show " + request, "request \"" + request + "\""); }
+
+void Adverts::ResetNotification() { Requests().push_back("reset"); }
+
+bool Adverts::rewardedVideoPlaying() { return Sequencer::unscaledNow < videoUntil; }
+
+void Adverts::RequestRewardedVideo(const std::string& placement, std::function<void()> onComplete) {
+    if (rewardedVideoPlaying()) {
+        Note("rewarded " + placement + " refused",
+             "rewarded video \"" + placement + "\" refused: one is playing");
+        return;
+    }
+    Note("rewarded " + placement, "rewarded video \"" + placement + "\" requested");
+    auto action = std::make_shared<std::function<void()>>(std::move(onComplete));
+    const std::string what = "rewarded video \"" + placement + "\"";
+    auto done = [action, placement] {
+        Log("adverts: rewarded video \"" + placement + "\" watched; reward granted");
+        // The service forgets the action once it has run.
+        auto fn = std::move(*action);
+        *action = nullptr;
+        if (fn) fn();
+    };
+    if (DeliverLater(rewardedVideoSeconds, done, what))
+        videoUntil = Sequencer::unscaledNow + rewardedVideoSeconds;
+    else
+        Log("adverts: " + what + " not shown: no scene is running");
+}
+
+const std::vector<std::string>& Adverts::requests() { return Requests(); }
+
+void Adverts::Reset() {
+    banner = false;
+    videoUntil = -1;
+    Requests().clear();
+}
+
+}  // namespace nl

@@ -1,0 +1,43 @@
+#pragma once
+// The advertising service as a local layer: every request is logged and nothing leaves the machine.
+// A rewarded video "plays" for rewardedVideoSeconds of unscaled time (so also while the game is
+// paused) and then runs its completion action exactly once. Nothing blocks.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace nl {
+
+// Placements the game asks for.
+namespace advert {
+inline constexpr const char* kGarageMenu = "GarageMenu";          // interstitial in garage menus
+inline constexpr const char* kDriveStart = "DriveStart";          // start of a drive
+inline constexpr const char* kPause = "Pause";                    // pause screen
+inline constexpr const char* kChallengeStart = "ChallengeStart";  // a challenge starts
+inline constexpr const char* kChallengeEnd = "ChallengeEnd";      // a challenge ends
+inline constexpr const char* kDataReset = "CleanPackageData";     // the data-reset request
+}  // namespace advert
+
+class Adverts {
+public:
+    static void ShowBanner();
+    static void HideBanner();
+    static bool bannerVisible();
+    static void ShowInterstitial(const std::string& placement);
+    // A named request to the wrapper's show operation ("CleanPackageData").
+    static void Show(const std::string& request);
+    // The car's upside-down check notifies the service every time it runs.
+    static void ResetNotification();
+    // Plays a rewarded video; onComplete runs once when it has been watched. A request while another
+    // video plays is refused (logged), as a real service shows one at a time.
+    static void RequestRewardedVideo(const std::string& placement, std::function<void()> onComplete);
+    static bool rewardedVideoPlaying();
+
+    static float rewardedVideoSeconds;  // 2
+    // Every request in order, as "banner show", "interstitial Pause", "rewarded AddMoney", ... (tests).
+    static const std::vector<std::string>& requests();
+    // Back to no banner, no video, no requests (tests, a new run).
+    static void Reset();
+};
+
+}  // namespace nl

@@ -1,0 +1,38 @@
+#pragma once
+// Draws a scene with OpenGL (3.3 core, restricted to what OpenGL ES 3.0 also has): lit and unlit
+// materials, lights with a directional shadow map, projectors, particles, skid marks, lens flares,
+// cameras in depth order with render targets and image effects, then the UI. Needs a current context.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace nl {
+
+class Scene;
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Loads the GL functions and compiles every shader; false with the reason in error. es selects the
+    // OpenGL ES shader dialect.
+    bool Init(bool es, std::string& error);
+    // Draws the scene into the frame picture of width x height pixels and shows it on the default
+    // framebuffer.
+    void Render(Scene& scene, int width, int height);
+    // The last frame, rows bottom up (RGBA8); false when nothing was drawn yet.
+    bool ReadFrame(int& width, int& height, std::vector<std::uint8_t>& pixels);
+    // Draw calls and GL state changes of the last frame (for the benchmark and the docs).
+    int drawCalls() const;
+    int stateChanges() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace nl

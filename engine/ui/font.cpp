@@ -1,0 +1,235 @@
+#include "engine/ui/font.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "engine/log.h"
+
+namespace nl {
+
+std::u32string DecodeUtf8(std::string_view s) {
+    std::u32string out;
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int extra;
+        char32_t cp;
+        if (c < 0x80) {
+            extra = 0, cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, cp = c & 0x07;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = i + extra < n;
+        for (int k = 1; ok && k <= extra; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + k]);
+            ok = (cc & 0xC0) == 0x80;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+struct Font::Info {
+    stbtt_fontinfo font;
+};
+
+std::string Font::path;
+
+namespace {
+const char* const kSystemFonts[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+std::unique_ptr<Font>& Shared() {
+    static std::unique_ptr<Font> f;
+    return f;
+}
+bool& Tried() {
+    static bool t = false;
+    return t;
+}
+}  // namespace
+
+std::string Font::FindFontFile() {
+    if (!path.empty()) return path;
+    if (const char* env = std::getenv("NIGHTLINE_FONT"); env && *env) return env;
+    for (const char* f : kSystemFonts)
+        if (std::filesystem::is_regular_file(f)) return f;
+    return "";
+}
+
+Font* Font::Default() {
+    if (Shared() || Tried()) return Shared().get();
+    Tried() = true;
+    std::string file = FindFontFile();
+    if (file.empty()) {
+        std::string tried;
+        for (const char* f : kSystemFonts) tried += std::string(tried.empty() ? "" : ", ") + f;
+        LogError("UI font: none found (set NIGHTLINE_FONT; tried " + tried + "); labels draw no text");
+        return nullptr;
+    }
+    try {
+        Shared() = std::make_unique<Font>(file);
+    } catch (const std::exception& e) {
+        LogError(std::string("UI font: ") + e.what() + "; labels draw no text");
+    }
+    return Shared().get();
+}
+
+void Font::Reset() {
+    Shared().reset();
+    Tried() = false;
+}
+
+Font::Font(const std::string& file) : file_(file), info_(std::make_unique<Info>()) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file + ": font file missing or unreadable");
+    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info_->font, data_.data(), offset))
+        throw std::runtime_error(file + ": not a TrueType font");
+    atlas_ = std::make_shared<Texture>();
+    atlas_->name = "UiFontAtlas";
+    atlas_->width = atlas_->height = kAtlasSize;
+    atlas_->pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    ClearAtlas();
+}
+
+Font::~Font() = default;
+
+void Font::ClearAtlas() {
+    // White everywhere; coverage lives in alpha, so tinting is a plain multiply.
+    for (size_t i = 0; i < atlas_->pixels.size(); i += 4) {
+        atlas_->pixels[i] = atlas_->pixels[i + 1] = atlas_->pixels[i + 2] = 255;
+        atlas_->pixels[i + 3] = 0;
+    }
+    ++atlas_->version;
+    glyphs_.clear();
+    penX_ = penY_ = 1;
+    rowHeight_ = 0;
+    ++generation_;
+}
+
+int Font::SizeStep(float pixels) {
+    static const int steps[] = {8,  10, 12, 14, 16, 18, 20, 24, 28,  32,
+                                36, 40, 48, 56, 64, 72, 80, 96, 112, 128};
+    int best = steps[0];
+    for (int s : steps)
+        if (std::fabs(s - pixels) < std::fabs(best - pixels)) best = s;
+    return best;
+}
+
+float Font::Scale(int pixelSize) const {
+    return stbtt_ScaleForPixelHeight(&info_->font, static_cast<float>(pixelSize));
+}
+
+bool Font::HasGlyph(char32_t cp) const {
+    return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(cp)) != 0;
+}
+
+float Font::Ascent(int px) const {
+    int a, d, g;
+    stbtt_GetFontVMetrics(&info_->font, &a, &d, &g);
+    return a * Scale(px);
+}
+
+float Font::LineHeight(int px) const {
+    int a, d, g;
+    stbtt_GetFontVMetrics(&info_->font, &a, &d, &g);
+    return (a - d + g) * Scale(px);
+}
+
+float Font::Kerning(char32_t a, char32_t b, int px) const {
+    return stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(a), static_cast<int>(b)) * Scale(px);
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t cp, int px) {
+    auto key = std::make_pair(cp, px);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    const stbtt_fontinfo* f = &info_->font;
+    int index = stbtt_FindGlyphIndex(f, static_cast<int>(cp));
+    float scale = Scale(px);
+    Glyph g;
+    int adv, lsb;
+    stbtt_GetGlyphHMetrics(f, index, &adv, &lsb);
+    g.advance = adv * scale;
+    int x0, y0, x1, y1;
+    stbtt_GetGlyphBitmapBox(f, index, scale, scale, &x0, &y0, &x1, &y1);
+    int w = x1 - x0, h = y1 - y0;
+    if (w > 0 && h > 0 && w < kAtlasSize - 2 && h < kAtlasSize - 2) {
+        if (penX_ + w + 1 > kAtlasSize) {
+            penX_ = 1;
+            penY_ += rowHeight_ + 1;
+            rowHeight_ = 0;
+        }
+        if (penY_ + h + 1 > kAtlasSize) {
+            // Full: start over; the draw list notices the new generation and rebuilds.
+            Log("UI font atlas full; cleared");
+            ClearAtlas();
+        }
+        std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);
+        stbtt_MakeGlyphBitmap(f, bitmap.data(), w, h, w, scale, scale, index);
+        // The bitmap's first row is the glyph's top; the atlas keeps rows bottom up.
+        for (int r = 0; r < h; ++r) {
+            int row = penY_ + (h - 1 - r);
+            for (int c = 0; c < w; ++c)
+                atlas_->pixels[(static_cast<size_t>(row) * kAtlasSize + penX_ + c) * 4 + 3] =
+                    bitmap[static_cast<size_t>(r) * w + c];
+        }
+        ++atlas_->version;
+        g.blank = false;
+        g.min = {static_cast<float>(x0), static_cast<float>(-y1)};
+        g.max = {static_cast<float>(x1), static_cast<float>(-y0)};
+        float inv = 1.0f / kAtlasSize;
+        g.uvMin = {penX_ * inv, penY_ * inv};
+        g.uvMax = {(penX_ + w) * inv, (penY_ + h) * inv};
+        penX_ += w + 1;
+        rowHeight_ = std::max(rowHeight_, h);
+    }
+    return glyphs_.emplace(key, g).first->second;
+}
+
+Vec2 Font::Measure(std::string_view utf8, int px) {
+    float width = 0, line = 0;
+    int lines = 1;
+    char32_t prev = 0;
+    for (char32_t cp : DecodeUtf8(utf8)) {
+        if (cp == U'\n') {
+            width = std::max(width, line);
+            line = 0;
+            ++lines;
+            prev = 0;
+            continue;
+        }
+        if (prev) line += Kerning(prev, cp, px);
+        line += GetGlyph(cp, px).advance;
+        prev = cp;
+    }
+    return {std::max(width, line), lines * LineHeight(px)};
+}
+
+}  // namespace nl

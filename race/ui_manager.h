@@ -1,0 +1,94 @@
+#pragma once
+// The race screen and the race scene's controller: holds the cars on the grid, runs the start lights,
+// shows the player car's speed, revs, gear and lap, ranks the player, cycles the cameras and shows the
+// final screen after the last lap.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/sequence.h"
+
+namespace nl {
+
+class CarEngine;
+class TrackManager;
+class Material;
+class MeshRenderer;
+class UiLabel;
+class UiSprite;
+class UiSlider;
+struct Template;
+
+class UiManager : public Component {
+public:
+    std::vector<CarEngine*> car;  // entry 0 is the player's
+    std::array<TrackManager*, 4> carControl{};
+    std::vector<SceneObject*> cameras;
+    int currentActiveCam = 0;
+    SceneObject* finalCam = nullptr;
+    std::array<SceneObject*, 3> startLights{};
+    MeshRenderer* rendStartLight = nullptr;
+    std::shared_ptr<Material> lightTextureR, lightTextureG;
+    float waitTime = 2;
+    bool running = false;
+
+    SceneObject* interiorHi = nullptr;
+    SceneObject* interiorLow = nullptr;
+    SceneObject* speedometer = nullptr;
+    SceneObject* btoCams = nullptr;
+    SceneObject* finalMenu = nullptr;
+    UiLabel* txtCamName = nullptr;
+    UiLabel* txtSpeed = nullptr;
+    UiLabel* txtKm = nullptr;
+    UiLabel* txtSpeedPainel = nullptr;
+    UiLabel* txtRPMPainel = nullptr;
+    UiLabel* pos1 = nullptr;
+    UiLabel* txtLap = nullptr;
+    UiLabel* txtFinal = nullptr;
+    UiSprite* imgGear = nullptr;
+    std::vector<std::string> sptGear;  // gear sprites by gear 0..5
+    UiSlider* rpmSlider = nullptr;
+    float rpmSliderMax = 7000;  // revs at a full slider
+
+    int lap = 1;
+    int totalLaps = 3;
+    const Template* menuTemplate = nullptr;
+    SceneObject* instMenuUi = nullptr;
+
+    // Beyond the screen: the position shown, the final state and the finish times of the cars.
+    int position = 1;
+    bool finalShown = false;
+    bool quitWhenDone = false;  // end the run once every car has finished (autopilot runs)
+    float quitTimeout = 120;    // seconds after the final screen to end it regardless
+    std::array<float, 4> finishTime{-1, -1, -1, -1};
+    float raceStartTime = -1;
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void ReportTelemetry(Telemetry& row) override;
+
+    void NextCamera();
+    void IniciaStartGird();
+    void SceneLoad();
+    void Quit();
+    void Posicao();
+    bool AllCarsFinished() const;
+
+    Sequence StartWait();
+    Sequence Lamp01Wait();
+    Sequence Lamp02Wait();
+    Sequence Lamp03Wait();
+
+private:
+    void StartLightSequence();
+    void ShowFinal();
+    void TrackFinishes();
+    SequenceHandle lights_ = 0;
+    float finalShownAt_ = 0;
+};
+
+}  // namespace nl

@@ -1,0 +1,182 @@
+// Sound sources on the game-loop clock, the mixer's resampling, and the clips in content.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_generator.h"
+#include "engine/game_loop.h"
+#include "engine/resources.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+
+namespace nl {
+namespace {
+
+// A clip of seconds at 1000 Hz.
+std::shared_ptr<AudioClip> Clip(float seconds, const char* name = "test") {
+    return AudioClip::FromSamples(name, 1000, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.5f));
+}
+
+class Audio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        loop.Reset();
+        AudioListener::SetPause(false);
+        AudioListener::SetVolume(1);
+        SceneManager::RegisterBuilder("AudioTest", [](Scene&) {});
+        scene = &SceneManager::LoadSceneNow("AudioTest");
+        source = scene->CreateObject("speaker")->AddComponent<AudioSource>();
+    }
+    void TearDown() override {
+        SceneManager::Unload();
+        AudioListener::SetPause(false);
+        Time::timeScale = 1;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) loop.Frame(1 / 60.f);
+    }
+    GameLoop loop;
+    Scene* scene = nullptr;
+    AudioSource* source = nullptr;
+};
+
+TEST_F(Audio, PlayPositionFollowsTheUnscaledClockTimesPitch) {
+    struct Case {
+        bool loop;
+        float pitch;
+        float timeScale;
+        int frames;
+        bool playing;
+        float time;
+    };
+    // Clip of 0.5 s: 30 frames is its end.
+    for (auto c : {Case{false, 1, 1, 29, true, 29 / 60.f}, Case{false, 1, 1, 31, false, 0},
+                   Case{false, 1, 0, 29, true, 29 / 60.f},  // a paused game keeps the sound going
+                   Case{false, 2, 1, 14, true, 28 / 60.f}, Case{false, 2, 1, 16, false, 0},
+                   Case{false, 0.5f, 1, 59, true, 29.5f / 60.f}, Case{true, 1, 1, 45, true, 15 / 60.f},
+                   Case{true, 2, 1, 40, true, 20 / 60.f}}) {
+        SetUp();
+        Time::timeScale = c.timeScale;
+        source->clip = Clip(0.5f);
+        source->loop = c.loop;
+        source->pitch = c.pitch;
+        source->Play();
+        Frames(c.frames);
+        EXPECT_EQ(source->isPlaying(), c.playing) << c.loop << " " << c.pitch << " " << c.frames;
+        EXPECT_NEAR(source->time(), c.time, 1e-4) << c.loop << " " << c.pitch << " " << c.frames;
+        TearDown();
+    }
+}
+
+TEST_F(Audio, StopPauseAndTheListenerPauseHoldThePosition) {
+    source->clip = Clip(1);
+    source->Play();
+    Frames(6);
+    source->Pause();
+    Frames(30);
+    EXPECT_TRUE(source->isPaused());
+    EXPECT_NEAR(source->time(), 0.1f, 1e-4);
+    source->UnPause();
+    AudioListener::SetPause(true);
+    Frames(30);
+    EXPECT_NEAR(source->time(), 0.1f, 1e-4);
+    AudioListener::SetPause(false);
+    Frames(6);
+    EXPECT_NEAR(source->time(), 0.2f, 1e-4);
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->time(), 0);
+}
+
+TEST_F(Audio, OneShotsOverlapWithoutTouchingTheMainClip) {
+    auto shot = Clip(0.1f, "shot");
+    source->PlayOneShot(shot);
+    source->PlayOneShot(shot, 0.5f);
+    EXPECT_EQ(source->oneShotsPlaying(), 2);
+    EXPECT_FALSE(source->isPlaying());
+    Frames(7);
+    EXPECT_EQ(source->oneShotsPlaying(), 0);
+    ASSERT_EQ(source->played().size(), 2u);
+    EXPECT_EQ(source->played()[0]->name, "shot");
+}
+
+TEST_F(Audio, DisabledSourcesDoNotPlayAndDisablingStops) {
+    source->clip = Clip(1);
+    source->Play();
+    source->SetEnabled(false);
+    EXPECT_FALSE(source->isPlaying());
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+    source->playOnAwake = true;
+    source->SetEnabled(true);
+    EXPECT_TRUE(source->isPlaying());
+}
+
+TEST(AudioMixer, ResamplesByPitchLoopsAndEnds) {
+    auto clip = AudioClip::FromSamples("ramp", 1000, {0.0f, 0.1f, 0.2f, 0.3f});
+    struct Case {
+        float pitch;
+        bool loop;
+        int frames;
+        double position;
+        bool done;
+        float lastSample;
+    };
+    for (auto c : {Case{1, false, 3, 3, false, 0.2f}, Case{2, false, 2, 4, false, 0.2f},
+                   Case{0.5f, false, 3, 1.5, false, 0.1f}, Case{1, false, 6, 4, true, 0},
+                   Case{1, true, 6, 2, false, 0.1f}}) {
+        std::vector<Voice> v(1);
+        v[0].clip = clip;
+        v[0].pitch = c.pitch;
+        v[0].loop = c.loop;
+        v[0].gain = 1;
+        std::vector<float> out(c.frames, 0.0f);
+        MixVoices(v, out.data(), c.frames, 1000);
+        EXPECT_NEAR(v[0].position, c.position, 1e-9) << c.pitch << " " << c.loop;
+        EXPECT_EQ(v[0].done, c.done) << c.pitch << " " << c.loop;
+        EXPECT_NEAR(out.back(), c.lastSample, 1e-6) << c.pitch << " " << c.loop;
+    }
+}
+
+TEST(AudioClips, WavRoundTripsAndBadFilesNameThemselves) {
+    std::vector<float> s{0, 0.5f, -0.5f, 1, -1};
+    auto clip = AudioClip::FromWav(EncodeWav(s, 22050), "x.wav");
+    EXPECT_EQ(clip->frequency, 22050);
+    ASSERT_EQ(clip->samples.size(), s.size());
+    for (size_t i = 0; i < s.size(); ++i) EXPECT_NEAR(clip->samples[i], s[i], 1e-4);
+
+    auto bytes = EncodeWav(s, 22050);
+    bytes[20] = 7;  // an unknown sample format
+    for (auto bad : {std::vector<unsigned char>{'n', 'o'}, bytes}) {
+        try {
+            AudioClip::FromWav(bad, "content/Sounds/Bad.wav");
+            ADD_FAILURE() << "accepted a bad file";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("content/Sounds/Bad.wav"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(AudioClip::Load("Sounds/NoSuchSound"), ContentError);
+}
+
+// The committed files are what the generator makes: regenerate with "nightline gen-sounds".
+TEST(AudioClips, ContentSoundsAreTheGeneratedOnes) {
+    for (const auto& g : GenerateSounds()) {
+        std::ifstream in(Resources::FilePath(g.path), std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, EncodeWav(g.samples, kGeneratedSoundRate)) << g.path << " is out of date";
+        auto clip = AudioClip::Load(g.path);
+        EXPECT_GT(clip->length(), 0) << g.path;
+        EXPECT_LE(clip->length(), 4.0f) << g.path;
+    }
+    EXPECT_EQ(AudioClip::LoadAll("Audios/CrashHuman").size(), 2u);
+    EXPECT_EQ(AudioClip::Load("Audios/GeneralClick"), AudioClip::Load("Audios/GeneralClick.wav"));
+}
+
+}  // namespace
+}  // namespace nl

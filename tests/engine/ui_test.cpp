@@ -1,0 +1,295 @@
+// Widgets: anchoring across screen shapes, the draw list, pointer and script presses, Chinese text,
+// fills, sliders and the scroll view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/component_registry.h"
+#include "engine/game_loop.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "engine/ui/font.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_scroll_view.h"
+#include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_widgets.h"
+
+namespace nl {
+namespace {
+
+class Ui : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::width = 1280;
+        Screen::height = 720;
+        Time::Reset();
+        loop.Reset();
+        Input::Reset();
+        SceneManager::RegisterBuilder("UiTest", [](Scene&) {});
+        scene = &SceneManager::LoadSceneNow("UiTest");
+    }
+    void TearDown() override {
+        SceneManager::Unload();
+        Input::Reset();
+        Time::timeScale = 1;
+        Screen::width = 1280;
+        Screen::height = 720;
+    }
+    template <class T>
+    T* Widget(const char* name, Vec2 size, SceneObject* parent = nullptr) {
+        auto* w = scene->CreateObject(name, parent)->AddComponent<T>();
+        w->size = size;
+        return w;
+    }
+    void Tap(Vec2 at) {
+        Input::Pointer(0, at, TouchPhase::Began);
+        loop.Frame(1 / 60.f);
+        Input::Pointer(0, at, TouchPhase::Ended);
+        loop.Frame(1 / 60.f);
+    }
+    GameLoop loop;
+    Scene* scene = nullptr;
+};
+
+TEST_F(Ui, AnchoredWidgetsKeepToTheirScreenEdgesOnEveryShape) {
+    auto* corner = Widget<UiSprite>("corner", {100, 50});
+    corner->anchor = {1, 1};
+    corner->pivot = {1, 1};
+    corner->offset = {-10, -10};
+    auto* centre = Widget<UiSprite>("centre", {200, 100});
+    struct Case {
+        int w, h;
+    };
+    for (auto c : {Case{1280, 720}, {1024, 768}, {2400, 1080}, {640, 360}}) {
+        Screen::width = c.w;
+        Screen::height = c.h;
+        float px = c.h / 720.f;  // the layout keeps the reference height
+        UiRectArea r = corner->screenRect();
+        EXPECT_NEAR(r.max.x, c.w - 10 * px, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(r.max.y, c.h - 10 * px, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(r.size().x, 100 * px, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(centre->screenRect().center().x, c.w / 2.f, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(centre->screenRect().center().y, c.h / 2.f, 0.01f) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(Ui, PanelAlphaMultipliesIntoChildrenAndDepthOrdersTheList) {
+    auto* panel = Widget<UiPanel>("panel", {400, 400});
+    panel->alpha = 0.5f;
+    auto* inner = Widget<UiPanel>("inner", {400, 400}, panel->gameObject);
+    inner->alpha = 0.5f;
+    auto* front = Widget<UiSprite>("front", {10, 10}, inner->gameObject);
+    front->depth = 5;
+    front->color = {1, 0, 0, 0.8f};
+    auto* back = Widget<UiSprite>("back", {20, 20}, panel->gameObject);
+    back->depth = 1;
+    auto* hidden = Widget<UiSprite>("hidden", {30, 30});
+    hidden->alpha = 0;
+
+    auto quads = BuildUiDrawList(*scene);
+    ASSERT_EQ(quads.size(), 2u) << "panels draw nothing, a fully transparent sprite is skipped";
+    EXPECT_NEAR(quads[0].max.x - quads[0].min.x, 20, 1e-3f) << "lower depth first";
+    EXPECT_NEAR(quads[0].color.a, 0.5f, 1e-5f);
+    EXPECT_NEAR(quads[1].color.a, 0.8f * 0.5f * 0.5f, 1e-5f) << "every panel above multiplies in";
+    EXPECT_EQ(quads[1].color.r, 1);
+
+    panel->gameObject->SetActive(false);
+    EXPECT_TRUE(BuildUiDrawList(*scene).empty()) << "an inactive panel hides its children";
+}
+
+TEST_F(Ui, ButtonsAnswerThePointerAndTheScriptOnlyWhileEnabled) {
+    struct Case {
+        bool enabled, byPointer;
+        int clicks;
+    };
+    for (auto c : {Case{true, true, 1}, {true, false, 1}, {false, true, 0}, {false, false, 0}}) {
+        auto* sprite = Widget<UiSprite>("Buy", {200, 80});
+        auto* button = sprite->gameObject->AddComponent<UiButton>();
+        button->isEnabled = c.enabled;
+        int clicks = 0, presses = 0, releases = 0;
+        button->onClick.push_back([&] { ++clicks; });
+        button->onPress.push_back([&](bool down) { ++(down ? presses : releases); });
+        loop.Frame(1 / 60.f);
+        if (c.byPointer)
+            Tap({640, 360});
+        else if (button->CanClick())
+            button->Click();
+        EXPECT_EQ(clicks, c.clicks) << "enabled " << c.enabled << " pointer " << c.byPointer;
+        EXPECT_EQ(presses, c.clicks);
+        EXPECT_EQ(releases, c.clicks);
+        EXPECT_EQ(sprite->color, c.enabled ? button->defaultColor : button->disabledColor);
+        EXPECT_EQ(button->CanClick(), c.enabled);
+        scene->Destroy(sprite->gameObject);
+        loop.Frame(0);
+    }
+}
+
+TEST_F(Ui, PointerGoesToTheTopmostButtonAndContentTargetsReachTheController) {
+    struct Controller : Component {
+        std::string got;
+        void Awake() override {
+            scene().controller = this;
+            RegisterOperation("BuyCarYes", [this](const std::string& arg) { got += "yes:" + arg; });
+        }
+    };
+    scene->CreateObject("controller")->AddComponent<Controller>();
+    auto* under = Widget<UiSprite>("under", {300, 300});
+    int underClicks = 0;
+    under->gameObject->AddComponent<UiButton>()->onClick.push_back([&] { ++underClicks; });
+    auto* top = Widget<UiSprite>("top", {100, 100});
+    top->depth = 3;
+    auto* topButton = top->gameObject->AddComponent<UiButton>();
+    nlohmann::json j = {{"onClick", {{"operation", "BuyCarYes"}, {"arg", "010"}}},
+                        {"pressedColor", {1, 0, 0}}};
+    topButton->Configure(ComponentData(j, "test", top->gameObject));
+    loop.Frame(1 / 60.f);
+
+    Input::Pointer(0, {640, 360}, TouchPhase::Began);
+    loop.Frame(1 / 60.f);
+    EXPECT_TRUE(topButton->pressed());
+    EXPECT_EQ(top->color, (Color{1, 0, 0, 1})) << "pressed tint";
+    Input::Pointer(0, {640, 360}, TouchPhase::Ended);
+    loop.Frame(1 / 60.f);
+    EXPECT_EQ(static_cast<Controller*>(scene->controller)->got, "yes:010");
+    EXPECT_EQ(underClicks, 0);
+    EXPECT_EQ(top->color, topButton->defaultColor);
+
+    Tap({640 + 120, 360});  // outside the top button, inside the one below
+    EXPECT_EQ(underClicks, 1);
+    Input::Pointer(0, {640, 360}, TouchPhase::Began);
+    loop.Frame(1 / 60.f);
+    Input::Pointer(0, {1200, 700}, TouchPhase::Ended);  // released elsewhere: no click
+    loop.Frame(1 / 60.f);
+    EXPECT_EQ(static_cast<Controller*>(scene->controller)->got, "yes:010");
+}
+
+TEST_F(Ui, ChineseLabelDrawsGlyphsFromTheAtlas) {
+    ASSERT_NE(Font::Default(), nullptr) << "needs fonts-wqy-microhei (or NIGHTLINE_FONT)";
+    auto* label = Widget<UiLabel>("title", {400, 60});
+    label->text = "车库 OK";
+    label->fontSize = 40;
+    label->color = {1, 1, 0, 1};
+    auto quads = BuildUiDrawList(*scene);
+    ASSERT_EQ(quads.size(), 4u) << "two Chinese glyphs and two Latin ones; the space draws nothing";
+    for (const auto& q : quads) {
+        ASSERT_TRUE(q.texture);
+        const Texture& t = *q.texture;
+        int covered = 0;
+        for (int y = static_cast<int>(q.uvMin.y * t.height); y < static_cast<int>(q.uvMax.y * t.height); ++y)
+            for (int x = static_cast<int>(q.uvMin.x * t.width); x < static_cast<int>(q.uvMax.x * t.width);
+                 ++x)
+                covered += t.pixels[(static_cast<size_t>(y) * t.width + x) * 4 + 3] > 128;
+        EXPECT_GT(covered, 20) << "glyph cell has ink";
+        EXPECT_EQ(q.color, label->color);
+        EXPECT_GT(q.min.x, label->screenRect().min.x);
+        EXPECT_LT(q.max.x, label->screenRect().max.x);
+    }
+    EXPECT_LT(quads[0].max.x, quads[1].min.x + 1) << "left to right";
+    Vec2 printed = label->printedSize();
+    EXPECT_GT(printed.x, 2 * 30);
+    EXPECT_NEAR((quads.front().min.x + quads.back().max.x) / 2, 640, printed.x * 0.1f) << "centred";
+}
+
+TEST_F(Ui, Utf8DecodingSurvivesBrokenBytes) {
+    EXPECT_EQ(DecodeUtf8("车A"), (std::u32string{U'车', U'A'}));
+    EXPECT_EQ(DecodeUtf8("\xE8\xBD"), (std::u32string{0xFFFD, 0xFFFD})) << "truncated sequence";
+    EXPECT_EQ(DecodeUtf8("a\xFFz"), (std::u32string{U'a', 0xFFFD, U'z'}));
+}
+
+TEST_F(Ui, FilledSpritesCoverTheirShare) {
+    struct Case {
+        UiFill fill;
+        float amount, share;
+    };
+    for (auto c : {Case{UiFill::Horizontal, 0.3f, 0.3f},
+                   {UiFill::Vertical, 0.6f, 0.6f},
+                   {UiFill::Radial, 0.25f, 0.25f},
+                   {UiFill::Radial, 0.5f, 0.5f},
+                   {UiFill::Radial, 0, 0}}) {
+        auto* s = Widget<UiSprite>("fill", {160, 160});
+        s->fillType = c.fill;
+        s->fillAmount = c.amount;
+        UiRectArea r = s->screenRect();
+        float area = 0;
+        for (const auto& q : BuildUiDrawList(*scene)) {
+            area += (q.max.x - q.min.x) * (q.max.y - q.min.y);
+            if (c.fill == UiFill::Radial && c.amount == 0.25f) {
+                EXPECT_GE(q.min.x, r.center().x - 0.01f)
+                    << "a quarter turn clockwise from the top is top right";
+                EXPECT_GE(q.min.y, r.center().y - 0.01f);
+            }
+        }
+        EXPECT_NEAR(area / (160 * 160), c.share, 0.03f) << static_cast<int>(c.fill) << " " << c.amount;
+        scene->Destroy(s->gameObject);
+        loop.Frame(0);
+    }
+}
+
+TEST_F(Ui, SliderFollowsThePointerAndReportsChanges) {
+    auto* track = Widget<UiSprite>("track", {400, 40});
+    auto* fg = Widget<UiSprite>("fg", {400, 40}, track->gameObject);
+    auto* slider = track->gameObject->AddComponent<UiSlider>();
+    slider->foreground = fg->gameObject;
+    slider->value = 0;
+    std::vector<float> seen;
+    slider->onChange.push_back([&](float v) { seen.push_back(v); });
+    loop.Frame(1 / 60.f);
+    Input::Pointer(0, {640 + 100, 360}, TouchPhase::Began);  // three quarters along
+    loop.Frame(1 / 60.f);
+    Input::Pointer(0, {640 + 300, 360}, TouchPhase::Moved);  // past the end
+    loop.Frame(1 / 60.f);
+    Input::Pointer(0, {640 + 300, 360}, TouchPhase::Ended);
+    loop.Frame(1 / 60.f);
+    EXPECT_EQ(seen, (std::vector<float>{0.75f, 1.0f}));
+    EXPECT_EQ(fg->fillAmount, 1);
+    slider->numberOfSteps = 7;
+    slider->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(slider->value, 0.5f);
+    slider->SetValue(0.3f);
+    EXPECT_FLOAT_EQ(slider->value, 2 / 6.f) << "snaps to the nearest of seven stops";
+}
+
+TEST_F(Ui, ScrollViewCentresOnAChildEvenWhilePaused) {
+    auto* view = Widget<UiScrollView>("maps", {1280, 300});
+    view->spacing = 400;
+    std::vector<UiSprite*> entries;
+    for (const char* n : {"010", "020", "030", "040"})
+        entries.push_back(Widget<UiSprite>(n, {300, 200}, view->gameObject));
+    SceneObject* centred = nullptr;
+    view->onCenter.push_back([&](SceneObject* o) { centred = o; });
+    loop.Frame(1 / 60.f);
+    EXPECT_NEAR(entries[0]->screenRect().center().x, 640, 0.01f) << "laid out with the first in the middle";
+    EXPECT_NEAR(entries[2]->screenRect().center().x, 640 + 800, 0.01f);
+
+    Time::timeScale = 0;
+    view->CenterOn(entries[2]->gameObject);
+    loop.Frame(1 / 60.f);
+    float midway = entries[2]->screenRect().center().x;
+    EXPECT_LT(midway, 640 + 800) << "springs over several frames";
+    EXPECT_GT(midway, 640);
+    for (int i = 0; i < 180; ++i) loop.Frame(1 / 60.f);
+    EXPECT_NEAR(entries[2]->screenRect().center().x, 640, 0.01f);
+    EXPECT_NEAR(entries[2]->gameObject->transform.position().x, 0, 0.01f) << "world position follows";
+    EXPECT_EQ(centred, entries[2]->gameObject);
+    EXPECT_EQ(view->NearestChild(), entries[2]->gameObject);
+
+    // A drag that starts on an entry moves the whole row.
+    view->momentumAmount = 0;
+    Input::Pointer(0, {640, 360}, TouchPhase::Began);
+    loop.Frame(1 / 60.f);
+    Input::Pointer(0, {540, 360}, TouchPhase::Moved);
+    loop.Frame(1 / 60.f);
+    EXPECT_NEAR(entries[2]->screenRect().center().x, 540, 0.01f);
+    EXPECT_NEAR(entries[3]->screenRect().center().x, 940, 0.01f);
+    Input::Pointer(0, {540, 360}, TouchPhase::Ended);
+    loop.Frame(1 / 60.f);
+}
+
+}  // namespace
+}  // namespace nl
