@@ -182,8 +182,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& c, PhysicsWorld::Bo
             top = MaxOf(top, body.heights[i]);
         }
         if (top <= 0) top = 0.001f;
-        auto shape = std::make_unique<btHeightfieldTerrainShape>(n, n, body.heights.data(), 1.0f, 0.0f, top, 1,
-                                                                 PHY_FLOAT, false);
+        auto shape = std::make_unique<btHeightfieldTerrainShape>(n, n, body.heights.data(), 1.0f, 0.0f, top,
+                                                                 1, PHY_FLOAT, false);
         shape->setLocalScaling(btVector3(size.x / (n - 1), 1, size.z / (n - 1)));
         // Bullet centres the field on its bounds; ours starts at the object's origin.
         local.setOrigin(btVector3(size.x * 0.5f, top * 0.5f, size.z * 0.5f));

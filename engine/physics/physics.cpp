@@ -1,9 +1,9 @@
 #include "engine/physics/physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/component_registry.h"
 #include "engine/physics/physics_internal.h"
@@ -46,8 +46,9 @@ struct RayHits : btCollisionWorld::RayResultCallback {
         Collider* c = b->ColliderAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
         if (!c || !(mask & (1u << (c->gameObject->layer & 31))) || (c->isTrigger && !triggers))
             return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (all) {
             hits.push_back({static_cast<float>(r.m_hitFraction), c, n});
             return m_closestHitFraction;
@@ -67,7 +68,8 @@ struct ShapeHit {
     int child = -1;
 };
 
-bool RayBox(const btBoxShape& box, const btTransform& t, const btVector3& from, const btVector3& to, ShapeHit& out) {
+bool RayBox(const btBoxShape& box, const btTransform& t, const btVector3& from, const btVector3& to,
+            ShapeHit& out) {
     const btTransform inv = t.inverse();
     const btVector3 a = inv * from, d = inv(to) - a;
     const btVector3 h = box.getHalfExtentsWithMargin();
@@ -109,14 +111,16 @@ bool RaySphere(const btSphereShape& sphere, const btTransform& t, const btVector
     return true;
 }
 
-bool RayShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& t, const btVector3& from,
-              const btVector3& to, ShapeHit& out, int child) {
+bool RayShape(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& t,
+              const btVector3& from, const btVector3& to, ShapeHit& out, int child) {
     switch (shape->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE:
-            if (RayBox(*static_cast<const btBoxShape*>(shape), t, from, to, out)) return out.child = child, true;
+            if (RayBox(*static_cast<const btBoxShape*>(shape), t, from, to, out))
+                return out.child = child, true;
             return false;
         case SPHERE_SHAPE_PROXYTYPE:
-            if (RaySphere(*static_cast<const btSphereShape*>(shape), t, from, to, out)) return out.child = child, true;
+            if (RaySphere(*static_cast<const btSphereShape*>(shape), t, from, to, out))
+                return out.child = child, true;
             return false;
         case COMPOUND_SHAPE_PROXYTYPE: {
             auto* c = static_cast<const btCompoundShape*>(shape);
@@ -129,8 +133,8 @@ bool RayShape(const btCollisionObject* o, const btCollisionShape* shape, const b
             btCollisionWorld::ClosestRayResultCallback cb(from, to);
             cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
             btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                            btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(o),
-                                            shape, t, cb);
+                                            btTransform(btQuaternion::getIdentity(), to),
+                                            const_cast<btCollisionObject*>(o), shape, t, cb);
             if (!cb.hasHit() || cb.m_closestHitFraction >= out.fraction) return false;
             out.fraction = cb.m_closestHitFraction;
             out.normal = cb.m_hitNormalWorld;
@@ -143,7 +147,8 @@ bool RayShape(const btCollisionObject* o, const btCollisionShape* shape, const b
 // Objects whose bounds the ray crosses, in the broadphase's order.
 struct Candidates : btBroadphaseRayCallback {
     std::vector<const btCollisionObject*>& out;
-    Candidates(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& o) : out(o) {
+    Candidates(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& o)
+        : out(o) {
         btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];

@@ -8,9 +8,9 @@ std::vector<std::shared_ptr<PhysicsMaterial>>& Table() {
     static bool seeded = false;
     if (!seeded) {
         seeded = true;
-        for (auto m : {PhysicsMaterial{"Tarmac", 1.0f, 1.0f, 0.0f}, PhysicsMaterial{"Grass", 0.6f, 0.7f, 0.0f},
-                       PhysicsMaterial{"Sand", 0.5f, 0.6f, 0.0f}, PhysicsMaterial{"Kerb", 0.9f, 1.0f, 0.05f},
-                       PhysicsMaterial{"Ice", 0.05f, 0.1f, 0.0f}})
+        for (auto m : {PhysicsMaterial{"Tarmac", 1.0f, 1.0f, 0.0f},
+                       PhysicsMaterial{"Grass", 0.6f, 0.7f, 0.0f}, PhysicsMaterial{"Sand", 0.5f, 0.6f, 0.0f},
+                       PhysicsMaterial{"Kerb", 0.9f, 1.0f, 0.05f}, PhysicsMaterial{"Ice", 0.05f, 0.1f, 0.0f}})
             table.push_back(std::make_shared<PhysicsMaterial>(m));
     }
     return table;

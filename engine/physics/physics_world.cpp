@@ -220,7 +220,8 @@ void PhysicsWorld::BuildSingle(Collider* c) {
     auto rigid = std::make_unique<btRigidBody>(ci);
     rigid->setWorldTransform(Pose(c->gameObject->transform) * b->local);
     rigid->setUserPointer(b.get());
-    int group = btBroadphaseProxy::StaticFilter, mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+    int group = btBroadphaseProxy::StaticFilter,
+        mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
     if (b->trigger) {
         rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         if (b->attached) {
@@ -432,7 +433,8 @@ void PhysicsWorld::Step(float dt) {
     SyncTeleports(dt);
     RunWheels(dt);
     for (auto& b : bodies_)
-        if (b->rigid) b->lastLinear = b->rigid->getLinearVelocity(), b->lastAngular = b->rigid->getAngularVelocity();
+        if (b->rigid)
+            b->lastLinear = b->rigid->getLinearVelocity(), b->lastAngular = b->rigid->getAngularVelocity();
     world_->stepSimulation(dt, 0);
     ++stepCount_;
     WriteBack();
@@ -462,7 +464,8 @@ template <class F>
 void Receivers(const Body* b, Collider* mine, F&& f) {
     SceneObject* own = mine ? mine->gameObject : b->owner;
     f(own);
-    SceneObject* rbObj = b->rigidbody ? b->rigidbody->gameObject : (b->attached ? b->attached->gameObject : nullptr);
+    SceneObject* rbObj =
+        b->rigidbody ? b->rigidbody->gameObject : (b->attached ? b->attached->gameObject : nullptr);
     if (rbObj && rbObj != own) f(rbObj);
 }
 
@@ -478,8 +481,8 @@ Collision MakeCollision(const btPersistentManifold* m, bool asBody0, const Body*
         Vec3 n = FromBt(p.m_normalWorldOnB);  // from body 1 towards body 0
         if (!asBody0) n = -n;
         impulse += n * p.getAppliedImpulse();
-        c.contacts.push_back({FromBt(asBody0 ? p.getPositionWorldOnA() : p.getPositionWorldOnB()), n,
-                              p.getDistance()});
+        c.contacts.push_back(
+            {FromBt(asBody0 ? p.getPositionWorldOnA() : p.getPositionWorldOnB()), n, p.getDistance()});
     }
     c.impulse = impulse;
     if (!c.contacts.empty()) {
@@ -516,7 +519,8 @@ void PhysicsWorld::DeliverCallbacks() {
     }
     auto settle = [](std::vector<Pair>& v) {
         std::stable_sort(v.begin(), v.end());
-        v.erase(std::unique(v.begin(), v.end(), [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
+        v.erase(std::unique(v.begin(), v.end(),
+                            [](const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }),
                 v.end());
     };
     settle(triggers);

@@ -48,12 +48,12 @@ public:
 
     // One Bullet object: a rigidbody's compound of colliders, or a single static or trigger collider.
     struct Body {
-        int id = 0;                    // creation order: every ordering uses it, never a pointer
+        int id = 0;                      // creation order: every ordering uses it, never a pointer
         Rigidbody* rigidbody = nullptr;  // dynamic or kinematic body
         Collider* single = nullptr;      // static or trigger body of one collider
         Rigidbody* attached = nullptr;   // a trigger's rigidbody, which it moves with
         btTransform local = btTransform::getIdentity();  // a single collider's shape offset
-        SceneObject* owner = nullptr;    // the object whose transform follows (or leads) the body
+        SceneObject* owner = nullptr;      // the object whose transform follows (or leads) the body
         std::vector<Collider*> colliders;  // by compound child index (one entry for single bodies)
         std::vector<std::unique_ptr<btCollisionShape>> shapes;
         std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;
@@ -65,7 +65,7 @@ public:
         bool trigger = false;
         bool dirty = false;
         int layer = 0;
-        Vec3 com;  // centre of mass in the owner's local space
+        Vec3 com;                                             // centre of mass in the owner's local space
         btVector3 lastLinear{0, 0, 0}, lastAngular{0, 0, 0};  // velocities before the last step
         Collider* ColliderAt(int child) const {
             if (single || child < 0 || child >= static_cast<int>(colliders.size()))
@@ -86,9 +86,7 @@ private:
     void DeliverCallbacks();
     void RunWheels(float dt);
     void Requeue(SceneObject* root);
-    Body* BodyOf(const btCollisionObject* o) const {
-        return static_cast<Body*>(o->getUserPointer());
-    }
+    Body* BodyOf(const btCollisionObject* o) const { return static_cast<Body*>(o->getUserPointer()); }
 
     Scene& scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

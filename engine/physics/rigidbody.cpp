@@ -134,10 +134,18 @@ void Rigidbody::AddForce(const Vec3& f, ForceMode mode) {
     if (!b || isKinematic) return;
     b->activate(true);
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(ToBt(f)); break;
-        case ForceMode::Acceleration: b->applyCentralForce(ToBt(f * mass)); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(ToBt(f)); break;
-        case ForceMode::VelocityChange: b->applyCentralImpulse(ToBt(f * mass)); break;
+        case ForceMode::Force:
+            b->applyCentralForce(ToBt(f));
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(ToBt(f * mass));
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(ToBt(f));
+            break;
+        case ForceMode::VelocityChange:
+            b->applyCentralImpulse(ToBt(f * mass));
+            break;
     }
 }
 void Rigidbody::AddRelativeForce(const Vec3& localF, ForceMode mode) { AddForce(rotation() * localF, mode); }
@@ -160,7 +168,9 @@ void Rigidbody::AddTorque(const Vec3& t, ForceMode mode) {
     else
         b->applyTorqueImpulse(torque);
 }
-void Rigidbody::AddRelativeTorque(const Vec3& localT, ForceMode mode) { AddTorque(rotation() * localT, mode); }
+void Rigidbody::AddRelativeTorque(const Vec3& localT, ForceMode mode) {
+    AddTorque(rotation() * localT, mode);
+}
 
 void Rigidbody::AddForceAtPosition(const Vec3& f, const Vec3& worldPoint, ForceMode mode) {
     auto* b = Body(*this);
@@ -168,10 +178,18 @@ void Rigidbody::AddForceAtPosition(const Vec3& f, const Vec3& worldPoint, ForceM
     b->activate(true);
     btVector3 rel = ToBt(worldPoint) - b->getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: b->applyForce(ToBt(f), rel); break;
-        case ForceMode::Acceleration: b->applyForce(ToBt(f * mass), rel); break;
-        case ForceMode::Impulse: b->applyImpulse(ToBt(f), rel); break;
-        case ForceMode::VelocityChange: b->applyImpulse(ToBt(f * mass), rel); break;
+        case ForceMode::Force:
+            b->applyForce(ToBt(f), rel);
+            break;
+        case ForceMode::Acceleration:
+            b->applyForce(ToBt(f * mass), rel);
+            break;
+        case ForceMode::Impulse:
+            b->applyImpulse(ToBt(f), rel);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyImpulse(ToBt(f * mass), rel);
+            break;
     }
 }
 

@@ -22,7 +22,8 @@ float WheelFrictionCurve::Evaluate(float slip) const {
     if (s <= extremumSlip)
         v = extremumSlip > 0 ? s / extremumSlip * extremumValue : extremumValue;
     else if (s < asymptoteSlip)
-        v = extremumValue + (asymptoteValue - extremumValue) * (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+        v = extremumValue +
+            (asymptoteValue - extremumValue) * (s - extremumSlip) / (asymptoteSlip - extremumSlip);
     else
         v = asymptoteValue;
     return (slip < 0 ? -v : v) * stiffness;
@@ -44,7 +45,8 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     const Quat rot = transform->rotation();
     const float ext = state_->world && state_->grounded ? state_->extension : suspensionDistance;
     position = transform->TransformPoint(center) - (rot * Vec3::Up()) * ext;
-    rotation = rot * Quat::AngleAxis(steerAngle, Vec3::Up()) * Quat::AngleAxis(state_->spinDegrees, Vec3::Right());
+    rotation =
+        rot * Quat::AngleAxis(steerAngle, Vec3::Up()) * Quat::AngleAxis(state_->spinDegrees, Vec3::Right());
 }
 
 void WheelCollider::ConfigureVehicleSubsteps(float speedThreshold, int stepsBelow, int stepsAbove) {
@@ -75,7 +77,8 @@ void WheelCollider::OnDestroy() { OnDisable(); }
 
 namespace {
 template <class T>
-void ReadNumber(const ComponentData& d, const char* field, const nlohmann::json& obj, const char* key, T& out) {
+void ReadNumber(const ComponentData& d, const char* field, const nlohmann::json& obj, const char* key,
+                T& out) {
     if (!obj.contains(key)) return;
     if (!obj[key].is_number()) d.Fail(field, std::string("a number for \"") + key + "\"");
     out = obj[key].get<T>();
@@ -140,7 +143,8 @@ void ComputeSprungMasses(Rigidbody& rb) {
     for (int r = 0; r < 3; ++r) a[r][r] += 1e-6 * trace;
     // Solve a * lambda = (mass, 0, 0) by Cramer's rule.
     auto det3 = [](double m[3][3]) {
-        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+               m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
     };
     const double det = det3(a);
@@ -180,7 +184,8 @@ void StepWheel(WheelCollider& w, PhysicsWorld& world, float dt) {
     const Vec3 origin = w.transform->TransformPoint(w.center);
 
     RaycastHit ray;
-    st.grounded = world.Raycast(origin, -up, ray, travel + radius, LayersCollidingWith(body->layer), false, &rigid);
+    st.grounded =
+        world.Raycast(origin, -up, ray, travel + radius, LayersCollidingWith(body->layer), false, &rigid);
 
     // Drive, brake and bearing torques acting on the spin whether or not the tyre grips.
     auto spinFree = [&](float& omega, float h) {
@@ -214,10 +219,10 @@ void StepWheel(WheelCollider& w, PhysicsWorld& world, float dt) {
     float damper = w.suspensionSpring.damper * compressionSpeed;
     const float damperCap = sprung * std::fabs(compressionSpeed) / dt;
     damper = mathf::Clamp(damper, -damperCap, damperCap);
-    const float load = std::max(0.0f, sprung * g +
-                                          w.suspensionSpring.spring *
-                                              (compression - w.suspensionSpring.targetPosition * travel) +
-                                          damper);
+    const float load = std::max(
+        0.0f, sprung * g +
+                  w.suspensionSpring.spring * (compression - w.suspensionSpring.targetPosition * travel) +
+                  damper);
 
     // Contact frame: the steered wheel's heading laid on the ground.
     const Vec3 heading = rot * (Quat::AngleAxis(w.steerAngle, Vec3::Up()) * Vec3::Forward());
@@ -266,7 +271,10 @@ void StepWheel(WheelCollider& w, PhysicsWorld& world, float dt) {
         if (locked) {
             lockF = -vf * mF / h - pullF;
         } else {
-            const float torque = motor - w.wheelDampingRate * omega - (omega > 0 ? brake : omega < 0 ? -brake : 0);
+            const float torque = motor - w.wheelDampingRate * omega -
+                                 (omega > 0   ? brake
+                                  : omega < 0 ? -brake
+                                              : 0);
             lockF = (slipSpeed + torque * radius * h / inertia - pullF * h / mF) /
                     (h * (radius * radius / inertia + 1.0f / mF));
         }

@@ -36,7 +36,8 @@ protected:
     PhysicsWorld& world() { return scene->System<PhysicsWorld>(); }
 
     // A static box whose top face is at y = top, tilted by pitch degrees about x.
-    SceneObject* Ground(float top = 0, float pitch = 0, const char* material = "Tarmac", float extent = 2000) {
+    SceneObject* Ground(float top = 0, float pitch = 0, const char* material = "Tarmac",
+                        float extent = 2000) {
         auto* g = scene->CreateObject("Ground");
         g->transform.SetRotation(Quat::Euler(pitch, 0, 0));
         g->transform.SetPosition(g->transform.rotation() * Vec3{0, -0.5f, 0} + Vec3{0, top, 0});

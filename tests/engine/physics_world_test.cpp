@@ -56,8 +56,9 @@ TEST_F(PhysicsWorldTest, ForceModesChangeVelocityAsTheirNamesSay) {
         Vec3 push;
         float expected;  // x velocity after one step, mass 2
     };
-    for (auto c : {Case{ForceMode::Force, {100, 0, 0}, 100 / 2.0f * 0.02f}, Case{ForceMode::Acceleration, {10, 0, 0}, 0.2f},
-                   Case{ForceMode::Impulse, {4, 0, 0}, 2}, Case{ForceMode::VelocityChange, {3, 0, 0}, 3}}) {
+    for (auto c : {Case{ForceMode::Force, {100, 0, 0}, 100 / 2.0f * 0.02f},
+                   Case{ForceMode::Acceleration, {10, 0, 0}, 0.2f}, Case{ForceMode::Impulse, {4, 0, 0}, 2},
+                   Case{ForceMode::VelocityChange, {3, 0, 0}, 3}}) {
         auto* crate = Crate({0, 10, 0}, 2);
         auto* rb = crate->GetComponent<Rigidbody>();
         rb->useGravity = false;
@@ -89,7 +90,8 @@ TEST_F(PhysicsWorldTest, DragFreezingAndExplosionsShapeTheMotion) {
     near->GetComponent<Rigidbody>()->AddExplosionForce(1000, {0, 10, 0}, 40, 0, ForceMode::Impulse);
     Steps(1);
     EXPECT_EQ(far->GetComponent<Rigidbody>()->velocity(), Vec3{}) << "outside the radius";
-    EXPECT_NEAR(near->GetComponent<Rigidbody>()->velocity().z, 1000 * 0.5f, 0.5f) << "half way out: half force";
+    EXPECT_NEAR(near->GetComponent<Rigidbody>()->velocity().z, 1000 * 0.5f, 0.5f)
+        << "half way out: half force";
 }
 
 TEST_F(PhysicsWorldTest, MovingTheTransformTeleportsTheBodyAndTimeScaleZeroStopsEverything) {
@@ -129,8 +131,9 @@ TEST_F(PhysicsWorldTest, TriggersReportEntryAndExitOnceToBothSidesAndTheRigidbod
 
     rb->SetVelocity({0, 0, 10});
     Steps(200);  // through the volume and 18 m past it
-    EXPECT_EQ(journal, (std::vector<std::string>{"Volume:Enter:Shell", "Shell:Enter:Volume", "Car:Enter:Volume",
-                                                 "Volume:Exit:Shell", "Shell:Exit:Volume", "Car:Exit:Volume"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Volume:Enter:Shell", "Shell:Enter:Volume", "Car:Enter:Volume",
+                                        "Volume:Exit:Shell", "Shell:Exit:Volume", "Car:Exit:Volume"}));
     EXPECT_NEAR(rb->velocity().z, 10, 1e-3f) << "a trigger does not push";
 
     RaycastHit hit;
@@ -156,8 +159,9 @@ TEST_F(PhysicsWorldTest, RaysHonourLayerMasksAndNameTheMaterialTheyHit) {
         float distance;
         const char* material;
     };
-    for (auto c : {Case{Physics::kAllLayers, 100, "Near", 4.5f, "Kerb"}, Case{~(1u << 3), 100, "Far", 9.5f, "Sand"},
-                   Case{1u << 5, 100, nullptr, 0, ""}, Case{Physics::kAllLayers, 4, nullptr, 0, ""}}) {
+    for (auto c :
+         {Case{Physics::kAllLayers, 100, "Near", 4.5f, "Kerb"}, Case{~(1u << 3), 100, "Far", 9.5f, "Sand"},
+          Case{1u << 5, 100, nullptr, 0, ""}, Case{Physics::kAllLayers, 4, nullptr, 0, ""}}) {
         RaycastHit hit;
         bool found = Physics::Raycast({0, 0, 0}, Vec3::Forward(), hit, c.range, c.mask);
         ASSERT_EQ(found, c.hit != nullptr) << c.mask;
