@@ -85,8 +85,9 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
     // Section outline: chamfered rectangle, bottom at the sill.
     auto ring = [&](const Station& t) {
         float w = t.halfWidth;
-        return std::array<Vec3, 8>{Vec3{-w, y0 + c, t.z}, Vec3{-w, t.top - c, t.z}, Vec3{-w + c, t.top, t.z},
-                                   Vec3{w - c, t.top, t.z},  Vec3{w, t.top - c, t.z}, Vec3{w, y0 + c, t.z},
+        return std::array<Vec3, 8>{Vec3{-w, y0 + c, t.z},    Vec3{-w, t.top - c, t.z},
+                                   Vec3{-w + c, t.top, t.z}, Vec3{w - c, t.top, t.z},
+                                   Vec3{w, t.top - c, t.z},  Vec3{w, y0 + c, t.z},
                                    Vec3{w - c, y0, t.z},     Vec3{-w + c, y0, t.z}};
     };
     for (std::size_t i = 0; i + 1 < st.size(); ++i) {
@@ -95,7 +96,7 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
             int n = (k + 1) % 8;
             CarBodyPart where = kBodyPaint;
             if (k == 2 && i >= 3) where = kHood;  // the deck ahead of the windscreen
-            if (k == 6) where = kTrim;             // underside
+            if (k == 6) where = kTrim;            // underside
             Quad(part[where], a[k], a[n], b[n], b[k], inside);
         }
     }
@@ -111,19 +112,23 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
     }
     // Cabin: a frustum on the waist, windscreen ahead, rear window behind, side glass between.
     const float rw = hw * s.roofWidth, roofY = waist + s.cabinHeight;
-    const float roofFront = s.cabinOffset + s.roofLength * 0.5f - 0.1f, roofBack = s.cabinOffset - s.roofLength * 0.5f;
+    const float roofFront = s.cabinOffset + s.roofLength * 0.5f - 0.1f,
+                roofBack = s.cabinOffset - s.roofLength * 0.5f;
     const Vec3 cabinInside{0, waist + s.cabinHeight * 0.4f, s.cabinOffset};
     Vec3 fl{-hw * 0.96f, waist, cabinFront}, fr{hw * 0.96f, waist, cabinFront};
     Vec3 bl{-hw * 0.96f, waist, cabinBack}, br{hw * 0.96f, waist, cabinBack};
-    Vec3 tfl{-rw, roofY, roofFront}, tfr{rw, roofY, roofFront}, tbl{-rw, roofY, roofBack}, tbr{rw, roofY, roofBack};
+    Vec3 tfl{-rw, roofY, roofFront}, tfr{rw, roofY, roofFront}, tbl{-rw, roofY, roofBack},
+        tbr{rw, roofY, roofBack};
     Quad(part[kWindows], fl, fr, tfr, tfl, cabinInside);
     Quad(part[kSideBackWindows], bl, br, tbr, tbl, cabinInside);
     Quad(part[kSideBackWindows], fl, bl, tbl, tfl, cabinInside);
     Quad(part[kSideBackWindows], fr, br, tbr, tfr, cabinInside);
     Quad(part[kRoof], tfl, tfr, tbr, tbl, cabinInside);
     // Pillars between the windscreen and the side glass, so the cabin reads as a car's.
-    Block(part[kTrim], Vec3{-hw * 0.97f, waist, cabinFront - 0.06f}, Vec3{-hw * 0.9f, waist + 0.05f, cabinFront});
-    Block(part[kTrim], Vec3{hw * 0.9f, waist, cabinFront - 0.06f}, Vec3{hw * 0.97f, waist + 0.05f, cabinFront});
+    Block(part[kTrim], Vec3{-hw * 0.97f, waist, cabinFront - 0.06f},
+          Vec3{-hw * 0.9f, waist + 0.05f, cabinFront});
+    Block(part[kTrim], Vec3{hw * 0.9f, waist, cabinFront - 0.06f},
+          Vec3{hw * 0.97f, waist + 0.05f, cabinFront});
     // Lamps: head lamps on the nose, tail lamps on the tail, a grille between the head lamps.
     const float noseZ = hl - 0.03f, tailZ = -hl + 0.03f, lampY = y0 + s.noseHeight * 0.55f;
     for (float sx : {-1.0f, 1.0f}) {
@@ -133,7 +138,8 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
         Block(part[kTailLights], Vec3{sx > 0 ? hw * 0.45f : -hw * 0.9f, ty, tailZ - 0.02f},
               Vec3{sx > 0 ? hw * 0.9f : -hw * 0.45f, ty + 0.1f, tailZ + 0.02f});
     }
-    Block(part[kTrim], Vec3{-hw * 0.42f, lampY - 0.06f, noseZ - 0.01f}, Vec3{hw * 0.42f, lampY + 0.06f, noseZ + 0.03f});
+    Block(part[kTrim], Vec3{-hw * 0.42f, lampY - 0.06f, noseZ - 0.01f},
+          Vec3{hw * 0.42f, lampY + 0.06f, noseZ + 0.03f});
     if (s.spoiler) {
         float sy = y0 + s.tailHeight + 0.22f, sz = -hl + 0.2f;
         Block(part[kSpoiler], Vec3{-hw * 0.9f, sy, sz - 0.15f}, Vec3{hw * 0.9f, sy + 0.04f, sz + 0.12f});
@@ -154,12 +160,13 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
         float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
         Quad(part[0], OnRing(-hw, radius, a0), OnRing(hw, radius, a0), OnRing(hw, radius, a1),
              OnRing(-hw, radius, a1), centre);
-        Quad(part[0], OnRing(hw, inner, a0), OnRing(hw, radius, a0), OnRing(hw, radius, a1), OnRing(hw, inner, a1),
-             Vec3{hw - 1, 0, 0});
+        Quad(part[0], OnRing(hw, inner, a0), OnRing(hw, radius, a0), OnRing(hw, radius, a1),
+             OnRing(hw, inner, a1), Vec3{hw - 1, 0, 0});
     }
     // Hub and spokes on the outer face, set in by the dish.
     float face = hw - dish;
-    Block(part[0], Vec3{face - 0.03f, -radius * 0.18f, -radius * 0.18f}, Vec3{face + 0.01f, radius * 0.18f, radius * 0.18f});
+    Block(part[0], Vec3{face - 0.03f, -radius * 0.18f, -radius * 0.18f},
+          Vec3{face + 0.01f, radius * 0.18f, radius * 0.18f});
     for (int k = 0; k < spokes; ++k) {
         float a = 2 * kPi * k / std::max(spokes, 1);
         Vec3 dir{0, std::sin(a), std::cos(a)}, across{0, std::cos(a), -std::sin(a)};
@@ -187,8 +194,8 @@ std::shared_ptr<Mesh> BuildTireMesh(float outer, float rimRadius, float width) {
     for (int i = 0; i < seg; ++i) {
         float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
         // Tread, slightly rounded at the shoulders.
-        Quad(part[0], OnRing(-hw * 0.85f, outer, a0), OnRing(hw * 0.85f, outer, a0), OnRing(hw * 0.85f, outer, a1),
-             OnRing(-hw * 0.85f, outer, a1), Vec3{});
+        Quad(part[0], OnRing(-hw * 0.85f, outer, a0), OnRing(hw * 0.85f, outer, a0),
+             OnRing(hw * 0.85f, outer, a1), OnRing(-hw * 0.85f, outer, a1), Vec3{});
         for (float sx : {-1.0f, 1.0f}) {
             Quad(part[0], OnRing(sx * hw * 0.85f, outer, a0), OnRing(sx * hw, outer * 0.94f, a0),
                  OnRing(sx * hw, outer * 0.94f, a1), OnRing(sx * hw * 0.85f, outer, a1), Vec3{});
@@ -215,16 +222,21 @@ void CarBody::Configure(const ComponentData& d) {
     d.Read("roofWidth", shape.roofWidth);
     d.Read("chamfer", shape.chamfer);
     d.Read("spoiler", shape.spoiler);
-    if (shape.length <= 1 || shape.width <= 0.5f || shape.cabinLength <= 0 || shape.cabinLength >= shape.length)
+    if (shape.length <= 1 || shape.width <= 0.5f || shape.cabinLength <= 0 ||
+        shape.cabinLength >= shape.length)
         d.Fail("length", "a car's proportions (length above 1 m, cabin shorter than the body)");
     std::string brake;
     d.Require("brakeLightMaterial", brake);
     auto* r = gameObject->AddComponent<MeshRenderer>();
     r->mesh = BuildCarBodyMesh(shape);
-    r->materials = {Material::Load("CarMaterials/carpaint_main"),  Material::Load("CarMaterials/carpaint_hood"),
-                    Material::Load("CarMaterials/carpaint_roof"),  Material::Load("CarMaterials/carpaint_windows"),
-                    Material::Load("CarMaterials/carpaint_windows_sideback"), Material::Load(brake),
-                    Material::Load("Misc/LampGlass"),              Material::Load("Misc/CarTrim"),
+    r->materials = {Material::Load("CarMaterials/carpaint_main"),
+                    Material::Load("CarMaterials/carpaint_hood"),
+                    Material::Load("CarMaterials/carpaint_roof"),
+                    Material::Load("CarMaterials/carpaint_windows"),
+                    Material::Load("CarMaterials/carpaint_windows_sideback"),
+                    Material::Load(brake),
+                    Material::Load("Misc/LampGlass"),
+                    Material::Load("Misc/CarTrim"),
                     Material::Load("CarMaterials/carpaint_spoiler")};
 }
 
@@ -253,7 +265,9 @@ void WheelFollower::Configure(const ComponentData& d) {
     SceneObject* o = d.Object("wheel");
     if (!o) d.Missing("wheel");
     wheel = o->GetComponent<WheelCollider>();
-    if (!wheel) throw ContentError(d.where() + ": field \"wheel\" names \"" + o->name + "\", which has no WheelCollider");
+    if (!wheel)
+        throw ContentError(d.where() + ": field \"wheel\" names \"" + o->name +
+                           "\", which has no WheelCollider");
     d.Read("side", side);
 }
 

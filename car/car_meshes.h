@@ -18,11 +18,11 @@ class WheelCollider;
 struct CarBodyShape {
     float length = 4.3f, width = 1.8f;
     float groundClearance = 0.18f;
-    float bodyHeight = 0.62f;   // sill to the top of the waist line
-    float noseHeight = 0.45f;   // top of the nose above the sill
-    float tailHeight = 0.58f;   // top of the tail above the sill
-    float cabinHeight = 0.5f;   // roof above the waist line
-    float cabinLength = 2.0f;   // at the waist line
+    float bodyHeight = 0.62f;  // sill to the top of the waist line
+    float noseHeight = 0.45f;  // top of the nose above the sill
+    float tailHeight = 0.58f;  // top of the tail above the sill
+    float cabinHeight = 0.5f;  // roof above the waist line
+    float cabinLength = 2.0f;  // at the waist line
     float roofLength = 1.2f;
     float cabinOffset = -0.2f;  // z of the cabin's centre
     float roofWidth = 0.78f;    // roof width as a share of the body width
@@ -32,7 +32,15 @@ struct CarBodyShape {
 
 // Sub-meshes of a generated body, in order.
 enum CarBodyPart {
-    kBodyPaint, kHood, kRoof, kWindows, kSideBackWindows, kTailLights, kHeadLamps, kTrim, kSpoiler,
+    kBodyPaint,
+    kHood,
+    kRoof,
+    kWindows,
+    kSideBackWindows,
+    kTailLights,
+    kHeadLamps,
+    kTrim,
+    kSpoiler,
     kCarBodyPartCount
 };
 

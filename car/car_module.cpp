@@ -2,6 +2,8 @@
 
 #include "car/car_meshes.h"
 #include "car/car_records.h"
+#include "car/car_test_tool.h"
+#include "car/vehicle_controller.h"
 #include "engine/component_registry.h"
 
 namespace nl {
@@ -17,6 +19,8 @@ void RegisterCarModule() {
     ComponentRegistry::Register<CarBody>("CarBody");
     ComponentRegistry::Register<WheelMesh>("WheelMesh");
     ComponentRegistry::Register<WheelFollower>("WheelFollower");
+    RegisterVehicleController();
+    RegisterCarTestTool();
 }
 
 }  // namespace nl

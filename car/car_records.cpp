@@ -32,8 +32,7 @@ Transform* TransformField(const ComponentData& d, const char* field) {
 }
 
 // An array of up to four object paths; "" or null leaves a slot empty.
-void ObjectArray(const ComponentData& d, const char* field, std::array<SceneObject*, 4>& out,
-                 bool required) {
+void ObjectArray(const ComponentData& d, const char* field, std::array<SceneObject*, 4>& out, bool required) {
     if (!d.Has(field)) {
         if (required) d.Missing(field);
         return;

@@ -69,7 +69,7 @@ public:
     SceneObject* shadowProjector = nullptr;
     SceneObject* ledProjector = nullptr;  // made at run time when LEDs are fitted
     bool updateEnginePitch = false;
-    std::vector<float> enginePitch;  // maximum engine-sound pitch per engine level
+    std::vector<float> enginePitch;      // maximum engine-sound pitch per engine level
     Transform* rearLensPivot = nullptr;  // set at run time
     Transform* headLensPivot = nullptr;  // set at run time
     SceneObject* frontSteerParent = nullptr;

@@ -15,7 +15,8 @@ void WriteCarSetUpValues(const StockCarProperties& scp) {
     Prefs::SetString(id + "CurrentTireSizeID", scp.stockTireSizeID);
     Prefs::SetString(id + "CurrentTireType", "Standard");
     Prefs::SetString(id + "CurrentRimID", scp.stockRimID);
-    for (const char* key : {"CurrentBodyColor", "CurrentHoodColor", "CurrentRoofColor", "CurrentSpoilerColor"})
+    for (const char* key :
+         {"CurrentBodyColor", "CurrentHoodColor", "CurrentRoofColor", "CurrentSpoilerColor"})
         Prefs::SetColor(id + key, scp.stockColor);
     Prefs::SetColor(id + "CurrentCaliperColor", scp.stockCaliperColor);
     Prefs::SetString(id + "CurrentVinylType", "Camouflage");

@@ -15,8 +15,8 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "profile/prefs.h"
-#include "props/lamp_effects.h"
 #include "profile/the_manager.h"
+#include "props/lamp_effects.h"
 
 namespace nl {
 
@@ -73,7 +73,8 @@ public:
             TheManager::carCollision = nullptr;
             TheManager::carKeeper = nullptr;
             TheManager::scp = nullptr;
-            TheManager::brakeLensFlares = TheManager::backLensFlares = TheManager::reverseLensFlares = nullptr;
+            TheManager::brakeLensFlares = TheManager::backLensFlares = TheManager::reverseLensFlares =
+                nullptr;
             TheManager::indicatorLensFlares = TheManager::headLensFlares = nullptr;
             TheManager::headLightsParent = nullptr;
             TheManager::headLight = nullptr;
@@ -199,12 +200,20 @@ void TheManager::GetMaterials() {
         std::shared_ptr<Material>* field;
         const char* name;
     };
-    for (auto [field, name] : {Slot{&carMainMaterial, "carpaint_main"}, {&hoodMat, "carpaint_hood"},
-                               {&roofMat, "carpaint_roof"}, {&spoilerMat, "carpaint_spoiler"},
-                               {&caliperMat, "caliper"}, {&windowMat, "carpaint_windows"},
-                               {&sideBackWindowMat, "carpaint_windows_sideback"}, {&rimMat, "rim"},
-                               {&tireSideMat, "tire_side"}, {&diskMat, "disk"}, {&diskMatDiffuse, "diskDiffuse"},
-                               {&wheelsLOD, "WheelsLOD"}, {&carLedMat, "carled"}, {&helmetMat, "helmet"}})
+    for (auto [field, name] : {Slot{&carMainMaterial, "carpaint_main"},
+                               {&hoodMat, "carpaint_hood"},
+                               {&roofMat, "carpaint_roof"},
+                               {&spoilerMat, "carpaint_spoiler"},
+                               {&caliperMat, "caliper"},
+                               {&windowMat, "carpaint_windows"},
+                               {&sideBackWindowMat, "carpaint_windows_sideback"},
+                               {&rimMat, "rim"},
+                               {&tireSideMat, "tire_side"},
+                               {&diskMat, "disk"},
+                               {&diskMatDiffuse, "diskDiffuse"},
+                               {&wheelsLOD, "WheelsLOD"},
+                               {&carLedMat, "carled"},
+                               {&helmetMat, "helmet"}})
         *field = Material::Load(std::string("CarMaterials/") + name);
     // The stored selection, not the hub's car: the garage may be showing another one.
     std::string stored = Prefs::GetString("CurrentCarID");
@@ -244,11 +253,13 @@ void TheManager::SetPartColors() {
     if (plain(currentVinylType) && plain(currentVinylID))
         vinyl = Texture::TryLoad("Vinyls/" + currentVinylType + "/" + currentVinylID);
     carMainMaterial->SetTexture("_MainTex", vinyl);
-    if (currentVinylID != "000") carMainMaterial->SetColor("_Color", Prefs::GetColor(id + "CurrentVinylColor"));
+    if (currentVinylID != "000")
+        carMainMaterial->SetColor("_Color", Prefs::GetColor(id + "CurrentVinylColor"));
     rimMat->SetColor("_Color", Prefs::GetColor(id + "CurrentRimColor"));
     rimMat->SetFloat("_Glossiness", Prefs::GetFloat(id + "CurrentRimSoftness"));
     rimMat->SetFloat("_Metallic", Prefs::GetFloat(id + "CurrentRimMetallic"));
-    carMainMaterial->SetFloat("_Glossiness", Prefs::GetFloat(id + "CurrentBodySoftness") * softnessMultiplier);
+    carMainMaterial->SetFloat("_Glossiness",
+                              Prefs::GetFloat(id + "CurrentBodySoftness") * softnessMultiplier);
     carMainMaterial->SetFloat("_Metallic", Prefs::GetFloat(id + "CurrentBodyMetallic"));
     caliperMat->SetFloat("_Metallic", Prefs::GetFloat(id + "CurrentCaliperMetallic"));
     if (Prefs::GetInt(id + "CarLedEnabled") == 1)
@@ -348,8 +359,9 @@ void TheManager::InstantiateBodyParts(bool menu) {
     if (Prefs::GetInt(currentCarID + "CarLedEnabled") == 1 && carKeeper && carKeeper->shadowProjector) {
         SceneObject* shadow = carKeeper->shadowProjector;
         auto* source = shadow->GetComponent<Projector>();
-        if (!source) throw ContentError(FileOf("CarPlexas/" + currentCarID + "_Car") +
-                                        ": the shadow projector object has no Projector component");
+        if (!source)
+            throw ContentError(FileOf("CarPlexas/" + currentCarID + "_Car") +
+                               ": the shadow projector object has no Projector component");
         SceneObject* copy = shadow->scene().CreateObject(shadow->name, shadow->parent());
         copy->tag = shadow->tag;
         copy->layer = shadow->layer;
@@ -384,8 +396,13 @@ float TheManager::CurrentRimSize(const std::string& tireSizeID) {
         const char* id;
         float scale;
     };
-    for (auto [id, scale] : {Size{"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f}, {"040", 1.0f},
-                             {"050", 0.9f}, {"060", 0.8f}, {"070", 0.75f}})
+    for (auto [id, scale] : {Size{"010", 1.21f},
+                             {"020", 1.17f},
+                             {"030", 1.09f},
+                             {"040", 1.0f},
+                             {"050", 0.9f},
+                             {"060", 0.8f},
+                             {"070", 0.75f}})
         if (tireSizeID == id) return scale;
     return 1.0f;
 }

@@ -9,8 +9,8 @@
 namespace nl {
 
 int TheManager::currentEngineLevel = 0, TheManager::currentTransmissionLevel = 0,
-    TheManager::currentTurboLevel = 0, TheManager::currentTireLevel = 0, TheManager::currentSuspensionLevel = 0,
-    TheManager::currentChassisLevel = 0;
+    TheManager::currentTurboLevel = 0, TheManager::currentTireLevel = 0,
+    TheManager::currentSuspensionLevel = 0, TheManager::currentChassisLevel = 0;
 float TheManager::engineTorqueToSet = 0, TheManager::maxSpeedToSet = 0, TheManager::steerHelperToSet = 0,
       TheManager::gearDelayToSet = 0, TheManager::turboToSet = 0;
 float TheManager::currentOffroadAbility = 1;
@@ -71,8 +71,9 @@ void TheManager::SetCarPerformance() {
     GetStockPerformanceValues();
     GetPerformanceValues();
     if (!carController) return;
-    controller_link::SetPerformance(carController, {engineTorqueToSet / 1.3f, maxSpeedToSet, steerHelperToSet,
-                                                    gearDelayToSet, turboToSet, 5000.0f, currentTurboLevel > 0});
+    controller_link::SetPerformance(
+        carController, {engineTorqueToSet / 1.3f, maxSpeedToSet, steerHelperToSet, gearDelayToSet, turboToSet,
+                        5000.0f, currentTurboLevel > 0});
     if (carKeeper && carKeeper->updateEnginePitch) {
         if (currentEngineLevel < 0 || currentEngineLevel >= static_cast<int>(carKeeper->enginePitch.size()))
             throw ContentError(Resources::ContentRoot() + "/CarPlexas/" + currentCarID +

@@ -57,9 +57,9 @@ public:
     float minEngineSoundPitch = 0.7f;
     float minEngineRPM = 900, maxEngineRPM = 7000;
     // Top speed of each gear as a share of maxspeed; the last gear reaches maxspeed.
-    std::vector<float> gearSpeedFractions{0.3f, 0.5f, 0.68f, 0.82f, 0.92f, 1.0f};
+    std::vector<float> gearSpeedFractions{0.36f, 0.58f, 0.75f, 0.87f, 0.95f, 1.0f};
     // Overall drive ratio (crank to wheels) of the first and of the last gear; gears between interpolate.
-    float firstGearRatio = 12.5f, lastGearRatio = 10.0f;
+    float firstGearRatio = 14.0f, lastGearRatio = 12.5f;
     float reverseSpeed = 35;         // km/h
     float handbrakeTorque = 3000;    // N·m on the rear wheels at full handbrake
     float steerAngle = 38;           // degrees at a standstill
@@ -165,5 +165,8 @@ private:
     float upsideDownTime_ = 0;
     unsigned shiftClip_ = 0;
 };
+
+// Makes "VehicleController" known to content files.
+void RegisterVehicleController();
 
 }  // namespace nl

@@ -38,8 +38,10 @@ void CameraRotateAroundObject::Press() {
 void CameraRotateAroundObject::LimitPitch() {
     float x = transform->localEulerAngles().x;
     if (!(x > 50 && x < 357)) return;
-    if (x > 150) xStop = 357.1f;                   // tilted up past the upper limit
-    else if (x > 50 && x < 150) xStop = 49.9f;     // tilted down past the lower limit
+    if (x > 150)
+        xStop = 357.1f;  // tilted up past the upper limit
+    else if (x > 50 && x < 150)
+        xStop = 49.9f;  // tilted down past the lower limit
     Vec3 e = transform->localEulerAngles();
     transform->SetLocalEulerAngles({xStop, e.y, e.z});
     yStarted = yCurrent;

@@ -103,7 +103,8 @@ void Camera_Flyby::Update() {
     rotationX += Input::GetAxis("Mouse X") * cameraSensitivity * dt;
     rotationY += Input::GetAxis("Mouse Y") * cameraSensitivity * dt;
     rotationY = mathf::Clamp(rotationY, -90, 90);
-    transform->SetLocalRotation(Quat::AngleAxis(rotationX, Vec3::Up()) * Quat::AngleAxis(rotationY, Vec3::Left()));
+    transform->SetLocalRotation(Quat::AngleAxis(rotationX, Vec3::Up()) *
+                                Quat::AngleAxis(rotationY, Vec3::Left()));
     float speed = normalMoveSpeed;
     if (Input::GetKey("left shift") || Input::GetKey("right shift"))
         speed *= fastMoveFactor;
@@ -145,7 +146,8 @@ void MirrorCam::OnEnable() {
 void MirrorCam::OnDisable() {
     if (RearViewMaterial) RearViewMaterial->SetColor("_Color", RearViewOffColor);
     // One last frame, so the mirror does not freeze on a stale picture.
-    if (auto* cam = gameObject->GetComponent<Camera>(); cam && cam->enabled() && gameObject->activeInHierarchy())
+    if (auto* cam = gameObject->GetComponent<Camera>();
+        cam && cam->enabled() && gameObject->activeInHierarchy())
         ++lastFramesRendered;
 }
 void MirrorCam::LateUpdate() {

@@ -4,12 +4,12 @@
 
 #include "car/car_records.h"
 #include "car/controller_link.h"
-#include "engine/physics/wheel_collider.h"
 #include "engine/component_registry.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/render/render_components.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
@@ -84,8 +84,10 @@ VehicleCamera::CarState VehicleCamera::ReadCar() const {
         s.direction = controller_link::Direction(carController);
         Vec3 p;
         Quat q;
-        if (auto* w = controller_link::FrontWheel(carController)) w->GetWorldPose(p, q), s.frontWheelHeight = p.y;
-        if (auto* w = controller_link::RearWheel(carController)) w->GetWorldPose(p, q), s.rearWheelHeight = p.y;
+        if (auto* w = controller_link::FrontWheel(carController))
+            w->GetWorldPose(p, q), s.frontWheelHeight = p.y;
+        if (auto* w = controller_link::RearWheel(carController))
+            w->GetWorldPose(p, q), s.rearWheelHeight = p.y;
     }
     s.grounded = carRoot_ ? controller_link::Grounded(carRoot_->gameObject) : true;
     return s;
@@ -108,16 +110,22 @@ void VehicleCamera::Step(const CarState& car, float dt) {
         (totalAccelerationVertical + accelerationVertical) * (1.0f - mathf::Clamp01(dt));
 
     switch (mode) {
-        case Chase: ChaseStep(car, dt); break;
-        case FirstPerson: FirstPersonStep(car, dt); break;
-        case Wheel: MountStep(TheManager::carKeeper ? TheManager::carKeeper->hoodCameraTransform : nullptr, car); break;
+        case Chase:
+            ChaseStep(car, dt);
+            break;
+        case FirstPerson:
+            FirstPersonStep(car, dt);
+            break;
+        case Wheel:
+            MountStep(TheManager::carKeeper ? TheManager::carKeeper->hoodCameraTransform : nullptr, car);
+            break;
         case Fixed: {
             targetFieldOfView = minimumFOV;
             Vec3 fwd = car.rotation * Vec3::Forward();
             if (!fixedPlaced_ || Vec3::Distance(fixedSpot_, car.position) > fixedModeRange) {
                 // A roadside spot ahead of the car, so it drives past the camera.
-                fixedSpot_ = car.position + fwd * (fixedModeRange * 0.5f) + (car.rotation * Vec3::Right()) * 4 +
-                             Vec3{0, 1.5f, 0};
+                fixedSpot_ = car.position + fwd * (fixedModeRange * 0.5f) +
+                             (car.rotation * Vec3::Right()) * 4 + Vec3{0, 1.5f, 0};
                 fixedPlaced_ = true;
             }
             transform->SetPosition(fixedSpot_);
@@ -142,7 +150,8 @@ void VehicleCamera::Step(const CarState& car, float dt) {
         }
         case Orbit: {
             targetFieldOfView = minimumFOV;
-            orbitAngle_ = mathf::Repeat(orbitAngle_ + (orbitSpeed * 0.2f + Input::GetAxis("Mouse X") * orbitSpeed) * dt, 360);
+            orbitAngle_ = mathf::Repeat(
+                orbitAngle_ + (orbitSpeed * 0.2f + Input::GetAxis("Mouse X") * orbitSpeed) * dt, 360);
             Vec3 dir = Quat::Euler(15, orbitAngle_, 0) * Vec3::Back();
             transform->SetPosition(car.position + Vec3::Up() + dir * orbitDistance);
             transform->LookAt(car.position + Vec3::Up());
@@ -164,7 +173,8 @@ void VehicleCamera::ChaseStep(const CarState& car, float dt) {
     float wantedHeight = car.position.y + height;
     float h = 13;
     if (car.grounded) {
-        wantedHeight += (car.rearWheelHeight - car.frontWheelHeight) / 3.0f * static_cast<float>(car.direction);
+        wantedHeight +=
+            (car.rearWheelHeight - car.frontWheelHeight) / 3.0f * static_cast<float>(car.direction);
         h = 25;
     }
     float r = mathf::Clamp01(std::fabs(speed) / 40.0f) * 5.0f;

@@ -48,7 +48,7 @@ public:
     struct CarState {
         Vec3 position;
         Quat rotation;
-        Vec3 velocity;               // world
+        Vec3 velocity;  // world
         float controllerAcceleration = 0;
         float controllerWantedRot = 0;  // body roll the controller aims at
         int direction = 1;

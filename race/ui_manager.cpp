@@ -161,6 +161,9 @@ void UiManager::Update() {
     if (lap > totalLaps && !finalShown) ShowFinal();
     if (finalShown && quitWhenDone && (AllCarsFinished() || Time::time - finalShownAt_ > quitTimeout)) {
         if (!AllCarsFinished()) LogError("race: ended before every car finished the race");
+        char line[80];
+        std::snprintf(line, sizeof line, "race: over after %.2f s of game time", Time::time);
+        Log(line);
         Application::Quit();
     }
 }

@@ -1,7 +1,9 @@
 #include "world/world_module.h"
 
+#include "world/arena_manager.h"
+
 namespace nl {
 
-void RegisterWorldModule() {}
+void RegisterWorldModule() { RegisterArena(); }
 
 }  // namespace nl

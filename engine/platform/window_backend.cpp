@@ -1,17 +1,163 @@
+// The SDL2 window with an OpenGL context: device events into Input, the GL renderer, real frame times
+// and screenshots of the last frame.
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/input/sdl_input.h"
+#include "engine/log.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/screenshots.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene.h"
+#include "engine/screen.h"
 
 namespace nl {
 
-std::unique_ptr<Backend> CreateWindowBackend(const WindowOptions& options, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display could be opened (") + SDL_GetError() + "); run with --headless";
-        return nullptr;
+namespace {
+
+class WindowBackend : public Backend {
+public:
+    ~WindowBackend() override {
+        Screenshots::capture = nullptr;
+        onToggleFullscreen = nullptr;
+        renderer_.reset();
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    error = "this build has no window renderer yet; run with --headless";
-    return nullptr;
+
+    bool Open(const WindowOptions& o, std::string& error) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("no display could be opened (") + SDL_GetError() + "); run with --headless";
+            return false;
+        }
+        // NIGHTLINE_GLES=1 asks for an OpenGL ES 3.0 context (what phones have) on the desktop too.
+        const char* gles = std::getenv("NIGHTLINE_GLES");
+        es_ = gles && *gles == '1';
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es_ ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene draws into its own picture
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(o.width, 64), std::max(o.height, 64), flags);
+        if (!window_) {
+            error =
+                std::string("the window could not be opened (") + SDL_GetError() + "); run with --headless";
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            error = std::string("no OpenGL ") + (es_ ? "ES 3.0" : "3.3") + " context (" + SDL_GetError() +
+                    "); run with --headless";
+            return false;
+        }
+        // Frames pace on the display where it can; a benchmark may switch that off.
+        const char* vsync = std::getenv("NIGHTLINE_VSYNC");
+        SDL_GL_SetSwapInterval(vsync && *vsync == '0' ? 0 : 1);
+        renderer_ = std::make_unique<GlRenderer>();
+        if (!renderer_->Init(es_, error)) {
+            error = "the renderer could not start: " + error;
+            return false;
+        }
+        Screen::fullScreen = o.fullscreen;
+        UpdateScreenSize();
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+            Screen::dpi = ddpi;
+        Screenshots::capture = [this](const std::string& file) { return SaveScreenshot(file); };
+        onToggleFullscreen = [this] { ToggleFullscreen(); };
+        OpenInputDevices();
+        last_ = Clock::now();
+        return true;
+    }
+
+    bool PollEvents() override {
+        SDL_Event e;
+        bool open = true;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) open = false;
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+                UpdateScreenSize();
+            HandleSdlEvent(e);
+        }
+        UpdateDeviceAxes();
+        return open;
+    }
+
+    void Render(Scene& scene) override {
+        UpdateScreenSize();
+        renderer_->Render(scene, Screen::width, Screen::height);
+        SDL_GL_SwapWindow(window_);
+    }
+
+    float FrameTime() override {
+        const auto now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        if (first_) {
+            first_ = false;
+            return 1.0f / 60.0f;
+        }
+        // A stall (window drag, breakpoint) must not become one giant physics catch-up.
+        return std::clamp(dt, 0.0f, 0.1f);
+    }
+
+    bool SaveScreenshot(const std::string& file) override {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> px;
+        if (!renderer_->ReadFrame(w, h, px)) {
+            LogError("screenshot " + file + ": no frame has been drawn yet");
+            return false;
+        }
+        if (!WritePng(file, w, h, px)) {
+            LogError("screenshot " + file + ": cannot be written");
+            return false;
+        }
+        return true;
+    }
+
+    bool headless() const override { return false; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void UpdateScreenSize() {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (w > 0 && h > 0) Screen::width = w, Screen::height = h;
+    }
+
+    void ToggleFullscreen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+            Screen::fullScreen = !full;
+            UpdateScreenSize();
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    bool es_ = false;
+    bool first_ = true;
+    Clock::time_point last_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateWindowBackend(const WindowOptions& options, std::string& error) {
+    auto b = std::make_unique<WindowBackend>();
+    if (!b->Open(options, error)) return nullptr;
+    return b;
 }
 
 }  // namespace nl

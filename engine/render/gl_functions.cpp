@@ -9,11 +9,11 @@ NL_GL_FUNCTIONS(NL_GL_DEFINE)
 #undef NL_GL_DEFINE
 
 bool LoadFunctions(std::string& error) {
-#define NL_GL_LOAD(name, type)                                                    \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));          \
-    if (!name) {                                                                  \
-        error = "the OpenGL driver lacks gl" #name;                               \
-        return false;                                                             \
+#define NL_GL_LOAD(name, type)                                        \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
+    if (!name) {                                                      \
+        error = "the OpenGL driver lacks gl" #name;                   \
+        return false;                                                 \
     }
     NL_GL_FUNCTIONS(NL_GL_LOAD)
 #undef NL_GL_LOAD

@@ -3,7 +3,9 @@
 #include "engine/component_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_components.h"
+#include "engine/render/render_showcase.h"
 #include "engine/render/skid_marks.h"
+#include "engine/scene_manager.h"
 
 namespace nl {
 
@@ -18,6 +20,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<BlurEffect>("BlurEffect");
     ComponentRegistry::Register<MotionBlurEffect>("MotionBlurEffect");
     ComponentRegistry::Register<AmbientOcclusionEffect>("AmbientOcclusionEffect");
+    SceneManager::RegisterBuilder("RenderShowcase", [](Scene& s) { BuildRenderShowcase(s); });
 }
 
 }  // namespace nl

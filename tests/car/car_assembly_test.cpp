@@ -5,6 +5,7 @@
 #include "car/car_fixture.h"
 #include "car/car_records.h"
 #include "car/starting_car.h"
+#include "car/vehicle_controller.h"
 #include "controls/vehicle_camera.h"
 #include "engine/component_registry.h"
 #include "engine/render/render_components.h"
@@ -18,7 +19,8 @@ class Assembly : public CarTest {
 protected:
     void SetUp() override {
         CarTest::SetUp();
-        if (!ComponentRegistry::Has("VehicleController")) GTEST_SKIP() << "no vehicle controller registered yet";
+        if (!ComponentRegistry::Has("VehicleController"))
+            GTEST_SKIP() << "no vehicle controller registered yet";
         EnsureStartingCar();
         spawn = scene->CreateObject("Spawn");
         spawn->transform.SetPositionAndRotation({5, 1, -3}, Quat::Euler(0, 90, 0));
@@ -34,7 +36,8 @@ TEST_F(Assembly, WorldCarShowsOnlyItsTailLightsAndFollowsTheSpawnPoint) {
     EXPECT_FALSE(TheManager::reverseLensFlares->activeSelf());
     EXPECT_FALSE(TheManager::indicatorLensFlares->activeSelf());
     EXPECT_TRUE(TheManager::backLensFlares->activeSelf());
-    EXPECT_NEAR(Quat::Angle(TheManager::carObject->transform.rotation(), spawn->transform.rotation()), 0, 0.01f);
+    EXPECT_NEAR(Quat::Angle(TheManager::carObject->transform.rotation(), spawn->transform.rotation()), 0,
+                0.01f);
     EXPECT_EQ(TheManager::scp, TheManager::carObject->GetComponent<StockCarProperties>());
     EXPECT_TRUE(TheManager::carInstantiated);
     ASSERT_TRUE(TheManager::headLightsParent);
@@ -47,6 +50,51 @@ TEST_F(Assembly, WorldCarShowsOnlyItsTailLightsAndFollowsTheSpawnPoint) {
     EXPECT_TRUE(TheManager::carObject && !TheManager::carObject->destroyed());
 }
 
+TEST_F(Assembly, UpgradesReachTheControllerAndTurboFollowsItsLevel) {
+    struct Case {
+        int e, t, u, w, s;
+        float torque, maxSpeed;
+        bool turbo;
+    };
+    for (auto c : {Case{2, 3, 1, 4, 6, 704 / 1.3f, 166, true}, Case{0, 0, 0, 0, 0, 300 / 1.3f, 150, false}}) {
+        Prefs::SetInt("010CurrentEngineLevel", c.e);
+        Prefs::SetInt("010CurrentTransmissionLevel", c.t);
+        Prefs::SetInt("010CurrentTurboLevel", c.u);
+        Prefs::SetInt("010CurrentTireLevel", c.w);
+        Prefs::SetInt("010CurrentSuspensionLevel", c.s);
+        TheManager::CreateCarForGamePlay(&spawn->transform);
+        VehicleController& vc = *TheManager::carController;
+        EXPECT_NEAR(vc.engineTorque, c.torque, 1e-3f) << c.e;
+        EXPECT_FLOAT_EQ(vc.maxspeed, c.maxSpeed) << c.e;
+        EXPECT_FLOAT_EQ(vc.brakeTorque, 5000) << c.e;
+        EXPECT_EQ(vc.useTurbo, c.turbo) << c.e;
+        EXPECT_FLOAT_EQ(vc.maxEngineSoundPitch, TheManager::carKeeper->enginePitch[c.e]) << c.e;
+        vc.nosAmount = 12;
+        TheManager::RefillNOSTank();
+        EXPECT_FLOAT_EQ(vc.nosAmount, 100);
+        scene->Destroy(TheManager::carObject);
+        scene->Destroy(TheManager::carCamera->gameObject);
+        Frames(1);
+    }
+}
+
+TEST_F(Assembly, BrakingInReverseShowsTheReversingLightsInstead) {
+    TheManager::CreateCarForGamePlay(&spawn->transform);
+    struct Case {
+        int direction;
+        bool active, brake, reverse;
+    };
+    for (auto c : {Case{1, true, true, false},
+                   {1, false, false, false},
+                   {-1, true, false, true},
+                   {-1, false, false, false}}) {
+        TheManager::carController->direction = c.direction;
+        TheManager::SetActiveLensFlares(c.active);
+        EXPECT_EQ(TheManager::brakeLensFlares->activeSelf(), c.brake) << c.direction << c.active;
+        EXPECT_EQ(TheManager::reverseLensFlares->activeSelf(), c.reverse) << c.direction << c.active;
+    }
+}
+
 TEST_F(Assembly, ChaseDistanceFollowsTheStoredCameraSetting) {
     struct Case {
         float m, distanceFactor, heightFactor;
@@ -56,7 +104,8 @@ TEST_F(Assembly, ChaseDistanceFollowsTheStoredCameraSetting) {
         TheManager::CreateCarForGamePlay(&spawn->transform);
         float stock = TheManager::stockCarViewDistance();
         EXPECT_NEAR(TheManager::carCamera->distance, stock * c.distanceFactor, 1e-4f) << c.m;
-        EXPECT_NEAR(TheManager::carCamera->height, TheManager::carCamera->templateHeight * c.heightFactor, 1e-4f)
+        EXPECT_NEAR(TheManager::carCamera->height, TheManager::carCamera->templateHeight * c.heightFactor,
+                    1e-4f)
             << c.m;
         scene->Destroy(TheManager::carObject);
         scene->Destroy(TheManager::carCamera->gameObject);
@@ -84,11 +133,14 @@ TEST_F(Assembly, LedsReplaceTheShadowWithALargerLowerGlow) {
     EXPECT_EQ(led->material, TheManager::carLedMat);
 }
 
-TEST_F(Assembly, MenuBuildUsesThePartsSimpleMountPoints) {
+TEST_F(CarTest, MenuBuildUsesThePartsSimpleMountPoints) {
+    EnsureStartingCar();
+    SceneObject* spawn = scene->CreateObject("Spawn");
     TheManager::currentCarID = "030";
     TheManager::CreateCarForMenu(&spawn->transform, false);
     ASSERT_TRUE(TheManager::carPartsSimple);
-    EXPECT_EQ(TheManager::currentPartKeeperSimple, TheManager::carPartsSimple->GetComponent<PartKeeperSimple>());
+    EXPECT_EQ(TheManager::currentPartKeeperSimple,
+              TheManager::carPartsSimple->GetComponent<PartKeeperSimple>());
     EXPECT_EQ(TheManager::currentPartsPosition, TheManager::currentPartKeeperSimple->partsParentPosition);
     for (auto* w : TheManager::currentWheelPositions) EXPECT_NE(w, nullptr);
     EXPECT_EQ(TheManager::headLightsParent, nullptr);  // no head light in the garage

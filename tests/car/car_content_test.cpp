@@ -1,11 +1,12 @@
 // The shared materials from the saved looks, the rim scale table, the starting car, collectibles and
 // the errors that broken car content gives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <unistd.h>
 
 #include "car/car_fixture.h"
 #include "car/car_records.h"
@@ -24,8 +25,16 @@ TEST(RimSize, TyreSizeSelectsTheRimScale) {
         const char* id;
         float scale;
     };
-    for (auto c : {Case{"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f}, {"040", 1.0f}, {"050", 0.9f},
-                   {"060", 0.8f}, {"070", 0.75f}, {"", 1.0f}, {"080", 1.0f}, {"40", 1.0f}})
+    for (auto c : {Case{"010", 1.21f},
+                   {"020", 1.17f},
+                   {"030", 1.09f},
+                   {"040", 1.0f},
+                   {"050", 0.9f},
+                   {"060", 0.8f},
+                   {"070", 0.75f},
+                   {"", 1.0f},
+                   {"080", 1.0f},
+                   {"40", 1.0f}})
         EXPECT_FLOAT_EQ(TheManager::CurrentRimSize(c.id), c.scale) << '"' << c.id << '"';
 }
 
@@ -67,10 +76,10 @@ TEST_F(Looks, AVinylTintReplacesTheBodyColourAndAMissingVinylLeavesNoTexture) {
         Color color;
         bool textured;
     };
-    for (auto c : {Case{"Plain", "000", {0.2f, 0.3f, 0.4f, 1}, true},
-                   Case{"Camouflage", "002", {1, 0.5f, 0, 1}, true},
-                   Case{"Camouflage", "999", {1, 0.5f, 0, 1}, false},
-                   Case{"../CarPlexas", "010_Car", {1, 0.5f, 0, 1}, false}}) {
+    for (auto c :
+         {Case{"Plain", "000", {0.2f, 0.3f, 0.4f, 1}, true}, Case{"Camouflage", "002", {1, 0.5f, 0, 1}, true},
+          Case{"Camouflage", "999", {1, 0.5f, 0, 1}, false},
+          Case{"../CarPlexas", "010_Car", {1, 0.5f, 0, 1}, false}}) {
         Prefs::SetString("010CurrentVinylType", c.type);
         Prefs::SetString("010CurrentVinylName", c.name);
         TheManager::GetCurrentCarValues(true);
@@ -148,11 +157,15 @@ TEST_F(CarTest, ACollectedItemRemovesItselfOnCreationOnlyWhenItsKeyIsOne) {
     };
     for (auto c : {Case{1, true}, {2, false}, {0, false}}) {
         Prefs::SetInt("CollectibleMap7", c.stored);
-        nlohmann::json item = {{"name", "Item"},
-                               {"components", {{{"type", "ItemProperties"}, {"itemType", "CollectibleMap"}, {"itemID", "7"}}}}};
+        nlohmann::json item = {
+            {"name", "Item"},
+            {"components", {{{"type", "ItemProperties"}, {"itemType", "CollectibleMap"}, {"itemID", "7"}}}}};
         SceneObject* o = Resources::Build(item, "test item", *scene, nullptr);
         Frames(1);
-        EXPECT_EQ(o->destroyed() || !scene->Find("Item"), c.gone) << c.stored;
+        // Compare pointers only: a removed object is freed at the end of the frame.
+        auto live = scene->Objects();
+        bool present = std::find(live.begin(), live.end(), o) != live.end();
+        EXPECT_EQ(!present, c.gone) << c.stored;
         if (!c.gone) scene->Destroy(o);
         Frames(1);
     }
@@ -204,9 +217,11 @@ TEST_F(BrokenContent, ErrorsNameTheFileAndWhatIsWrong) {
     for (const auto& c : {
              Case{"091", "", "091_Car.json: missing"},
              Case{"092", "{\"name\": \"Car\", \"components\": [", "092_Car.json: not valid JSON"},
-             Case{"093", R"({"name": "Car", "components": []})", "093_Car.json: the root has no StockCarProperties"},
+             Case{"093", R"({"name": "Car", "components": []})",
+                  "093_Car.json: the root has no StockCarProperties"},
              Case{"094", car + R"("carID": "094"}]})", "field \"requiredLevel\" is missing"},
-             Case{"095", car + good + R"(, "stockTorque": "fast"}]})", "field \"stockTorque\" must be a number"},
+             Case{"095", car + good + R"(, "stockTorque": "fast"}]})",
+                  "field \"stockTorque\" must be a number"},
              Case{"096", car + R"("carID": "ten"}]})", "field \"carID\" must be a three-digit text"},
          }) {
         if (!c.file.empty()) Write(std::string("CarPlexas/") + c.id + "_Car.json", c.file);

@@ -1,0 +1,261 @@
+// The vehicle controller's life cycle, its actions and the order of its physics step.
+#include "car/vehicle_controller.h"
+
+#include <cmath>
+
+#include "car/car_records.h"
+#include "car/controller_link.h"
+#include "controls/vehicle_camera.h"
+#include "engine/audio/audio_source.h"
+#include "engine/component_registry.h"
+#include "engine/json_types.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "profile/the_manager.h"
+
+namespace nl {
+
+namespace {
+WheelCollider* WheelOn(const ComponentData& d, const char* field) {
+    SceneObject* o = d.Object(field);
+    if (!o) return nullptr;
+    auto* w = o->GetComponent<WheelCollider>();
+    if (!w) d.Fail(field, "an object with a WheelCollider");
+    return w;
+}
+}  // namespace
+
+void VehicleController::Configure(const ComponentData& d) {
+    if (d.Has("frontWheelCollider")) frontWheel = WheelOn(d, "frontWheelCollider");
+    if (d.Has("rearWheelCollider")) rearWheel = WheelOn(d, "rearWheelCollider");
+    if (d.Has("extraRearWheelColliders")) {
+        for (const auto& j : d.json().at("extraRearWheelColliders")) {
+            if (!j.is_string()) d.Fail("extraRearWheelColliders", "a list of object paths");
+            SceneObject* o = d.root() ? d.root()->FindChild(j.get<std::string>()) : nullptr;
+            auto* w = o ? o->GetComponent<WheelCollider>() : nullptr;
+            if (!w) d.Fail("extraRearWheelColliders", "paths of objects with a WheelCollider");
+            extraRearWheels.push_back(w);
+        }
+    }
+    if (d.Has("chassis")) chassis = d.Object("chassis");
+    if (d.Has("centerOfMassMarker")) centerOfMassMarker = d.Object("centerOfMassMarker");
+    d.Read("engineTorque", engineTorque);
+    d.Read("maxspeed", maxspeed);
+    d.Read("brakeTorque", brakeTorque);
+    d.Read("handbrakeTorque", handbrakeTorque);
+    d.Read("minEngineRPM", minEngineRPM);
+    d.Read("maxEngineRPM", maxEngineRPM);
+    d.Read("gearSpeedFractions", gearSpeedFractions);
+    d.Read("firstGearRatio", firstGearRatio);
+    d.Read("lastGearRatio", lastGearRatio);
+    d.Read("steerAngle", steerAngle);
+    d.Read("highspeedsteerAngle", highspeedsteerAngle);
+    d.Read("highspeedsteerAngleAtspeed", highspeedsteerAngleAtspeed);
+    d.Read("stability", stability);
+    d.Read("stabilitySpeed", stabilitySpeed);
+    d.Read("nosConsumption", nosConsumption);
+    d.Read("nosRegeneration", nosRegeneration);
+    d.Read("maxEngineSoundPitch", maxEngineSoundPitch);
+    d.Read("minEngineSoundPitch", minEngineSoundPitch);
+    d.Read("ABS", ABS);
+    d.Read("ESP", ESP);
+    d.Read("TCS", TCS);
+    d.Read("automaticGear", automaticGear);
+    d.Read("useRevLimiter", useRevLimiter);
+    d.Read("useDamage", useDamage);
+    if (gearSpeedFractions.empty()) d.Fail("gearSpeedFractions", "at least one gear");
+    for (std::size_t i = 0; i < gearSpeedFractions.size(); ++i)
+        if (!(gearSpeedFractions[i] > 0) || (i > 0 && gearSpeedFractions[i] <= gearSpeedFractions[i - 1]))
+            d.Fail("gearSpeedFractions", "rising shares above 0");
+    if (!(maxEngineRPM > minEngineRPM)) d.Fail("maxEngineRPM", "a value above minEngineRPM");
+    if (!(stabilitySpeed > 0)) d.Fail("stabilitySpeed", "a value above 0");
+}
+
+void VehicleController::Awake() {
+    for (SceneObject* o = gameObject; o && !rigid_; o = o->parent()) rigid_ = o->GetComponent<Rigidbody>();
+    if (rigid_) rigid_->drag = TheManager::defaultRigidDrag;
+    if (!engineSound) engineSound = gameObject->GetComponent<AudioSource>();
+    wheels_.clear();
+    auto add = [&](WheelCollider* w, bool front) {
+        if (w) wheels_.push_back({w, w->forwardFriction, w->sidewaysFriction, false, false, 1, front});
+    };
+    add(frontWheel, true);
+    add(rearWheel, false);
+    for (auto* w : extraRearWheels) add(w, false);
+}
+
+void VehicleController::Start() {
+    if (TheManager::menu) return;
+    defaultEngineTorque = engineTorque;
+    driftEngineTorque = defaultEngineTorque * 1.3f;
+    if (!offroadParticles && TheManager::carKeeper && TheManager::carKeeper->gameObject == gameObject) {
+        // The assembly hands the sand dust over; a car spawned on its own keeps none.
+    }
+    if (auto* cam = TheManager::carCamera; cam && cam->carController == this) {
+        defMinFOV = cam->minimumFOV, defMaxFOV = cam->maximumFOV;
+        if (!setChaseFieldOfView)
+            setChaseFieldOfView = [cam](float lo, float hi) { cam->minimumFOV = lo, cam->maximumFOV = hi; };
+    }
+}
+
+void VehicleController::SetOffroadParticles(SceneObject* particles) {
+    offroadParticles = particles;
+    sandParticles_ = particles ? particles->GetComponentInChildren<ParticleSystem>(true) : nullptr;
+    if (sandParticles_) sandParticles_->Stop();
+}
+
+void VehicleController::StartEngine() {
+    engineRunning = true;
+    if (engineSound && !engineSound->isPlaying() && engineSound->isActiveAndEnabled()) engineSound->Play();
+}
+
+void VehicleController::KillEngine() {
+    engineRunning = false;
+    if (engineSound) engineSound->Stop();
+}
+
+float VehicleController::gearTopSpeed(int gear) const {
+    const int g = std::clamp(gear, 0, totalGears() - 1);
+    return maxspeed * gearSpeedFractions[static_cast<std::size_t>(g)];
+}
+
+void VehicleController::ChangeGear(int gear) {
+    if (changingGear) return;
+    gear = std::clamp(gear, -1, totalGears() - 1);
+    StartSequence(ChangingGear(gear));
+}
+
+Sequence VehicleController::ChangingGear(int gear) {
+    changingGear = true;
+    if (engineSound && !gearShiftClips.empty() && engineSound->isActiveAndEnabled())
+        engineSound->PlayOneShot(gearShiftClips[shiftClip_++ % gearShiftClips.size()]);
+    if (tintGearIndicator) tintGearIndicator(true);
+    co_await WaitSeconds(gearShiftingDelay);  // game time
+    if (tintGearIndicator) tintGearIndicator(false);
+    if (gear == -1) {
+        currentGear = 0;
+        direction = -1;
+        TheManager::SetActiveLensFlares(true);
+        TheManager::SetBrakeMaterial(1);
+    } else {
+        currentGear = gear;
+        direction = 1;
+        if (speed < 10) {
+            TheManager::SetActiveLensFlares(false);
+            TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
+        }
+    }
+    changingGear = false;
+}
+
+// ---- The physics step ----
+
+void VehicleController::FixedUpdate() {
+    if (!rigid_) return;
+    const float dt = Time::fixedDeltaTime;
+    speed = rigid_->velocity().Magnitude() * 3.6f;
+    ApplyLean();
+    if (TheManager::menu) return;
+    DetectCrash();
+    WheelHit hit;
+    totalTireSlip = rearWheel && rearWheel->GetGroundHit(hit) ? std::fabs(hit.sidewaysSlip) + std::fabs(hit.forwardSlip) : 0;
+    UpdateSurfaces();
+    ApplySurface();
+    if (sandParticles_) {
+        if (sandValue > 0 && !sandParticles_->isPlaying()) sandParticles_->Play();
+        if (sandValue <= 0 && sandParticles_->isPlaying()) sandParticles_->Stop();
+    }
+    if (!controller_link::Grounded(gameObject)) {
+        const Vec3 w = rigid_->angularVelocity();
+        const float wl = w.Magnitude();
+        const Vec3 up = rigid_->rotation() * Vec3::Up();
+        const Vec3 predicted =
+            wl > 1e-6f ? Quat::AngleAxis(wl * 57.29578f * stability / stabilitySpeed, w / wl) * up : up;
+        // As an angular acceleration, so the same car data holds every body upright alike.
+        rigid_->AddTorque(Vec3::Cross(predicted, Vec3::Up()) * stabilitySpeed, ForceMode::Acceleration);
+        if (!TheManager::dontApplyDownforce) rigid_->AddRelativeForce({0, Physics::gravity.y * 100, 0});
+    }
+    engineTorque = driftingNow && speed < 35 ? driftEngineTorque : defaultEngineTorque;
+    Engine(dt);
+    if (canControl) Gearbox();
+    if (useRevLimiter) {
+        if (engineRPM >= maxEngineRPM * 1.05f) cutGas = true;
+        else if (engineRPM < maxEngineRPM) cutGas = false;
+    } else {
+        cutGas = false;
+    }
+    UpdateNos(dt);
+    Helpers(dt);
+    ApplyWheelTorques();
+    DriftPush();
+    FollowCenterOfMass();
+}
+
+void VehicleController::ApplyLean() {
+    wantedRot = steerInput * -55.0f * mathf::Clamp(speed / 200.0f, 0, 1);
+    const Vec3 e = rigid_->rotation().EulerAngles();
+    rigid_->MoveRotation(Quat::Euler(e.x, e.y, wantedRot));
+}
+
+void VehicleController::DetectCrash() {
+    Vec3 v = rigid_->velocity();
+    v.y = 0;
+    const float h = v.Magnitude();
+    acceleration = h - lastVelocity;
+    lastVelocity = h;
+    if (slowed && acceleration < -5) {
+        if (crashedCar) crashedCar(std::fabs(acceleration));
+        slowed = false;
+    }
+    if (acceleration > -4) slowed = true;
+}
+
+void VehicleController::ApplySurface() {
+    const bool rough = offroadValue > 0 || sandValue > 0;
+    if (rough) {
+        rigid_->drag = TheManager::defaultRigidDrag + (offroadValue / 7) / TheManager::currentOffroadAbility;
+    } else {
+        rigid_->drag = TheManager::defaultRigidDrag;
+    }
+    if (auto* src = TheManager::offroadAudioSource) {
+        if (rough != offroadSoundOn_ || src->gameObject->activeSelf() != rough) src->gameObject->SetActive(rough);
+        if (rough) src->volume = mathf::Clamp(speed / 50, 0, 1) * offroadValue;
+        offroadSoundOn_ = rough;
+    }
+    if (auto& m = TheManager::skidMat; m && skidState_ != (rough ? 1 : 0)) {
+        m->SetColor(rough ? Color{1, 0.5f, 0, 1} : Color{0, 0, 0, 1});
+        skidState_ = rough ? 1 : 0;
+    }
+}
+
+void VehicleController::DriftPush() {
+    if (!TheManager::driftMode || !rearWheel || !rearWheel->isGrounded()) return;
+    rigid_->AddRelativeTorque(Vec3::Up() * (steerInput * gasInput * 1.15f), ForceMode::Acceleration);
+    rigid_->AddRelativeForce({0, 0, std::fabs(steerInput) * speed / 30}, ForceMode::Acceleration);
+}
+
+void VehicleController::FollowCenterOfMass() {
+    if (!centerOfMassMarker) return;
+    const Vec3 local = transform->InverseTransformPoint(centerOfMassMarker->transform.position());
+    // Moving the centre rebuilds the body, so only a real move is passed on.
+    if (comApplied_ && (local - appliedCom_).SqrMagnitude() < 1e-8f) return;
+    rigid_->SetCenterOfMass(local);
+    appliedCom_ = local;
+    comApplied_ = true;
+}
+
+void VehicleController::OnCollisionEnter(const Collision& collision) {
+    if (!useDamage || TheManager::menu) return;
+    const float impact = collision.relativeVelocity.Magnitude();
+    if (impact > damageThreshold) damage = std::min(1.0f, damage + (impact - damageThreshold) / 60);
+}
+
+void RegisterVehicleController() { ComponentRegistry::Register<VehicleController>("VehicleController"); }
+
+}  // namespace nl

@@ -1,0 +1,220 @@
+// The window renderer under a real GL driver (Xvfb with Mesa llvmpipe in CI): the showcase scene at
+// 1280x720 is read back and checked, and the frame is kept as a PNG next to the build.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/game_loop.h"
+#include "engine/platform/backend.h"
+#include "engine/render/material.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_registration.h"
+#include "engine/render/render_showcase.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "engine/ui/font.h"
+#include "engine/ui/ui_widgets.h"
+
+namespace nl {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+    float Distance(const Rgb& o) const {
+        return std::sqrt((r - o.r) * (r - o.r) + (g - o.g) * (g - o.g) + (b - o.b) * (b - o.b));
+    }
+};
+
+// A PNG read back, addressed with y up like the screen.
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    Rgb At(int x, int y) const {
+        const unsigned char* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 3];
+        return {float(p[0]), float(p[1]), float(p[2])};
+    }
+    // Mean colour of a square window around (x, y).
+    Rgb Mean(Vec3 c, int half = 4) const {
+        Rgb s;
+        int n = 0;
+        for (int y = int(c.y) - half; y <= int(c.y) + half; ++y)
+            for (int x = int(c.x) - half; x <= int(c.x) + half; ++x) {
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                Rgb p = At(x, y);
+                s.r += p.r, s.g += p.g, s.b += p.b, ++n;
+            }
+        return n ? Rgb{s.r / n, s.g / n, s.b / n} : s;
+    }
+    // Mean brightness step between horizontal neighbours: falls when the picture is blurred.
+    float Sharpness() const {
+        double sum = 0;
+        for (int y = 0; y < h; y += 2)
+            for (int x = 1; x < w; ++x) sum += std::fabs(At(x, y).g - At(x - 1, y).g);
+        return static_cast<float>(sum / ((h / 2) * (w - 1)));
+    }
+    int CountBright(Vec2 lo, Vec2 hi, float level) const {
+        int n = 0;
+        for (int y = int(lo.y); y < int(hi.y); ++y)
+            for (int x = int(lo.x); x < int(hi.x); ++x) {
+                Rgb p = At(x, y);
+                n += (p.r + p.g + p.b) / 3 > level;
+            }
+        return n;
+    }
+};
+
+std::string ArtefactDir() {
+    const char* d = std::getenv("NIGHTLINE_ARTEFACTS");
+    fs::path dir = d && *d ? fs::path(d) : fs::current_path() / "artefacts";
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+class RenderScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterRenderComponents();
+        std::string why;
+        backend = CreateWindowBackend({1280, 720, false, "Nightline render test"}, why);
+        if (!backend) {
+            // The Xvfb run of this test sets NIGHTLINE_REQUIRE_DISPLAY, so there a missing display fails.
+            if (std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) FAIL() << why;
+            GTEST_SKIP() << "no display: " << why;
+        }
+        SceneManager::RegisterBuilder("RenderScreenshotTest",
+                                      [this](Scene& s) { show = BuildRenderShowcase(s); });
+        Time::Reset();
+        loop.Reset();
+        loop.render = [this](Scene& s) { backend->Render(s); };
+        scene = &SceneManager::LoadSceneNow("RenderScreenshotTest");
+    }
+    void TearDown() override {
+        SceneManager::Unload();
+        backend.reset();
+    }
+    // Runs frames and reads the last one back through the PNG the game would write.
+    Image Shoot(const std::string& name, int frames = 3) {
+        for (int i = 0; i < frames; ++i) {
+            backend->PollEvents();
+            loop.Frame(1 / 60.0f);
+        }
+        const std::string file = ArtefactDir() + "/" + name + ".png";
+        EXPECT_TRUE(backend->SaveScreenshot(file));
+        Image img;
+        int n = 0;
+        unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
+        if (!data) {
+            ADD_FAILURE() << file << " cannot be read back";
+            return img;
+        }
+        img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
+        stbi_image_free(data);
+        return img;
+    }
+    Vec3 Pixel(const Vec3& world) const {
+        return show.camera->GetComponent<Camera>()->WorldToScreenPoint(world);
+    }
+
+    std::unique_ptr<Backend> backend;
+    GameLoop loop;
+    Scene* scene = nullptr;
+    RenderShowcase show;
+};
+
+TEST_F(RenderScreenshot, TheCarStandsOutFromTheGroundOfANightScene) {
+    Image img = Shoot("render_showcase");
+    ASSERT_EQ(img.w, 1280);
+    ASSERT_EQ(img.h, 720);
+    EXPECT_EQ(Screen::width, 1280);
+    // Not blank: the frame has many distinct brightness levels.
+    std::vector<bool> seen(256);
+    for (int y = 0; y < img.h; y += 7)
+        for (int x = 0; x < img.w; x += 7) seen[static_cast<int>(img.At(x, y).g)] = true;
+    EXPECT_GT(std::count(seen.begin(), seen.end(), true), 40);
+
+    const Vec3 carSide = Pixel(show.car->transform.TransformPoint({-0.9f, 0.7f, 0.3f}));
+    const Vec3 ground = Pixel({-2.5f, 0, 4.5f});
+    ASSERT_GT(carSide.z, 0);
+    const Rgb car = img.Mean(carSide), road = img.Mean(ground);
+    EXPECT_GT(car.Distance(road), 40) << "car " << car.r << "," << car.g << "," << car.b << " road " << road.r
+                                      << "," << road.g << "," << road.b;
+    EXPECT_GT(car.r, 2 * car.g) << "red paint reads as red";
+    // The night look: a dark sky at the top of the frame.
+    Rgb sky = img.Mean({640, 710, 0});
+    EXPECT_LT((sky.r + sky.g + sky.b) / 3, 40);
+}
+
+TEST_F(RenderScreenshot, PaintMetalAndChromeLookDifferentAndSharedPaintChangesEverywhere) {
+    Image before = Shoot("render_finishes");
+    Rgb f[3];
+    for (int i = 0; i < 3; ++i) f[i] = before.Mean(Pixel(show.finishes[i]->transform.position()), 10);
+    for (auto [a, b] : {std::pair{0, 1}, {0, 2}, {1, 2}})
+        EXPECT_GT(f[a].Distance(f[b]), 12) << "finish " << a << " and " << b << " look alike";
+
+    // Body and hood share one material: one change recolours both.
+    show.paint->SetColor(Color{0.05f, 0.1f, 0.9f, 1});
+    Image after = Shoot("render_repainted", 1);
+    for (const char* part : {"Body", "Hood"}) {
+        SceneObject* o = show.car->FindChild(part);
+        ASSERT_TRUE(o) << part;
+        Vec3 p = Pixel(o->transform.TransformPoint(std::string(part) == "Body" ? Vec3{-0.9f, 0, 0.3f}
+                                                                               : Vec3{0, 0.04f, 0}));
+        Rgb c = after.Mean(p, 2);
+        EXPECT_GT(c.b, c.r) << part << " did not take the new paint";
+    }
+}
+
+TEST_F(RenderScreenshot, BlurSoftensThePictureOnlyWhileEnabledWithASize) {
+    const float sharp = Shoot("render_sharp").Sharpness();
+    auto* blur = show.camera->AddComponent<BlurEffect>();
+    blur->blurSize = 0;
+    EXPECT_NEAR(Shoot("render_blur0", 1).Sharpness(), sharp, sharp * 0.05f) << "size 0 draws sharp";
+    blur->blurSize = 6;
+    const float blurred = Shoot("render_blurred", 1).Sharpness();
+    EXPECT_LT(blurred, sharp * 0.6f);
+    blur->SetEnabled(false);
+    EXPECT_NEAR(Shoot("render_unblurred", 1).Sharpness(), sharp, sharp * 0.05f);
+}
+
+TEST_F(RenderScreenshot, UiDrawsChineseGlyphsAndAStillFromAnOffscreenCamera) {
+    ASSERT_FALSE(Font::FindFontFile().empty()) << "no UI font: install fonts-wqy-microhei";
+    const Vec2 lo{440, 560}, hi{840, 660};
+    const int before = Shoot("render_no_label").CountBright(lo, hi, 180);
+
+    SceneObject* labelObj = scene->CreateObject("Label");
+    auto* label = labelObj->AddComponent<UiLabel>();
+    label->text = "车库 设置";
+    label->fontSize = 64;
+    label->size = {400, 100};
+    label->offset = {0, 250};  // centre of the 1280x720 layout, 250 up: (640, 610)
+    // A still of the scene in the lower left corner, drawn by a second camera into a texture.
+    SceneObject* stillCam = scene->CreateObject("StillCamera");
+    stillCam->transform.SetPosition(show.camera->transform.position());
+    stillCam->transform.SetRotation(show.camera->transform.rotation());
+    auto* still = stillCam->AddComponent<Camera>();
+    still->renderToTexture = true;
+    still->depth = -1;
+    Shoot("render_still_warmup", 1);
+    ASSERT_TRUE(still->targetTexture) << "the camera's picture exists after a frame";
+    auto* pic = scene->CreateObject("Still")->AddComponent<UiTexture>();
+    pic->mainTexture = still->targetTexture;
+    pic->anchor = {0, 0};
+    pic->pivot = {0, 0};
+    pic->size = {320, 180};
+    Image img = Shoot("render_ui");
+    EXPECT_GT(img.CountBright(lo, hi, 180), before + 300) << "the label drew no glyphs";
+    // The corner shows the scene at a quarter of its size: the red car where the main view has it.
+    Vec3 car = Pixel(show.car->transform.TransformPoint({-0.9f, 0.7f, 0.3f}));
+    Rgb inStill = img.Mean({car.x * 0.25f, car.y * 0.25f, 0}, 1);
+    EXPECT_GT(inStill.r, 2 * inStill.g + 5) << "the offscreen camera's still is not shown";
+}
+
+}  // namespace
+}  // namespace nl

@@ -1,0 +1,165 @@
+#include "world/arena_manager.h"
+
+#include "car/starting_car.h"
+#include "car/vehicle_controller.h"
+#include "engine/component_registry.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_material.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_components.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/telemetry.h"
+#include "engine/time.h"
+#include "profile/the_manager.h"
+#include "world/car_collision.h"
+
+namespace nl {
+
+void ArenaManager::Configure(const ComponentData& d) {
+    if (d.Has("carPosition")) carPosition = d.Object("carPosition");
+    d.Read("readInput", readInput);
+}
+
+void ArenaManager::Awake() {
+    scene().controller = this;
+    Time::timeScale = 1;
+    TheManager::menu = false;
+    // Until the garage runs first, a fresh profile gets its starting car here.
+    EnsureStartingCar();
+    if (carPosition) TheManager::CreateCarForGamePlay(&carPosition->transform);
+}
+
+void ArenaManager::Update() {
+    VehicleController* c = TheManager::carController;
+    if (!readInput || !c) return;
+    const float v = Input::GetAxis("Vertical");
+    c->gasInput = std::max(v, 0.0f);
+    c->brakeInput = std::max(-v, 0.0f);
+    c->steerInput = mathf::Clamp(Input::GetAxis("Horizontal"), -1, 1);
+    c->handbrakeInput = mathf::Clamp01(Input::GetAxis("Jump"));
+    c->boostInput = Input::GetKey("n") ? 1.51f : 1.0f;
+}
+
+void ArenaManager::ReportTelemetry(Telemetry& row) {
+    VehicleController* c = TheManager::carController;
+    if (!c || !TheManager::carObject) return;
+    const Vec3 p = TheManager::carObject->transform.position();
+    row.Add("x", p.x);
+    row.Add("y", p.y);
+    row.Add("z", p.z);
+    row.Add("speed_kmh", c->speed, 2);
+    row.Add("gear", c->direction == -1 ? -1 : c->currentGear);
+    row.Add("rpm", c->engineRPM, 0);
+}
+
+namespace arena {
+
+namespace {
+std::shared_ptr<Material> Paint(const char* name, Color c) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->SetColor(c);
+    m->SetFloat("_Glossiness", 0.2f);
+    return m;
+}
+
+SceneObject* Box(Scene& s, const char* name, Vec3 centre, Vec3 size, const std::shared_ptr<Material>& look,
+                 const char* surface = "Tarmac") {
+    SceneObject* o = s.CreateObject(name);
+    o->transform.SetPosition(centre);
+    auto* col = o->AddComponent<BoxCollider>();
+    col->size = size;
+    col->material = PhysicsMaterials::Find(surface);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Box(size);
+    r->SetMaterial(look);
+    return o;
+}
+}  // namespace
+
+SceneObject* BuildGround(Scene& s) {
+    auto tarmac = Paint("ArenaTarmac", {0.12f, 0.12f, 0.13f, 1});
+    auto wall = Paint("ArenaWall", {0.55f, 0.5f, 0.45f, 1});
+    auto ramp = Paint("ArenaRamp", {0.7f, 0.55f, 0.1f, 1});
+    const float length = kStraightEnd - kStraightStart;
+    Box(s, "Straight", {0, -0.5f, (kStraightStart + kStraightEnd) / 2}, {kStraightWidth, 1, length}, tarmac);
+    // The pad around the start, where the walls, the ramp and the terrain patch are.
+    Box(s, "Pad", {0, -0.5f, 0}, {240, 1, 200}, tarmac);
+    Box(s, "WallEast", {120.5f, 1.5f, 0}, {1, 3, 200}, wall);
+    Box(s, "WallSouth", {0, 1.5f, -100.5f}, {240, 3, 1}, wall);
+    Box(s, "CrashWall", {-60, 1.5f, 60}, {30, 3, 1}, wall);
+    for (float side : {-1.0f, 1.0f})
+        Box(s, side < 0 ? "StraightWallWest" : "StraightWallEast",
+            {side * (kStraightWidth / 2 + 0.5f), 1, (100 + kStraightEnd) / 2}, {1, 2, kStraightEnd - 100}, wall);
+
+    // A wedge ramp, 20 m long, rising to 2.5 m, facing +z.
+    {
+        SceneObject* o = s.CreateObject("Ramp");
+        o->transform.SetPosition({60, 0, 20});
+        auto* col = o->AddComponent<MeshCollider>();
+        const float w = 4, len = 20, h = 2.5f;
+        col->vertices = {{-w, 0, 0}, {w, 0, 0}, {-w, h, len}, {w, h, len}, {-w, 0, len}, {w, 0, len}};
+        col->indices = {0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5, 0, 4, 2, 1, 3, 5};
+        col->material = PhysicsMaterials::Find("Tarmac");
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = Mesh::Box({2 * w, h, len});
+        r->SetMaterial(ramp);
+    }
+
+    // The off-road patch west of the pad: gentle bumps that meet the tarmac at its edges.
+    {
+        SceneObject* o = s.CreateObject("Terrain");
+        o->transform.SetPosition({kTerrainX, 0, kTerrainZ});
+        auto* t = o->AddComponent<TerrainCollider>();
+        const int n = 33;
+        t->resolution = n;
+        t->size = {kTerrainSize, 2, kTerrainSize};
+        t->heights.assign(n * n, 0);
+        t->layers = 2;
+        t->layerWeights.assign(2, std::vector<float>(n * n, 0));
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x) {
+                const float u = static_cast<float>(x) / (n - 1), v = static_cast<float>(z) / (n - 1);
+                const float edge = std::min({u, 1 - u, v, 1 - v});
+                t->heights[z * n + x] = mathf::Clamp01(edge * 4) * 0.04f * (1 + std::sin(u * 19) * std::cos(v * 17));
+                const bool sand = u < 0.5f;
+                t->layerWeights[0][z * n + x] = sand ? 1.0f : 0.0f;
+                t->layerWeights[1][z * n + x] = sand ? 0.0f : 1.0f;
+            }
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = Mesh::Plane(kTerrainSize, kTerrainSize, 8);
+        r->SetMaterial(Paint("ArenaSand", {0.76f, 0.62f, 0.38f, 1}));
+    }
+
+    SceneObject* sun = s.CreateObject("Moon");
+    sun->transform.SetEulerAngles({50, -30, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->type = LightType::Directional;
+    light->intensity = 0.6f;
+
+    SceneObject* start = s.CreateObject("CarStart");
+    start->transform.SetPosition({0, 0.6f, 0});
+    return start;
+}
+
+}  // namespace arena
+
+void RegisterArena() {
+    ComponentRegistry::Register<ArenaManager>("ArenaManager");
+    ComponentRegistry::Register<CarCollision>("CarCollision");
+    SceneManager::RegisterBuilder("Arena", [](Scene& s) {
+        SceneObject* start = arena::BuildGround(s);
+        SceneObject* root = s.CreateObject("ArenaManager");
+        // The manager builds the car when it wakes, so its spawn point is set first.
+        s.deferActivation++;
+        auto* m = root->AddComponent<ArenaManager>();
+        m->carPosition = start;
+        s.deferActivation--;
+        s.ActivatePending(root);
+    });
+}
+
+}  // namespace nl

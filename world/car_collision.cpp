@@ -1,0 +1,43 @@
+#include "world/car_collision.h"
+
+#include "car/vehicle_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene_object.h"
+#include "profile/the_manager.h"
+
+namespace nl {
+
+void CarCollision::Start() {
+    carController = gameObject->GetComponent<VehicleController>();
+    if (!carController) carController = TheManager::carController;
+    rigid_ = gameObject->GetComponent<Rigidbody>();
+}
+
+void CarCollision::FixedUpdate() {
+    if (!carController || !carController->frontWheel || !carController->rearWheel) return;
+    TrackGround(carController->frontWheel->isGrounded(), carController->rearWheel->isGrounded());
+}
+
+void CarCollision::TrackGround(bool frontDown, bool rearDown) {
+    if (!grounded) {
+        if (!(frontDown && rearDown)) return;
+        grounded = true;
+        firstTimeGrounded = true;
+        touched = false;
+        return;
+    }
+    if (!frontDown && !rearDown) {
+        jumpedPoint = transform->position();
+        grounded = false;
+        if (rigid_) rigid_->SetAngularVelocity({});  // every jump starts without spin
+    }
+}
+
+void CarCollision::OnCollisionEnter(const Collision& collision) {
+    if (TheManager::menu || grounded) return;
+    if (collision.gameObject && collision.gameObject->tag == "destructibleProp") return;
+    touched = true;
+}
+
+}  // namespace nl
