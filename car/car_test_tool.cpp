@@ -37,9 +37,15 @@ void CopyProfileToMemory(const std::string& path) {
     Prefs::OpenInMemory();
     for (const auto& [key, v] : keys) {
         switch (v.kind) {
-            case ValueKind::Int: Prefs::Store().SetInt(key, v.i); break;
-            case ValueKind::Float: Prefs::Store().SetFloat(key, v.f); break;
-            case ValueKind::Text: Prefs::Store().SetText(key, v.text); break;
+            case ValueKind::Int:
+                Prefs::Store().SetInt(key, v.i);
+                break;
+            case ValueKind::Float:
+                Prefs::Store().SetFloat(key, v.f);
+                break;
+            case ValueKind::Text:
+                Prefs::Store().SetText(key, v.text);
+                break;
         }
     }
 }

@@ -7,9 +7,9 @@ namespace nl {
 
 struct CarTestResult {
     std::string carID;
-    float zeroToHundred = -1;    // seconds; below 0: never reached 100 km/h
-    float topSpeed = 0;          // km/h within 60 s of full throttle
-    float hundredToZero = -1;    // metres of full braking from 100 km/h; below 0: not measured
+    float zeroToHundred = -1;  // seconds; below 0: never reached 100 km/h
+    float topSpeed = 0;        // km/h within 60 s of full throttle
+    float hundredToZero = -1;  // metres of full braking from 100 km/h; below 0: not measured
     double simSeconds = 0, cpuSeconds = 0;
 };
 

@@ -94,9 +94,6 @@ void VehicleController::Start() {
     if (TheManager::menu) return;
     defaultEngineTorque = engineTorque;
     driftEngineTorque = defaultEngineTorque * 1.3f;
-    if (!offroadParticles && TheManager::carKeeper && TheManager::carKeeper->gameObject == gameObject) {
-        // The assembly hands the sand dust over; a car spawned on its own keeps none.
-    }
     if (auto* cam = TheManager::carCamera; cam && cam->carController == this) {
         defMinFOV = cam->minimumFOV, defMaxFOV = cam->maximumFOV;
         if (!setChaseFieldOfView)
@@ -164,7 +161,9 @@ void VehicleController::FixedUpdate() {
     if (TheManager::menu) return;
     DetectCrash();
     WheelHit hit;
-    totalTireSlip = rearWheel && rearWheel->GetGroundHit(hit) ? std::fabs(hit.sidewaysSlip) + std::fabs(hit.forwardSlip) : 0;
+    totalTireSlip = rearWheel && rearWheel->GetGroundHit(hit)
+                        ? std::fabs(hit.sidewaysSlip) + std::fabs(hit.forwardSlip)
+                        : 0;
     UpdateSurfaces();
     ApplySurface();
     if (sandParticles_) {
@@ -185,8 +184,10 @@ void VehicleController::FixedUpdate() {
     Engine(dt);
     if (canControl) Gearbox();
     if (useRevLimiter) {
-        if (engineRPM >= maxEngineRPM * 1.05f) cutGas = true;
-        else if (engineRPM < maxEngineRPM) cutGas = false;
+        if (engineRPM >= maxEngineRPM * 1.05f)
+            cutGas = true;
+        else if (engineRPM < maxEngineRPM)
+            cutGas = false;
     } else {
         cutGas = false;
     }
@@ -224,7 +225,8 @@ void VehicleController::ApplySurface() {
         rigid_->drag = TheManager::defaultRigidDrag;
     }
     if (auto* src = TheManager::offroadAudioSource) {
-        if (rough != offroadSoundOn_ || src->gameObject->activeSelf() != rough) src->gameObject->SetActive(rough);
+        if (rough != offroadSoundOn_ || src->gameObject->activeSelf() != rough)
+            src->gameObject->SetActive(rough);
         if (rough) src->volume = mathf::Clamp(speed / 50, 0, 1) * offroadValue;
         offroadSoundOn_ = rough;
     }

@@ -35,7 +35,7 @@ public:
     bool canControl = true;
 
     // ---- Readings ----
-    float speed = 0;  // km/h
+    float speed = 0;    // km/h
     int direction = 1;  // 1 forwards, -1 reverse
     int currentGear = 0;
     bool changingGear = false;
@@ -67,9 +67,9 @@ public:
     float highspeedsteerAngleAtspeed = 130;
     float steerHelperAngularVelStrength = 0.1f;
     float stability = 0.3f, stabilitySpeed = 6.0f;  // airborne stabiliser
-    float nosConsumption = 20;   // per second while boosting
-    float nosRegeneration = 40;  // regains regeneration / 50 per second while not boosting
-    float damageThreshold = 4;   // m/s of impact speed below which nothing dents
+    float nosConsumption = 20;                      // per second while boosting
+    float nosRegeneration = 40;                     // regains regeneration / 50 per second while not boosting
+    float damageThreshold = 4;                      // m/s of impact speed below which nothing dents
 
     // ---- Switches ----
     bool ABS = true, ESP = true, TCS = true;

@@ -108,7 +108,8 @@ void VehicleController::Engine(float dt) {
     WheelHit hit;
     driftingNow = false;
     if (rearWheel && rearWheel->GetGroundHit(hit) && speed > 15)
-        driftingNow = std::fabs(hit.sidewaysSlip) > 0.2f || (handbrakeInput > 0.5f && std::fabs(hit.forwardSlip) > 0.5f);
+        driftingNow = std::fabs(hit.sidewaysSlip) > 0.2f ||
+                      (handbrakeInput > 0.5f && std::fabs(hit.forwardSlip) > 0.5f);
 }
 
 void VehicleController::Gearbox() {
@@ -133,7 +134,8 @@ void VehicleController::UpdateNos(float dt) {
         if (nosSound && !nosSound->isPlaying() && nosSound->isActiveAndEnabled()) nosSound->Play();
         if (nosSound2 && !nosSound2->isPlaying() && nosSound2->isActiveAndEnabled()) nosSound2->Play();
         if (nosSet) {
-            if (nosStartClip && engineSound && engineSound->isActiveAndEnabled()) engineSound->PlayOneShot(nosStartClip);
+            if (nosStartClip && engineSound && engineSound->isActiveAndEnabled())
+                engineSound->PlayOneShot(nosStartClip);
             if (setChaseFieldOfView && defMaxFOV > 0) setChaseFieldOfView(defMinFOV + 7, defMaxFOV + 9);
             nosSet = false;
         }
@@ -143,7 +145,8 @@ void VehicleController::UpdateNos(float dt) {
         const bool wasPlaying = nosSound && nosSound->isPlaying();
         if (nosSound) nosSound->Stop();
         if (wasPlaying && blowTime > 5) {
-            if (blowClip && engineSound && engineSound->isActiveAndEnabled()) engineSound->PlayOneShot(blowClip);
+            if (blowClip && engineSound && engineSound->isActiveAndEnabled())
+                engineSound->PlayOneShot(blowClip);
             blowTime = 0;
         }
     }
@@ -156,9 +159,9 @@ void VehicleController::UpdateNos(float dt) {
     }
     boostFactor_ = boosting ? boostInput : 1;
     if (useTurbo)
-        turboBoost_ = mathf::MoveTowards(turboBoost_, gasInput * mathf::Clamp01((engineRPM - minEngineRPM) /
-                                                                               (maxEngineRPM - minEngineRPM)),
-                                         dt * 1.5f);
+        turboBoost_ = mathf::MoveTowards(
+            turboBoost_,
+            gasInput * mathf::Clamp01((engineRPM - minEngineRPM) / (maxEngineRPM - minEngineRPM)), dt * 1.5f);
     else
         turboBoost_ = 0;
 }
@@ -172,7 +175,8 @@ void VehicleController::Helpers(float dt) {
     Vec3 flat{v.x, 0, v.z};
     Vec3 heading = transform->forward();
     heading.y = 0;
-    if (!sliding && steerHelperLinearVelStrength > 0 && heading.SqrMagnitude() > 1e-6f && flat.SqrMagnitude() > 1) {
+    if (!sliding && steerHelperLinearVelStrength > 0 && heading.SqrMagnitude() > 1e-6f &&
+        flat.SqrMagnitude() > 1) {
         // The helper turns the travel towards the heading, a share of the angle per second.
         const float angle = Vec3::SignedAngle(flat, heading.Normalized(), up);
         if (std::fabs(angle) < 60) {
@@ -197,8 +201,8 @@ void VehicleController::ApplyWheelTorques() {
     const float turbo = 1 + turboBoost_ * turboStrength * 0.25f;
     const float drive = driveTorque_ * turbo * boostFactor_;
     const float brake = canControl ? (direction == 1 ? brakeInput : gasInput) : 0;
-    const float steerNow =
-        steerInput * mathf::Lerp(steerAngle, highspeedsteerAngle, speed / std::max(highspeedsteerAngleAtspeed, 1.0f));
+    const float steerNow = steerInput * mathf::Lerp(steerAngle, highspeedsteerAngle,
+                                                    speed / std::max(highspeedsteerAngleAtspeed, 1.0f));
     int rearCount = 0;
     for (auto& s : wheels_) rearCount += s.front ? 0 : 1;
     for (auto& s : wheels_) {
@@ -217,7 +221,8 @@ void VehicleController::ApplyWheelTorques() {
         }
         float b = brake * brakeTorque;
         // ABS: a wheel turning much slower than the road gets the brake eased for this step.
-        if (ABS && b > 0 && grounded && speed > 10 && hit.forwardSlip * mathf::Sign(w.rpm() + 1e-6f) < -0.3f) b *= 0.35f;
+        if (ABS && b > 0 && grounded && speed > 10 && hit.forwardSlip * mathf::Sign(w.rpm() + 1e-6f) < -0.3f)
+            b *= 0.35f;
         float sideStiffness = s.sideways.stiffness * s.groundStiffness;
         if (!s.front) {
             b += handbrakeInput * handbrakeTorque;

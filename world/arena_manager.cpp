@@ -93,7 +93,8 @@ SceneObject* BuildGround(Scene& s) {
     Box(s, "CrashWall", {-60, 1.5f, 60}, {30, 3, 1}, wall);
     for (float side : {-1.0f, 1.0f})
         Box(s, side < 0 ? "StraightWallWest" : "StraightWallEast",
-            {side * (kStraightWidth / 2 + 0.5f), 1, (100 + kStraightEnd) / 2}, {1, 2, kStraightEnd - 100}, wall);
+            {side * (kStraightWidth / 2 + 0.5f), 1, (100 + kStraightEnd) / 2}, {1, 2, kStraightEnd - 100},
+            wall);
 
     // A wedge ramp, 20 m long, rising to 2.5 m, facing +z.
     {
@@ -124,7 +125,8 @@ SceneObject* BuildGround(Scene& s) {
             for (int x = 0; x < n; ++x) {
                 const float u = static_cast<float>(x) / (n - 1), v = static_cast<float>(z) / (n - 1);
                 const float edge = std::min({u, 1 - u, v, 1 - v});
-                t->heights[z * n + x] = mathf::Clamp01(edge * 4) * 0.04f * (1 + std::sin(u * 19) * std::cos(v * 17));
+                t->heights[z * n + x] =
+                    mathf::Clamp01(edge * 4) * 0.04f * (1 + std::sin(u * 19) * std::cos(v * 17));
                 const bool sand = u < 0.5f;
                 t->layerWeights[0][z * n + x] = sand ? 1.0f : 0.0f;
                 t->layerWeights[1][z * n + x] = sand ? 0.0f : 1.0f;

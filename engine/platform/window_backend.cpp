@@ -13,6 +13,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene.h"
+#include "engine/scene_manager.h"
 #include "engine/screen.h"
 
 namespace nl {
@@ -43,7 +44,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es_ ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene draws into its own picture
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -114,7 +115,8 @@ public:
     bool SaveScreenshot(const std::string& file) override {
         int w = 0, h = 0;
         std::vector<std::uint8_t> px;
-        if (!renderer_->ReadFrame(w, h, px)) {
+        Scene* scene = SceneManager::current();
+        if (!scene || !renderer_->ReadFrame(*scene, w, h, px)) {
             LogError("screenshot " + file + ": no frame has been drawn yet");
             return false;
         }

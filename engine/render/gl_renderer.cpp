@@ -1074,13 +1074,10 @@ struct GlRenderer::Impl {
 #endif
     }
 
-    void Render(Scene& scene, int w, int h) {
-        draws = changes = 0;
-        if (w <= 0 || h <= 0) return;
-        if (++frameCount % 300 == 0) Sweep();
-        MakeTarget(frame, w, h);
+    // Draws the scene into out (the window when out.fbo is 0).
+    void Draw(Scene& scene, Target& out) {
+        const int w = out.w, h = out.h;
         CollectLights(scene);
-
         std::vector<Camera*> cams = scene.FindComponents<Camera>();
         std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
         bool screenCleared = false;
@@ -1098,23 +1095,46 @@ struct GlRenderer::Impl {
                 g.ownedByTarget = true;
                 RenderCamera(scene, *cam, t, true);
             } else {
-                RenderCamera(scene, *cam, frame, !screenCleared);
+                RenderCamera(scene, *cam, out, !screenCleared);
                 screenCleared = true;
             }
         }
+        BindTarget(&out, w, h);
         if (!screenCleared) {
-            BindTarget(&frame, w, h);
             DepthWrite(true);
             gl::ClearColor(0, 0, 0, 1);
             gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        BindTarget(&frame, w, h);
         DrawUi(scene, w, h);
-        // Show the frame; it stays in its own picture for screenshots.
-        BindTarget(nullptr, w, h);
-        FullScreen(frame.color, {});
+    }
+
+    void Render(Scene& scene, int w, int h) {
+        draws = changes = 0;
+        if (w <= 0 || h <= 0) return;
+        if (++frameCount % 300 == 0) Sweep();
+        // Straight onto the window: a copy through an off-screen picture costs a full-screen pass a
+        // frame. Screenshots draw the scene again into that picture instead (Capture).
+        Target window;
+        window.w = w, window.h = h;
+        Draw(scene, window);
+        lastW = w, lastH = h;
         haveFrame = true;
     }
+
+    bool Capture(Scene& scene, std::vector<std::uint8_t>& pixels) {
+        if (!haveFrame) return false;
+        MakeTarget(frame, lastW, lastH);
+        Draw(scene, frame);
+        pixels.resize(static_cast<size_t>(frame.w) * frame.h * 4);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+        gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl::ReadPixels(0, 0, frame.w, frame.h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        // The picture is opaque; alpha left by blending is not part of it.
+        for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+        return true;
+    }
+    int lastW = 0, lastH = 0;
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -1124,17 +1144,10 @@ bool GlRenderer::Init(bool es, std::string& error) { return impl_->Init(es, erro
 
 void GlRenderer::Render(Scene& scene, int width, int height) { impl_->Render(scene, width, height); }
 
-bool GlRenderer::ReadFrame(int& width, int& height, std::vector<std::uint8_t>& pixels) {
-    if (!impl_->haveFrame) return false;
+bool GlRenderer::ReadFrame(Scene& scene, int& width, int& height, std::vector<std::uint8_t>& pixels) {
+    if (!impl_->Capture(scene, pixels)) return false;
     width = impl_->frame.w;
     height = impl_->frame.h;
-    pixels.resize(static_cast<size_t>(width) * height * 4);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, impl_->frame.fbo);
-    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    // The picture is opaque; alpha left by blending is not part of it.
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     return true;
 }
 

@@ -21,11 +21,11 @@ public:
     // Loads the GL functions and compiles every shader; false with the reason in error. es selects the
     // OpenGL ES shader dialect.
     bool Init(bool es, std::string& error);
-    // Draws the scene into the frame picture of width x height pixels and shows it on the default
-    // framebuffer.
+    // Draws the scene onto the window's framebuffer of width x height pixels.
     void Render(Scene& scene, int width, int height);
-    // The last frame, rows bottom up (RGBA8); false when nothing was drawn yet.
-    bool ReadFrame(int& width, int& height, std::vector<std::uint8_t>& pixels);
+    // The scene as the last frame showed it (drawn again off-screen at that size, so the window's
+    // buffers are never read after a swap), rows bottom up (RGBA8); false before the first frame.
+    bool ReadFrame(Scene& scene, int& width, int& height, std::vector<std::uint8_t>& pixels);
     // Draw calls and GL state changes of the last frame (for the benchmark and the docs).
     int drawCalls() const;
     int stateChanges() const;

@@ -6,6 +6,7 @@
 #include "app/modules.h"
 #include "car/vehicle_controller.h"
 #include "engine/game_loop.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/rigidbody.h"

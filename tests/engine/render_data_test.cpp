@@ -217,8 +217,7 @@ TEST_F(RenderContent, TemplatesConfigureRenderComponents) {
     EXPECT_EQ(o->GetComponent<Projector>()->material, mr->material());
     EXPECT_TRUE(o->GetComponent<ParticleSystem>()->isPlaying()) << "plays on awake";
 
-    Write("BadLamp.json",
-          R"({"name": "BadLamp", "components": [{"type": "Light", "range": "far"}]})");
+    Write("BadLamp.json", R"({"name": "BadLamp", "components": [{"type": "Light", "range": "far"}]})");
     try {
         Resources::Instantiate(Resources::Load("BadLamp"));
         ADD_FAILURE() << "a text range was accepted";

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/modules.h"
 #include "engine/game_loop.h"
 #include "engine/platform/backend.h"
 #include "engine/render/material.h"
@@ -19,6 +20,8 @@
 #include "engine/time.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_widgets.h"
+#include "profile/the_manager.h"
+#include "support/temp_profile.h"
 
 namespace nl {
 namespace {
@@ -214,6 +217,54 @@ TEST_F(RenderScreenshot, UiDrawsChineseGlyphsAndAStillFromAnOffscreenCamera) {
     Vec3 car = Pixel(show.car->transform.TransformPoint({-0.9f, 0.7f, 0.3f}));
     Rgb inStill = img.Mean({car.x * 0.25f, car.y * 0.25f, 0}, 1);
     EXPECT_GT(inStill.r, 2 * inStill.g + 5) << "the offscreen camera's still is not shown";
+}
+
+// The game's arena with the assembled car under its chase camera, as `make run` shows it.
+TEST(RenderScreenshotArena, TheCarIsInViewAndDiffersFromTheGround) {
+    std::string why;
+    auto backend = CreateWindowBackend({1280, 720, false, "Nightline arena test"}, why);
+    if (!backend) {
+        if (std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) FAIL() << why;
+        GTEST_SKIP() << "no display: " << why;
+    }
+    RegisterAllModules();
+    test::TempProfile profile;
+    Time::Reset();
+    GameLoop loop;
+    loop.Reset();
+    loop.render = [&](Scene& s) { backend->Render(s); };
+    SceneManager::LoadSceneNow("Arena");
+    for (int i = 0; i < 90; ++i) {
+        backend->PollEvents();
+        loop.Frame(1 / 60.0f);
+    }
+    const std::string file = ArtefactDir() + "/render_arena.png";
+    ASSERT_TRUE(backend->SaveScreenshot(file));
+    Image img;
+    int n = 0;
+    unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
+    ASSERT_TRUE(data);
+    img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
+    stbi_image_free(data);
+    ASSERT_EQ(img.w, 1280);
+    ASSERT_EQ(img.h, 720);
+    ASSERT_TRUE(TheManager::carObject);
+    Camera* cam = Camera::main();
+    ASSERT_TRUE(cam);
+    const Vec3 carPos = TheManager::carObject->transform.position();
+    const Vec3 carPx = cam->WorldToScreenPoint(carPos + Vec3{0, 0.5f, 0});
+    ASSERT_GT(carPx.z, 0) << "the car is in front of the camera";
+    ASSERT_TRUE(carPx.x > 0 && carPx.x < 1280 && carPx.y > 0 && carPx.y < 720) << carPx.x << "," << carPx.y;
+    // The ground well beside the car, on the same screen row band.
+    const Vec3 groundPx = cam->WorldToScreenPoint(carPos + TheManager::carObject->transform.right() * 6.0f);
+    const Rgb car = img.Mean(carPx, 6), ground = img.Mean(groundPx, 6);
+    EXPECT_GT(car.Distance(ground), 25) << "car " << car.r << "," << car.g << "," << car.b << " ground "
+                                        << ground.r << "," << ground.g << "," << ground.b;
+    std::vector<bool> seen(256);
+    for (int y = 0; y < img.h; y += 5)
+        for (int x = 0; x < img.w; x += 5) seen[static_cast<int>(img.At(x, y).r)] = true;
+    EXPECT_GT(std::count(seen.begin(), seen.end(), true), 20) << "the frame is nearly blank";
+    SceneManager::Unload();
 }
 
 }  // namespace
