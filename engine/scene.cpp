@@ -54,7 +54,9 @@ void Scene::Destroy(SceneObject* obj, float delay) {
 }
 
 void Scene::Destroy(Component* c) {
-    if (!c || c->destroyed_) return;
+    // A component of an object already being removed goes with it; queueing it too would leave a
+    // pointer that outlives the object.
+    if (!c || c->destroyed_ || (c->gameObject && c->gameObject->destroyed_)) return;
     pendingComponentDestroy_.push_back(c);
 }
 
@@ -139,7 +141,8 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::EndFrame() {
-    for (auto* s : systemOrder_) s->EndFrame();
+    // By index: a system's end of frame (a platform answer) may add another system.
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndFrame();
     // Timed removals that are due join this frame's removals.
     for (auto it = delayed_.begin(); it != delayed_.end();) {
         if (Sequencer::scaledNow >= it->at) {
@@ -165,7 +168,10 @@ void Scene::EndFrame() {
         }
         auto objs = std::move(pendingDestroy_);
         pendingDestroy_.clear();
-        for (SceneObject* o : objs) DestroyNow(o);
+        // Every removed tree gets its callbacks before any is freed: an OnDestroy may still look at
+        // another object removed in the same frame.
+        for (SceneObject* o : objs) Deliver(o);
+        Sweep();
         if (!comps.empty()) {
             std::erase_if(components_, [](Component* c) { return c->destroyed_; });
             for (auto& o : objects_)
@@ -175,8 +181,9 @@ void Scene::EndFrame() {
     }
 }
 
-void Scene::DestroyNow(SceneObject* root) {
-    // Collect the tree, deliver OnDisable and OnDestroy, then free it.
+void Scene::Deliver(SceneObject* root) {
+    // Collect the tree and deliver OnDisable and OnDestroy; Sweep frees it.
+    if (root->removed_) return;
     std::vector<SceneObject*> tree{root};
     for (std::size_t i = 0; i < tree.size(); ++i)
         for (auto* child : tree[i]->transform.children()) tree.push_back(child->gameObject);
@@ -196,6 +203,9 @@ void Scene::DestroyNow(SceneObject* root) {
     }
     if (root->transform.parent()) std::erase(root->transform.parent()->children_, &root->transform);
     root->transform.parent_ = nullptr;
+}
+
+void Scene::Sweep() {
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
     std::erase_if(delayed_, [](const Delayed& d) { return d.obj->removed_; });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->removed_; });
@@ -207,7 +217,8 @@ void Scene::DestroyAll() {
     pendingComponentDestroy_.clear();
     auto objs = std::move(pendingDestroy_);
     pendingDestroy_.clear();
-    for (SceneObject* o : objs) DestroyNow(o);
+    for (SceneObject* o : objs) Deliver(o);
+    Sweep();
     objects_.clear();
     components_.clear();
     delayed_.clear();

@@ -101,7 +101,8 @@ private:
     friend class SceneObject;
     friend class Component;
     void Register(Component* c) { components_.push_back(c); }
-    void DestroyNow(SceneObject* obj);
+    void Deliver(SceneObject* root);
+    void Sweep();
     void Activate(Component* c);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;

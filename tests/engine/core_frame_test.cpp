@@ -102,6 +102,31 @@ TEST_F(Frames, SeveralTreesRemovedInOneFrameAllGetTheirCallbacks) {
     EXPECT_TRUE(scene->Objects().empty());
 }
 
+// Looks at another object while being removed, as hub clean-ups do.
+class Watcher : public Component {
+public:
+    SceneObject* watched = nullptr;
+    std::string seen;
+    void OnDestroy() override { seen = watched->name; }
+};
+
+TEST_F(Frames, AnOnDestroyMayLookAtAnotherTreeRemovedInTheSameFrame) {
+    auto* spawn = scene->CreateObject("spawn");
+    auto* w = scene->CreateObject("car")->AddComponent<Watcher>();
+    w->watched = spawn;
+    (void)spawn;
+    SceneManager::Unload();  // a whole scene going: spawn is freed only after car's OnDestroy
+    SceneManager::RegisterBuilder("FrameTest", [](Scene&) {});
+    scene = &SceneManager::LoadSceneNow("FrameTest");
+    auto* spawn2 = scene->CreateObject("spawn2");
+    auto* w2 = scene->CreateObject("car2")->AddComponent<Watcher>();
+    w2->watched = spawn2;
+    scene->Destroy(spawn2);
+    scene->Destroy(w2->gameObject);
+    loop.Frame(0.0f);  // run under the address sanitizer, a read of a freed object fails here
+    EXPECT_TRUE(scene->Objects().empty());
+}
+
 TEST_F(Frames, DelayedRemovalCountsGameTime) {
     auto* obj = scene->CreateObject("bomb");
     scene->Destroy(obj, 1.0f);

@@ -84,6 +84,10 @@ class RenderScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterRenderComponents();
+        // These run in the Xvfb entry of the suite (render_screenshot_xvfb), which sets
+        // NIGHTLINE_REQUIRE_DISPLAY; elsewhere SDL may still find an off-screen driver, whose
+        // GL driver memory the leak checker would report.
+        if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through render_screenshot_xvfb";
         std::string why;
         backend = CreateWindowBackend({1280, 720, false, "Nightline render test"}, why);
         if (!backend) {
@@ -221,6 +225,7 @@ TEST_F(RenderScreenshot, UiDrawsChineseGlyphsAndAStillFromAnOffscreenCamera) {
 
 // The game's arena with the assembled car under its chase camera, as `make run` shows it.
 TEST(RenderScreenshotArena, TheCarIsInViewAndDiffersFromTheGround) {
+    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through render_screenshot_xvfb";
     std::string why;
     auto backend = CreateWindowBackend({1280, 720, false, "Nightline arena test"}, why);
     if (!backend) {
