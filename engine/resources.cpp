@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/component_registry.h"
 #include "engine/json_types.h"
@@ -79,25 +80,53 @@ struct PendingConfigure {
     SceneObject* root;
 };
 
+// What one build is doing: the first object it made (removed again if the build fails), the nested
+// templates being expanded (a template that contains itself is an error, not endless recursion) and
+// the components waiting for their data.
+struct BuildState {
+    SceneObject* first = nullptr;
+    std::vector<std::string> expanding;
+    std::vector<PendingConfigure> configure;
+};
+
+template <class T>
+T Field(const nlohmann::json& j, const char* field, const char* expected, const std::string& where) {
+    const auto& v = j[field];
+    bool ok;
+    if constexpr (std::is_same_v<T, bool>)
+        ok = v.is_boolean();
+    else if constexpr (std::is_same_v<T, int>)
+        ok = v.is_number_integer();
+    else
+        ok = v.is_string();
+    if (!ok)
+        throw ContentError(where + ": \"" + field + "\" must be " + expected + " (got " + v.dump() + ")");
+    return v.get<T>();
+}
+
 SceneObject* BuildTree(const nlohmann::json& j, const std::string& file, const std::string& where,
-                       Scene& scene, SceneObject* parent, SceneObject* root,
-                       std::vector<PendingConfigure>& configure) {
+                       Scene& scene, SceneObject* parent, SceneObject* root, BuildState& state) {
     if (!j.is_object()) throw ContentError(where + ": an object entry must be a JSON object");
     SceneObject* o = nullptr;
     if (j.contains("template")) {
         // A nested template instance, optionally renamed and moved.
-        if (!j["template"].is_string()) throw ContentError(where + ": \"template\" must be a resource path");
-        const Template& inner = Resources::Load(j["template"].get<std::string>());
-        o = BuildTree(inner.data, FileOf(inner.path), FileOf(inner.path), scene, parent, nullptr, configure);
-        if (j.contains("name")) o->name = j["name"].get<std::string>();
+        const std::string path = Field<std::string>(j, "template", "a resource path", where);
+        if (std::find(state.expanding.begin(), state.expanding.end(), path) != state.expanding.end())
+            throw ContentError(where + ": template \"" + path + "\" contains itself");
+        const Template& inner = Resources::Load(path);
+        state.expanding.push_back(path);
+        o = BuildTree(inner.data, FileOf(inner.path), FileOf(inner.path), scene, parent, nullptr, state);
+        state.expanding.pop_back();
+        if (j.contains("name")) o->name = Field<std::string>(j, "name", "a text", where);
     } else {
-        std::string name = j.value("name", std::string("Object"));
+        std::string name = j.contains("name") ? Field<std::string>(j, "name", "a text", where) : "Object";
         o = scene.CreateObject(name, parent);
+        if (!state.first) state.first = o;
     }
     if (!root) root = o;
     std::string here = where + " object \"" + o->name + "\"";
-    if (j.contains("tag")) o->tag = j["tag"].get<std::string>();
-    if (j.contains("layer")) o->layer = j["layer"].get<int>();
+    if (j.contains("tag")) o->tag = Field<std::string>(j, "tag", "a text", here);
+    if (j.contains("layer")) o->layer = Field<int>(j, "layer", "an integer", here);
     ApplyTransform(j, *o, here);
     if (j.contains("components")) {
         if (!j["components"].is_array()) throw ContentError(here + ": \"components\" must be an array");
@@ -107,14 +136,14 @@ SceneObject* BuildTree(const nlohmann::json& j, const std::string& file, const s
             std::string type = cj["type"].get<std::string>();
             Component* c = ComponentRegistry::Create(type, *o);
             if (!c) throw ContentError(here + ": unknown component type \"" + type + "\"");
-            configure.push_back({c, &cj, here + " component " + type, root});
+            state.configure.push_back({c, &cj, here + " component " + type, root});
         }
     }
     if (j.contains("children")) {
         if (!j["children"].is_array()) throw ContentError(here + ": \"children\" must be an array");
-        for (const auto& child : j["children"]) BuildTree(child, file, where, scene, o, root, configure);
+        for (const auto& child : j["children"]) BuildTree(child, file, where, scene, o, root, state);
     }
-    if (j.contains("active") && !j["active"].get<bool>()) o->SetActive(false);
+    if (j.contains("active") && !Field<bool>(j, "active", "true or false", here)) o->SetActive(false);
     return o;
 }
 
@@ -165,18 +194,19 @@ bool Resources::Exists(const std::string& path) {
 
 SceneObject* Resources::Build(const nlohmann::json& data, const std::string& where, Scene& scene,
                               SceneObject* parent) {
-    std::vector<PendingConfigure> configure;
+    BuildState state;
     scene.deferActivation++;
     SceneObject* root = nullptr;
     try {
-        root = BuildTree(data, where, where, scene, parent, nullptr, configure);
-        for (auto& p : configure) {
+        root = BuildTree(data, where, where, scene, parent, nullptr, state);
+        for (auto& p : state.configure) {
             ComponentData cd(*p.data, p.where, p.root);
             p.component->Configure(cd);
         }
     } catch (...) {
         scene.deferActivation--;
-        if (root) scene.Destroy(root);
+        // Whatever was built before the error goes too, also when the error came mid-tree.
+        if (state.first) scene.Destroy(state.first);
         throw;
     }
     scene.deferActivation--;

@@ -156,16 +156,7 @@ void Scene::EndFrame() {
     while (!pendingComponentDestroy_.empty() || !pendingDestroy_.empty()) {
         auto comps = std::move(pendingComponentDestroy_);
         pendingComponentDestroy_.clear();
-        for (Component* c : comps) {
-            if (c->destroyed_) continue;
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
-            c->OnDestroy();
-            c->destroyed_ = true;
-            sequencer_.StopAll(c);
-        }
+        for (Component* c : comps) Retire(c);
         auto objs = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         // Every removed tree gets its callbacks before any is freed: an OnDestroy may still look at
@@ -190,19 +181,22 @@ void Scene::Deliver(SceneObject* root) {
     for (SceneObject* o : tree) {
         o->destroyed_ = true;
         o->removed_ = true;
-        for (auto& c : o->components_) {
-            if (c->destroyed_) continue;
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
-            c->OnDestroy();
-            c->destroyed_ = true;
-            sequencer_.StopAll(c.get());
-        }
+        // By index: an OnDestroy may add a component to its own object.
+        for (std::size_t i = 0; i < o->components_.size(); ++i) Retire(o->components_[i].get());
     }
     if (root->transform.parent()) std::erase(root->transform.parent()->children_, &root->transform);
     root->transform.parent_ = nullptr;
+}
+
+void Scene::Retire(Component* c) {
+    if (c->destroyed_) return;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    c->OnDestroy();
+    c->destroyed_ = true;
+    sequencer_.StopAll(c);
 }
 
 void Scene::Sweep() {

@@ -103,6 +103,8 @@ private:
     void Register(Component* c) { components_.push_back(c); }
     void Deliver(SceneObject* root);
     void Sweep();
+    // OnDisable (if enabled) and OnDestroy of one component, and its sequences stopped.
+    void Retire(Component* c);
     void Activate(Component* c);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -72,9 +72,8 @@ SequenceHandle Sequencer::Start(Component* owner, Sequence seq) {
     entries_.push_back(std::move(e));
     Resume(*raw);
     SequenceHandle id = raw->id;
-    if (!ticking_) {
-        std::erase_if(entries_, [](const auto& x) { return x->stopped; });
-    }
+    // Not while another sequence runs: it may have stopped itself, and its frame is still on the stack.
+    if (!ticking_ && !current) std::erase_if(entries_, [](const auto& x) { return x->stopped; });
     return id;
 }
 

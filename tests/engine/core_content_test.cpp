@@ -70,6 +70,13 @@ TEST_F(Content, BadContentNamesFileAndField) {
           R"({"name": "W", "components": [{"type": "TestSpinner", "speed": "fast"}]})");
     Write("Props/Unknown.json", R"({"name": "U", "components": [{"type": "NoSuchThing"}]})");
     Write("Props/BadRef.json", R"({"name": "R", "components": [{"type": "TestSpinner", "pivot": "Nope"}]})");
+    Write("Props/Loop.json", R"({"name": "L", "children": [{"template": "Props/Loop2"}]})");
+    Write("Props/Loop2.json", R"({"name": "L2", "children": [{"template": "Props/Loop"}]})");
+    Write("Props/NumberName.json", R"({"name": "N", "children": [{"name": 7}]})");
+    Write(
+        "Props/BadChild.json",
+        R"({"name": "P", "children": [{"name": "ok"}, {"name": "bad", "components": [{"type": "Nope"}]}]})");
+    Write("Props/BadLayer.json", R"({"name": "Y", "layer": "top"})");
     struct Case {
         const char* path;
         const char* expected;
@@ -78,7 +85,10 @@ TEST_F(Content, BadContentNamesFileAndField) {
          {Case{"Props/Missing", "Props/Missing.json: missing"}, Case{"Props/Broken", "not valid JSON"},
           Case{"Props/WrongType", "field \"speed\" must be a number (got \"fast\")"},
           Case{"Props/Unknown", "unknown component type \"NoSuchThing\""},
-          Case{"Props/BadRef", "names \"Nope\""}, Case{"../etc/passwd", "not a path inside content/"}}) {
+          Case{"Props/BadRef", "names \"Nope\""}, Case{"../etc/passwd", "not a path inside content/"},
+          Case{"Props/Loop", "contains itself"}, Case{"Props/NumberName", "\"name\" must be a text (got 7)"},
+          Case{"Props/BadChild", "object \"bad\": unknown component type \"Nope\""},
+          Case{"Props/BadLayer", "object \"Y\": \"layer\" must be an integer (got \"top\")"}}) {
         try {
             Resources::Instantiate(Resources::Load(c.path));
             ADD_FAILURE() << c.path << ": expected an error";
@@ -87,7 +97,7 @@ TEST_F(Content, BadContentNamesFileAndField) {
         }
     }
     EXPECT_EQ(Resources::TryLoad("Props/Missing"), nullptr);
-    EXPECT_TRUE(scene->Objects().empty() || scene->Find("W") == nullptr) << "a failed spawn leaves nothing";
+    EXPECT_TRUE(scene->Objects().empty()) << "a failed spawn leaves nothing, also when it failed mid-tree";
 }
 
 TEST(InputScripts, MalformedLinesNameTheirLineNumber) {

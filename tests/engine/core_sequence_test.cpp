@@ -95,5 +95,27 @@ TEST_F(Sequences, DestroyingTheComponentStopsItsSequences) {
     EXPECT_EQ(scene->sequencer().Count(), 0u);
 }
 
+// The "restart" pattern: a sequence stops its owner's sequences (itself included) and starts a fresh
+// one; it must keep running to its next wait, not have its frame freed under it.
+TEST_F(Sequences, ASequenceThatStopsItselfAndStartsAnotherFinishesItsStep) {
+    auto fresh = [this]() -> Sequence {
+        log.push_back("fresh");
+        co_await WaitFrame();
+        log.push_back("fresh again");
+    };
+    auto restarting = [this, fresh]() -> Sequence {
+        owner->StopAllSequences();
+        owner->StartSequence(fresh());
+        log.push_back("after restart");
+        co_await WaitFrame();
+        log.push_back("never");
+    };
+    owner->StartSequence(restarting());
+    EXPECT_EQ(log, (std::vector<std::string>{"fresh", "after restart"}));
+    Run(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"fresh", "after restart", "fresh again"}));
+    EXPECT_EQ(scene->sequencer().Count(), 0u);
+}
+
 }  // namespace
 }  // namespace nl
