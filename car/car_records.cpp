@@ -72,6 +72,7 @@ void StockCarProperties::Configure(const ComponentData& d) {
     d.Read("crossBike", crossBike);
     d.Require("stockTorque", stockTorque);
     d.Require("stockTopSpeed", stockTopSpeed);
+    if (!(stockTopSpeed > 0)) d.Fail("stockTopSpeed", "a speed above 0 km/h");
     d.Require("stockHandling", stockHandling);
     d.Read("stockTireTime", stockTireTime);
     d.Read("stockDurability", stockDurability);
@@ -94,6 +95,8 @@ void StockCarProperties::Configure(const ComponentData& d) {
     d.Require("stockCarViewDistance", stockCarViewDistance);
     d.Read("stockCaliperColor", stockCaliperColor);
     d.Require("stockOffroadAbility", stockOffroadAbility);
+    // The off-road drag divides by it.
+    if (!(stockOffroadAbility > 0)) d.Fail("stockOffroadAbility", "a number above 0");
     d.Read("aerodynamicMultiplier", aerodynamicMultiplier);
     d.Read("carType", carType);
     d.Read("fuelType", fuelType);

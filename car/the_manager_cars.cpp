@@ -17,6 +17,7 @@
 #include "profile/prefs.h"
 #include "profile/the_manager.h"
 #include "props/lamp_effects.h"
+#include "props/scene_utilities.h"
 
 namespace nl {
 
@@ -68,6 +69,9 @@ public:
         SceneObject* o = gameObject;
         auto inside = [o](SceneObject* x) { return x && (x == o || x->transform.IsChildOf(&o->transform)); };
         if (TheManager::carObject == o) {
+            // The camera outlives a car removed on its own; it must stop reading the freed body.
+            if (TheManager::carCamera && TheManager::carCamera->carController == TheManager::carController)
+                TheManager::carCamera->SetTarget(nullptr);
             TheManager::carObject = nullptr;
             TheManager::carController = nullptr;
             TheManager::carCollision = nullptr;
@@ -89,6 +93,10 @@ public:
         }
         if (TheManager::carStartTransform && inside(TheManager::carStartTransform->gameObject))
             TheManager::carStartTransform = nullptr;
+        // The lamp pivots and the fade camera are statics too: the next scene's flares must not
+        // measure from a freed transform.
+        for (Transform** t : {&FrontLens::pivot, &RearLensFlare::pivot, &TheManager::cameraPosition})
+            if (*t && inside((*t)->gameObject)) *t = nullptr;
     }
 };
 
@@ -103,11 +111,6 @@ T* RequireComponent(SceneObject* o, const std::string& path, const char* type) {
 
 SceneObject* Spawn(const std::string& path, const Vec3& position, SceneObject* parent = nullptr) {
     return Resources::Instantiate(Resources::Load(path), position, Quat{}, parent);
-}
-
-void SetLayerRecursively(SceneObject* o, int layer) {
-    o->layer = layer;
-    for (auto* child : o->transform.children()) SetLayerRecursively(child->gameObject, layer);
 }
 
 }  // namespace
@@ -324,13 +327,11 @@ void TheManager::InstantiateCarTemplate(Transform* carPosition) {
 
     skidMat = Material::Load("Misc/SkidMat");
 
-    if (carKeeper->updateEnginePitch) {
-        if (currentEngineLevel < 0 || currentEngineLevel >= static_cast<int>(carKeeper->enginePitch.size()))
-            throw ContentError(FileOf(path) + ": CarKeeper field \"enginePitch\" has " +
-                               std::to_string(carKeeper->enginePitch.size()) + " entries, engine level " +
-                               std::to_string(currentEngineLevel) + " needs one");
+    // The level is the one last read, possibly for another car: one this car's table lacks is left to
+    // the performance step, which reads this car's own level next and sets (or refuses) its pitch.
+    if (carKeeper->updateEnginePitch && currentEngineLevel >= 0 &&
+        currentEngineLevel < static_cast<int>(carKeeper->enginePitch.size()))
         controller_link::SetMaxEnginePitch(carController, carKeeper->enginePitch[currentEngineLevel]);
-    }
 }
 
 void TheManager::InstantiateBodyParts(bool menu) {

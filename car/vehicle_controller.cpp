@@ -29,6 +29,18 @@ WheelCollider* WheelOn(const ComponentData& d, const char* field) {
     if (!w) d.Fail(field, "an object with a WheelCollider");
     return w;
 }
+
+AudioSource* SourceOn(const ComponentData& d, const char* field) {
+    SceneObject* o = d.Object(field);
+    auto* a = o ? o->GetComponent<AudioSource>() : nullptr;
+    if (o && !a) d.Fail(field, "an object with an AudioSource");
+    return a;
+}
+
+std::shared_ptr<AudioClip> ClipOf(const ComponentData& d, const char* field, const nlohmann::json& j) {
+    if (!j.is_string()) d.Fail(field, "a sound resource path");
+    return AudioClip::Load(j.get<std::string>());
+}
 }  // namespace
 
 void VehicleController::Configure(const ComponentData& d) {
@@ -69,6 +81,19 @@ void VehicleController::Configure(const ComponentData& d) {
     d.Read("automaticGear", automaticGear);
     d.Read("useRevLimiter", useRevLimiter);
     d.Read("useDamage", useDamage);
+    // The optional sound hooks: sources by object path, clips by resource path.
+    if (d.Has("engineSound")) engineSound = SourceOn(d, "engineSound");
+    if (d.Has("skidSound")) skidSound = SourceOn(d, "skidSound");
+    if (d.Has("nosSound")) nosSound = SourceOn(d, "nosSound");
+    if (d.Has("nosSound2")) nosSound2 = SourceOn(d, "nosSound2");
+    if (d.Has("nosStartClip")) nosStartClip = ClipOf(d, "nosStartClip", d.json().at("nosStartClip"));
+    if (d.Has("blowClip")) blowClip = ClipOf(d, "blowClip", d.json().at("blowClip"));
+    if (d.Has("gearShiftClips")) {
+        const auto& list = d.json().at("gearShiftClips");
+        if (!list.is_array()) d.Fail("gearShiftClips", "a list of sound resource paths");
+        gearShiftClips.clear();
+        for (const auto& j : list) gearShiftClips.push_back(ClipOf(d, "gearShiftClips", j));
+    }
     if (gearSpeedFractions.empty()) d.Fail("gearSpeedFractions", "at least one gear");
     for (std::size_t i = 0; i < gearSpeedFractions.size(); ++i)
         if (!(gearSpeedFractions[i] > 0) || (i > 0 && gearSpeedFractions[i] <= gearSpeedFractions[i - 1]))
@@ -96,8 +121,12 @@ void VehicleController::Start() {
     driftEngineTorque = defaultEngineTorque * 1.3f;
     if (auto* cam = TheManager::carCamera; cam && cam->carController == this) {
         defMinFOV = cam->minimumFOV, defMaxFOV = cam->maximumFOV;
+        // Looked up at each call: the camera may be gone before the car.
         if (!setChaseFieldOfView)
-            setChaseFieldOfView = [cam](float lo, float hi) { cam->minimumFOV = lo, cam->maximumFOV = hi; };
+            setChaseFieldOfView = [this](float lo, float hi) {
+                if (auto* c = TheManager::carCamera; c && c->carController == this)
+                    c->minimumFOV = lo, c->maximumFOV = hi;
+            };
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "car/controller_link.h"
 #include "engine/component_registry.h"
 #include "engine/render/render_components.h"
 #include "engine/resources.h"
@@ -53,9 +54,11 @@ void ExhaustParticleSpawner::SpawnParticle() {
     const std::string& s = scene().name;
     if (s == "TuningShop" || s == "CarShop" || s == "MainGarage") return;
     if (!exhaustParticle) return;
-    // Under the car, so the puff moves with it; the spawner's own car when none is assembled.
-    SceneObject* car = TheManager::carObject ? TheManager::carObject : transform->root()->gameObject;
-    Resources::Instantiate(*exhaustParticle, transform->position(), transform->rotation(), car, &scene());
+    // Under the controller's chassis, so the puff moves with the car; the car itself when it names no
+    // chassis, and the spawner's own car when none is assembled.
+    SceneObject* parent = controller_link::Chassis(TheManager::carController);
+    if (!parent) parent = TheManager::carObject ? TheManager::carObject : transform->root()->gameObject;
+    Resources::Instantiate(*exhaustParticle, transform->position(), transform->rotation(), parent, &scene());
 }
 
 void ExhaustParticleSpawner::Configure(const ComponentData& d) {

@@ -11,12 +11,10 @@
 
 namespace nl {
 
-namespace {
 void SetLayerRecursively(SceneObject* o, int layer) {
     o->layer = layer;
     for (auto* child : o->transform.children()) SetLayerRecursively(child->gameObject, layer);
 }
-}  // namespace
 
 void TimedDestroyer::Awake() { scene().Destroy(gameObject, time); }
 void TimedDestroyer::Configure(const ComponentData& d) { d.Read("time", time); }

@@ -7,6 +7,9 @@ namespace nl {
 
 struct Template;
 
+// Puts an object and everything below it on a render layer.
+void SetLayerRecursively(SceneObject* o, int layer);
+
 // Removes its object time seconds after creation (0: at the end of that frame).
 class TimedDestroyer : public Component {
 public:

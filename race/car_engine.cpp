@@ -194,12 +194,16 @@ void CarEngine::ApplyResistance(const Vec3& relVel) {
     if (canDrive) rb_->AddForce(rolling);
 }
 
+float CarEngine::GearRatio() const {
+    if (gearRatios.empty()) return 1.0f;
+    return gearRatios[static_cast<size_t>(
+        std::clamp<int>(currentGear, 0, static_cast<int>(gearRatios.size()) - 1))];
+}
+
 void CarEngine::ApplyMotorTorque() {
     const float r = mathf::Clamp(std::fabs(rpm), 1000, 5500);
-    const float ratio =
-        gearRatios.empty() ? 1.0f : gearRatios[std::clamp<int>(currentGear, 0, gearRatios.size() - 1)];
     const float torque = engineTorqueCurve.Evaluate(r) * throttle * (tractionControl ? tractionScale : 1.0f) *
-                         ratio * diffRatio * transmissionEfficiency;
+                         GearRatio() * diffRatio * transmissionEfficiency;
     for (auto* w : wheelColliers)
         if (w) w->motorTorque = torque;
     if (reverseEffect && wheelColliers[0]) reverseEffect->SetActive(wheelColliers[0]->rpm() < 0);
@@ -212,9 +216,7 @@ void CarEngine::ApplyBrakeTorque(const Vec3& relVel) {
 }
 
 void CarEngine::UpdateRevs() {
-    const float ratio =
-        gearRatios.empty() ? 1.0f : gearRatios[std::clamp<int>(currentGear, 0, gearRatios.size() - 1)];
-    if (wheelColliers[3]) rpm = wheelColliers[3]->rpm() * ratio * diffRatio;
+    if (wheelColliers[3]) rpm = wheelColliers[3]->rpm() * GearRatio() * diffRatio;
     isSlipping = false;
     for (int k = 0; k < 4; ++k) {
         WheelHit hit;

@@ -128,6 +128,7 @@ public:
     void Configure(const ComponentData& d) override;
 
 private:
+    float GearRatio() const;  // of the current gear, kept within the table
     void UpdateFriction(const Vec3& relVel);
     void ApplyResistance(const Vec3& relVel);
     void ApplyMotorTorque();

@@ -1,6 +1,5 @@
 #include "shell/shell_module.h"
 
-#include "engine/audio/audio_registration.h"
 #include "engine/component_registry.h"
 #include "shell/music_player.h"
 #include "shell/permission_check.h"
@@ -13,7 +12,6 @@ namespace nl {
 
 void RegisterShellModule() {
     // The shell's components play sound; registering twice is harmless.
-    RegisterAudioComponents();
     ComponentRegistry::Register<SceneLoaderManager>("SceneLoaderManager");
     ComponentRegistry::Register<SceneOpenerButton>("SceneOpenerButton");
     ComponentRegistry::Register<QuitGameButton>("QuitGameButton");

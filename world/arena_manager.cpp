@@ -1,26 +1,38 @@
 #include "world/arena_manager.h"
 
+#include <cmath>
+
 #include "car/starting_car.h"
 #include "car/vehicle_controller.h"
+#include "controls/vehicle_camera.h"
+#include "engine/audio/audio_source.h"
 #include "engine/component_registry.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/physics/physics_material.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/render_components.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/telemetry.h"
 #include "engine/time.h"
+#include "engine/ui/ui_widgets.h"
+#include "profile/prefs.h"
 #include "profile/the_manager.h"
 #include "world/car_collision.h"
+#include "world/distance_flare_fade.h"
 
 namespace nl {
 
 void ArenaManager::Configure(const ComponentData& d) {
     if (d.Has("carPosition")) carPosition = d.Object("carPosition");
+    if (d.Has("hud")) hud = d.Object("hud");
     d.Read("readInput", readInput);
+    d.Read("exhaustIdleRate", exhaustIdleRate);
+    d.Read("exhaustFullRate", exhaustFullRate);
 }
 
 void ArenaManager::Awake() {
@@ -29,18 +41,44 @@ void ArenaManager::Awake() {
     TheManager::menu = false;
     // Until the garage runs first, a fresh profile gets its starting car here.
     EnsureStartingCar();
+    // The world's sound setting; a stored value out of range is held to it rather than trusted.
+    const float volume = Prefs::GetFloat("AudioVolume");
+    AudioListener::SetVolume(std::isfinite(volume) ? mathf::Clamp01(volume) : 1.0f);
     if (carPosition) TheManager::CreateCarForGamePlay(&carPosition->transform);
+    if (SceneObject* car = TheManager::carObject) {
+        TheManager::EnableCarSounds(true);
+        // Night: the head lamps glow along with the head light itself.
+        if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(true);
+        if (SceneObject* pipe = car->FindChild("Exhaust")) exhaust = pipe->GetComponent<ParticleSystem>();
+    }
+    if (hud) {
+        auto label = [this](const char* path) {
+            SceneObject* o = hud->FindChild(path);
+            return o ? o->GetComponent<UiLabel>() : nullptr;
+        };
+        speedLabel = label("Speedometer/Speed");
+        unitLabel = label("Speedometer/Unit");
+        gearLabel = label("Speedometer/Gear");
+        cameraLabel = label("Help/Camera");
+    }
+    UpdateHud();
 }
 
 void ArenaManager::Update() {
     VehicleController* c = TheManager::carController;
     if (!readInput || !c) return;
+    if (Input::GetKeyDown(kCameraKey)) CycleCamera();
     const float v = Input::GetAxis("Vertical");
     c->gasInput = std::max(v, 0.0f);
     c->brakeInput = std::max(-v, 0.0f);
     c->steerInput = mathf::Clamp(Input::GetAxis("Horizontal"), -1, 1);
     c->handbrakeInput = mathf::Clamp01(Input::GetAxis("Jump"));
-    c->boostInput = Input::GetKey("n") ? 1.51f : 1.0f;
+    c->boostInput = Input::GetKey("n") || Input::GetKey(kNosKey) ? 1.51f : 1.0f;
+}
+
+void ArenaManager::LateUpdate() {
+    UpdateExhaust();
+    UpdateHud();
 }
 
 void ArenaManager::ReportTelemetry(Telemetry& row) {
@@ -78,6 +116,18 @@ SceneObject* Box(Scene& s, const char* name, Vec3 centre, Vec3 size, const std::
     r->SetMaterial(look);
     return o;
 }
+// A flat-shaded mesh of the collider's triangles, so the ramp looks like the slope the car meets.
+std::shared_ptr<Mesh> Wedge(const std::vector<Vec3>& v, const std::vector<unsigned>& tris) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "ArenaRamp";
+    for (unsigned i : tris) {
+        m->vertices.push_back(v[i]);
+        m->uvs.push_back({v[i].x, v[i].z});
+        m->indices.push_back(static_cast<unsigned>(m->indices.size()));
+    }
+    m->RecalculateNormals();
+    return m;
+}
 }  // namespace
 
 SceneObject* BuildGround(Scene& s) {
@@ -106,7 +156,7 @@ SceneObject* BuildGround(Scene& s) {
         col->indices = {0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5, 0, 4, 2, 1, 3, 5};
         col->material = PhysicsMaterials::Find("Tarmac");
         auto* r = o->AddComponent<MeshRenderer>();
-        r->mesh = Mesh::Box({2 * w, h, len});
+        r->mesh = Wedge(col->vertices, col->indices);
         r->SetMaterial(ramp);
     }
 
@@ -152,13 +202,16 @@ SceneObject* BuildGround(Scene& s) {
 void RegisterArena() {
     ComponentRegistry::Register<ArenaManager>("ArenaManager");
     ComponentRegistry::Register<CarCollision>("CarCollision");
+    ComponentRegistry::Register<DistanceFlareFade>("DistanceFlareFade");
     SceneManager::RegisterBuilder("Arena", [](Scene& s) {
         SceneObject* start = arena::BuildGround(s);
+        SceneObject* hud = arena::BuildScenery(s);
         SceneObject* root = s.CreateObject("ArenaManager");
         // The manager builds the car when it wakes, so its spawn point is set first.
         s.deferActivation++;
         auto* m = root->AddComponent<ArenaManager>();
         m->carPosition = start;
+        m->hud = hud;
         s.deferActivation--;
         s.ActivatePending(root);
     });

@@ -1,22 +1,45 @@
 #pragma once
 // Controller of the "Arena" scene, a test ground that only needs the car: flat tarmac with a long
-// straight, a ramp, walls and an off-road terrain patch with sand. It builds the profile's current
-// car at carPosition and drives it from the input axes.
+// straight lit by street lamps, a ramp, walls, a few moving props and an off-road terrain patch with
+// sand. It builds the profile's current car at carPosition, drives it from the input axes, cycles the
+// camera on the camera key and keeps a small HUD (speed, gear, camera mode, controls) up to date.
+#include <string>
+
 #include "engine/component.h"
 
 namespace nl {
 
 class SceneObject;
 class Scene;
+class ParticleSystem;
+class UiLabel;
 
 class ArenaManager : public Component {
 public:
     SceneObject* carPosition = nullptr;
+    SceneObject* hud = nullptr;  // the HUD root ("Arena/Hud"); may be absent
     // Off when a tool drives the car itself (cartest, benchmarks).
     bool readInput = true;
 
+    // ---- HUD (each may be absent) ----
+    UiLabel* speedLabel = nullptr;   // "Speedometer/Speed"
+    UiLabel* unitLabel = nullptr;    // "Speedometer/Unit"
+    UiLabel* gearLabel = nullptr;    // "Speedometer/Gear"
+    UiLabel* cameraLabel = nullptr;  // "Help/Camera"
+
+    // ---- Exhaust: the car's "Exhaust" particles puff harder with the gas ----
+    ParticleSystem* exhaust = nullptr;
+    float exhaustIdleRate = 6, exhaustFullRate = 70;      // puffs per second
+    float exhaustIdleSpeed = 1.2f, exhaustFullSpeed = 4;  // m/s out of the pipe
+
+    // Next vehicle camera mode (the camera key).
+    void CycleCamera();
+    void UpdateHud();
+    void UpdateExhaust();
+
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void ReportTelemetry(Telemetry& row) override;
     void Configure(const ComponentData& d) override;
 };
@@ -29,6 +52,15 @@ inline constexpr float kTerrainX = -200, kTerrainZ = -40, kTerrainSize = 80;  //
 // Sand covers the patch's half nearer -x (texture layer 0); the rest is dirt (layer 1).
 // Builds the ground, walls, ramp and terrain into scene; returns the car's spawn point.
 SceneObject* BuildGround(Scene& scene);
+// Adds the lamps, props and markings ("Arena/Scenery") and the HUD ("Arena/Hud"); returns the HUD.
+SceneObject* BuildScenery(Scene& scene);
+
+// The HUD's texts. Speed in whole display units (km/h times the mile multiplier), halves to the even
+// neighbour; gear "R" in reverse, else its number from 1.
+std::string SpeedText(float kmh, float mileMultiplier);
+std::string GearText(int currentGear, int direction);
+// The vehicle camera's mode as the HUD names it ("CHASE", "FIRST PERSON", ...).
+const char* CameraModeName(int mode);
 }  // namespace arena
 
 // Registers the "Arena" scene and its controller.

@@ -70,8 +70,11 @@ RIM_RADIUS, TIRE_WIDTH = 0.25, 0.24
 
 def controller(c):
     # Filled with the vehicle controller's own fields (car/vehicle_controller.h).
+    # The engine note is the root's own audio source; the other hooks name the car's Audio children.
     return dict(type="VehicleController", frontWheelCollider="FrontWheelCollider",
-                rearWheelCollider="RearWheelCollider", chassis="Body", centerOfMassMarker="COM")
+                rearWheelCollider="RearWheelCollider", chassis="Body", centerOfMassMarker="COM",
+                skidSound="Audio/Skid", nosSound="Audio/Nos", nosStartClip="Sounds/NosStart.wav",
+                blowClip="Sounds/BlowOff.wav", gearShiftClips=["Misc/GearShift.wav"])
 
 def flare(name, pos, color, brightness=1.0, effect=None):
     comps = [dict(type="LensFlare", color=color, brightness=brightness)]
@@ -126,7 +129,7 @@ def car(c, with_controller=True, with_collision=True):
         dict(type="LensFlaresArray", brakelights="Lights/Brake", headlights="Lights/Head",
              reverselights="Lights/Reverse", indicators="Lights/Indicators", backlights="Lights/Back"),
         dict(type="Rigidbody", mass=c["mass"], drag=0.17, angularDrag=0.05, centerOfMass=[0, 0.35, 0.05]),
-        dict(type="AudioSource", clip="Misc/EngineLoop.wav", loop=True, volume=0.6, playOnAwake=True),
+        dict(type="AudioSource", clip="Sounds/EngineLoop.wav", loop=True, volume=0.6, playOnAwake=True),
     ]
     if with_controller:
         comps.append(controller(c))
@@ -177,6 +180,17 @@ def car(c, with_controller=True, with_collision=True):
                 dict(name="Hood", active=False, position=[0, waist + 0.12, s["cabinOffset"] + s["cabinLength"] / 2 + 0.3]),
                 dict(name="Inside", active=False, position=[-0.36, waist + cabin_h * 0.55, s["cabinOffset"] + 0.15])]),
             dict(name="COM", position=[0, 0.35, 0.05]),
+            dict(name="Audio", children=[
+                dict(name="Skid", components=[dict(type="AudioSource", clip="Sounds/Skid.wav", loop=True,
+                                                   volume=0)]),
+                dict(name="Nos", components=[dict(type="AudioSource", clip="Sounds/NosLoop.wav", loop=True,
+                                                  volume=0.7)])]),
+            # Faces backwards out of the tail pipe; the scene's controller sets the rate from the gas.
+            dict(name="Exhaust", position=[round(-hw * 0.55, 3), round(y0 + 0.12, 3), round(-hl - 0.08, 3)], rotation=[0, 180, 0],
+                 components=[dict(type="ParticleSystem", emissionRate=6, startLifetime=0.9, startSpeed=1.2,
+                                  startSize=0.12, endSize=0.7, startColor=[0.55, 0.55, 0.58, 0.3],
+                                  gravity=[0, 0.4, 0], spread=0.25, maxParticles=40, playOnAwake=True,
+                                  material="Misc/ExhaustSmoke")]),
         ])
 
 def parts_simple(c):
@@ -234,6 +248,7 @@ def main(with_controller=True, with_collision=True):
     write("Misc/CarTrim", material("Standard", [0.04, 0.04, 0.045, 1], {"_Metallic": 0.1, "_Glossiness": 0.4}))
     write("Misc/BlobShadow", material("Transparent", [0, 0, 0, 0.6]))
     write("Misc/SandDust", material("Particle", [0.76, 0.64, 0.45, 0.5]))
+    write("Misc/ExhaustSmoke", material("Particle", [0.6, 0.6, 0.63, 0.45]))
     write("Misc/HeadLight", dict(name="HeadLight", components=[
         dict(type="Light", lightType="Spot", color=[1, 0.95, 0.85, 1], intensity=2.0, range=45, spotAngle=70)]))
     write("Misc/OffroadSound", dict(name="OffroadSound", components=[
@@ -260,9 +275,9 @@ def sounds():
                                    for i in range(n)))
     rnd = random.Random(7)
     wav("Misc/OffroadLoop.wav", 0.5, lambda t: rnd.uniform(-1, 1) * 0.6)
-    # A 60 Hz engine note with its harmonics; the controller's pitch moves it with the revs.
-    wav("Misc/EngineLoop.wav", 0.5, lambda t: 0.5 * math.sin(2 * math.pi * 60 * t) +
-        0.3 * math.sin(2 * math.pi * 120 * t) + 0.15 * math.sin(2 * math.pi * 180 * t))
+    # The gear change: a short low thump with a click of noise, over the engine note.
+    wav("Misc/GearShift.wav", 0.12, lambda t: math.exp(-40 * t) * (0.7 * math.sin(2 * math.pi * 90 * t) +
+                                                                   0.3 * rnd.uniform(-1, 1)))
 
 def vinyls():
     # "000" is the plain (no vinyl) texture in every family, so the set-up vinyl always loads.

@@ -78,6 +78,34 @@ TEST_F(Assembly, UpgradesReachTheControllerAndTurboFollowsItsLevel) {
     }
 }
 
+TEST_F(Assembly, OnlyTheCarsOwnEngineLevelMustHaveAPitchEntry) {
+    // The hub's level is whatever was read last, for any car; the car's own stored level decides.
+    struct Case {
+        int staleLevel, ownLevel;
+        bool assembles;
+    };
+    for (auto c : {Case{40, 3, true}, {0, 40, false}}) {
+        TheManager::currentEngineLevel = c.staleLevel;
+        Prefs::SetInt("010CurrentEngineLevel", c.ownLevel);
+        bool built = true;
+        try {
+            TheManager::CreateCarForGamePlay(&spawn->transform);
+        } catch (const ContentError& e) {
+            built = false;
+            const std::string what = e.what();
+            EXPECT_NE(what.find("\"enginePitch\" has "), std::string::npos) << what;
+            EXPECT_NE(what.find("engine level 40 needs one"), std::string::npos) << what;
+        }
+        EXPECT_EQ(built, c.assembles) << c.staleLevel << " " << c.ownLevel;
+        if (built)
+            EXPECT_FLOAT_EQ(TheManager::carController->maxEngineSoundPitch,
+                            TheManager::carKeeper->enginePitch[c.ownLevel]);
+        if (TheManager::carObject) scene->Destroy(TheManager::carObject);
+        if (TheManager::carCamera) scene->Destroy(TheManager::carCamera->gameObject);
+        Frames(1);
+    }
+}
+
 TEST_F(Assembly, BrakingInReverseShowsTheReversingLightsInstead) {
     TheManager::CreateCarForGamePlay(&spawn->transform);
     struct Case {

@@ -223,6 +223,11 @@ TEST_F(BrokenContent, ErrorsNameTheFileAndWhatIsWrong) {
              Case{"095", car + good + R"(, "stockTorque": "fast"}]})",
                   "field \"stockTorque\" must be a number"},
              Case{"096", car + R"("carID": "ten"}]})", "field \"carID\" must be a three-digit text"},
+             // Divisors of the drive and the off-road drag: zero would turn the physics into NaN.
+             Case{"097", car + good + R"(, "stockTopSpeed": 0}]})",
+                  "field \"stockTopSpeed\" must be a speed above 0 km/h"},
+             Case{"098", car + good + R"(, "stockOffroadAbility": -1}]})",
+                  "field \"stockOffroadAbility\" must be a number above 0"},
          }) {
         if (!c.file.empty()) Write(std::string("CarPlexas/") + c.id + "_Car.json", c.file);
         TheManager::currentCarID = c.id;

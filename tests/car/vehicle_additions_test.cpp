@@ -1,8 +1,10 @@
 // The game's additions to the vehicle controller, on the starting car in the arena.
 #include <cmath>
 
+#include "controls/vehicle_camera.h"
 #include "engine/render/material.h"
 #include "engine/scene_object.h"
+#include "props/lamp_effects.h"
 #include "vehicle_arena_fixture.h"
 
 namespace nl::test {
@@ -149,6 +151,39 @@ TEST_F(ArenaCar, WithoutControlTheInputsHoldTheCar) {
     EXPECT_EQ(car->handbrakeInput, 1);
     EXPECT_EQ(car->boostInput, 1);
     EXPECT_LT(car->speed, 1);
+}
+
+TEST_F(ArenaCar, TheHubLetsGoOfTheCameraAndTheCarWhenTheyAreRemoved) {
+    ASSERT_TRUE(TheManager::carCamera);
+    ASSERT_TRUE(FrontLens::pivot && RearLensFlare::pivot) << "the assembly hands the lamp pivots over";
+    ASSERT_GT(car->defMaxFOV, 0) << "the controller found the chase range of its camera";
+    TheManager::cameraPosition = TheManager::carCamera->transform;
+    scene->Destroy(TheManager::carCamera->gameObject);
+    Frames(1);
+    EXPECT_EQ(TheManager::carCamera, nullptr);
+    EXPECT_EQ(TheManager::cameraPosition, nullptr);
+    // A boost and its end reach for the chase range: with the camera gone they must not touch it.
+    car->gasInput = 1, car->boostInput = 1.51f;
+    Frames(5);
+    EXPECT_LT(car->nosAmount, 100) << "the boost ran";
+    car->boostInput = 1;
+    Frames(5);
+
+    SceneManager::Unload();
+    EXPECT_EQ(TheManager::carObject, nullptr);
+    EXPECT_EQ(FrontLens::pivot, nullptr) << "the next scene's flares would measure from a freed pivot";
+    EXPECT_EQ(RearLensFlare::pivot, nullptr);
+}
+
+TEST_F(ArenaCar, ACarRemovedOnItsOwnLeavesItsCameraWithoutATarget) {
+    VehicleCamera* cam = TheManager::carCamera;
+    ASSERT_TRUE(cam && cam->playerCar);
+    scene->Destroy(TheManager::carObject);
+    Frames(3);  // the camera keeps running its frames
+    EXPECT_EQ(TheManager::carObject, nullptr);
+    EXPECT_EQ(TheManager::carCamera, cam);
+    EXPECT_EQ(cam->playerCar, nullptr);
+    EXPECT_EQ(cam->carController, nullptr);
 }
 
 }  // namespace

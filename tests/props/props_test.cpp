@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/modules.h"
+#include "car/vehicle_controller.h"
 #include "engine/game_loop.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
@@ -169,19 +170,26 @@ TEST_F(Props, ExhaustPuffsSpawnUnderTheCarButNeverInTheGarage) {
     for (const char* sceneName : {"MainGarage", "Freeroam"}) {
         Load(sceneName);
         SceneObject* car = scene->CreateObject("Car");
+        SceneObject* chassis = scene->CreateObject("Chassis", car);
+        chassis->transform.SetLocalPosition({0, 0.4f, 0.1f});
+        auto* controller = car->AddComponent<VehicleController>();
+        controller->chassis = chassis;
         TheManager::carObject = car;
+        TheManager::carController = controller;
         SceneObject* pipe = scene->CreateObject("Exhaust", car);
         pipe->transform.SetLocalPosition({0.5f, 0.3f, -2});
         auto* spawner = pipe->AddComponent<ExhaustParticleSpawner>();
         spawner->exhaustParticle = &Resources::Load("Props/ExhaustPuff");
         spawner->CallOperation("SpawnParticle");
         const bool garage = std::string(sceneName) == "MainGarage";
-        EXPECT_EQ(car->transform.childCount(), garage ? 1 : 2) << sceneName;
+        EXPECT_EQ(car->transform.childCount(), 2) << sceneName << ": nothing lands on the car root";
+        EXPECT_EQ(chassis->transform.childCount(), garage ? 0 : 1) << sceneName;
         if (!garage) {
-            Transform* puff = car->transform.GetChild(1);
+            Transform* puff = chassis->transform.GetChild(0);
             EXPECT_NEAR(Vec3::Distance(puff->position(), pipe->transform.position()), 0, 1e-4f);
         }
         TheManager::carObject = nullptr;
+        TheManager::carController = nullptr;
     }
 }
 

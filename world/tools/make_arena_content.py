@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Writes the arena's scenery and HUD under content/Arena/: street lamps along the straight and around
+the pad, the moving props on the pad's east side, road markings and the driving HUD. Run from anywhere;
+the files are committed, so the build never runs this."""
+import json, os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+def write(path, data):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+# The lamp post's head hangs 2 m along its local -x; the light sits just under it.
+STREET_LAMP = dict(name="StreetLamp", components=[dict(type="DistanceFlareFade", fullUntil=40, goneAt=160)],
+                   children=[
+    dict(template="Props/LampPost", name="Post"),
+    dict(name="Light", position=[-2, 7.3, 0], components=[
+        dict(type="Light", lightType="Point", color=[1, 0.8, 0.55, 1], intensity=3.2, range=30)]),
+])
+
+STRAIGHT_HALF_WIDTH = 30     # the straight is 60 m wide (world/arena_manager.h)
+LAMP_SPACING, LAMPS_PER_SIDE = 50, 12
+MARK_FROM, MARK_TO, MARK_EVERY = 104, 1600, 16
+
+def placed(template, name, pos, yaw=0):
+    return dict(template=template, name=name, position=pos, rotation=[0, yaw, 0])
+
+def scenery():
+    kids = []
+    # Staggered rows facing the road: the east posts reach west, the west posts (turned) reach east.
+    for i in range(LAMPS_PER_SIDE):
+        z = 20 + i * LAMP_SPACING
+        kids.append(placed("Arena/StreetLamp", "LampEast%02d" % i, [STRAIGHT_HALF_WIDTH - 1.5, 0, z]))
+        kids.append(placed("Arena/StreetLamp", "LampWest%02d" % i, [-STRAIGHT_HALF_WIDTH + 1.5, 0, z + 20], 180))
+    # The pad's corners and the ramp.
+    for n, (x, z, yaw) in enumerate([(110, -90, 0), (-110, -90, 180), (66, 10, 180), (110, 60, 0),
+                                      (-110, 60, 180), (-40, -40, 180)]):
+        kids.append(placed("Arena/StreetLamp", "LampPad%d" % n, [x, 0, z], yaw))
+    # Moving props on the pad's east side, clear of the start, the ramp and the straight.
+    kids.append(placed("Props/MovingPlatform", "MovingPlatform", [95, 0.2, -40]))
+    kids.append(placed("Props/Hammer", "Hammer", [95, 0, 15], 90))
+    kids.append(placed("Props/SpinningSign", "SpinningSign", [-45, 0, 92]))
+    kids.append(placed("Props/Windmill", "Windmill", [100, 0, 85], 90))
+    # Road markings: a dashed centre line and a start line, one mesh each.
+    dashes = [dict(mesh=dict(generator="box", size=[0.25, 0.02, 4]), position=[0, 0, z])
+              for z in range(MARK_FROM, MARK_TO, MARK_EVERY)]
+    kids.append(dict(name="CentreLine", position=[0, 0.01, 0], components=[
+        dict(type="MeshRenderer", mesh=dict(generator="compound", parts=dashes), castShadows=False,
+             materials=["Arena/Materials/LineWhite"])]))
+    kids.append(dict(name="StartLine", position=[0, 0.01, 100], components=[
+        dict(type="MeshRenderer", mesh=dict(generator="box", size=[2 * STRAIGHT_HALF_WIDTH, 0.02, 1]),
+             castShadows=False, materials=["Arena/Materials/LineWhite"])]))
+    # Reflector strips along the top of the straight's walls, so the walls read at night.
+    for side in (-1, 1):
+        kids.append(dict(name="Reflector" + ("West" if side < 0 else "East"),
+                         position=[side * (STRAIGHT_HALF_WIDTH + 0.5), 2.02, 3100], components=[
+            dict(type="MeshRenderer", mesh=dict(generator="box", size=[1.02, 0.08, 6000]), castShadows=False,
+                 materials=["Arena/Materials/Reflector"])]))
+    return dict(name="ArenaScenery", children=kids)
+
+def label(name, text, anchor, offset, size, font, align, color=(1, 1, 1, 1)):
+    return dict(name=name, components=[dict(type="UiLabel", text=text, anchor=anchor, offset=offset, size=size,
+                                            fontSize=font, alignment=align, color=list(color))])
+
+def hud():
+    return dict(name="ArenaHud", components=[dict(type="UiPanel", stretch=True)], children=[
+        dict(name="Speedometer", components=[dict(type="UiSprite", anchor="bottomRight", offset=[-160, 90],
+                                                  size=[280, 140], color=[0, 0, 0, 0.45])],
+             children=[label("Speed", "0", "center", [-30, 18], [170, 70], 64, "right"),
+                       label("Unit", "KPH", "center", [105, 8], [90, 40], 26, "left", (0.8, 0.85, 1, 1)),
+                       label("GearTitle", "GEAR", "center", [-40, -42], [120, 40], 22, "right", (0.8, 0.85, 1, 1)),
+                       label("Gear", "1", "center", [72, -42], [80, 40], 30, "left", (1, 0.75, 0.3, 1))]),
+        dict(name="Help", components=[dict(type="UiSprite", anchor="topLeft", offset=[250, -62], size=[470, 100],
+                                           color=[0, 0, 0, 0.4])],
+             children=[label("Controls", "W/S  gas, brake   A/D  steer\nSPACE  handbrake   N  nitro   C  camera",
+                             "center", [0, 14], [450, 64], 22, "left"),
+                       label("Camera", "CAMERA  CHASE", "center", [0, -32], [450, 30], 22, "left",
+                             (1, 0.75, 0.3, 1))]),
+    ])
+
+def main():
+    write("Arena/StreetLamp", STREET_LAMP)
+    write("Arena/Scenery", scenery())
+    write("Arena/Hud", hud())
+    write("Arena/Materials/LineWhite", dict(shader="Standard", colors={"_Color": [0.85, 0.85, 0.8, 1]},
+                                  floats={"_Metallic": 0.0, "_Glossiness": 0.3}))
+    write("Arena/Materials/Reflector", dict(shader="Emissive", colors={"_Color": [1, 0.55, 0.1, 1]}, floats={"_Intensity": 1.2}))
+
+if __name__ == "__main__":
+    main()
