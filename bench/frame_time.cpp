@@ -2,8 +2,10 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_frame_time
 // Draws the arena with the car when it is registered ("Arena"), else the renderer's showcase scene, for
 // 1 s of warm-up and 10 s of measured frames; reports the median and the worst frame after the first
-// second (shader compiles and uploads must all happen before).
+// second (shader compiles and uploads must all happen before), and the CPU time of the whole process a
+// frame (llvmpipe shades on the CPU, so this is the renderer's work, steadier than wall time under load).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +19,14 @@
 #include "engine/time.h"
 
 namespace {
+
+// CPU time of the whole process (the game and every llvmpipe thread), in ms: on a shared machine it
+// varies far less than wall time, so it shows what a change saves.
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 void BM_FrameTime1280x720(benchmark::State& state) {
     using namespace nl;
@@ -38,6 +48,7 @@ void BM_FrameTime1280x720(benchmark::State& state) {
     SceneManager::LoadSceneNow(scene);
     std::vector<double> ms;
     double worstFirstSecond = 0;
+    double cpuAtOneSecond = 0;
     for (auto _ : state) {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
@@ -48,14 +59,17 @@ void BM_FrameTime1280x720(benchmark::State& state) {
             const double frame = std::chrono::duration<double, std::milli>(now - last).count();
             last = now;
             const double since = std::chrono::duration<double>(now - start).count();
-            if (since < 1.0)
+            if (since < 1.0) {
                 worstFirstSecond = std::max(worstFirstSecond, frame);
-            else
+                cpuAtOneSecond = ProcessCpuMs();
+            } else {
                 ms.push_back(frame);
+            }
             if (since > 11.0) break;
         }
         state.SetIterationTime(std::chrono::duration<double>(last - start).count());
     }
+    const double cpuMs = ProcessCpuMs() - cpuAtOneSecond;
     SceneManager::Unload();
     if (ms.empty()) return;
     std::vector<double> sorted = ms;
@@ -65,8 +79,10 @@ void BM_FrameTime1280x720(benchmark::State& state) {
     state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     state.counters["max_ms_after_1s"] = sorted.back();
     state.counters["max_ms_first_1s"] = worstFirstSecond;
+    state.counters["cpu_ms_per_frame"] = cpuMs / ms.size();
     std::cerr << "scene " << scene << ": " << ms.size() << " frames, median " << sorted[sorted.size() / 2]
-              << " ms, max after the first second " << sorted.back() << " ms\n";
+              << " ms, max after the first second " << sorted.back() << " ms, process CPU "
+              << cpuMs / ms.size() << " ms a frame\n";
 }
 BENCHMARK(BM_FrameTime1280x720)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

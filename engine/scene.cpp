@@ -162,6 +162,13 @@ void Scene::EndFrame() {
         // Every removed tree gets its callbacks before any is freed: an OnDestroy may still look at
         // another object removed in the same frame.
         for (SceneObject* o : objs) Deliver(o);
+        if (!objs.empty()) {
+            // A child moved out of its tree after the tree was removed goes all the same.
+            std::vector<SceneObject*> strays;
+            for (auto& o : objects_)
+                if (o->destroyed_ && !o->removed_) strays.push_back(o.get());
+            for (SceneObject* o : strays) Deliver(o);
+        }
         Sweep();
         if (!comps.empty()) {
             std::erase_if(components_, [](Component* c) { return c->destroyed_; });

@@ -81,7 +81,8 @@
     X(BlitFramebuffer, PFNGLBLITFRAMEBUFFERPROC)                   \
     X(GenerateMipmap, PFNGLGENERATEMIPMAPPROC)                     \
     X(ReadBuffer, PFNGLREADBUFFERPROC)                             \
-    X(Finish, PFNGLFINISHPROC)
+    X(Finish, PFNGLFINISHPROC)                                     \
+    X(Scissor, PFNGLSCISSORPROC)
 
 namespace nl::gl {
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -29,9 +31,15 @@ namespace nl {
 
 namespace {
 
-constexpr int kMaxLights = 8;
+constexpr int kMaxLights = 6;       // lights one lit draw takes (the lit shader is unrolled for each count)
+constexpr int kMaxLocalLights = 4;  // of those, point and spot lights, the nearest first
+// Point and spot lights farther than this from the eye are left out: the fog has swallowed their pool.
+constexpr float kLightViewDistance = 150;
 constexpr int kShadowSize = 1024;
 constexpr float kShadowExtent = 30;  // metres around the camera's focus that the shadow map covers
+// Lit program variants: these bits plus 4 x the light count; the unlit program follows them.
+constexpr int kLitShadow = 1, kLitTexture = 2, kLitPerCount = 4;
+constexpr int kLitVariants = kLitPerCount * (kMaxLights + 1), kUnlitProgram = kLitVariants;
 
 // Column-major 4x4 matrix, as GL takes it.
 struct Mat4 {
@@ -188,7 +196,10 @@ struct DrawItem {
     float radius;
     float distance;
     bool receiveShadows;
-    int program;  // 0 lit, 1 unlit
+    int program;  // lit variant (light count, kLitShadow, kLitTexture) or kUnlitProgram
+    std::array<const LightInfo*, kMaxLights> lights;
+    int lightCount;
+    int depthBucket;  // coarse distance from the eye, for front-to-back order of opaque draws
     Blend blend;
     const Transform* root;  // the object tree it belongs to (projectors skip their own)
 };
@@ -207,11 +218,60 @@ Blend BlendOf(const Material& m) {
 
 bool IsLit(const Material& m) { return m.shader == "Standard" || m.shader == "Transparent"; }
 
+// NIGHTLINE_RENDER_TIMING=1: waits for the GL after each pass and logs the mean cost of every pass each
+// 300 frames. The waits cost throughput, so only profiling runs switch it on.
+enum Pass {
+    kShadowPass,
+    kOpaquePass,
+    kProjectorPass,
+    kSkidPass,
+    kTransparentPass,
+    kParticlePass,
+    kFlarePass,
+    kEffectPass,
+    kUiPass,
+    kPassCount
+};
+struct PassTimer {
+    using Clock = std::chrono::steady_clock;
+    bool on = false;
+    std::array<double, kPassCount> sum{};
+    int frames = 0;
+    Clock::time_point mark;
+    void Start() {
+        if (!on) return;
+        gl::Finish();
+        mark = Clock::now();
+    }
+    void End(Pass pass) {
+        if (!on) return;
+        gl::Finish();
+        const auto now = Clock::now();
+        sum[pass] += std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    }
+    void FrameDone(int draws) {
+        if (!on || ++frames < 300) return;
+        static const char* kNames[] = {"shadow",    "opaque", "projectors", "skid", "transparent",
+                                       "particles", "flares", "effects",    "ui"};
+        std::string line = "render timing (ms a frame):";
+        for (int i = 0; i < kPassCount; ++i) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, " %s %.2f", kNames[i], sum[i] / frames);
+            line += buf;
+        }
+        Log(line + ", " + std::to_string(draws) + " draws");
+        sum = {};
+        frames = 0;
+    }
+};
+
 }  // namespace
 
 struct GlRenderer::Impl {
     bool es = false;
-    Program lit, unlit, depth, projector, flare, post, ui;
+    std::array<Program, kLitVariants> lit;
+    Program unlit, depth, projector, flare, post, ui;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const SkidMarks*, std::pair<std::shared_ptr<Mesh>, unsigned>> skidMeshes;
@@ -234,13 +294,19 @@ struct GlRenderer::Impl {
     const Material* curMaterial = nullptr;
 
     std::vector<LightInfo> lights;
+    std::vector<const LightInfo*> viewLights;  // those the current camera can see the effect of
+    std::vector<DrawItem> items;               // kept between frames so drawing allocates nothing
+    std::vector<Vertex> streamed;
     Light* shadowLight = nullptr;
+    PassTimer timer;
     Mat4 shadowMat = Mat4::Identity();
 
     // ---- setup ----
-    bool Compile(Program& p, const char* vs, const char* fs, std::string& error, const char* name) {
+    bool Compile(Program& p, const char* vs, const char* fs, std::string& error, const char* name,
+                 const std::string& defines = "") {
         std::string header =
-            es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+            (es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n") +
+            defines;
         auto stage = [&](unsigned type, const char* src) -> unsigned {
             unsigned s = gl::CreateShader(type);
             std::string text = header + src;
@@ -291,10 +357,17 @@ struct GlRenderer::Impl {
 
     bool Init(bool useEs, std::string& error) {
         es = useEs;
+        const char* timing = std::getenv("NIGHTLINE_RENDER_TIMING");
+        timer.on = timing && *timing == '1';
         if (!gl::LoadFunctions(error)) return false;
         using namespace shaders;
-        if (!Compile(lit, kLitVertex, kLitFragment, error, "lit") ||
-            !Compile(unlit, kUnlitVertex, kUnlitFragment, error, "unlit") ||
+        for (int v = 0; v < kLitVariants; ++v) {
+            std::string defines = "#define NL_LIGHTS " + std::to_string(v / kLitPerCount) + "\n" +
+                                  (v & kLitShadow ? "#define NL_SHADOW 1\n" : "") +
+                                  (v & kLitTexture ? "#define NL_TEXTURE 1\n" : "");
+            if (!Compile(lit[v], kLitVertex, kLitFragment, error, "lit", defines)) return false;
+        }
+        if (!Compile(unlit, kUnlitVertex, kUnlitFragment, error, "unlit") ||
             !Compile(depth, kDepthVertex, kDepthFragment, error, "depth") ||
             !Compile(projector, kProjectorVertex, kProjectorFragment, error, "projector") ||
             !Compile(flare, kFlareVertex, kFlareFragment, error, "flare") ||
@@ -334,7 +407,69 @@ struct GlRenderer::Impl {
         gl::CullFace(GL_BACK);
         gl::FrontFace(GL_CW);
         curProgram = curVao = curTex0 = ~0u;
+        Prewarm();
         return true;
+    }
+
+    // A software driver compiles a program again for each pipeline state it meets (blending, depth
+    // test, texture filtering) at its first draw. One pixel-sized draw of every program in the states
+    // the frame uses makes that happen while the window opens, not when a new light count or a
+    // blended material first comes into view.
+    void Prewarm() {
+        unsigned mip = 0;
+        gl::GenTextures(1, &mip);
+        gl::BindTexture(GL_TEXTURE_2D, mip);
+        const std::uint8_t px[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                     255, 255, 255, 255, 255, 255, 255, 255};
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::GenerateMipmap(GL_TEXTURE_2D);
+        const Vertex tri[3] = {{{-1, -1, 0}, {0, 1, 0}, {0, 0}, {255, 255, 255, 255}},
+                               {{-0.999f, -1, 0}, {0, 1, 0}, {1, 0}, {255, 255, 255, 255}},
+                               {{-1, -0.999f, 0}, {0, 1, 0}, {0, 1}, {255, 255, 255, 255}}};
+        const std::vector<Vertex> v(std::begin(tri), std::end(tri));
+        const Mat4 id = Mat4::Identity();
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        auto warm = [&](Program& p, Blend blend, bool opaque, unsigned tex) {
+            Use(p);
+            gl::UniformMatrix4fv(p.U("uModel"), 1, GL_FALSE, id.m.data());
+            gl::UniformMatrix4fv(p.U("uViewProj"), 1, GL_FALSE, id.m.data());
+            BindTex0(tex);
+            SetBlend(blend);
+            DepthWrite(opaque);
+            gl::DepthFunc(opaque ? GL_LESS : GL_LEQUAL);
+            Cull(opaque);
+            StreamVertices(v);
+            gl::DrawArrays(GL_TRIANGLES, 0, 3);
+        };
+        for (int i = 0; i < kLitVariants; ++i) {
+            const unsigned tex = i & kLitTexture ? mip : white;
+            if (i & kLitShadow) {
+                gl::ActiveTexture(GL_TEXTURE1);
+                gl::BindTexture(GL_TEXTURE_2D, shadow.depth);
+                gl::ActiveTexture(GL_TEXTURE0);
+            }
+            warm(lit[i], Blend::Opaque, true, tex);
+            warm(lit[i], Blend::Alpha, false, tex);
+        }
+        for (unsigned tex : {white, mip}) {
+            warm(unlit, Blend::Opaque, true, tex);
+            warm(unlit, Blend::Alpha, false, tex);
+            warm(unlit, Blend::Additive, false, tex);
+        }
+        warm(projector, Blend::Darken, false, white);
+        warm(projector, Blend::Additive, false, white);
+        warm(flare, Blend::Additive, false, white);
+        gl::DepthFunc(GL_LEQUAL);
+        DepthWrite(true);
+        SetBlend(Blend::Opaque);
+        Cull(true);
+        gl::ClearColor(0, 0, 0, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl::Finish();
+        gl::DeleteTextures(1, &mip);
+        curTex0 = ~0u;
     }
 
     // A vertex array over one buffer of Vertex records (the layout every mesh uses).
@@ -514,12 +649,13 @@ struct GlRenderer::Impl {
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                        tex->pixels.data());
+        // Mipmapped at any size (OpenGL ES 3.0 allows it): distant texels read from a small level.
         const bool pot = (tex->width & (tex->width - 1)) == 0 && (tex->height & (tex->height - 1)) == 0;
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, pot ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, pot ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, pot ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-        if (pot) gl::GenerateMipmap(GL_TEXTURE_2D);
+        gl::GenerateMipmap(GL_TEXTURE_2D);
         g.version = tex->version;
         return g.id;
     }
@@ -583,24 +719,45 @@ struct GlRenderer::Impl {
         }
     }
 
-    // The lights that reach a sphere: directional ones first, then the nearest point and spot lights.
-    int PickLights(const Vec3& centre, float radius, std::array<const LightInfo*, kMaxLights>& out) {
+    // The lights the camera can see lit ground from: every directional light, and the point and spot
+    // lights whose reach is in the frustum and not lost in the distance (a long road of lamp posts).
+    void CullLights(const Frustum& fr, const Vec3& eye) {
+        viewLights.clear();
+        for (auto& l : lights) {
+            if (l.light->type != LightType::Directional) {
+                const float reach = std::max(l.light->range, 0.01f);
+                if (Vec3::Distance(l.position, eye) - reach > kLightViewDistance) continue;
+                if (!fr.Sees(l.position, reach)) continue;
+            }
+            viewLights.push_back(&l);
+        }
+    }
+
+    // The lights that reach a sphere: the shadow caster first, other directional ones, then at most
+    // kMaxLocalLights point and spot lights that reach it, nearest to it and to the eye first (on a
+    // long road the lamps beside the viewer, not those by the road's middle).
+    int PickLights(const Vec3& centre, float radius, const Vec3& eye,
+                   std::array<const LightInfo*, kMaxLights>& out) {
         int n = 0;
         if (shadowLight)
-            for (auto& l : lights)
-                if (l.light == shadowLight) out[n++] = &l;
-        for (auto& l : lights)
-            if (l.light->type == LightType::Directional && l.light != shadowLight && n < kMaxLights)
-                out[n++] = &l;
-        std::array<std::pair<float, const LightInfo*>, 64> near{};
+            for (const LightInfo* l : viewLights)
+                if (l->light == shadowLight) out[n++] = l;
+        for (const LightInfo* l : viewLights)
+            if (l->light->type == LightType::Directional && l->light != shadowLight && n < kMaxLights - 1)
+                out[n++] = l;
+        std::array<std::pair<float, const LightInfo*>, kMaxLocalLights + 1> near{};
         int m = 0;
-        for (auto& l : lights) {
-            if (l.light->type == LightType::Directional) continue;
-            float d = Vec3::Distance(l.position, centre) - radius;
-            if (d > l.light->range || m >= static_cast<int>(near.size())) continue;
-            near[m++] = {d, &l};
+        for (const LightInfo* l : viewLights) {
+            if (l->light->type == LightType::Directional) continue;
+            const float gap = Vec3::Distance(l->position, centre) - radius;
+            if (gap > l->light->range) continue;
+            const float score = std::max(gap, 0.0f) + Vec3::Distance(l->position, eye);
+            // Insertion into the few best so far.
+            int at = m < kMaxLocalLights ? m++ : kMaxLocalLights;
+            if (at == kMaxLocalLights && score >= near[kMaxLocalLights - 1].first) continue;
+            near[at] = {score, l};
+            for (; at > 0 && near[at].first < near[at - 1].first; --at) std::swap(near[at], near[at - 1]);
         }
-        std::sort(near.begin(), near.begin() + m, [](auto& a, auto& b) { return a.first < b.first; });
         for (int i = 0; i < m && n < kMaxLights; ++i) out[n++] = near[i].second;
         return n;
     }
@@ -610,7 +767,7 @@ struct GlRenderer::Impl {
         for (int i = 0; i < n; ++i) {
             const Light& l = *set[i]->light;
             const bool dir = l.type == LightType::Directional;
-            Vec3 p3 = dir ? -set[i]->forward : set[i]->position;
+            Vec3 p3 = dir ? -set[i]->forward.Normalized() : set[i]->position;
             pos[i * 4] = p3.x, pos[i * 4 + 1] = p3.y, pos[i * 4 + 2] = p3.z,
                     pos[i * 4 + 3] = dir ? 0.0f : 1.0f;
             col[i * 4] = l.color.r * l.intensity, col[i * 4 + 1] = l.color.g * l.intensity;
@@ -619,10 +776,9 @@ struct GlRenderer::Impl {
             spot[i * 4] = f.x, spot[i * 4 + 1] = f.y, spot[i * 4 + 2] = f.z;
             spot[i * 4 + 3] = l.type == LightType::Spot ? std::cos(l.spotAngle * 0.5f * kDeg2Rad) : -2.0f;
         }
-        gl::Uniform1i(p.U("uLightCount"), n);
-        gl::Uniform4fv(p.U("uLightPos"), kMaxLights, pos.data());
-        gl::Uniform4fv(p.U("uLightColor"), kMaxLights, col.data());
-        gl::Uniform4fv(p.U("uLightSpot"), kMaxLights, spot.data());
+        gl::Uniform4fv(p.U("uLightPos"), n, pos.data());
+        gl::Uniform4fv(p.U("uLightColor"), n, col.data());
+        gl::Uniform4fv(p.U("uLightSpot"), n, spot.data());
     }
 
     void Collect(Scene& scene, const Camera& cam, const Vec3& eye, const Frustum& fr,
@@ -646,9 +802,22 @@ struct GlRenderer::Impl {
                 if (!m) continue;
                 unsigned first = subs.empty() ? 0 : subs[i].first,
                          count = subs.empty() ? g->indexCount : subs[i].count;
-                items.push_back({g, m, model, normalMat, first, count, centre, radius,
-                                 Vec3::Distance(centre, eye), r->receiveShadows, IsLit(*m) ? 0 : 1,
-                                 BlendOf(*m), RootOf(t)});
+                const float distance = Vec3::Distance(centre, eye);
+                int program = kUnlitProgram;
+                std::array<const LightInfo*, kMaxLights> set{};
+                int n = 0;
+                if (IsLit(*m)) {
+                    n = PickLights(centre, radius, eye, set);
+                    const bool shadowed =
+                        shadowLight && r->receiveShadows && n > 0 && set[0]->light == shadowLight;
+                    program = n * kLitPerCount + (shadowed ? kLitShadow : 0) +
+                              (m->GetTexture("_MainTex") ? kLitTexture : 0);
+                }
+                // Buckets grow with distance (about 1.4x each), so near draws go first without
+                // breaking up every run of one material.
+                const int bucket = static_cast<int>(2 * std::log2(std::max(distance, 1.0f)));
+                items.push_back({g, m, model, normalMat, first, count, centre, radius, distance,
+                                 r->receiveShadows, program, set, n, bucket, BlendOf(*m), RootOf(t)});
             }
         }
     }
@@ -659,7 +828,8 @@ struct GlRenderer::Impl {
         const Program* prevProgram = nullptr;
         for (auto& it : items) {
             if ((it.blend != Blend::Opaque) != transparent) continue;
-            Program& p = it.program == 0 ? lit : unlit;
+            const bool litProgram = it.program < kLitVariants;
+            Program& p = litProgram ? lit[it.program] : unlit;
             if (&p != prevProgram) {
                 Use(p);
                 gl::UniformMatrix4fv(p.U("uViewProj"), 1, GL_FALSE, viewProj.m.data());
@@ -667,32 +837,30 @@ struct GlRenderer::Impl {
                 gl::Uniform3f(p.U("uFogColor"), RenderSettings::fogColor.r, RenderSettings::fogColor.g,
                               RenderSettings::fogColor.b);
                 gl::Uniform1f(p.U("uFogDensity"), RenderSettings::fogDensity);
-                if (it.program == 0) {
+                if (litProgram) {
                     gl::Uniform3f(p.U("uAmbSky"), RenderSettings::ambientSky.r, RenderSettings::ambientSky.g,
                                   RenderSettings::ambientSky.b);
                     gl::Uniform3f(p.U("uAmbGround"), RenderSettings::ambientGround.r,
                                   RenderSettings::ambientGround.g, RenderSettings::ambientGround.b);
-                    gl::UniformMatrix4fv(p.U("uShadowMat"), 1, GL_FALSE, shadowMat.m.data());
-                    gl::Uniform1f(p.U("uShadowOn"), shadowLight ? 1.0f : 0.0f);
-                    gl::ActiveTexture(GL_TEXTURE1);
-                    gl::BindTexture(GL_TEXTURE_2D, shadow.depth);
-                    gl::ActiveTexture(GL_TEXTURE0);
+                    if (it.program & kLitShadow) {
+                        gl::UniformMatrix4fv(p.U("uShadowMat"), 1, GL_FALSE, shadowMat.m.data());
+                        gl::ActiveTexture(GL_TEXTURE1);
+                        gl::BindTexture(GL_TEXTURE_2D, shadow.depth);
+                        gl::ActiveTexture(GL_TEXTURE0);
+                    }
                 }
                 prevProgram = &p;
                 prevN = -1;
             }
             SetBlend(it.blend);
             DepthWrite(it.blend == Blend::Opaque);
-            ApplyMaterial(p, *it.material, it.program == 0);
-            if (it.program == 0) {
-                std::array<const LightInfo*, kMaxLights> set{};
-                int n = PickLights(it.centre, it.radius, set);
-                if (n != prevN || set != prevSet) {
-                    UploadLights(p, set, n);
-                    prevSet = set, prevN = n;
+            ApplyMaterial(p, *it.material, litProgram);
+            if (litProgram) {
+                if (it.lightCount > 0 && (it.lightCount != prevN || it.lights != prevSet)) {
+                    UploadLights(p, it.lights, it.lightCount);
+                    prevSet = it.lights, prevN = it.lightCount;
                 }
                 gl::UniformMatrix4fv(p.U("uNormalMat"), 1, GL_FALSE, it.normalMat.m.data());
-                gl::Uniform1f(p.U("uReceiveShadow"), it.receiveShadows ? 1.0f : 0.0f);
             }
             gl::UniformMatrix4fv(p.U("uModel"), 1, GL_FALSE, it.model.m.data());
             BindVao(it.mesh->vao);
@@ -726,9 +894,10 @@ struct GlRenderer::Impl {
             const Transform& t = *r->transform;
             Vec3 s = t.lossyScale();
             Mat4 model = Trs(t.position(), t.rotation(), s);
-            if (!fr.Sees(model.Point(g->centre),
-                         g->radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)})))
-                continue;
+            const float radius = g->radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+            // The map holds what stands on the ground (cars, props): the ground itself and walls longer
+            // than the map would fill all of it to cast nothing anyone sees.
+            if (radius > kShadowExtent || !fr.Sees(model.Point(g->centre), radius)) continue;
             gl::UniformMatrix4fv(depth.U("uModel"), 1, GL_FALSE, model.m.data());
             BindVao(g->vao);
             gl::DrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -738,13 +907,40 @@ struct GlRenderer::Impl {
         gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
-    void DrawProjectors(Scene& scene, std::vector<DrawItem>& items, const Mat4& viewProj) {
+    // The pixels a box of the world covers on screen, for a scissor; false when none. A box reaching
+    // behind the eye takes the whole screen.
+    static bool ScreenRect(const Mat4& viewProj, const std::array<Vec3, 8>& corners, int w, int h,
+                           std::array<int, 4>& rect) {
+        float lo[2] = {1, 1}, hi[2] = {-1, -1};
+        for (const Vec3& c : corners) {
+            const Vec3 clip = viewProj.Point(c);
+            const float cw = viewProj.at(3, 0) * c.x + viewProj.at(3, 1) * c.y + viewProj.at(3, 2) * c.z +
+                             viewProj.at(3, 3);
+            if (cw <= 1e-3f) {
+                rect = {0, 0, w, h};
+                return true;
+            }
+            for (int k = 0; k < 2; ++k) {
+                const float ndc = (k ? clip.y : clip.x) / cw;
+                lo[k] = std::min(lo[k], ndc), hi[k] = std::max(hi[k], ndc);
+            }
+        }
+        const int x0 = std::clamp(static_cast<int>(std::floor((lo[0] * 0.5f + 0.5f) * w)) - 1, 0, w);
+        const int y0 = std::clamp(static_cast<int>(std::floor((lo[1] * 0.5f + 0.5f) * h)) - 1, 0, h);
+        const int x1 = std::clamp(static_cast<int>(std::ceil((hi[0] * 0.5f + 0.5f) * w)) + 1, 0, w);
+        const int y1 = std::clamp(static_cast<int>(std::ceil((hi[1] * 0.5f + 0.5f) * h)) + 1, 0, h);
+        rect = {x0, y0, x1 - x0, y1 - y0};
+        return x1 > x0 && y1 > y0;
+    }
+
+    void DrawProjectors(Scene& scene, std::vector<DrawItem>& items, const Mat4& viewProj, int w, int h) {
         auto projectors = scene.FindComponents<Projector>();
         if (projectors.empty()) return;
         Use(projector);
         gl::UniformMatrix4fv(projector.U("uViewProj"), 1, GL_FALSE, viewProj.m.data());
         DepthWrite(false);
         Offset(true);
+        gl::Enable(GL_SCISSOR_TEST);
         for (Projector* pj : projectors) {
             if (!pj->material) continue;
             const Transform& t = *pj->transform;
@@ -754,6 +950,17 @@ struct GlRenderer::Impl {
             Vec3 centre = t.position() + t.forward() * ((pj->nearClipPlane + pj->farClipPlane) * 0.5f);
             float reach = std::sqrt(half * half * (1 + pj->aspectRatio * pj->aspectRatio)) +
                           (pj->farClipPlane - pj->nearClipPlane) * 0.5f;
+            // Receivers are drawn again only inside the pixels the projector's box covers: a blob under
+            // the car must not shade the whole ground a second time.
+            std::array<Vec3, 8> box;
+            for (int k = 0; k < 8; ++k)
+                box[k] = t.position() +
+                         t.right() * (k & 1 ? half * pj->aspectRatio : -half * pj->aspectRatio) +
+                         t.up() * (k & 2 ? half : -half) +
+                         t.forward() * (k & 4 ? pj->farClipPlane : pj->nearClipPlane);
+            std::array<int, 4> rect{};
+            if (!ScreenRect(viewProj, box, w, h, rect)) continue;
+            gl::Scissor(rect[0], rect[1], rect[2], rect[3]);
             const Material& m = *pj->material;
             const bool additive = m.shader == "Additive";
             SetBlend(additive ? Blend::Additive : Blend::Darken);
@@ -779,6 +986,7 @@ struct GlRenderer::Impl {
                 ++draws;
             }
         }
+        gl::Disable(GL_SCISSOR_TEST);
         Offset(false);
     }
 
@@ -842,7 +1050,7 @@ struct GlRenderer::Impl {
 
     void DrawParticles(Scene& scene, const Mat4& viewProj, const Vec3& eye, const Quat& camRot) {
         const Vec3 right = camRot * Vec3::Right(), up = camRot * Vec3::Up();
-        std::vector<Vertex> v;
+        std::vector<Vertex>& v = streamed;
         for (ParticleSystem* ps : scene.FindComponents<ParticleSystem>()) {
             if (ps->particles().empty()) continue;
             v.clear();
@@ -886,7 +1094,8 @@ struct GlRenderer::Impl {
     }
 
     void DrawFlares(Scene& scene, const Camera& cam, const Mat4& viewProj, const Vec3& eye, float aspect) {
-        std::vector<Vertex> v;
+        std::vector<Vertex>& v = streamed;
+        v.clear();
         for (LensFlare* f : scene.FindComponents<LensFlare>()) {
             if (f->brightness <= 0.001f) continue;
             if (!(cam.cullingMask & (1u << (f->gameObject->layer & 31)))) continue;
@@ -963,17 +1172,21 @@ struct GlRenderer::Impl {
             dest = &work;
         }
 
+        timer.Start();
         RenderShadowMap(scene, eye + t.forward() * (kShadowExtent * 0.6f));
+        timer.End(kShadowPass);
         BindTarget(dest, w, h);
         DepthWrite(true);
         const Color bg = cam.backgroundColor;
         gl::ClearColor(bg.r, bg.g, bg.b, 1);
         gl::Clear((clearColor || dest != &out ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
 
-        std::vector<DrawItem> items;
+        items.clear();
         Frustum fr(viewProj);
+        CullLights(fr, eye);
         Collect(scene, cam, eye, fr, items);
-        // Opaque: by program, then material, then mesh, so state changes stay few.
+        // Opaque: near to far by coarse buckets (what is in front hides the rest before it is shaded),
+        // within a bucket by program, then material, then mesh, so state changes stay few.
         std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.blend != b.blend) return a.blend < b.blend;
             if (a.blend != Blend::Opaque) {
@@ -983,16 +1196,27 @@ struct GlRenderer::Impl {
             }
             if (a.material->renderQueue != b.material->renderQueue)
                 return a.material->renderQueue < b.material->renderQueue;
+            if (a.depthBucket != b.depthBucket) return a.depthBucket < b.depthBucket;
             if (a.program != b.program) return a.program < b.program;
             if (a.material != b.material) return a.material < b.material;
             return a.mesh < b.mesh;
         });
+        // Strictly nearer for opaque surfaces: where two lie in one plane (a pad over a road) the second
+        // is not shaded again. Later passes draw over them with a polygon offset or no depth write.
+        gl::DepthFunc(GL_LESS);
         DrawItems(items, viewProj, eye, false);
-        DrawProjectors(scene, items, viewProj);
+        gl::DepthFunc(GL_LEQUAL);
+        timer.End(kOpaquePass);
+        DrawProjectors(scene, items, viewProj, w, h);
+        timer.End(kProjectorPass);
         DrawSkidMarks(scene, viewProj, eye);
+        timer.End(kSkidPass);
         DrawItems(items, viewProj, eye, true);
+        timer.End(kTransparentPass);
         DrawParticles(scene, viewProj, eye, rot);
+        timer.End(kParticlePass);
         DrawFlares(scene, cam, viewProj, eye, aspect);
+        timer.End(kFlarePass);
         DepthWrite(true);
 
         if (dest == &out) return;
@@ -1024,6 +1248,7 @@ struct GlRenderer::Impl {
         }
         BindTarget(&out, w, h);
         FullScreen(source, {});
+        timer.End(kEffectPass);
     }
 
     void DrawUi(Scene& scene, int w, int h) {
@@ -1105,7 +1330,9 @@ struct GlRenderer::Impl {
             gl::ClearColor(0, 0, 0, 1);
             gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
+        timer.Start();
         DrawUi(scene, w, h);
+        timer.End(kUiPass);
     }
 
     void Render(Scene& scene, int w, int h) {
@@ -1117,6 +1344,7 @@ struct GlRenderer::Impl {
         Target window;
         window.w = w, window.h = h;
         Draw(scene, window);
+        timer.FrameDone(draws);
         lastW = w, lastH = h;
         haveFrame = true;
     }

@@ -3,13 +3,18 @@
 // "#version 300 es" with precisions on GLES 3, so both dialects compile the same text.
 namespace nl::shaders {
 
-// Lit surfaces: metallic/glossiness shading with a fake night environment, up to kMaxLights lights,
-// a directional shadow map and fog.
+// Lit surfaces: metallic/glossiness shading with a fake night environment, lights, fog. Compiled in
+// variants: NL_LIGHTS lights (0..6, unrolled), NL_SHADOW samples the directional shadow map for light 0,
+// NL_TEXTURE reads uMainTex. A software rasteriser runs both sides of every branch and pays for a loop
+// even when it runs no turn, so what a draw does not need is left out of its program instead.
 inline constexpr const char* kLitVertex = R"(
 uniform mat4 uModel;
 uniform mat4 uNormalMat;
 uniform mat4 uViewProj;
+#ifdef NL_SHADOW
 uniform mat4 uShadowMat;
+out vec4 vShadow;
+#endif
 in vec3 aPos;
 in vec3 aNormal;
 in vec2 aUv;
@@ -18,21 +23,24 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vShadow;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = mat3(uNormalMat) * aNormal;
     vUv = aUv;
     vColor = aColor;
+#ifdef NL_SHADOW
     vShadow = uShadowMat * w;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
 uniform vec4 uColor;
+#ifdef NL_TEXTURE
 uniform sampler2D uMainTex;
+#endif
 uniform float uMetallic;
 uniform float uGloss;
 uniform float uAlpha;
@@ -42,18 +50,19 @@ uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz position, or direction towards the light when w is 0
-uniform vec4 uLightColor[8];  // rgb times intensity, w range
-uniform vec4 uLightSpot[8];   // xyz spot axis, w cosine of the half cone (-2: no cone)
+#if NL_LIGHTS > 0
+uniform vec4 uLightPos[NL_LIGHTS];    // xyz position, or direction towards the light when w is 0
+uniform vec4 uLightColor[NL_LIGHTS];  // rgb times intensity, w range
+uniform vec4 uLightSpot[NL_LIGHTS];   // xyz spot axis, w cosine of the half cone (-2: no cone)
+#endif
+#ifdef NL_SHADOW
 uniform sampler2D uShadowMap;
-uniform float uShadowOn;      // 1 when light 0 casts the shadow map
-uniform float uReceiveShadow;
+in vec4 vShadow;
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadow;
 out vec4 fragColor;
 
 // A night city around the horizon: sky above, dark ground, warm lamp streaks that glossy finishes
@@ -63,66 +72,103 @@ vec3 environment(vec3 r, float rough) {
     vec3 sky = mix(vec3(0.06, 0.08, 0.16), vec3(0.015, 0.02, 0.05), clamp(y, 0.0, 1.0));
     vec3 c = mix(vec3(0.02, 0.02, 0.025), sky, smoothstep(-0.08, 0.08, y));
     c += vec3(0.35, 0.25, 0.16) * exp(-abs(y) * mix(30.0, 3.0, rough)) * mix(1.0, 0.35, rough);
-    float streak = pow(max(0.0, sin(atan(r.x, r.z) * 5.0)), mix(80.0, 3.0, rough));
+    // Five streaks around the horizon: sin(5 x azimuth) from the sine of the azimuth, no atan.
+    float s = r.x * inversesqrt(max(r.x * r.x + r.z * r.z, 1e-6));
+    float s2 = s * s;
+    float wave = s * (5.0 - 20.0 * s2 + 16.0 * s2 * s2);
+    float streak = pow(max(wave, 0.0), mix(80.0, 3.0, rough));
     c += vec3(1.0, 0.85, 0.6) * streak * smoothstep(0.0, 0.25, y) * smoothstep(0.7, 0.2, y) * (1.0 - rough);
     return c;
 }
 
-float shadowAt(vec3 n, vec3 l) {
-    if (uShadowOn < 0.5 || uReceiveShadow < 0.5) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, l), 0.0));
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    for (int x = -1; x <= 1; x += 2)
-        for (int y = -1; y <= 1; y += 2)
-            lit += (p.z - bias <= texture(uShadowMap, p.xy + vec2(float(x), float(y)) * texel * 0.75).r) ? 0.25 : 0.0;
-    return lit;
+#if NL_LIGHTS > 0
+// Light i on a surface of normal n seen from v.
+vec3 lightTerm(int i, vec3 n, vec3 v, vec3 diffuse, vec3 fresnel, float power, float norm) {
+    vec3 l;
+    float att = 1.0;
+    if (uLightPos[i].w == 0.0) {
+        l = uLightPos[i].xyz;
+    } else {
+        vec3 d = uLightPos[i].xyz - vWorld;
+        float dist2 = dot(d, d);
+        l = d * inversesqrt(max(dist2, 1e-6));
+        float r = uLightColor[i].w;
+        float fall = clamp(1.0 - dist2 / (r * r), 0.0, 1.0);
+        att = fall * fall;
+        float c = dot(-l, uLightSpot[i].xyz);
+        float cone = smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), c);
+        att *= uLightSpot[i].w > -1.5 ? cone : 1.0;
+    }
+    float nl = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + v);
+    float highlight = norm * pow(max(dot(n, h), 0.0), power);
+    return uLightColor[i].rgb * (att * nl) * (diffuse + fresnel * highlight);
 }
+#endif
+
+#ifdef NL_SHADOW
+float shadowAt(vec3 n, vec3 l) {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, l), 0.0));
+    vec2 texel = 0.75 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    lit += (p.z - bias <= texture(uShadowMap, p.xy + vec2(-texel.x, -texel.y)).r) ? 0.25 : 0.0;
+    lit += (p.z - bias <= texture(uShadowMap, p.xy + vec2(texel.x, -texel.y)).r) ? 0.25 : 0.0;
+    lit += (p.z - bias <= texture(uShadowMap, p.xy + vec2(-texel.x, texel.y)).r) ? 0.25 : 0.0;
+    lit += (p.z - bias <= texture(uShadowMap, p.xy + vec2(texel.x, texel.y)).r) ? 0.25 : 0.0;
+    bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+    return outside ? 1.0 : lit;
+}
+#endif
 
 void main() {
+#ifdef NL_TEXTURE
     vec4 base = uColor * texture(uMainTex, vUv) * vColor;
+#else
+    vec4 base = uColor * vColor;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 v = normalize(uCamPos - vWorld);
+    vec3 toEye = uCamPos - vWorld;
+    float eyeDist = length(toEye);
+    vec3 v = toEye / max(eyeDist, 1e-4);
     float m = clamp(uMetallic, 0.0, 1.0);
     float g = clamp(uGloss, 0.0, 1.0);
     float rough = max(1.0 - g, 0.03);
     vec3 diffuse = base.rgb * (1.0 - m);
     vec3 f0 = mix(vec3(0.04), base.rgb, m);
     float nv = max(dot(n, v), 0.001);
-    vec3 fresnel = f0 + (max(vec3(g), f0) - f0) * pow(1.0 - nv, 5.0);
+    float k = 1.0 - nv;
+    float k2 = k * k;
+    vec3 fresnel = f0 + (max(vec3(g), f0) - f0) * (k2 * k2 * k);
     float power = exp2(12.0 * g + 1.0);
+    float norm = (power + 8.0) / 25.13;
     vec3 color = diffuse * mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
-        vec3 l;
-        float att = 1.0;
-        if (uLightPos[i].w == 0.0) {
-            l = normalize(uLightPos[i].xyz);
-            if (i == 0) att = shadowAt(n, l);
-        } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist2 = dot(d, d);
-            l = d * inversesqrt(max(dist2, 1e-6));
-            float r = uLightColor[i].w;
-            float fall = clamp(1.0 - dist2 / (r * r), 0.0, 1.0);
-            att = fall * fall;
-            if (uLightSpot[i].w > -1.5) {
-                float c = dot(-l, uLightSpot[i].xyz);
-                att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.25), c);
-            }
-        }
-        float nl = max(dot(n, l), 0.0);
-        if (nl <= 0.0 || att <= 0.0) continue;
-        vec3 h = normalize(l + v);
-        float spec = (power + 8.0) / 25.13 * pow(max(dot(n, h), 0.0), power);
-        color += uLightColor[i].rgb * att * nl * (diffuse + fresnel * spec);
-    }
+#if NL_LIGHTS > 0
+#ifdef NL_SHADOW
+    color += lightTerm(0, n, v, diffuse, fresnel, power, norm) * shadowAt(n, uLightPos[0].xyz);
+#else
+    color += lightTerm(0, n, v, diffuse, fresnel, power, norm);
+#endif
+#endif
+#if NL_LIGHTS > 1
+    color += lightTerm(1, n, v, diffuse, fresnel, power, norm);
+#endif
+#if NL_LIGHTS > 2
+    color += lightTerm(2, n, v, diffuse, fresnel, power, norm);
+#endif
+#if NL_LIGHTS > 3
+    color += lightTerm(3, n, v, diffuse, fresnel, power, norm);
+#endif
+#if NL_LIGHTS > 4
+    color += lightTerm(4, n, v, diffuse, fresnel, power, norm);
+#endif
+#if NL_LIGHTS > 5
+    color += lightTerm(5, n, v, diffuse, fresnel, power, norm);
+#endif
     color += environment(reflect(-v, n), rough) * fresnel * (0.25 + 0.75 * g) * 1.6;
     color += uEmission;
-    float fog = 1.0 - exp(-uFogDensity * length(uCamPos - vWorld));
+    float fog = 1.0 - exp(-uFogDensity * eyeDist);
     color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
     fragColor = vec4(color, base.a * uAlpha);
 }

@@ -127,6 +127,21 @@ TEST_F(Frames, AnOnDestroyMayLookAtAnotherTreeRemovedInTheSameFrame) {
     EXPECT_TRUE(scene->Objects().empty());
 }
 
+TEST_F(Frames, AChildMovedOutOfARemovedTreeGoesWithIt) {
+    auto* parent = scene->CreateObject("parent");
+    auto* child = scene->CreateObject("child", parent);
+    child->AddComponent<Recorder>("c");
+    auto* keeper = scene->CreateObject("keeper");
+    scene->Destroy(parent);
+    child->transform.SetParent(&keeper->transform);
+    journal.clear();
+    loop.Frame(0.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:Start", "c:Update", "c:LateUpdate", "c:OnDisable",
+                                                 "c:OnDestroy"}));
+    EXPECT_EQ(scene->Objects(), std::vector<SceneObject*>{keeper});
+    EXPECT_EQ(keeper->transform.childCount(), 0);
+}
+
 TEST_F(Frames, DelayedRemovalCountsGameTime) {
     auto* obj = scene->CreateObject("bomb");
     scene->Destroy(obj, 1.0f);
