@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/component_registry.h"
 #include "engine/json_types.h"
 #include "engine/render/texture.h"
 #include "engine/resources.h"
@@ -112,6 +113,17 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
 void Material::UnloadUnused() {
     for (auto it = Cache().begin(); it != Cache().end();)
         it = it->second.use_count() == 1 ? Cache().erase(it) : std::next(it);
+}
+
+std::shared_ptr<Material> Material::FromField(const ComponentData& d, const char* field) {
+    if (!d.Has(field)) return nullptr;
+    const auto& v = d.json()[field];
+    if (!v.is_string()) d.Fail(field, "a material resource path");
+    try {
+        return Load(v.get<std::string>());
+    } catch (const ContentError& e) {
+        throw ContentError(d.where() + ": field \"" + field + "\": " + e.what());
+    }
 }
 
 }  // namespace nl

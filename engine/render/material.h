@@ -11,6 +11,7 @@
 namespace nl {
 
 struct Texture;
+class ComponentData;
 
 class Material {
 public:
@@ -41,6 +42,8 @@ public:
     // "textures": {"_MainTex": "Vinyls/Plain/000"}}; cached, so every load of a path is the same material.
     static std::shared_ptr<Material> Load(const std::string& path);
     static std::shared_ptr<Material> TryLoad(const std::string& path);
+    // The material a content field names (nullptr when the field is absent); errors name the field.
+    static std::shared_ptr<Material> FromField(const ComponentData& d, const char* field);
     // Forgets cached materials (scene change); objects keep the ones they hold.
     static void UnloadUnused();
 

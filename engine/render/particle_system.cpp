@@ -84,15 +84,7 @@ void ParticleSystem::Configure(const ComponentData& d) {
     d.Read("playOnAwake", playOnAwake);
     d.Read("worldSpace", worldSpace);
     d.Read("seed", seed_);
-    if (d.Has("material")) {
-        std::string path;
-        d.Read("material", path);
-        try {
-            material = Material::Load(path);
-        } catch (const ContentError& e) {
-            throw ContentError(d.where() + ": field \"material\": " + e.what());
-        }
-    }
+    if (auto m = Material::FromField(d, "material")) material = m;
 }
 
 }  // namespace nl

@@ -13,21 +13,6 @@
 
 namespace nl {
 
-namespace {
-
-std::shared_ptr<Material> MaterialField(const ComponentData& d, const char* field) {
-    if (!d.Has(field)) return nullptr;
-    const auto& v = d.json()[field];
-    if (!v.is_string()) d.Fail(field, "a material resource path");
-    try {
-        return Material::Load(v.get<std::string>());
-    } catch (const ContentError& e) {
-        throw ContentError(d.where() + ": field \"" + field + "\": " + e.what());
-    }
-}
-
-}  // namespace
-
 Color RenderSettings::ambientSky{0.10f, 0.12f, 0.22f, 1};
 Color RenderSettings::ambientGround{0.03f, 0.03f, 0.05f, 1};
 Color RenderSettings::fogColor{0.02f, 0.02f, 0.05f, 1};
@@ -42,7 +27,7 @@ void RenderSettings::Reset() {
 
 void MeshRenderer::Configure(const ComponentData& d) {
     if (d.Has("mesh")) mesh = Mesh::FromJson(d.json()["mesh"], d.where());
-    if (d.Has("material")) SetMaterial(MaterialField(d, "material"));
+    if (d.Has("material")) SetMaterial(Material::FromField(d, "material"));
     if (d.Has("materials")) {
         const auto& list = d.json()["materials"];
         if (!list.is_array()) d.Fail("materials", "a list of material resource paths");
@@ -174,7 +159,7 @@ void Projector::Configure(const ComponentData& d) {
     d.Read("nearClipPlane", nearClipPlane);
     d.Read("farClipPlane", farClipPlane);
     d.Read("aspectRatio", aspectRatio);
-    if (auto m = MaterialField(d, "material")) material = m;
+    if (auto m = Material::FromField(d, "material")) material = m;
 }
 
 void BlurEffect::Configure(const ComponentData& d) {

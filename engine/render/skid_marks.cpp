@@ -47,15 +47,7 @@ void SkidMarks::Configure(const ComponentData& d) {
     d.Read("markWidth", markWidth);
     d.Read("groundOffset", groundOffset);
     d.Read("minDistance", minDistance);
-    if (d.Has("material")) {
-        std::string path;
-        d.Read("material", path);
-        try {
-            material = Material::Load(path);
-        } catch (const ContentError& e) {
-            throw ContentError(d.where() + ": field \"material\": " + e.what());
-        }
-    }
+    if (auto m = Material::FromField(d, "material")) material = m;
 }
 
 }  // namespace nl
