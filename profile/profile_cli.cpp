@@ -193,6 +193,33 @@ void CheckUsage(const std::vector<std::string>& words) {
     }
 }
 
+// Lends the tool the log and the profile for one command and gives both back on every way out, an
+// unexpected exception included: the log sink as it was, and the profile that was open before, opened
+// again from its file. An in-memory profile has no file to come back from, so the tool closes it.
+class Borrowed {
+public:
+    explicit Borrowed(std::ostream& err)
+        : previousPath_(Prefs::IsOpen() ? Prefs::Path() : std::string()),
+          previousSink_(SetLogSink([&err](std::string_view line, bool) { err << line << "\n"; })) {}
+    ~Borrowed() {
+        Prefs::Close();
+        if (!previousPath_.empty() && previousPath_ != ":memory:") {
+            try {
+                Prefs::Open(previousPath_);
+            } catch (const std::exception& e) {
+                LogError("profile " + previousPath_ + ": not opened again after the command: " + e.what());
+            }
+        }
+        SetLogSink(std::move(previousSink_));
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+
+private:
+    std::string previousPath_;
+    LogSink previousSink_;
+};
+
 }  // namespace
 
 int RunProfileCommand(const std::vector<std::string>& args) {
@@ -226,7 +253,7 @@ int RunProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
     const std::string& command = words[0];
 
     // The game's log lines (corrupt values, failed writes) go to the error stream.
-    LogSink previous = SetLogSink([&err](std::string_view line, bool) { err << line << "\n"; });
+    Borrowed borrowed(err);
     int rc = 1;
     try {
         Prefs::Open(path.empty() ? DefaultProfilePath() : path);
@@ -247,8 +274,6 @@ int RunProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << e.what() << "\n";
         rc = 1;
     }
-    Prefs::Close();
-    SetLogSink(std::move(previous));
     return rc;
 }
 

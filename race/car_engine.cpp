@@ -171,7 +171,8 @@ void CarEngine::UpdateFriction(const Vec3& relVel) {
     sidewaysCurve.stiffness = sidewaysStiffnessOverride != -1 ? sidewaysStiffnessOverride : slipfactor * 2.5f;
     brakeCurve.stiffness = slipfactor * 2.5f;
     const float c = cachedForwardsStiffness;
-    float grip = c * 0.25f + (c - c * 0.25f) * mathf::Clamp01((currentGear + 1) / static_cast<float>(kGears));
+    const float gears = static_cast<float>(GearCount());
+    float grip = c * 0.25f + (c - c * 0.25f) * mathf::Clamp01((currentGear + 1) / gears);
     forwardCurve.stiffness = mathf::Clamp(grip, c * 0.25f, c);
     const bool withMotion = mathf::Sign(throttle) == mathf::Sign(relVel.z);
     for (auto* w : wheelColliers) {
@@ -193,6 +194,8 @@ void CarEngine::ApplyResistance(const Vec3& relVel) {
     rb_->AddForce(transform->TransformDirection(drag));
     if (canDrive) rb_->AddForce(rolling);
 }
+
+int CarEngine::GearCount() const { return std::clamp<int>(static_cast<int>(gearRatios.size()), 1, kGears); }
 
 float CarEngine::GearRatio() const {
     if (gearRatios.empty()) return 1.0f;
@@ -232,7 +235,7 @@ void CarEngine::UpdateRevs() {
 }
 
 void CarEngine::UpdateGear() {
-    const int top = std::min<int>(kGears, gearRatios.size()) - 1;
+    const int top = GearCount() - 1;
     if (GetCurrentMPH() < 5) {
         currentGear = 0;
     } else {

@@ -129,6 +129,7 @@ public:
 
 private:
     float GearRatio() const;  // of the current gear, kept within the table
+    int GearCount() const;    // gears in use: the configured ratios, at most kGears
     void UpdateFriction(const Vec3& relVel);
     void ApplyResistance(const Vec3& relVel);
     void ApplyMotorTorque();

@@ -63,6 +63,10 @@ void DriverCam::LateUpdate() {
 
 void DriverCam::Configure(const ComponentData& d) {
     if (SceneObject* t = d.Object("target")) target = &t->transform;
+    if (SceneObject* c = d.Object("car")) {
+        car = c->GetComponent<CarEngine>();
+        if (!car) d.Fail("car", "the path of an object with a CarEngine");
+    }
     d.Read("rotationalDamping", rotationalDamping);
     d.Read("virtualSensitivy", virtualSensitivy);
 }

@@ -241,9 +241,14 @@ void UiManager::OnDestroy() {
 }
 
 void UiManager::NextCamera() {
-    if (cameras.empty()) return;
-    int next = currentActiveCam + 1;
-    if (next >= static_cast<int>(cameras.size())) next = 0;
+    // Empty slots (a camera left unset in the scene) are skipped; with none set there is nothing to show.
+    const int count = static_cast<int>(cameras.size());
+    int next = -1;
+    for (int step = 1; step <= count && next < 0; ++step) {
+        const int k = ((currentActiveCam + step) % count + count) % count;
+        if (cameras[k]) next = k;
+    }
+    if (next < 0) return;
     currentActiveCam = next;
     for (size_t k = 0; k < cameras.size(); ++k) Show(cameras[k], static_cast<int>(k) == next);
     const std::string& name = cameras[next]->name;

@@ -40,15 +40,25 @@ void MusicPlayer::Start() {
     }
 }
 
-// Waits on the audio clock (the intro's own play position in unscaled time), so a pause of the game
-// or of all sound keeps the two clips together.
+// Follows the intro's own play position (the audio clock, unscaled), so a pause of the game or of all
+// sound keeps the two clips together. Looks every frame: an intro stopped on purpose, or a source given
+// another clip, must not start the loop, and only a look between the stop and the natural end tells them
+// apart.
 Sequence MusicPlayer::LoopAfterIntro() {
-    const float due = intro->length() - kOverlap;
-    while (source_->clip == intro && source_->isPlaying()) {
-        const float left = (due - source_->time()) / (source_->pitch > 0 ? source_->pitch : 1.0f);
-        if (left <= 0) break;
-        co_await WaitUnscaled(left);
-        if (AudioListener::pause() || source_->isPaused()) co_await WaitFrame();
+    const float length = intro->length();
+    const float due = length - kOverlap;
+    double endsBy = 0;  // earliest unscaled time the intro could have run out by itself
+    for (;;) {
+        if (source_->clip != intro) co_return;
+        if (!source_->isPlaying()) {
+            // Ran out since the last look (a long frame): that is its end. Sooner, it was stopped.
+            if (Sequencer::unscaledNow + 1e-6 >= endsBy) break;
+            co_return;
+        }
+        const float at = source_->time();
+        if (at >= due) break;
+        endsBy = source_->pitch > 0 ? Sequencer::unscaledNow + (length - at) / source_->pitch : 1e300;
+        co_await WaitFrame();
     }
     playLoop();
 }

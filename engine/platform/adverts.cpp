@@ -1,5 +1,6 @@
 #include "engine/platform/adverts.h"
 
+#include <map>
 #include <memory>
 
 #include "engine/log.h"
@@ -17,8 +18,19 @@ std::vector<std::string>& Requests() {
     static std::vector<std::string> r;
     return r;
 }
+std::map<std::string, long long>& Counts() {
+    static std::map<std::string, long long> c;
+    return c;
+}
+void Record(const std::string& request) {
+    ++Counts()[request];
+    auto& r = Requests();
+    if (r.size() >= Adverts::kRecentRequests)
+        r.erase(r.begin(), r.begin() + (r.size() - Adverts::kRecentRequests + 1));
+    r.push_back(request);
+}
 void Note(const std::string& request, const std::string& what) {
-    Requests().push_back(request);
+    Record(request);
     Log("adverts: " + what + " (local layer: nothing shown, nothing sent)");
 }
 }  // namespace
@@ -41,7 +53,7 @@ void Adverts::ShowInterstitial(const std::string& placement) {
 
 void Adverts::Show(const std::string& request) { Note("show " + request, "request \"" + request + "\""); }
 
-void Adverts::ResetNotification() { Requests().push_back("reset"); }
+void Adverts::ResetNotification() { Record("reset"); }
 
 bool Adverts::rewardedVideoPlaying() { return Sequencer::unscaledNow < videoUntil; }
 
@@ -69,10 +81,16 @@ void Adverts::RequestRewardedVideo(const std::string& placement, std::function<v
 
 const std::vector<std::string>& Adverts::requests() { return Requests(); }
 
+long long Adverts::requestCount(const std::string& request) {
+    auto it = Counts().find(request);
+    return it == Counts().end() ? 0 : it->second;
+}
+
 void Adverts::Reset() {
     banner = false;
     videoUntil = -1;
     Requests().clear();
+    Counts().clear();
 }
 
 }  // namespace nl

@@ -2,6 +2,7 @@
 // The advertising service as a local layer: every request is logged and nothing leaves the machine.
 // A rewarded video "plays" for rewardedVideoSeconds of unscaled time (so also while the game is
 // paused) and then runs its completion action exactly once. Nothing blocks.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,8 +35,12 @@ public:
     static bool rewardedVideoPlaying();
 
     static float rewardedVideoSeconds;  // 2
-    // Every request in order, as "banner show", "interstitial Pause", "rewarded AddMoney", ... (tests).
+    // The last kRecentRequests requests in order, oldest first, as "banner show", "interstitial Pause",
+    // "rewarded AddMoney", "reset", ... Bounded: the upside-down check notifies every frame.
+    static constexpr size_t kRecentRequests = 32;
     static const std::vector<std::string>& requests();
+    // How many times a request (as written in requests()) was made since the last Reset.
+    static long long requestCount(const std::string& request);
     // Back to no banner, no video, no requests (tests, a new run).
     static void Reset();
 };

@@ -81,6 +81,23 @@ TEST_F(Platform, EveryPlacementIsLoggedAndNothingElseHappens) {
     EXPECT_TRUE(log.Contains("\"CleanPackageData\""));
 }
 
+TEST_F(Platform, ALongSessionOfResetNotificationsKeepsCountsAndOnlyTheLastRequests) {
+    Adverts::ShowInterstitial(advert::kPause);
+    for (int frame = 0; frame < 100000; ++frame) Adverts::ResetNotification();  // ~28 min at 60 fps
+    Adverts::ShowBanner();
+    EXPECT_EQ(Adverts::requestCount("reset"), 100000);
+    EXPECT_EQ(Adverts::requestCount("interstitial Pause"), 1);
+    EXPECT_EQ(Adverts::requestCount("banner show"), 1);
+    EXPECT_EQ(Adverts::requestCount("interstitial Garage"), 0);
+    const auto& recent = Adverts::requests();
+    ASSERT_EQ(recent.size(), Adverts::kRecentRequests);
+    EXPECT_EQ(recent.back(), "banner show");
+    EXPECT_EQ(recent.front(), "reset");
+    Adverts::Reset();
+    EXPECT_TRUE(Adverts::requests().empty());
+    EXPECT_EQ(Adverts::requestCount("reset"), 0);
+}
+
 TEST_F(Platform, PermissionAnswersArriveInALaterFrame) {
     EXPECT_TRUE(Permissions::HasStorageRead());
     for (bool grant : {true, false}) {

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <streambuf>
 
+#include "engine/log.h"
 #include "profile/prefs.h"
 #include "profile/stored_values.h"
 #include "support/temp_profile.h"
@@ -114,6 +116,34 @@ TEST_F(ProfileCommand, AFileThatIsNotAProfileReturnsOneAndNamesIt) {
     EXPECT_EQ(r.err, "profile " + profile.path() + ": not a Nightline profile; left untouched\n");
     std::ifstream in(profile.path());
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a database");
+}
+
+// An output that fails on its first write, as a closed pipe would.
+struct FailingBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+};
+
+TEST_F(ProfileCommand, TheGamesProfileAndLogComeBackAfterTheCommandEvenWhenItThrows) {
+    test::TempProfile game;  // the profile the game had open before the tool ran
+    Prefs::SetInt("Cash", 7);
+    for (bool throws : {false, true}) {
+        LogCapture log;
+        std::ostringstream err;
+        FailingBuffer failing;
+        std::ostream broken(&failing);
+        broken.exceptions(std::ios::badbit);
+        const std::vector<std::string> args = {"--profile", profile.path(),
+                                               throws ? "dump" : "repair-career"};
+        if (throws)
+            EXPECT_THROW(RunProfileCommand(args, broken, err), std::ios_base::failure);
+        else
+            EXPECT_EQ(RunProfileCommand(args, broken, err), 0);
+        Log("after the command");
+        EXPECT_TRUE(log.Contains("after the command")) << "throws " << throws;
+        EXPECT_EQ(err.str().find("after the command"), std::string::npos) << "throws " << throws;
+        EXPECT_EQ(Prefs::Path(), game.path()) << "throws " << throws;
+        EXPECT_EQ(Prefs::GetInt("Cash"), 7) << "throws " << throws;
+    }
 }
 
 }  // namespace

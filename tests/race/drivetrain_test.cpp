@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "app/modules.h"
 #include "engine/game_loop.h"
@@ -92,6 +93,27 @@ TEST_F(Drivetrain, ThrottleWhileRollingBackwardsBrakesOnTheBrakeCurve) {
          {Case{0.005f, -1, 3000, 0}, {10, 0, 3000, 0}, {10, -0.5f, 3000, 27 + 500}, {-10, 0, -1200, 10.8f}})
         EXPECT_NEAR(CarEngine::BrakeTorqueFor(c.relZ, c.throttle, c.rpm, 0.54f, 1000), c.torque, 0.01f)
             << c.relZ << " " << c.throttle;
+}
+
+TEST_F(Drivetrain, ForwardGripGrowsToFullInTheTopConfiguredGear) {
+    CarEngine* car = SpawnCar(50);
+    car->start = true;
+    struct Case {
+        std::vector<float> ratios;
+        int gear;
+        float stiffness;  // of cachedForwardsStiffness 1
+    };
+    for (const auto& c : {Case{{3.1f, 2.0f, 1.4f, 1.0f}, 3, 1.0f},
+                          {{3.1f, 2.0f, 1.4f, 1.0f}, 1, 0.625f},
+                          {{2.3f, 1.78f, 1.3f, 1.0f, 0.74f, 0.5f}, 5, 1.0f},
+                          {{2.3f, 1.78f, 1.3f, 1.0f, 0.74f, 0.5f}, 2, 0.625f},
+                          {{1.0f}, 0, 1.0f}}) {
+        car->gearRatios = c.ratios;
+        car->currentGear = c.gear;
+        car->FixedUpdate();
+        EXPECT_FLOAT_EQ(car->forwardCurve.stiffness, c.stiffness)
+            << "gear " << c.gear << " of " << c.ratios.size();
+    }
 }
 
 TEST_F(Drivetrain, AnUpshiftCutsTheThrottleForHalfASecond) {

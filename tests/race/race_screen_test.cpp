@@ -4,6 +4,7 @@
 #include "app/modules.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
@@ -168,6 +169,51 @@ TEST_F(RaceScreen, CyclingToTheDriverCameraShowsTheInterior) {
     EXPECT_EQ(ui->car[0]->interiorActive, 0);
     EXPECT_TRUE(ui->cameras[0]->activeSelf());
     EXPECT_FALSE(ui->cameras[1]->activeSelf());
+}
+
+TEST_F(RaceScreen, CyclingSkipsEmptyCameraSlotsAndDoesNothingWithoutCameras) {
+    SceneObject* chase = ui->cameras[0];
+    SceneObject* driver = ui->cameras[1];
+    ui->cameras = {chase, nullptr, nullptr, driver, nullptr};
+    ui->NextCamera();
+    EXPECT_EQ(ui->currentActiveCam, 3);
+    EXPECT_EQ(ui->txtCamName->text, "Driver Camera");
+    EXPECT_FALSE(chase->activeSelf());
+    EXPECT_TRUE(driver->activeSelf());
+    ui->NextCamera();  // past the end and round the empty slot
+    EXPECT_EQ(ui->currentActiveCam, 0);
+    EXPECT_EQ(ui->txtCamName->text, "Chase");
+    EXPECT_TRUE(chase->activeSelf());
+
+    ui->cameras = {nullptr, nullptr};
+    ui->NextCamera();
+    EXPECT_EQ(ui->currentActiveCam, 0);
+    EXPECT_EQ(ui->txtCamName->text, "Chase") << "nothing to switch to";
+    EXPECT_TRUE(chase->activeSelf());
+}
+
+TEST_F(RaceScreen, TheDriverCameraTakesItsCarFromTheTemplate) {
+    auto car = [](const char* path) {
+        return nlohmann::json{
+            {"name", "Car"},
+            {"components", {{{"type", "CarEngine"}}}},
+            {"children",
+             {{{"name", "Cam"}, {"components", {{{"type", "DriverCam"}, {"target", "Seat"}, {"car", path}}}}},
+              {{"name", "Seat"}}}}};
+    };
+    SceneObject* built = Resources::Build(car(""), "test car", *scene, nullptr);
+    auto* cam = built->FindChild("Cam")->GetComponent<DriverCam>();
+    EXPECT_EQ(cam->car, built->GetComponent<CarEngine>());
+    EXPECT_EQ(cam->target, &built->FindChild("Seat")->transform);
+
+    for (const char* bad : {"Seat", "Boot"}) {
+        try {
+            Resources::Build(car(bad), "test car", *scene, nullptr);
+            ADD_FAILURE() << bad << " was taken as the car";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("\"car\""), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(RaceScreen, TheDollyHandsOverNearItsGoalAndLooksAtTheTargetFirst) {

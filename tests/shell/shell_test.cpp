@@ -142,6 +142,34 @@ TEST_F(Shell, MusicLoopStartsTwoHundredthsBeforeTheIntroEnds) {
     EXPECT_TRUE(source->isPlaying());
 }
 
+TEST_F(Shell, AStoppedIntroDoesNotStartTheLoopButOneThatRanOutDoes) {
+    struct Case {
+        const char* what;
+        bool stop;  // stopped by hand at 1 s, else one long frame runs over the intro's end
+        bool loopStarts;
+    };
+    for (auto c : {Case{"stopped", true, false}, Case{"ran out in a long frame", false, true}}) {
+        auto* o = scene->CreateObject("music");
+        auto* source = o->AddComponent<AudioSource>();
+        auto* music = o->AddComponent<MusicPlayer>();
+        music->intro = Clip(3.0f, "intro");
+        music->loop = Clip(2.0f, "loop");
+        Frames(60);
+        ASSERT_EQ(source->clip, music->intro) << c.what;
+        if (c.stop) {
+            source->Stop();
+        } else {
+            Frames(100);       // 2.68 s into the intro
+            loop.Frame(0.5f);  // past its end before the player looks again
+        }
+        Frames(300);
+        EXPECT_EQ(source->clip == music->loop, c.loopStarts) << c.what;
+        EXPECT_EQ(source->isPlaying(), c.loopStarts) << c.what;
+        scene->Destroy(o);
+        Frames(1);
+    }
+}
+
 TEST_F(Shell, MusicWithoutIntroLoopsAtOnce) {
     auto* o = scene->CreateObject("music");
     auto* music = o->AddComponent<MusicPlayer>();
