@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/input/sdl_input.h"
 #include "engine/log.h"
@@ -34,6 +35,16 @@ public:
     bool Open(const WindowOptions& o, std::string& error) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("no display could be opened (") + SDL_GetError() + "); run with --headless";
+            return false;
+        }
+        // Without a display SDL may fall back to an invisible off-screen driver; a player would see
+        // nothing, so that counts as no display unless it was asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+            !(asked && std::strcmp(asked, driver) == 0)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            error = "no display found (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless";
             return false;
         }
         // NIGHTLINE_GLES=1 asks for an OpenGL ES 3.0 context (what phones have) on the desktop too.

@@ -84,6 +84,13 @@ TEST_F(Binary, BadArgumentsFailBeforeTheRun) {
     EXPECT_EQ(Run("--frames ten", &out), 2);
     EXPECT_EQ(Run("--headless --scene NoSuchScene --frames 1 --profile " + (dir / "p.db").string(), &out), 1);
     EXPECT_NE(out.find("NoSuchScene"), std::string::npos) << out;
+    // No display: the binary says so and points to --headless rather than running unseen.
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + exe +
+                      " --frames 5 --profile " + (dir / "p.db").string() + " >" + (dir / "out.txt").string() +
+                      " 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 1);
+    EXPECT_NE(Slurp(dir / "out.txt").find("run with --headless"), std::string::npos)
+        << Slurp(dir / "out.txt");
     EXPECT_EQ(Run("--version", &out), 0);
     EXPECT_EQ(out.rfind("nightline ", 0), 0u);
 }
