@@ -108,7 +108,6 @@ int RunGame(const RunOptions& o) {
             return 1;
         }
     }
-    AudioOutput::Open(backend->headless());
     try {
         Prefs::Open(o.profile.empty() ? DefaultProfilePath() : o.profile);
     } catch (const StoreError& e) {
@@ -145,6 +144,7 @@ int RunGame(const RunOptions& o) {
         }
     }
 
+    AudioOutput::Open(backend->headless());
     int code = 0;
     GameLoop loop;
     loop.Reset();
