@@ -9,6 +9,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "support/temp_content.h"
 
 namespace nl {
 namespace {
@@ -28,22 +29,14 @@ public:
 class Content : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = Resources::ContentRoot();
-        dir = fs::temp_directory_path() / ("nl-content-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "Props");
-        Resources::SetContentRoot(dir.string());
         ComponentRegistry::Register<Spinner>("TestSpinner");
-        SceneManager::RegisterBuilder("ContentTest", [](Scene&) {});
-        scene = &SceneManager::LoadSceneNow("ContentTest");
+        content = std::make_unique<test::TempContent>("content", std::initializer_list<const char*>{"Props"},
+                                                      "ContentTest");
+        scene = &content->scene();
     }
-    void TearDown() override {
-        SceneManager::Unload();
-        Resources::SetContentRoot(previous);
-        fs::remove_all(dir);
-    }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
-    std::string previous;
-    fs::path dir;
+    void TearDown() override { content.reset(); }
+    void Write(const std::string& rel, const std::string& text) { content->Write(rel, text); }
+    std::unique_ptr<test::TempContent> content;
     Scene* scene = nullptr;
 };
 

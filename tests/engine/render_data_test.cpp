@@ -20,6 +20,7 @@
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "support/temp_content.h"
 
 namespace nl {
 namespace {
@@ -124,21 +125,14 @@ class RenderContent : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterRenderComponents();
-        previous = Resources::ContentRoot();
-        dir = fs::temp_directory_path() / ("nl-render-" + std::to_string(::getpid()));
-        fs::create_directories(dir / "Materials");
-        fs::create_directories(dir / "Vinyls");
-        Resources::SetContentRoot(dir.string());
-        SceneManager::RegisterBuilder("RenderDataTest", [](Scene&) {});
-        scene = &SceneManager::LoadSceneNow("RenderDataTest");
+        content = std::make_unique<test::TempContent>(
+            "render", std::initializer_list<const char*>{"Materials", "Vinyls"}, "RenderDataTest");
+        dir = content->dir();
+        scene = &content->scene();
     }
-    void TearDown() override {
-        SceneManager::Unload();
-        Resources::SetContentRoot(previous);
-        fs::remove_all(dir);
-    }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
-    std::string previous;
+    void TearDown() override { content.reset(); }
+    void Write(const std::string& rel, const std::string& text) { content->Write(rel, text); }
+    std::unique_ptr<test::TempContent> content;
     fs::path dir;
     Scene* scene = nullptr;
 };
