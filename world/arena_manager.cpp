@@ -1,6 +1,9 @@
 #include "world/arena_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "car/starting_car.h"
 #include "car/vehicle_controller.h"
@@ -104,17 +107,62 @@ std::shared_ptr<Material> Paint(const char* name, Color c) {
     return m;
 }
 
-SceneObject* Box(Scene& s, const char* name, Vec3 centre, Vec3 size, const std::shared_ptr<Material>& look,
-                 const char* surface = "Tarmac") {
+// A static box: the collider whole, its look in tiles (the collider's children) so that each tile's
+// draw takes only the lamps that reach it and tiles out of view are culled. xCuts and zCuts split
+// the box's local x and z (from -size/2 to size/2, or a part of that: the rest is not drawn);
+// faces between tiles are left out.
+SceneObject* TiledBox(Scene& s, const char* name, Vec3 centre, Vec3 size,
+                      const std::shared_ptr<Material>& look, const std::vector<std::vector<float>>& xCuts,
+                      const std::vector<std::vector<float>>& zCuts, const char* surface = "Tarmac") {
     SceneObject* o = s.CreateObject(name);
     o->transform.SetPosition(centre);
     auto* col = o->AddComponent<BoxCollider>();
     col->size = size;
     col->material = PhysicsMaterials::Find(surface);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = Mesh::Box(size);
-    r->SetMaterial(look);
+    const Vec3 h = size * 0.5f;
+    auto outer = [](float v, float edge) { return std::fabs(v - edge) < 1e-3f; };
+    for (size_t part = 0; part < xCuts.size() && part < zCuts.size(); ++part) {
+        const auto &xs = xCuts[part], &zs = zCuts[part];
+        for (size_t i = 0; i + 1 < xs.size(); ++i)
+            for (size_t k = 0; k + 1 < zs.size(); ++k) {
+                const float x0 = xs[i], x1 = xs[i + 1], z0 = zs[k], z1 = zs[k + 1];
+                // Faces in Mesh::Box order: +x, -x, +y, -y, +z, -z.
+                const bool keep[6] = {outer(x1, h.x), outer(x0, -h.x), true,
+                                      true,           outer(z1, h.z),  outer(z0, -h.z)};
+                auto mesh = Mesh::Box({x1 - x0, size.y, z1 - z0});
+                std::vector<unsigned> kept;
+                for (int f = 0; f < 6; ++f)
+                    if (keep[f])
+                        kept.insert(kept.end(), mesh->indices.begin() + f * 6,
+                                    mesh->indices.begin() + f * 6 + 6);
+                mesh->indices = std::move(kept);
+                // Corners on the cuts themselves, every tile at the box's own transform: neighbours
+                // share their edges bit for bit, so no crack shows between them.
+                for (Vec3& v : mesh->vertices) v = {v.x > 0 ? x1 : x0, v.y, v.z > 0 ? z1 : z0};
+                mesh->name = std::string(name) + "Tile";
+                mesh->version++;
+                SceneObject* tile = s.CreateObject(mesh->name, o);
+                auto* r = tile->AddComponent<MeshRenderer>();
+                r->mesh = mesh;
+                r->SetMaterial(look);
+            }
+    }
     return o;
+}
+
+// Cuts from a to b every step (the last piece takes what is left).
+std::vector<float> Cuts(float a, float b, float step) {
+    std::vector<float> c;
+    for (float v = a; v < b - step * 0.5f; v += step) c.push_back(v);
+    c.push_back(b);
+    return c;
+}
+
+SceneObject* Box(Scene& s, const char* name, Vec3 centre, Vec3 size, const std::shared_ptr<Material>& look,
+                 float tile = 0) {
+    const float step = tile > 0 ? tile : std::max(size.x, size.z);
+    return TiledBox(s, name, centre, size, look, {Cuts(-size.x / 2, size.x / 2, std::min(step, size.x))},
+                    {Cuts(-size.z / 2, size.z / 2, std::min(step, size.z))});
 }
 // A flat-shaded mesh of the collider's triangles, so the ramp looks like the slope the car meets.
 std::shared_ptr<Mesh> Wedge(const std::vector<Vec3>& v, const std::vector<unsigned>& tris) {
@@ -135,16 +183,27 @@ SceneObject* BuildGround(Scene& s) {
     auto wall = Paint("ArenaWall", {0.55f, 0.5f, 0.45f, 1});
     auto ramp = Paint("ArenaRamp", {0.7f, 0.55f, 0.1f, 1});
     const float length = kStraightEnd - kStraightStart;
-    Box(s, "Straight", {0, -0.5f, (kStraightStart + kStraightEnd) / 2}, {kStraightWidth, 1, length}, tarmac);
-    // The pad around the start, where the walls, the ramp and the terrain patch are.
-    Box(s, "Pad", {0, -0.5f, 0}, {240, 1, 200}, tarmac);
-    Box(s, "WallEast", {120.5f, 1.5f, 0}, {1, 3, 200}, wall);
-    Box(s, "WallSouth", {0, 1.5f, -100.5f}, {240, 3, 1}, wall);
-    Box(s, "CrashWall", {-60, 1.5f, 60}, {30, 3, 1}, wall);
-    for (float side : {-1.0f, 1.0f})
-        Box(s, side < 0 ? "StraightWallWest" : "StraightWallEast",
-            {side * (kStraightWidth / 2 + 0.5f), 1, (100 + kStraightEnd) / 2}, {1, 2, kStraightEnd - 100},
-            wall);
+    {
+        // The straight's look starts at the pad's edge (the pad covers the rest). Where the lamps stand it
+        // is in 25 m tiles and three strips, the lamp rows' pools falling on the outer ones and only the
+        // narrow middle taking both; beyond them, long tiles the whole width, for culling alone.
+        const float mid = (kStraightStart + kStraightEnd) / 2, half = kStraightWidth / 2;
+        const float padEdge = kPadZ - mid, litEnd = kLampsUntil - mid, end = kStraightEnd - mid;
+        TiledBox(s, "Straight", {0, -0.5f, mid}, {kStraightWidth, 1, length}, tarmac,
+                 {{-half, -3, 3, half}, {-half, half}}, {Cuts(padEdge, litEnd, 25), Cuts(litEnd, end, 200)});
+        // The pad around the start, where the walls, the ramp and the terrain patch are.
+        Box(s, "Pad", {0, -0.5f, 0}, {240, 1, 2 * kPadZ}, tarmac, 20);
+        Box(s, "WallEast", {120.5f, 1.5f, 0}, {1, 3, 2 * kPadZ}, wall, 40);
+        Box(s, "WallSouth", {0, 1.5f, -100.5f}, {240, 3, 1}, wall, 40);
+        Box(s, "CrashWall", {-60, 1.5f, 60}, {30, 3, 1}, wall);
+        const float wallLength = kStraightEnd - kPadZ, wallMid = (kPadZ + kStraightEnd) / 2;
+        for (float side : {-1.0f, 1.0f})
+            TiledBox(s, side < 0 ? "StraightWallWest" : "StraightWallEast",
+                     {side * (half + 0.5f), 1, wallMid}, {1, 2, wallLength}, wall,
+                     {{-0.5f, 0.5f}, {-0.5f, 0.5f}},
+                     {Cuts(-wallLength / 2, kLampsUntil - wallMid, 25),
+                      Cuts(kLampsUntil - wallMid, wallLength / 2, 200)});
+    }
 
     // A wedge ramp, 20 m long, rising to 2.5 m, facing +z.
     {

@@ -48,6 +48,10 @@ public:
 namespace arena {
 inline constexpr float kStraightStart = -100, kStraightEnd = 6100;  // z of the straight's ends, m
 inline constexpr float kStraightWidth = 60;
+inline constexpr float kPadZ = 100;  // the pad spans z from -kPadZ to kPadZ, x from -120 to 120
+// The straight's street lamps ("Arena/Scenery") and their pools end before this z; the ground and walls
+// are drawn in fine tiles up to it, so each tile's draw takes only the lamps above it.
+inline constexpr float kLampsUntil = 650;
 inline constexpr float kTerrainX = -200, kTerrainZ = -40, kTerrainSize = 80;  // patch corner and side
 // Sand covers the patch's half nearer -x (texture layer 0); the rest is dirt (layer 1).
 // Builds the ground, walls, ramp and terrain into scene; returns the car's spawn point.

@@ -151,7 +151,7 @@ struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned version = ~0u;
     unsigned indexCount = 0;
-    Vec3 centre;
+    Vec3 centre, halfSize;  // local bounds
     float radius = 0;
 };
 
@@ -624,6 +624,7 @@ struct GlRenderer::Impl {
         g.indexCount = static_cast<unsigned>(mesh->indices.size());
         Vec3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
         g.centre = (lo + hi) * 0.5f;
+        g.halfSize = (hi - lo) * 0.5f;
         g.radius = (hi - lo).Magnitude() * 0.5f;
         g.version = mesh->version;
         return &g;
@@ -733,10 +734,12 @@ struct GlRenderer::Impl {
         }
     }
 
-    // The lights that reach a sphere: the shadow caster first, other directional ones, then at most
-    // kMaxLocalLights point and spot lights that reach it, nearest to it and to the eye first (on a
-    // long road the lamps beside the viewer, not those by the road's middle).
-    int PickLights(const Vec3& centre, float radius, const Vec3& eye,
+    // The lights that reach a box (world centre and half size): the shadow caster first, other
+    // directional ones, then at most kMaxLocalLights point and spot lights whose range meets the box,
+    // nearest to it and to the eye first (on a long road the lamps beside the viewer, not those by the
+    // road's middle). The box, not a sphere round it, so a flat tile of ground takes only the lamps
+    // whose pools fall on it.
+    int PickLights(const Vec3& centre, const Vec3& half, const Vec3& eye,
                    std::array<const LightInfo*, kMaxLights>& out) {
         int n = 0;
         if (shadowLight)
@@ -749,9 +752,12 @@ struct GlRenderer::Impl {
         int m = 0;
         for (const LightInfo* l : viewLights) {
             if (l->light->type == LightType::Directional) continue;
-            const float gap = Vec3::Distance(l->position, centre) - radius;
-            if (gap > l->light->range) continue;
-            const float score = std::max(gap, 0.0f) + Vec3::Distance(l->position, eye);
+            const Vec3 d = l->position - centre;
+            const Vec3 out3{std::max(std::fabs(d.x) - half.x, 0.0f), std::max(std::fabs(d.y) - half.y, 0.0f),
+                            std::max(std::fabs(d.z) - half.z, 0.0f)};
+            const float gap = out3.Magnitude();
+            if (gap >= l->light->range) continue;
+            const float score = gap + Vec3::Distance(l->position, eye);
             // Insertion into the few best so far.
             int at = m < kMaxLocalLights ? m++ : kMaxLocalLights;
             if (at == kMaxLocalLights && score >= near[kMaxLocalLights - 1].first) continue;
@@ -793,6 +799,13 @@ struct GlRenderer::Impl {
             Vec3 centre = model.Point(g->centre);
             float radius = g->radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
             if (!fr.Sees(centre, radius)) continue;
+            // World bounds: the local box's half size through the absolute rotation and scale.
+            const Vec3& h = g->halfSize;
+            auto extent = [&](int row) {
+                return std::fabs(model.at(row, 0)) * h.x + std::fabs(model.at(row, 1)) * h.y +
+                       std::fabs(model.at(row, 2)) * h.z;
+            };
+            const Vec3 half{extent(0), extent(1), extent(2)};
             auto inv = [](float v) { return std::fabs(v) > 1e-6f ? 1 / v : 0.0f; };
             Mat4 normalMat = Trs({}, t.rotation(), {inv(s.x), inv(s.y), inv(s.z)});
             const auto& subs = r->mesh->subMeshes;
@@ -807,7 +820,7 @@ struct GlRenderer::Impl {
                 std::array<const LightInfo*, kMaxLights> set{};
                 int n = 0;
                 if (IsLit(*m)) {
-                    n = PickLights(centre, radius, eye, set);
+                    n = PickLights(centre, half, eye, set);
                     const bool shadowed =
                         shadowLight && r->receiveShadows && n > 0 && set[0]->light == shadowLight;
                     program = n * kLitPerCount + (shadowed ? kLitShadow : 0) +

@@ -23,7 +23,11 @@ STREET_LAMP = dict(name="StreetLamp", components=[dict(type="DistanceFlareFade",
 
 STRAIGHT_HALF_WIDTH = 30     # the straight is 60 m wide (world/arena_manager.h)
 LAMP_SPACING, LAMPS_PER_SIDE = 50, 12
-MARK_FROM, MARK_TO, MARK_EVERY = 104, 1600, 16
+# The ground is drawn in fine tiles only up to arena::kLampsUntil (world/arena_manager.h): the last lamp's
+# 30 m pool must end before it.
+LAMPS_UNTIL = 650
+assert 20 + (LAMPS_PER_SIDE - 1) * LAMP_SPACING + 20 + 30 <= LAMPS_UNTIL
+MARK_FROM, MARK_TO, MARK_EVERY, MARK_PIECE = 104, 1600, 16, 96
 
 def placed(template, name, pos, yaw=0):
     return dict(template=template, name=name, position=pos, rotation=[0, yaw, 0])
@@ -44,12 +48,16 @@ def scenery():
     kids.append(placed("Props/Hammer", "Hammer", [95, 0, 15], 90))
     kids.append(placed("Props/SpinningSign", "SpinningSign", [-45, 0, 92]))
     kids.append(placed("Props/Windmill", "Windmill", [100, 0, 85], 90))
-    # Road markings: a dashed centre line and a start line, one mesh each.
-    dashes = [dict(mesh=dict(generator="box", size=[0.25, 0.02, 4]), position=[0, 0, z])
-              for z in range(MARK_FROM, MARK_TO, MARK_EVERY)]
-    kids.append(dict(name="CentreLine", position=[0, 0.01, 0], components=[
-        dict(type="MeshRenderer", mesh=dict(generator="compound", parts=dashes), castShadows=False,
-             materials=["Arena/Materials/LineWhite"])]))
+    # Road markings: a dashed centre line in pieces of MARK_PIECE m (so each piece takes only the lamps
+    # beside it and those out of view are culled) and a start line.
+    pieces = []
+    for start in range(MARK_FROM, MARK_TO, MARK_PIECE):
+        dashes = [dict(mesh=dict(generator="box", size=[0.25, 0.02, 4]), position=[0, 0, z - start])
+                  for z in range(start, min(start + MARK_PIECE, MARK_TO), MARK_EVERY)]
+        pieces.append(dict(name="Dashes%04d" % start, position=[0, 0, start], components=[
+            dict(type="MeshRenderer", mesh=dict(generator="compound", parts=dashes), castShadows=False,
+                 materials=["Arena/Materials/LineWhite"])]))
+    kids.append(dict(name="CentreLine", position=[0, 0.01, 0], children=pieces))
     kids.append(dict(name="StartLine", position=[0, 0.01, 100], components=[
         dict(type="MeshRenderer", mesh=dict(generator="box", size=[2 * STRAIGHT_HALF_WIDTH, 0.02, 1]),
              castShadows=False, materials=["Arena/Materials/LineWhite"])]))
