@@ -1003,15 +1003,19 @@ struct GlRenderer::Impl {
         Offset(false);
     }
 
-    void StreamVertices(const std::vector<Vertex>& v) {
-        BindVao(dynVao);
-        gl::BindBuffer(GL_ARRAY_BUFFER, dynVbo);
-        const size_t bytes = v.size() * sizeof(Vertex);
-        if (bytes > dynCapacity) {
-            dynCapacity = std::max(bytes, dynCapacity * 2);
-            gl::BufferData(GL_ARRAY_BUFFER, dynCapacity, nullptr, GL_DYNAMIC_DRAW);
+    // Uploads this frame's vertices into a buffer that only grows, so steady frames allocate nothing.
+    void Stream(unsigned vao, unsigned vbo, size_t& capacity, const void* data, size_t bytes) {
+        BindVao(vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+            gl::BufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
         }
-        gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, v.data());
+        gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+    }
+
+    void StreamVertices(const std::vector<Vertex>& v) {
+        Stream(dynVao, dynVbo, dynCapacity, v.data(), v.size() * sizeof(Vertex));
     }
 
     void DrawSkidMarks(Scene& scene, const Mat4& viewProj, const Vec3& eye) {
@@ -1288,14 +1292,7 @@ struct GlRenderer::Impl {
         DepthTest(false);
         DepthWrite(false);
         Cull(false);
-        BindVao(uiVao);
-        gl::BindBuffer(GL_ARRAY_BUFFER, uiVbo);
-        const size_t bytes = verts.size() * sizeof(UiVertex);
-        if (bytes > uiCapacity) {
-            uiCapacity = std::max(bytes, uiCapacity * 2);
-            gl::BufferData(GL_ARRAY_BUFFER, uiCapacity, nullptr, GL_DYNAMIC_DRAW);
-        }
-        gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, verts.data());
+        Stream(uiVao, uiVbo, uiCapacity, verts.data(), verts.size() * sizeof(UiVertex));
         // One draw per run of quads that share a texture.
         size_t start = 0;
         for (size_t i = 1; i <= quads.size(); ++i) {
