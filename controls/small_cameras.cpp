@@ -106,9 +106,10 @@ void Camera_Flyby::Update() {
     transform->SetLocalRotation(Quat::AngleAxis(rotationX, Vec3::Up()) *
                                 Quat::AngleAxis(rotationY, Vec3::Left()));
     float speed = normalMoveSpeed;
-    if (Input::GetKey("left shift") || Input::GetKey("right shift"))
+    // Key names as the input layer gives them: lowercase, no spaces.
+    if (Input::GetKey("leftshift") || Input::GetKey("rightshift"))
         speed *= fastMoveFactor;
-    else if (Input::GetKey("left ctrl") || Input::GetKey("right ctrl"))
+    else if (Input::GetKey("leftctrl") || Input::GetKey("rightctrl"))
         speed *= slowMoveFactor;
     Vec3 p = transform->position();
     p += transform->forward() * (speed * Input::GetAxis("Vertical") * dt);

@@ -47,7 +47,8 @@ public:
     void Configure(const ComponentData& d) override;
 };
 
-// A desktop free-fly camera on keyboard and mouse.
+// A desktop free-fly camera on keyboard and mouse. The cursor is not locked: the platform layer has no
+// cursor lock yet.
 class Camera_Flyby : public Component {
 public:
     float cameraSensitivity = 400;

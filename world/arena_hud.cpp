@@ -42,7 +42,9 @@ void ArenaManager::UpdateHud() {
     if (unitLabel)
         unitLabel->text = TheManager::currentSpeedUnit.empty() ? "KPH" : TheManager::currentSpeedUnit;
     if (gearLabel && c) gearLabel->text = arena::GearText(c->currentGear, c->direction);
-    if (cameraLabel && TheManager::carCamera)
+    if (cameraLabel && paused)
+        cameraLabel->text = "PAUSED  (Esc to drive on)";
+    else if (cameraLabel && TheManager::carCamera)
         cameraLabel->text = std::string("CAMERA  ") + arena::CameraModeName(TheManager::carCamera->mode);
 }
 

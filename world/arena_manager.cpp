@@ -40,7 +40,9 @@ void ArenaManager::Configure(const ComponentData& d) {
 
 void ArenaManager::Awake() {
     scene().controller = this;
+    RegisterOperation("TogglePause", [this](const std::string&) { TogglePause(); });
     Time::timeScale = 1;
+    AudioListener::SetPause(false);
     TheManager::menu = false;
     // Until the garage runs first, a fresh profile gets its starting car here.
     EnsureStartingCar();
@@ -70,6 +72,8 @@ void ArenaManager::Awake() {
 void ArenaManager::Update() {
     VehicleController* c = TheManager::carController;
     if (!readInput || !c) return;
+    if (Input::GetKeyDown(kPauseKey)) TogglePause();
+    if (paused) return;
     if (Input::GetKeyDown(kCameraKey)) CycleCamera();
     const float v = Input::GetAxis("Vertical");
     c->gasInput = std::max(v, 0.0f);
@@ -77,6 +81,13 @@ void ArenaManager::Update() {
     c->steerInput = mathf::Clamp(Input::GetAxis("Horizontal"), -1, 1);
     c->handbrakeInput = mathf::Clamp01(Input::GetAxis("Jump"));
     c->boostInput = Input::GetKey("n") || Input::GetKey(kNosKey) ? 1.51f : 1.0f;
+}
+
+void ArenaManager::TogglePause() {
+    paused = !paused;
+    Time::timeScale = paused ? 0.0f : 1.0f;
+    AudioListener::SetPause(paused);
+    UpdateHud();
 }
 
 void ArenaManager::LateUpdate() {

@@ -34,6 +34,9 @@ public:
 
     // Next vehicle camera mode (the camera key).
     void CycleCamera();
+    // Stops and restarts the game clock and the sounds (the pause key, or "call TogglePause").
+    void TogglePause();
+    bool paused = false;
     void UpdateHud();
     void UpdateExhaust();
 

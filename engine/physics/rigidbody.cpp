@@ -19,7 +19,6 @@ btRigidBody* Body(const Rigidbody& rb) {
 }
 }  // namespace
 
-void Rigidbody::Awake() {}
 void Rigidbody::OnEnable() { scene().System<PhysicsWorld>().AddRigidbody(this); }
 void Rigidbody::OnDisable() {
     if (impl_->world) impl_->world->RemoveRigidbody(this);

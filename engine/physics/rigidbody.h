@@ -58,7 +58,6 @@ public:
     bool IsSleeping() const;
     void WakeUp();
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -55,6 +55,13 @@ TEST_F(Binary, SameProfileAndScriptGiveTheSameTelemetryByteForByte) {
     EXPECT_GT(telemetry[0].size(), 100u);
     EXPECT_EQ(telemetry[0].rfind("frame,time,unscaled_time,scene", 0), 0u);
     EXPECT_EQ(telemetry[0], telemetry[1]);
+    // And the script is what moved the car: without it the rows differ.
+    fs::remove(dir / "p.db");
+    std::string idle = (dir / "idle.csv").string();
+    ASSERT_EQ(Run("--headless --seconds 4 --profile " + (dir / "p.db").string() + " --telemetry " + idle +
+                  " --watch-key CurrentCarID"),
+              0);
+    EXPECT_NE(Slurp(idle), telemetry[0]);
 }
 
 TEST_F(Binary, RecordingAReplayWritesTheSameCommands) {
@@ -66,10 +73,19 @@ TEST_F(Binary, RecordingAReplayWritesTheSameCommands) {
     std::string rec = Slurp(dir / "rec.txt");
     for (const char* line : {"axis Vertical 1", "key space down", "touch 100 200 down"})
         EXPECT_NE(rec.find(line), std::string::npos) << rec;
-    // The recording replays.
-    EXPECT_EQ(Run("--headless --frames 120 --profile " + (dir / "p.db").string() + " --input " +
-                  (dir / "rec.txt").string()),
-              0);
+    // Replaying the recording drives the game exactly as the script it recorded.
+    std::ofstream(dir / "same.txt") << "0.5 axis Vertical 1\n1.0 key space down\n1.5 touch 100 200 down\n";
+    std::string csv[2];
+    const char* scripts[2] = {"same.txt", "rec.txt"};
+    for (int i = 0; i < 2; ++i) {
+        fs::remove(dir / "q.db");
+        csv[i] = (dir / ("r" + std::to_string(i) + ".csv")).string();
+        ASSERT_EQ(Run("--headless --frames 120 --profile " + (dir / "q.db").string() + " --input " +
+                      (dir / scripts[i]).string() + " --telemetry " + csv[i]),
+                  0);
+        csv[i] = Slurp(csv[i]);
+    }
+    EXPECT_EQ(csv[0], csv[1]);
 }
 
 TEST_F(Binary, BadArgumentsFailBeforeTheRun) {

@@ -62,6 +62,31 @@ TEST_F(Cameras, LookPivotStopsAtItsPitchLimits) {
     }
 }
 
+TEST_F(Cameras, FlybyMovesFasterWithShiftSlowerWithControlAndClimbsWithE) {
+    struct Case {
+        const char* key;
+        float forward;  // metres after one second at "Vertical" 1
+    };
+    for (auto c :
+         {Case{nullptr, 100}, {"leftshift", 400}, {"rightshift", 400}, {"leftctrl", 25}, {"rightctrl", 25}}) {
+        SceneObject* o = scene->CreateObject("Flyby");
+        o->AddComponent<Camera_Flyby>();
+        Input::SetAxis("Vertical", 1);
+        if (c.key) Input::SetKey(c.key, true);
+        Frames(60);
+        EXPECT_NEAR(o->transform.position().z, c.forward, 0.5f) << (c.key ? c.key : "no key");
+        EXPECT_NEAR(o->transform.position().y, 0, 1e-3f);
+        Input::Reset();
+        scene->Destroy(o);
+        Frames(1);
+    }
+    SceneObject* o = scene->CreateObject("Flyby");
+    o->AddComponent<Camera_Flyby>();
+    Input::SetKey("e", true);
+    Frames(60);
+    EXPECT_NEAR(o->transform.position().y, 100, 0.5f) << "climbSpeed a second";
+}
+
 TEST_F(Cameras, LookPivotHeldByResetIgnoresDragsUntilPressed) {
     SceneObject* o = scene->CreateObject("Pivot");
     auto* pivot = o->AddComponent<CameraRotateAroundObject>();

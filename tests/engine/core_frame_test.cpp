@@ -106,24 +106,28 @@ TEST_F(Frames, SeveralTreesRemovedInOneFrameAllGetTheirCallbacks) {
 class Watcher : public Component {
 public:
     SceneObject* watched = nullptr;
-    std::string seen;
-    void OnDestroy() override { seen = watched->name; }
+    std::string* seen = nullptr;  // outlives the watcher, which is freed with its object
+    void OnDestroy() override { *seen = watched->name; }
 };
 
 TEST_F(Frames, AnOnDestroyMayLookAtAnotherTreeRemovedInTheSameFrame) {
+    std::string seen, seen2;
     auto* spawn = scene->CreateObject("spawn");
     auto* w = scene->CreateObject("car")->AddComponent<Watcher>();
     w->watched = spawn;
-    (void)spawn;
+    w->seen = &seen;
     SceneManager::Unload();  // a whole scene going: spawn is freed only after car's OnDestroy
+    EXPECT_EQ(seen, "spawn");
     SceneManager::RegisterBuilder("FrameTest", [](Scene&) {});
     scene = &SceneManager::LoadSceneNow("FrameTest");
     auto* spawn2 = scene->CreateObject("spawn2");
     auto* w2 = scene->CreateObject("car2")->AddComponent<Watcher>();
     w2->watched = spawn2;
+    w2->seen = &seen2;
     scene->Destroy(spawn2);
     scene->Destroy(w2->gameObject);
     loop.Frame(0.0f);  // run under the address sanitizer, a read of a freed object fails here
+    EXPECT_EQ(seen2, "spawn2");
     EXPECT_TRUE(scene->Objects().empty());
 }
 

@@ -1,6 +1,7 @@
 // Easing curves, replayable tween components and the tweening library on the game clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -35,7 +36,10 @@ TEST(Easing, NamedCurvesHaveTheirTextbookValues) {
 }
 
 TEST(Easing, EveryCurveStartsAtZeroAndLandsOnOne) {
-    for (const auto& name : EasingNames()) {
+    const auto& names = EasingNames();
+    for (const char* known : {"linear", "easeInOutCubic", "easeInOutSine"})  // the loop below is not vacuous
+        ASSERT_NE(std::find(names.begin(), names.end(), known), names.end()) << known;
+    for (const auto& name : names) {
         EXPECT_NEAR(GetEasing(name)(0), 0, 1e-5f) << name;
         EXPECT_NEAR(GetEasing(name)(1), 1, 1e-5f) << name;
     }

@@ -95,6 +95,30 @@ TEST_F(ArenaCar, TheCameraKeyStepsThroughEveryModeOncePerPress) {
     Input::Reset();
 }
 
+TEST_F(ArenaCar, ThePauseKeyStopsTheClockAndTheCarUntilPressedAgain) {
+    auto* m = scene->FindComponent<ArenaManager>();
+    m->readInput = true;
+    Input::SetAxis("Vertical", 1);
+    Frames(60);
+    const float moving = car->speed;
+    ASSERT_GT(moving, 5.0f);
+    Input::SetKey(kPauseKey, true);
+    Frames(1);
+    Input::SetKey(kPauseKey, false);
+    const Vec3 at = TheManager::carObject->transform.position();
+    Frames(120);
+    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_EQ(TheManager::carObject->transform.position(), at) << "nothing moves while paused";
+    EXPECT_EQ(m->cameraLabel->text, "PAUSED  (Esc to drive on)");
+    m->CallOperation("TogglePause");
+    Frames(30);
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_NE(TheManager::carObject->transform.position(), at);
+    Input::Reset();
+}
+
 TEST_F(ArenaCar, TheHudShowsTheCarsSpeedAndGear) {
     auto* m = scene->FindComponent<ArenaManager>();
     ASSERT_TRUE(m->speedLabel && m->unitLabel && m->gearLabel);
