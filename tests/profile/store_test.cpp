@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -289,16 +290,37 @@ TEST(Store, AWriteThatFailsForLackOfSpaceKeepsThePreviousValue) {
 }
 
 TEST(Store, AReadOnlyProfileIsReadAndItsWritesAreReported) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
     test::TempProfile profile;
     Prefs::SetInt("Cash", 42);
     Prefs::Close();
     chmod(profile.path().c_str(), 0444);
-    Prefs::Open(profile.path());
-    LogCapture log;
-    Prefs::SetInt("Cash", 43);
-    EXPECT_TRUE(log.Contains("cannot write \"Cash\""));
-    EXPECT_EQ(Prefs::GetInt("Cash"), 42);
+    // What a player sees with a file they may not write; root may write anything, so as root the
+    // check runs in a child that has given up its rights (the folder stays open to it).
+    auto check = [&]() -> std::string {
+        Prefs::Open(profile.path());
+        LogCapture log;
+        Prefs::SetInt("Cash", 43);
+        if (!log.Contains("cannot write \"Cash\"")) return "the failed write was not reported";
+        if (Prefs::GetInt("Cash") != 42) return "the stored value did not stay readable";
+        return "";
+    };
+    if (geteuid() != 0) {
+        EXPECT_EQ(check(), "");
+        return;
+    }
+    chmod(profile.dir().c_str(), 0777);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        std::string why = check();
+        if (!why.empty()) std::fprintf(stderr, "%s\n", why.c_str());
+        _exit(why.empty() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not give up root; 1: see the line above";
 }
 
 TEST(Store, TheDefaultProfileLivesInTheUsersDataFolder) {
