@@ -114,6 +114,9 @@ void RepairCar(const std::string& profile, const std::string& carKey) {
 void UpdateGame::UpdateCareerCurrentCarBug() {
     for (size_t p = 0; p < Prefs::GetStringArray("PlayerNames").size(); ++p) {
         const std::string profile = Prefs::GetStringArray("PlayerNames")[p];
+        // An empty name would copy each key onto itself, and a key kept under another kind than the
+        // copy reads it with would be overwritten with zero: there is nothing to repair, so skip it.
+        if (profile.empty()) continue;
         for (size_t j = 0; j < Prefs::GetStringArray(profile + "MyCarsID").size(); ++j) {
             std::vector<std::string> numbers = Prefs::GetStringArray(profile + "MyCarsNo");
             if (j >= numbers.size()) continue;  // no number, so no car key to copy from

@@ -97,6 +97,18 @@ TEST(CareerRepair, CarsWithoutANumberAreSkipped) {
     EXPECT_FALSE(AnyKeyStartsWith("A030"));
 }
 
+TEST(CareerRepair, AnEmptyProfileNameLeavesTheStoreAsItWas) {
+    test::TempProfile profile;
+    SetList("PlayerNames", {"", "B"});
+    SetList("MyCarsID", {"010"});
+    SetList("MyCarsNo", {""});
+    Prefs::SetString("010CurrentEngineLevel", "kept as text");  // not the int the copy reads
+    Prefs::SetFloat("010CurrentCamber", -1.5f);
+    auto before = Snapshot();
+    UpdateGame::UpdateCareerCurrentCarBug();
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST(CareerRepair, ACorruptListCountsAsEmpty) {
     test::TempProfile profile;
     SetList("PlayerNames", {"A"});
