@@ -33,18 +33,32 @@ public:
     }
 
     bool Open(const WindowOptions& o, std::string& error) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            error = std::string("no display could be opened (") + SDL_GetError() + "); run with --headless";
-            return false;
-        }
         // Without a display SDL may fall back to an invisible off-screen driver; a player would see
-        // nothing, so that counts as no display unless it was asked for by name.
-        const char* driver = SDL_GetCurrentVideoDriver();
+        // nothing, so that counts as no display unless it was asked for by name. A display that is
+        // named but does not answer gets a second try (a virtual server may still be starting).
         const char* asked = std::getenv("SDL_VIDEODRIVER");
-        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-            !(asked && std::strcmp(asked, driver) == 0)) {
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const bool named = (x11 && *x11) || (wayland && *wayland);
+        for (int attempt = 0;; ++attempt) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+                error =
+                    std::string("no display could be opened (") + SDL_GetError() + "); run with --headless";
+                return false;
+            }
+            const char* driver = SDL_GetCurrentVideoDriver();
+            const bool invisible =
+                driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+                !(asked && std::strcmp(asked, driver) == 0);
+            if (!invisible) break;
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            error = "no display found (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless";
+            if (named && attempt < 2) {
+                SDL_Delay(250);
+                continue;
+            }
+            error = named ? std::string("the display \"") + (x11 && *x11 ? x11 : wayland) +
+                                "\" could not be opened; run with --headless"
+                          : "no display found (DISPLAY and WAYLAND_DISPLAY are not set); run with --headless";
             return false;
         }
         // NIGHTLINE_GLES=1 asks for an OpenGL ES 3.0 context (what phones have) on the desktop too.
