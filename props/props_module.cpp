@@ -4,6 +4,7 @@
 #include "props/lamp_effects.h"
 #include "props/mesh_from_height_map.h"
 #include "props/movers.h"
+#include "props/road_reset.h"
 #include "props/scene_utilities.h"
 
 namespace nl {
@@ -25,6 +26,7 @@ void RegisterPropsModule() {
     ComponentRegistry::Register<LayerEditor>("LayerEditor");
     ComponentRegistry::Register<MeshShadowEditor>("MeshShadowEditor");
     ComponentRegistry::Register<MeshFromHeightMap>("MeshFromHeightMap");
+    ComponentRegistry::Register<RoadReset>("RoadReset");
 }
 
 }  // namespace nl

@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "props/lamp_effects.h"
+#include "props/road_reset.h"
 #include "race/car_engine.h"
 #include "race/race_cameras.h"
 #include "race/race_driver.h"
@@ -115,6 +116,18 @@ void BuildRaceScene(Scene& scene) {
         tracker->target = &target->transform;
         tracker->waypointManager = route;
         tracker->cName = o->name;
+        if (k == 0) {
+            // The player is put back on the route where its progress stands, facing along it.
+            auto* reset = o->AddComponent<RoadReset>();
+            reset->readKey = !autopilot;
+            reset->roadAt = [route, tracker](const Vec3&, RoadPose& pose) {
+                const RoutePoint p = route->GetRoutePoint(tracker->progressDistance);
+                if (p.direction.SqrMagnitude() == 0) return false;
+                pose = {p.position, p.direction};
+                return true;
+            };
+            reset->onReset = [tracker] { tracker->lastPosition = tracker->transform->position(); };
+        }
         if (k == 0 && !autopilot) {
             o->AddComponent<CarControl>();
         } else {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace nl {
 
@@ -13,6 +14,8 @@ class SceneObject;
 class Scene;
 class ParticleSystem;
 class UiLabel;
+class RoadReset;
+struct RoadPose;
 
 class ArenaManager : public Component {
 public:
@@ -34,9 +37,19 @@ public:
 
     // Next vehicle camera mode (the camera key).
     void CycleCamera();
-    // Stops and restarts the game clock and the sounds (the pause key, or "call TogglePause").
+    // Stops and restarts the game clock and the sounds (the pause key, or "call TogglePause"), and
+    // shows the pause panel with its buttons.
     void TogglePause();
     bool paused = false;
+    SceneObject* pausePanel = nullptr;  // "Pause" in the HUD
+    // Puts the car back on the road (the reset key, the pause panel's button, "call ResetCar").
+    void ResetCar();
+    RoadReset* roadReset = nullptr;
+    // The controls into the car: the axes and keys (arena_controls.cpp).
+    void ReadDriverInput();
+    // The world's sound setting, and the sounds held while paused (arena_sound.cpp).
+    static void StartSound();
+    static void PauseSound(bool paused);
     void UpdateHud();
     void UpdateExhaust();
 
@@ -59,6 +72,8 @@ inline constexpr float kTerrainX = -200, kTerrainZ = -40, kTerrainSize = 80;  //
 // Sand covers the patch's half nearer -x (texture layer 0); the rest is dirt (layer 1).
 // Builds the ground, walls, ramp and terrain into scene; returns the car's spawn point.
 SceneObject* BuildGround(Scene& scene);
+// The arena's road for a car at a point: the centre line of the pad and the straight, facing north.
+bool RoadAt(const Vec3& near, RoadPose& pose);
 // Adds the lamps, props and markings ("Arena/Scenery") and the HUD ("Arena/Hud"); returns the HUD.
 SceneObject* BuildScenery(Scene& scene);
 

@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include "engine/input/key_bindings.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -110,6 +112,9 @@ void Input::EndFrame() {
     }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+    ResetKeyBindings();
+}
 
 }  // namespace nl

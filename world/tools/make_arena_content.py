@@ -83,11 +83,26 @@ def hud():
                        label("Gear", "1", "center", [72, -42], [80, 40], 30, "left", (1, 0.75, 0.3, 1))]),
         dict(name="Help", components=[dict(type="UiSprite", anchor="topLeft", offset=[250, -62], size=[470, 100],
                                            color=[0, 0, 0, 0.4])],
-             children=[label("Controls", "W/S  gas, brake   A/D  steer\nSPACE  handbrake   N  nitro   C  camera",
+             children=[label("Controls", "W/S  gas, brake   A/D  steer   R  reset\nSPACE  handbrake   N  nitro   C  camera",
                              "center", [0, 14], [450, 64], 22, "left"),
                        label("Camera", "CAMERA  CHASE", "center", [0, -32], [450, 30], 22, "left",
                              (1, 0.75, 0.3, 1))]),
+        pause_panel(),
     ])
+
+def button(name, text, offset, operation):
+    return dict(name=name, components=[dict(type="UiSprite", anchor="center", offset=offset, size=[260, 64],
+                                            color=[0.15, 0.15, 0.2, 0.85]),
+                                       dict(type="UiButton", onClick=operation)],
+                children=[label("Label", text, "center", [0, 0], [260, 64], 28, "center")])
+
+# Shown while paused: drive on, or put the car back on the road.
+def pause_panel():
+    return dict(name="Pause", components=[dict(type="UiSprite", anchor="center", offset=[0, 0], size=[420, 280],
+                                               color=[0, 0, 0, 0.6])],
+                children=[label("Title", "PAUSED", "center", [0, 90], [400, 60], 44, "center"),
+                          button("Resume", "Drive on  (Esc)", [0, 10], "TogglePause"),
+                          button("ResetCar", "Back on the road  (R)", [0, -75], "ResetCar")])
 
 def main():
     write("Arena/StreetLamp", STREET_LAMP)

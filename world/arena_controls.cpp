@@ -1,0 +1,23 @@
+// The arena's controls: the input axes and the nitro key into the car's controller.
+#include <algorithm>
+
+#include "car/vehicle_controller.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
+#include "profile/the_manager.h"
+#include "world/arena_manager.h"
+
+namespace nl {
+
+void ArenaManager::ReadDriverInput() {
+    VehicleController* c = TheManager::carController;
+    if (!c) return;
+    const float v = Input::GetAxis("Vertical");
+    c->gasInput = std::max(v, 0.0f);
+    c->brakeInput = std::max(-v, 0.0f);
+    c->steerInput = mathf::Clamp(Input::GetAxis("Horizontal"), -1, 1);
+    c->handbrakeInput = mathf::Clamp01(Input::GetAxis("Jump"));
+    c->boostInput = Input::GetKey("n") || Input::GetKey(kNosKey) ? 1.51f : 1.0f;
+}
+
+}  // namespace nl
