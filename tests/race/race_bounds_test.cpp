@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/input/key_bindings.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
@@ -59,6 +60,44 @@ TEST(RaceBounds, FullThrottlePastCornerOneEndsAtTheWallAndTheResetPutsTheCarBack
     EXPECT_GT(Vec3::Dot(player->transform->forward(), on.direction), 0.98f) << "facing along the route";
     EXPECT_GE(tracker->progressDistance, progress) << "the progress is kept";
     SceneManager::Unload();
+    Physics::Reset();
+    Input::Reset();
+}
+
+}  // namespace
+}  // namespace nl
+
+namespace nl {
+namespace {
+
+// The same coast at 30 m/s on the road and on the infield grass: the grass takes more speed.
+TEST(RaceBounds, TheGrassHoldsACarBackMoreThanTheRoad) {
+    RegisterAllModules();
+    test::TempProfile profile;
+    auto coast = [](bool grass) {
+        Time::Reset();
+        Physics::Reset();
+        Input::Reset();
+        GameLoop loop;
+        loop.Reset();
+        Scene& scene = SceneManager::LoadSceneNow("Race");
+        CarEngine* player = scene.FindComponent<UiManager>()->car[0];
+        while (Time::time < 15) loop.Frame(1 / 60.f);  // past the start
+        // Up the first straight (x = 0, +z); the grass lies 40 m to its side.
+        const Vec3 at{grass ? 40.0f : 0.0f, 0.2f, 80};
+        Rigidbody* rb = player->body();
+        rb->MoveRotation(Quat::Identity());
+        rb->MovePosition(at);
+        rb->SetVelocity({0, 0, 30});
+        rb->SetAngularVelocity({});
+        for (int i = 0; i < 60; ++i) loop.Frame(1 / 60.f);
+        const float v = player->GetCurrentMPS();
+        SceneManager::Unload();
+        return v;
+    };
+    const float road = coast(false), grass = coast(true);
+    EXPECT_GT(road, 27) << "the road loses little";
+    EXPECT_LT(grass, road - 3) << "road " << road << " m/s, grass " << grass << " m/s";
     Physics::Reset();
     Input::Reset();
 }
