@@ -1,16 +1,16 @@
-#include "profile/the_manager.h"
+#include "car/car_hub.h"
 
 namespace nl {
 
-std::string TheManager::currentScene;
-std::string TheManager::currentMapID;
-float TheManager::mileMultiplier = 1.0f;
-std::string TheManager::currentSpeedUnit = "KPH";
-std::string TheManager::currentDistanceUnit = "KM";
-bool TheManager::menu = false, TheManager::trafficMode = false, TheManager::driftMode = false,
-     TheManager::driftExtremeMode = false, TheManager::dontApplyDownforce = false;
+std::string CarHub::currentScene;
+std::string CarHub::currentMapID;
+float CarHub::mileMultiplier = 1.0f;
+std::string CarHub::currentSpeedUnit = "KPH";
+std::string CarHub::currentDistanceUnit = "KM";
+bool CarHub::menu = false, CarHub::trafficMode = false, CarHub::driftMode = false,
+     CarHub::driftExtremeMode = false, CarHub::dontApplyDownforce = false;
 
-void TheManager::ResetWorld() {
+void CarHub::ResetWorld() {
     currentScene.clear();
     currentMapID.clear();
     mileMultiplier = 1.0f;
