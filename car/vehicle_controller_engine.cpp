@@ -3,6 +3,7 @@
 // wheel.
 #include <cmath>
 
+#include "car/car_hub.h"
 #include "car/controller_link.h"
 #include "car/vehicle_controller.h"
 #include "engine/audio/audio_source.h"
@@ -11,7 +12,6 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
-#include "profile/the_manager.h"
 
 namespace nl {
 
@@ -54,7 +54,7 @@ void VehicleController::UpdateSurfaces() {
                 offroad = true;
                 const auto weights = terrain->LayerWeightsAt(hit.point);
                 sand = (weights.size() > 0 && weights[0] > 0.5f) || (weights.size() > 3 && weights[3] > 0.5f);
-                stiffness *= TheManager::currentOffroadAbility;
+                stiffness *= CarHub::currentOffroadAbility;
             }
         }
         if (offroad != s.offroad) offroadValue += offroad ? 0.25f : -0.25f;
@@ -186,8 +186,8 @@ void VehicleController::UpdateNos(float dt) {
             nosSet = false;
         }
     } else {
-        if (nosAmount < TheManager::maxNosTank && boostInput < 1.1f)
-            nosAmount = std::min(TheManager::maxNosTank, nosAmount + nosRegeneration / 50 * dt);
+        if (nosAmount < CarHub::maxNosTank && boostInput < 1.1f)
+            nosAmount = std::min(CarHub::maxNosTank, nosAmount + nosRegeneration / 50 * dt);
         const bool wasPlaying = nosSound && nosSound->isPlaying();
         if (nosSound) nosSound->Stop();
         if (wasPlaying && blowTime > 5) {
@@ -215,7 +215,7 @@ void VehicleController::UpdateNos(float dt) {
 void VehicleController::Helpers(float dt) {
     const bool grounded = frontWheel && rearWheel && frontWheel->isGrounded() && rearWheel->isGrounded();
     if (!grounded || direction != 1 || speed < 5) return;
-    const bool sliding = handbrakeInput > 0.1f || TheManager::driftMode;
+    const bool sliding = handbrakeInput > 0.1f || CarHub::driftMode;
     const Vec3 up = Vec3::Up();
     Vec3 v = rigid_->velocity();
     Vec3 flat{v.x, 0, v.z};

@@ -4,7 +4,7 @@
 #include "car/vehicle_controller.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/arena_manager.h"
 
 namespace nl {
