@@ -43,6 +43,7 @@ public:
     float engineRPM = 0;
     bool driftingNow = false;
     float nosAmount = 100;
+    bool ranOutOfNos = false;  // the boost held on until the tank ran dry (cleared on release)
     bool engineRunning = true;
     int totalGears() const { return static_cast<int>(gearSpeedFractions.size()); }
 
@@ -183,6 +184,7 @@ private:
     float shiftStart_ = 0, shiftLength_ = 0;  // game time the change began, and how long it takes
     Vec3 lastBodyPosition_;
     bool havePosition_ = false;
+    bool wasBoosting_ = false;
 };
 
 // Makes "VehicleController" known to content files.

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/render_components.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -196,7 +197,17 @@ void VehicleController::UpdateNos(float dt) {
             blowTime = 0;
         }
     }
+    // Held on to the end of the tank: the boost dies with a blow-off, so the empty tank is heard.
+    if (boostInput > 1.5f && wasBoosting_ && !boosting && nosAmount <= 3) {
+        if (blowClip && engineSound && engineSound->isActiveAndEnabled()) engineSound->PlayOneShot(blowClip);
+        ranOutOfNos = true;
+    }
+    if (boostInput < 1.1f) ranOutOfNos = false;
+    wasBoosting_ = boosting;
     if (!(boostInput > 1.5f && nosAmount > 5)) {
+        if (CarHub::motionBlurEffect) CarHub::motionBlurEffect->SetEnabled(false);
+        if (CarHub::nosLightEffectParent && CarHub::nosLightEffectParent->activeSelf())
+            CarHub::nosLightEffectParent->SetActive(false);
         if (nosSound2) nosSound2->Stop();
         if (!nosSet) {
             if (setChaseFieldOfView && defMaxFOV > 0) setChaseFieldOfView(defMinFOV, defMaxFOV);

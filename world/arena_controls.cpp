@@ -17,7 +17,8 @@ void ArenaManager::ReadDriverInput() {
     c->brakeInput = std::max(-v, 0.0f);
     c->steerInput = mathf::Clamp(Input::GetAxis("Horizontal"), -1, 1);
     c->handbrakeInput = mathf::Clamp01(Input::GetAxis("Jump"));
-    c->boostInput = Input::GetKey("n") || Input::GetKey(kNosKey) ? 1.51f : 1.0f;
+    // "n", left shift and a controller's B all hold the shared nitro key.
+    PressNitro(Input::GetKey(kNosKey));
 }
 
 }  // namespace nl

@@ -71,6 +71,7 @@ void ArenaManager::Awake() {
         pausePanel = hud->FindChild("Pause");
         if (pausePanel) pausePanel->SetActive(false);
     }
+    SetUpNitro();
     UpdateHud();
 }
 
@@ -97,6 +98,7 @@ void ArenaManager::ResetCar() {
 
 void ArenaManager::LateUpdate() {
     UpdateExhaust();
+    UpdateNitroGauge();
     UpdateHud();
 }
 

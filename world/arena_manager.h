@@ -14,6 +14,7 @@ class SceneObject;
 class Scene;
 class ParticleSystem;
 class UiLabel;
+class UiSprite;
 class RoadReset;
 struct RoadPose;
 
@@ -29,6 +30,13 @@ public:
     UiLabel* unitLabel = nullptr;    // "Speedometer/Unit"
     UiLabel* gearLabel = nullptr;    // "Speedometer/Gear"
     UiLabel* cameraLabel = nullptr;  // "Help/Camera"
+
+    // ---- Nitro: the flame, the blur and the gauge ("Nitro/Fill", "Nitro/Label") (arena_nitro.cpp) ----
+    UiSprite* nitroFill = nullptr;
+    UiLabel* nitroLabel = nullptr;
+    void SetUpNitro();
+    void PressNitro(bool held);
+    void UpdateNitroGauge();
 
     // ---- Exhaust: the car's "Exhaust" particles puff harder with the gas ----
     ParticleSystem* exhaust = nullptr;
@@ -58,6 +66,9 @@ public:
     void LateUpdate() override;
     void ReportTelemetry(Telemetry& row) override;
     void Configure(const ComponentData& d) override;
+
+private:
+    bool nitroHeld_ = false;
 };
 
 // The arena's ground plan, shared by the scene builder, the car test and the benchmarks.

@@ -87,8 +87,21 @@ def hud():
                              "center", [0, 14], [450, 64], 22, "left"),
                        label("Camera", "CAMERA  CHASE", "center", [0, -32], [450, 30], 22, "left",
                              (1, 0.75, 0.3, 1))]),
+        nitro_gauge(),
         pause_panel(),
     ])
+
+# The nitro left in the tank, as a bar that fills from the left; red with "NITRO EMPTY" when too little
+# is left to start a boost.
+def nitro_gauge():
+    return dict(name="Nitro", components=[dict(type="UiSprite", anchor="bottomRight", offset=[-160, 185],
+                                               size=[280, 44], color=[0, 0, 0, 0.45])],
+                children=[label("Label", "NITRO", "center", [-78, 0], [110, 40], 20, "left", (0.8, 0.85, 1, 1)),
+                          dict(name="Back", components=[dict(type="UiSprite", anchor="center", offset=[50, 0],
+                                                             size=[160, 14], color=[0.2, 0.2, 0.25, 1])]),
+                          dict(name="Fill", components=[dict(type="UiSprite", anchor="center", offset=[50, 0],
+                                                             size=[160, 14], color=[0.35, 0.7, 1, 1],
+                                                             fillType="horizontal", fillAmount=1)])])
 
 def button(name, text, offset, operation):
     return dict(name=name, components=[dict(type="UiSprite", anchor="center", offset=offset, size=[260, 64],
