@@ -33,7 +33,8 @@ void UiManager::UpdateHud(CarEngine& player) {
     const bool mph = player.speedTypeMPH;
     const float speed = mph ? player.GetCurrentMPH() : player.GetCurrentKPH();
     if (speed > 0) {
-        SetText(txtKm, mph ? "mph" : "Km/h");
+        // The unit as the arena's HUD writes it: one style for every speedometer.
+        SetText(txtKm, mph ? "MPH" : "KPH");
         const std::string s = RaceSpeedText(speed, mph);
         SetText(txtSpeed, s);
         SetText(txtSpeedPainel, s + (mph ? " mph" : " Km/h"));

@@ -275,3 +275,42 @@ TEST_F(RaceScreen, TheDollyHandsOverNearItsGoalAndLooksAtTheTargetFirst) {
 
 }  // namespace
 }  // namespace nl
+
+namespace nl {
+namespace {
+
+// One style for both HUDs: the race speedometer lays out its speed, unit and gear as the arena's does,
+// and the unit never touches the digits.
+TEST(RaceContent, TheRaceSpeedometerMatchesTheArenasAndTheUnitKeepsClearOfTheDigits) {
+    auto label = [](const nlohmann::json& root, const char* panel, const char* name) {
+        for (const auto& p : root.at("children"))
+            if (p.at("name") == panel)
+                for (const auto& c : p.at("children"))
+                    if (c.at("name") == name) return c.at("components").at(0);
+        ADD_FAILURE() << panel << "/" << name;
+        return nlohmann::json::object();
+    };
+    const auto& race = Resources::Load("Race/RaceMenu").data;
+    const auto& arena = Resources::Load("Arena/Hud").data;
+    const struct {
+        const char *race, *arena;
+    } pairs[] = {{"TxtSpeed", "Speed"}, {"TxtKm", "Unit"}, {"GearTitle", "GearTitle"}, {"TxtGear", "Gear"}};
+    for (const auto& p : pairs) {
+        const auto r = label(race, "Speedometer", p.race), a = label(arena, "Speedometer", p.arena);
+        EXPECT_EQ(r.at("fontSize"), a.at("fontSize")) << p.race;
+        EXPECT_EQ(r.at("size"), a.at("size")) << p.race;
+        EXPECT_EQ(r.at("alignment"), a.at("alignment")) << p.race;
+    }
+    for (const auto* hud : {&race, &arena}) {
+        const bool isRace = hud == &race;
+        const auto speed = label(*hud, "Speedometer", isRace ? "TxtSpeed" : "Speed");
+        const auto unit = label(*hud, "Speedometer", isRace ? "TxtKm" : "Unit");
+        const float speedRight = speed.at("offset")[0].get<float>() + speed.at("size")[0].get<float>() / 2;
+        const float unitLeft = unit.at("offset")[0].get<float>() - unit.at("size")[0].get<float>() / 2;
+        EXPECT_GE(unitLeft - speedRight, 4) << (isRace ? "race" : "arena");
+        EXPECT_EQ(unit.at("text"), "KPH");
+    }
+}
+
+}  // namespace
+}  // namespace nl
