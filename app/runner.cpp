@@ -160,7 +160,10 @@ int RunGame(const RunOptions& o) {
     try {
         SceneManager::LoadSceneNow(o.scene.empty() ? DefaultScene() : o.scene);
         while (!state.quit) {
-            loop.Frame(backend->FrameTime());
+            // A scripted run steps a fixed 1/60 s a frame in the window too, so that a script plays the
+            // same race wherever it is played; live play follows the clock.
+            const float frame = backend->FrameTime();
+            loop.Frame(haveScript ? 1.0f / 60.0f : frame);
             if (telemetry) telemetry->Row();
             if (Application::quitRequested) break;
             if (o.frames >= 0 && Time::frameCount >= o.frames) break;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "car/car_camera.h"
 #include "car/car_collision.h"
 #include "car/starting_car.h"
 #include "car/vehicle_controller.h"
@@ -112,6 +113,10 @@ void ArenaManager::ReportTelemetry(Telemetry& row) {
     row.Add("speed_kmh", c->speed, 2);
     row.Add("gear", c->direction == -1 ? -1 : c->currentGear);
     row.Add("rpm", c->engineRPM, 0);
+    row.Add("handbrake", c->handbrakeInput, 2);
+    row.Add("nitro", c->nosAmount, 1);
+    row.Add("camera", TheManager::carCamera ? TheManager::carCamera->mode : -1);
+    row.Add("paused", paused ? 1 : 0);
 }
 
 

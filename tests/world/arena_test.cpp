@@ -64,7 +64,8 @@ TEST_F(ArenaCar, TelemetryReportsPositionSpeedGearAndRevs) {
     DriveTo(30);
     Telemetry row;
     scene->controller->ReportTelemetry(row);
-    EXPECT_EQ(row.columns(), (std::vector<std::string>{"x", "y", "z", "speed_kmh", "gear", "rpm"}));
+    EXPECT_EQ(row.columns(), (std::vector<std::string>{"x", "y", "z", "speed_kmh", "gear", "rpm", "handbrake",
+                                                       "nitro", "camera", "paused"}));
     EXPECT_GT(std::stof(row.values()[2]), 1);
     EXPECT_GT(std::stof(row.values()[3]), 25);
 }
