@@ -32,12 +32,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     int Run(const std::string& args, std::string* out = nullptr) {
-        std::string cmd = exe + " " + args + " >" + (dir / "out.txt").string() + " 2>&1";
+        std::string cmd = env + exe + " " + args + " >" + (dir / "out.txt").string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         if (out) *out = Slurp(dir / "out.txt");
         return WEXITSTATUS(rc);
     }
     std::string exe;
+    std::string env;  // variables set for the run ("NAME=value ")
     fs::path dir;
 };
 
@@ -184,6 +185,7 @@ TEST_F(Binary, TheReadmesScriptLinesAndKeyNamesDoWhatTheySay) {
 TEST_F(Binary, WindowReplayOfARaceScriptMatchesTheHeadlessRun) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the replay_xvfb test runs it under Xvfb)";
     std::ofstream(dir / "race.txt") << "0.00 axis Vertical 1\n16.00 axis Horizontal 0.2\n18.00 axis Horizontal 0\n"
+                                       "20.00 key f9 down\n20.10 key f9 up\n"
                                        "24.00 key space down\n24.30 key space up\n26.00 quit\n";
     std::string csv[2];
     const char* modes[2] = {"--headless", "--width 640 --height 360"};
@@ -191,6 +193,7 @@ TEST_F(Binary, WindowReplayOfARaceScriptMatchesTheHeadlessRun) {
         fs::remove(dir / "p.db");
         const std::string file = (dir / ("r" + std::to_string(i) + ".csv")).string();
         std::string out;
+        env = "XDG_PICTURES_DIR=" + (dir / ("pictures" + std::to_string(i))).string() + " ";
         ASSERT_EQ(Run(std::string(modes[i]) + " --scene Race --profile " + (dir / "p.db").string() + " --input " +
                           (dir / "race.txt").string() + " --telemetry " + file,
                       &out),
@@ -200,6 +203,9 @@ TEST_F(Binary, WindowReplayOfARaceScriptMatchesTheHeadlessRun) {
     }
     EXPECT_GT(csv[0].size(), 1000u);
     EXPECT_EQ(csv[0], csv[1]);
+    // F9 from the script saved the window's picture; headless there was none to save.
+    EXPECT_TRUE(fs::exists(dir / "pictures1" / "Nightline" / "screenshot1.png"));
+    EXPECT_FALSE(fs::exists(dir / "pictures0" / "Nightline" / "screenshot1.png"));
 }
 
 }  // namespace
