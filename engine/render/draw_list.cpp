@@ -248,8 +248,13 @@ void DrawListBuilder::CollectOverlays(Scene& scene, DrawList& out) {
         const Vec3 toEye = eye - p;
         const float d = toEye.Magnitude();
         if (d < 1e-3f) continue;
+        // A lamp's glass faces out sideways or down: seen steeply from above (the top camera) its
+        // housing hides the glow, which would otherwise cover the car as a white disc.
+        const float fromAbove = mathf::Clamp01((toEye.y / d - 0.45f) / 0.35f);
+        if (fromAbove >= 1) continue;
         p += toEye * (std::min(0.4f, d * 0.5f) / d);
-        out.flares.push_back({p, f->color, mathf::Clamp(0.06f * f->brightness, 0.0f, 0.6f)});
+        out.flares.push_back(
+            {p, f->color, mathf::Clamp(0.06f * f->brightness, 0.0f, 0.6f) * (1 - fromAbove * fromAbove)});
     }
 }
 
