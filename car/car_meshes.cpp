@@ -171,6 +171,15 @@ void Band(Mesh& m, float x0, float x1, float r, int seg, bool outwards) {
     }
 }
 
+// The car bodies have no wheel arches and stand as wide as the wheels' outer faces, so the wheel's
+// geometry is set out by this much towards its show face: rim and spokes stand clear of the body's side.
+constexpr float kWheelOutset = 0.08f;
+
+void SetOut(std::array<Mesh, kCarBodyPartCount>& parts) {
+    for (auto& p : parts)
+        for (Vec3& v : p.vertices) v.x -= kWheelOutset;
+}
+
 }  // namespace
 
 // The rim's show face is at -x (the wheel templates turn the right-hand wheels round), set in by the
@@ -181,7 +190,7 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
     const int seg = 24;
     const float hw = width * 0.5f, inner = radius * 0.86f;
     const float face = -(hw - dish);              // plane of the spokes
-    const float back = face + 0.03f;              // the backing disc, behind the spokes
+    const float back = face + 0.015f;             // the backing disc, behind the spokes
     Band(part[0], -hw, hw, radius, seg, true);    // barrel
     Ring(part[0], -hw, inner, radius, seg, -1);   // lip
     Band(part[0], -hw, back, inner, seg, false);  // dish wall, seen at an angle
@@ -204,6 +213,7 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
                  Vec3{face, 0, 0} + dir * (radius * 0.5f) - e);
         }
     }
+    SetOut(part);
     auto m = Join(part, "Rim");
     m->subMeshes.resize(2);
     return m;
@@ -228,6 +238,7 @@ std::shared_ptr<Mesh> BuildTireMesh(float outer, float rimRadius, float width) {
     Ring(part[1], -hw, wallInner, outer * 0.94f, seg, -1);
     Ring(part[1], hw, wallInner, outer * 0.94f, seg, 1);
     Band(part[1], -hw, hw, wallInner, seg, false);
+    SetOut(part);
     auto m = Join(part, "Tire");
     m->subMeshes.resize(2);
     return m;
