@@ -70,8 +70,8 @@ out vec4 fragColor;
 // that chrome and metal read as mirrors of sky and ground, not as black.
 vec3 environment(vec3 r, float rough) {
     float y = r.y;
-    vec3 sky = mix(vec3(0.20, 0.25, 0.42), vec3(0.05, 0.07, 0.16), clamp(y * 1.5, 0.0, 1.0));
-    vec3 ground = mix(vec3(0.16, 0.14, 0.13), vec3(0.07, 0.07, 0.08), clamp(-y * 2.0, 0.0, 1.0));
+    vec3 sky = mix(vec3(0.30, 0.36, 0.55), vec3(0.08, 0.10, 0.22), clamp(y * 1.5, 0.0, 1.0));
+    vec3 ground = mix(vec3(0.24, 0.21, 0.18), vec3(0.10, 0.10, 0.11), clamp(-y * 2.0, 0.0, 1.0));
     vec3 c = mix(ground, sky, smoothstep(-0.06, 0.06, y));
     c += vec3(0.35, 0.25, 0.16) * exp(-abs(y) * mix(30.0, 3.0, rough)) * mix(1.0, 0.35, rough);
     // Five streaks around the horizon: sin(5 x azimuth) from the sine of the azimuth, no atan.

@@ -39,6 +39,7 @@ SceneObject* Part(Scene& s, const char* name, SceneObject* parent, std::shared_p
 class WorldLabel : public Component {
 public:
     Vec3 world;
+    float lift = 0;  // virtual units above the point (below when negative)
     Camera* camera = nullptr;
     void LateUpdate() override {
         auto* label = gameObject->GetComponent<UiLabel>();
@@ -46,7 +47,7 @@ public:
         const Vec3 px = camera->WorldToScreenPoint(world);
         const float scale = UiScaler::scale();
         label->anchor = {0, 0};
-        label->offset = {px.x / scale, px.y / scale - 28};
+        label->offset = {px.x / scale, px.y / scale + lift};
         label->alpha = px.z > 0 ? 1.0f : 0.0f;
     }
 };
@@ -159,10 +160,13 @@ RenderShowcase BuildRenderShowcase(Scene& s) {
         SceneObject* o = s.CreateObject(std::string(names[i]) + " Label");
         auto* label = o->AddComponent<UiLabel>();
         label->text = names[i];
-        label->fontSize = 26;
+        label->fontSize = 24;
         label->size = {140, 34};
         auto* follow = o->AddComponent<WorldLabel>();
-        follow->world = out.finishes[i]->transform.position() - Vec3{0, 0.55f, -0.3f};
+        // Below, above, below: the spheres stand close on screen, so the names alternate.
+        const bool above = i == 1;
+        follow->world = out.finishes[i]->transform.position() + Vec3{0, above ? 0.55f : -0.55f, 0};
+        follow->lift = above ? 24.0f : -24.0f;
         follow->camera = cam->GetComponent<Camera>();
         follow->LateUpdate();
     }
