@@ -126,7 +126,9 @@ void BuildRaceScene(Scene& scene) {
             // The player is put back on the route where its progress stands, facing along it.
             auto* reset = o->AddComponent<RoadReset>();
             reset->readKey = !autopilot;
-            reset->roadAt = [route, tracker](const Vec3&, RoadPose& pose) {
+            reset->roadAt = [route, tracker, engine](const Vec3&, RoadPose& pose) {
+                // On the grid there is nothing to put right, and the line ahead would be a head start.
+                if (!engine->start) return false;
                 const RoutePoint p = route->GetRoutePoint(tracker->progressDistance);
                 if (p.direction.SqrMagnitude() == 0) return false;
                 pose = {p.position, p.direction};

@@ -36,6 +36,15 @@ TEST(RaceBounds, FullThrottlePastCornerOneEndsAtTheWallAndTheResetPutsTheCarBack
     auto* reset = player->gameObject->GetComponent<RoadReset>();
     ASSERT_NE(reset, nullptr);
 
+    // On the grid the reset does nothing: the line ahead would be a head start.
+    const Vec3 grid = player->transform->position();
+    loop.Frame(1 / 60.f);
+    PressKey("r", true);
+    loop.Frame(1 / 60.f);
+    PressKey("r", false);
+    EXPECT_EQ(reset->resets, 0);
+    EXPECT_LT(Vec3::Distance(player->transform->position(), grid), 0.5f);
+
     // Straight on from the grid: once this left the world near z = 600 and fell for ever.
     Input::SetAxis("Vertical", 1);
     float lowest = 1e9f;
