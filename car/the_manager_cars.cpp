@@ -90,7 +90,8 @@ public:
             CarHub::headLight = nullptr;
             CarHub::offroadAudioSource = nullptr;
         }
-        if (CarHub::nosLightEffectParent && inside(CarHub::nosLightEffectParent)) CarHub::nosLightEffectParent = nullptr;
+        if (CarHub::nosLightEffectParent && inside(CarHub::nosLightEffectParent))
+            CarHub::nosLightEffectParent = nullptr;
         if (CarHub::motionBlurEffect && inside(CarHub::motionBlurEffect->gameObject))
             CarHub::motionBlurEffect = nullptr;
         if (CarHub::carPartsSimple == o) CarHub::carPartsSimple = nullptr;

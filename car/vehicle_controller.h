@@ -37,7 +37,7 @@ public:
     // ---- Readings ----
     float speed = 0;      // km/h, of the body's velocity
     float roadSpeed = 0;  // km/h along the car, from how far the body moved in the last step
-    int direction = 1;  // 1 forwards, -1 reverse
+    int direction = 1;    // 1 forwards, -1 reverse
     int currentGear = 0;
     bool changingGear = false;
     float engineRPM = 0;
@@ -57,8 +57,8 @@ public:
     // shift, and the share of gearShiftingDelay an automatic shift takes.
     float lightUpshiftRPM = 2800, lightDownshiftRPM = 1400, kickdownRPM = 3200;
     float shiftTorqueShare = 0.85f, automaticShiftShare = 0.5f;
-    float stallRPM = 3400;  // revs at full gas with the car held still (the converter's stall)
-    float turboStrength = 0;         // multiplier of the turbo's extra torque
+    float stallRPM = 3400;    // revs at full gas with the car held still (the converter's stall)
+    float turboStrength = 0;  // multiplier of the turbo's extra torque
     bool useTurbo = false;
     float brakeTorque = 5000;  // N·m per wheel at full brake
     float maxEngineSoundPitch = 1.5f;

@@ -105,10 +105,11 @@ void VehicleController::Engine(float dt) {
     } else if (direction == 1) {
         // Through a shift the revs pass from the old gear's to the new one's, as a real gearbox does.
         const float through =
-            shiftLength_ > 0 ? mathf::Clamp01((static_cast<float>(Time::time) - shiftStart_) / shiftLength_) : 1;
-        const float fromWheels = changingGear
-                                     ? mathf::Lerp(RevsAt(currentGear, roadKmh), RevsAt(shiftingTo_, roadKmh), through)
-                                     : RevsAt(currentGear, roadKmh);
+            shiftLength_ > 0 ? mathf::Clamp01((static_cast<float>(Time::time) - shiftStart_) / shiftLength_)
+                             : 1;
+        const float fromWheels =
+            changingGear ? mathf::Lerp(RevsAt(currentGear, roadKmh), RevsAt(shiftingTo_, roadKmh), through)
+                         : RevsAt(currentGear, roadKmh);
         // Below a third of first gear the converter slips: the engine revs with the gas, and the
         // more so the slower the car.
         const float slip = mathf::Clamp01(1 - roadKmh / (gearTopSpeed(0) * 0.33f));

@@ -24,11 +24,11 @@ public:
     std::function<bool(const Vec3& near, RoadPose& pose)> roadAt;
     // Told after every reset (the race puts its progress tracker on the new pose).
     std::function<void()> onReset;
-    float groundY = 0;             // the lowest ground of the scene
-    float fallDepth = 5;           // metres below groundY that count as fallen off
-    float upsideDownSeconds = 3;   // lying on the roof or side this long resets
-    float lift = 0.6f;             // height above the road the car is put at
-    bool readKey = true;           // the reset key ("r", a controller's Back)
+    float groundY = 0;            // the lowest ground of the scene
+    float fallDepth = 5;          // metres below groundY that count as fallen off
+    float upsideDownSeconds = 3;  // lying on the roof or side this long resets
+    float lift = 0.6f;            // height above the road the car is put at
+    bool readKey = true;          // the reset key ("r", a controller's Back)
     int resets = 0;
 
     // Puts the car back now; false when the scene has no road for it.

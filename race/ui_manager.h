@@ -52,7 +52,7 @@ public:
     UiSprite* imgGear = nullptr;
     std::vector<std::string> sptGear;  // gear sprites by gear 0..5
     UiSlider* rpmSlider = nullptr;
-    UiLabel* txtGear = nullptr;       // the gear as a number, as the arena shows it
+    UiLabel* txtGear = nullptr;        // the gear as a number, as the arena shows it
     SceneObject* countdown = nullptr;  // "GET READY", "3", "2", "1", "GO!" over the race
     UiLabel* txtCountdown = nullptr;
     std::string countdownText;

@@ -36,7 +36,8 @@ void RegisterShellModule() {
         auto before = std::move(SceneManager::onSceneLoaded);
         SceneManager::onSceneLoaded = [before](Scene& s) {
             if (before) before(s);
-            if (!s.FindComponent<TakeScreenshot>(true)) s.CreateObject("Screenshot")->AddComponent<TakeScreenshot>();
+            if (!s.FindComponent<TakeScreenshot>(true))
+                s.CreateObject("Screenshot")->AddComponent<TakeScreenshot>();
         };
     }
     VehicleController::upsideDownCheckHeard = HearUpsideDownCheck;

@@ -133,8 +133,8 @@ SceneObject* BuildGround(Scene& s) {
         const float patchLo = kTerrainZ, patchHi = kTerrainZ + kTerrainSize;
         Box(s, "WallWestSouth", {-120.5f, 1.5f, (-kPadZ + patchLo) / 2}, {1, 3, patchLo + kPadZ}, wall, 40);
         Box(s, "WallWestNorth", {-120.5f, 1.5f, (patchHi + kPadZ) / 2}, {1, 3, kPadZ - patchHi}, wall, 40);
-        Box(s, "WallPatchWest", {kTerrainX - 0.5f, 1.5f, kTerrainZ + kTerrainSize / 2}, {1, 3, kTerrainSize + 2},
-            wall, 40);
+        Box(s, "WallPatchWest", {kTerrainX - 0.5f, 1.5f, kTerrainZ + kTerrainSize / 2},
+            {1, 3, kTerrainSize + 2}, wall, 40);
         for (float z : {patchLo - 0.5f, patchHi + 0.5f})
             Box(s, z < 0 ? "WallPatchSouth" : "WallPatchNorth", {kTerrainX + kTerrainSize / 2, 1.5f, z},
                 {kTerrainSize, 3, 1}, wall, 40);
@@ -153,7 +153,8 @@ SceneObject* BuildGround(Scene& s) {
             {{-120 - 1 - t / 2, 1.5f, 70}, {t, 3, 60}},
             {{kTerrainX - 1 - t / 2, 1.5f, kTerrainZ + kTerrainSize / 2}, {t, 3, kTerrainSize + 2 * t}},
             {{kTerrainX + kTerrainSize / 2, 1.5f, kTerrainZ - 1 - t / 2}, {kTerrainSize, 3, t}},
-            {{kTerrainX + kTerrainSize / 2, 1.5f, kTerrainZ + kTerrainSize + 1 + t / 2}, {kTerrainSize, 3, t}},
+            {{kTerrainX + kTerrainSize / 2, 1.5f, kTerrainZ + kTerrainSize + 1 + t / 2},
+             {kTerrainSize, 3, t}},
             {{half + 1 + t / 2, 1, wallMid}, {t, 2, wallLength}},
             {{-half - 1 - t / 2, 1, wallMid}, {t, 2, wallLength}},
             {{0, 1, kStraightEnd + 1 + t / 2}, {kStraightWidth + 2 + 2 * t, 2, t}},

@@ -119,8 +119,6 @@ void ArenaManager::ReportTelemetry(Telemetry& row) {
     row.Add("paused", paused ? 1 : 0);
 }
 
-
-
 void RegisterArena() {
     ComponentRegistry::Register<ArenaManager>("ArenaManager");
     ComponentRegistry::Register<DistanceFlareFade>("DistanceFlareFade");

@@ -2,8 +2,8 @@
 // on the HUD with its empty state. The nitro key plays the NOS button's part: pressed with gas on and
 // enough in the tank, it lights the flame and the blur; the controller puts them out when the boost
 // ends.
-#include "car/vehicle_controller.h"
 #include "car/car_camera.h"
+#include "car/vehicle_controller.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/material.h"
@@ -67,7 +67,8 @@ void ArenaManager::PressNitro(bool held) {
 void ArenaManager::UpdateNitroGauge() {
     const VehicleController* c = TheManager::carController;
     if (!c) return;
-    const float share = TheManager::maxNosTank > 0 ? mathf::Clamp01(c->nosAmount / TheManager::maxNosTank) : 0;
+    const float share =
+        TheManager::maxNosTank > 0 ? mathf::Clamp01(c->nosAmount / TheManager::maxNosTank) : 0;
     const bool empty = c->nosAmount <= 10;  // too little to start a boost
     if (nitroFill) {
         nitroFill->fillAmount = share;

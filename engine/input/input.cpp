@@ -1,9 +1,9 @@
 #include "engine/input/input.h"
 
-#include "engine/input/key_bindings.h"
-
 #include <algorithm>
 #include <cstdio>
+
+#include "engine/input/key_bindings.h"
 
 namespace nl {
 

@@ -14,8 +14,8 @@ namespace nl {
 namespace {
 
 struct Bindings {
-    std::set<std::string> held;          // keys held, by game name
-    std::map<std::string, int> shared;   // shared key -> bindings holding it
+    std::set<std::string> held;         // keys held, by game name
+    std::map<std::string, int> shared;  // shared key -> bindings holding it
 };
 Bindings& B() {
     static Bindings b;
@@ -76,7 +76,10 @@ void PressKey(const std::string& key, bool down) {
     HoldSharedKey(SharedKeyFor(key), down);
     if (const char* axis = AxisFor(key)) {
         const std::string a = axis;
-        const float value = a == "Horizontal" ? KeySteer() : a == "Vertical" ? KeyGas() : KeyHandbrake() ? 1.0f : 0.0f;
+        const float value = a == "Horizontal" ? KeySteer()
+                            : a == "Vertical" ? KeyGas()
+                            : KeyHandbrake()  ? 1.0f
+                                              : 0.0f;
         Unrecorded([&] { Input::SetAxis(a, value); });
     }
 }

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <vector>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,24 +143,25 @@ std::map<std::string, std::string> RowAt(const std::string& csv, double time) {
 // The README's script lines and the keys of docs/CONTROLS.md, through the binary: space pulls the
 // handbrake, c changes the camera, left shift gives nitro, f9 asks for a screenshot, quit ends the run.
 TEST_F(Binary, TheReadmesScriptLinesAndKeyNamesDoWhatTheySay) {
-    std::ofstream(dir / "readme.txt") << "0.00 axis Vertical 1          # hold an input axis at a value until changed\n"
-                                         "2.00 key leftshift down\n"
-                                         "3.00 key leftshift up\n"
-                                         "4.00 key space down           # key down / up\n"
-                                         "4.50 key space up\n"
-                                         "5.00 key c down\n"
-                                         "5.10 key c up\n"
-                                         "6.00 key r down\n"
-                                         "6.10 key r up\n"
-                                         "7.00 call TogglePause\n"
-                                         "7.50 call TogglePause\n"
-                                         "8.00 key f9 down\n"
-                                         "8.10 key f9 up\n"
-                                         "9.00 quit\n";
+    std::ofstream(dir / "readme.txt")
+        << "0.00 axis Vertical 1          # hold an input axis at a value until changed\n"
+           "2.00 key leftshift down\n"
+           "3.00 key leftshift up\n"
+           "4.00 key space down           # key down / up\n"
+           "4.50 key space up\n"
+           "5.00 key c down\n"
+           "5.10 key c up\n"
+           "6.00 key r down\n"
+           "6.10 key r up\n"
+           "7.00 call TogglePause\n"
+           "7.50 call TogglePause\n"
+           "8.00 key f9 down\n"
+           "8.10 key f9 up\n"
+           "9.00 quit\n";
     std::string out;
     const std::string csv = (dir / "t.csv").string();
-    ASSERT_EQ(Run("--headless --profile " + (dir / "p.db").string() + " --input " + (dir / "readme.txt").string() +
-                      " --telemetry " + csv,
+    ASSERT_EQ(Run("--headless --profile " + (dir / "p.db").string() + " --input " +
+                      (dir / "readme.txt").string() + " --telemetry " + csv,
                   &out),
               0)
         << out;
@@ -184,9 +185,10 @@ TEST_F(Binary, TheReadmesScriptLinesAndKeyNamesDoWhatTheySay) {
 // One race script in the window (under Xvfb) and headless: the same race, row for row.
 TEST_F(Binary, WindowReplayOfARaceScriptMatchesTheHeadlessRun) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the replay_xvfb test runs it under Xvfb)";
-    std::ofstream(dir / "race.txt") << "0.00 axis Vertical 1\n16.00 axis Horizontal 0.2\n18.00 axis Horizontal 0\n"
-                                       "20.00 key f9 down\n20.10 key f9 up\n"
-                                       "24.00 key space down\n24.30 key space up\n26.00 quit\n";
+    std::ofstream(dir / "race.txt")
+        << "0.00 axis Vertical 1\n16.00 axis Horizontal 0.2\n18.00 axis Horizontal 0\n"
+           "20.00 key f9 down\n20.10 key f9 up\n"
+           "24.00 key space down\n24.30 key space up\n26.00 quit\n";
     std::string csv[2];
     const char* modes[2] = {"--headless", "--width 640 --height 360"};
     for (int i = 0; i < 2; ++i) {
@@ -194,8 +196,8 @@ TEST_F(Binary, WindowReplayOfARaceScriptMatchesTheHeadlessRun) {
         const std::string file = (dir / ("r" + std::to_string(i) + ".csv")).string();
         std::string out;
         env = "XDG_PICTURES_DIR=" + (dir / ("pictures" + std::to_string(i))).string() + " ";
-        ASSERT_EQ(Run(std::string(modes[i]) + " --scene Race --profile " + (dir / "p.db").string() + " --input " +
-                          (dir / "race.txt").string() + " --telemetry " + file,
+        ASSERT_EQ(Run(std::string(modes[i]) + " --scene Race --profile " + (dir / "p.db").string() +
+                          " --input " + (dir / "race.txt").string() + " --telemetry " + file,
                       &out),
                   0)
             << out;

@@ -5,6 +5,7 @@
 #include "app/modules.h"
 #include "car/vehicle_controller.h"
 #include "engine/game_loop.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_components.h"
@@ -19,7 +20,6 @@
 #include "props/movers.h"
 #include "props/road_reset.h"
 #include "props/scene_utilities.h"
-#include "engine/physics/collider.h"
 
 namespace nl {
 namespace {

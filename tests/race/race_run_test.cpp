@@ -1,6 +1,7 @@
 // A whole headless race on autopilot: every car finishes and the final screen's text is logged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 namespace {
 
@@ -43,7 +43,8 @@ TEST(RaceRun, AnAutopilotRaceEndsWithTheFinalScreenAfterEveryCarFinished) {
     std::smatch m;
     float best = 1e9f, player = -1;
     std::string rest = log;
-    while (std::regex_search(rest, m, std::regex("race: car (\\d) \\([^)]*\\) finished 2 laps in ([0-9.]+) s"))) {
+    while (std::regex_search(rest, m,
+                             std::regex("race: car (\\d) \\([^)]*\\) finished 2 laps in ([0-9.]+) s"))) {
         const float t = std::stof(m[2]);
         if (m[1] == "0") player = t;
         best = std::min(best, t);

@@ -124,7 +124,7 @@ TEST_F(RaceScreen, LightsComeOnEveryWaitTimeAndReleaseTheCarsAtEleven) {
                    {11.1f, "000", true}}) {
         RunTo(b.at);
         EXPECT_EQ(Lights(), b.lights) << "at " << b.at << " s";
-        static const Count counts[] = {{4.9f, "GET READY"}, {5.1f, "3"}, {6.9f, "3"}, {7.1f, "2"},
+        static const Count counts[] = {{4.9f, "GET READY"}, {5.1f, "3"},  {6.9f, "3"},   {7.1f, "2"},
                                        {9.1f, "1"},         {10.9f, "1"}, {11.1f, "GO!"}};
         for (const auto& c : counts)
             if (c.at == b.at) EXPECT_EQ(ui->countdownText, c.text) << "at " << b.at << " s";
@@ -147,10 +147,12 @@ TEST(RaceRules, TheStandingOrdersTheGridBehindTheLineWhereEveryProgressIsZero) {
         o->transform.SetPosition({k % 2 ? 3.2f : -3.2f, 0, -(6.0f + 7.0f * k)});
     }
     // The player in the last slot is 4th, not 1st.
-    EXPECT_EQ(RacePosition(RaceStanding(*t[3]), {RaceStanding(*t[0]), RaceStanding(*t[1]), RaceStanding(*t[2])}),
-              4);
-    EXPECT_EQ(RacePosition(RaceStanding(*t[0]), {RaceStanding(*t[1]), RaceStanding(*t[2]), RaceStanding(*t[3])}),
-              1);
+    EXPECT_EQ(
+        RacePosition(RaceStanding(*t[3]), {RaceStanding(*t[0]), RaceStanding(*t[1]), RaceStanding(*t[2])}),
+        4);
+    EXPECT_EQ(
+        RacePosition(RaceStanding(*t[0]), {RaceStanding(*t[1]), RaceStanding(*t[2]), RaceStanding(*t[3])}),
+        1);
     // Once moving, the progress leads.
     t[3]->progressDistance = 50;
     EXPECT_GT(RaceStanding(*t[3]), RaceStanding(*t[0]));

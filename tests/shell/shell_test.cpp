@@ -1,9 +1,6 @@
 // The loading scene, the fades and blur ramp in unscaled time, the music intro, the screenshot key,
 // the permission panels and the rewarded-video timer.
 #include <gtest/gtest.h>
-
-#include "engine/input/key_bindings.h"
-#include "engine/input/sdl_input.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +11,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
+#include "engine/input/key_bindings.h"
+#include "engine/input/sdl_input.h"
 #include "engine/log.h"
 #include "engine/platform/adverts.h"
 #include "engine/platform/permissions.h"
