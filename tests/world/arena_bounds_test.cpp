@@ -72,3 +72,31 @@ TEST_F(ArenaCar, ThePausePanelOffersTheReset) {
 
 }  // namespace
 }  // namespace nl::test
+
+namespace nl::test {
+namespace {
+
+// What is seen is what the wheels meet: the off-road patch's look lies over its collider (once it sat
+// half a patch off, its middle on the collider's corner).
+TEST_F(ArenaCar, TheOffRoadPatchIsDrawnWhereItsGroundIs) {
+    SceneObject* look = scene->Find("TerrainLook");
+    ASSERT_NE(look, nullptr);
+    const Vec3 c = look->transform.position();
+    EXPECT_NEAR(c.x, arena::kTerrainX + arena::kTerrainSize / 2, 0.01f);
+    EXPECT_NEAR(c.z, arena::kTerrainZ + arena::kTerrainSize / 2, 0.01f);
+    // And its open edges have walls: a car driven west across the patch stops at the far side.
+    PlaceAt({-130, 0.6f, 0});
+    rb->MoveRotation(Quat::AngleAxis(-90, Vec3::Up()));
+    car->gasInput = 1;
+    float westmost = 0;
+    for (int i = 0; i < 600; ++i) {
+        Frames(1);
+        westmost = std::min(westmost, CarPos().x);
+    }
+    EXPECT_LT(westmost, arena::kTerrainX + 10) << "it crossed the patch";
+    EXPECT_GT(westmost, arena::kTerrainX - 0.5f) << "and the wall held it";
+    EXPECT_GT(CarPos().y, -0.5f);
+}
+
+}  // namespace
+}  // namespace nl::test
