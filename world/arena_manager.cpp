@@ -58,6 +58,10 @@ void ArenaManager::Awake() {
         roadReset = car->GetComponent<RoadReset>();
         if (!roadReset) roadReset = car->AddComponent<RoadReset>();
         roadReset->roadAt = arena::RoadAt;
+        // The view starts again behind the car, as a slow car would not swing it round.
+        roadReset->onReset = [] {
+            if (CarCamera* cam = TheManager::carCamera) cam->ChangeMode(cam->mode);
+        };
         roadReset->readKey = readInput;
     }
     if (hud) {

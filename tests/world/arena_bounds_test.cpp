@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../car/vehicle_arena_fixture.h"
+#include "car/car_camera.h"
 #include "engine/input/key_bindings.h"
 #include "engine/scene_object.h"
 #include "props/road_reset.h"
@@ -37,6 +38,8 @@ TEST_F(ArenaCar, AGentleSteerFromTheStartMeetsAWallAndTheResetKeyPutsTheCarOnThe
     EXPECT_NEAR(CarPos().y, 0, 0.3f) << "on its wheels";
     EXPECT_GT(CarForward().z, 0.99f) << "facing up the straight";
     EXPECT_EQ(TheManager::carObject->GetComponent<RoadReset>()->resets, 1);
+    const Vec3 toCamera = TheManager::carCamera->transform->position() - CarPos();
+    EXPECT_LT(toCamera.z, -4) << "the view is behind the car again";
 }
 
 TEST_F(ArenaCar, ACarBelowTheGroundIsPutBackByItself) {
