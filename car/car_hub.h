@@ -88,7 +88,27 @@ struct CarHub : ProgressionHub {
     static void SetActiveLensFlares(bool active);
     static void RepairCarBody();
     static void EnableCarSounds(bool enabledSources);
-    static void SetSuspension(float camberValue, float heightValue);  // has no effect
+    // The stance on the shown car (carObject), visual only: the wheels lean by camberValue degrees
+    // (tops in, 0 to 15) and the body sits heightValue - the stock height higher (0.02 to 0.22);
+    // the wheel colliders and the handling stay as they are.
+    static void SetSuspension(float camberValue, float heightValue);
+    // ---- The fitted looks of one car from its keys (car/car_looks.cpp) ----
+    // Rims, tyres, hood, spoiler and stance of currentCarID's keys put on a spawned car (a whole car
+    // template or a parts-simple one); the world assembly and the garage's shown car both use it.
+    static void FitStoredLooks(SceneObject* car);
+    // Spawns "Wheels/Rims/" + currentRimID and the currentTireSizeID tyre at the car's four wheel
+    // mounts into scp's rimsFirst and tiresFirst, replacing what is there (the wheels back after the
+    // rim editor). An ID that names nothing gives the car's stock part, with a log line naming the key.
+    static void InstantiateCurrentRims(StockCarProperties* carProperties);
+    // The hood "CarParts/<car>/Hoods/<currentHoodID>" and spoiler ".../Spoilers/<currentSpoilerID>"
+    // under the car's parts mount, replacing the fitted ones; "" or "000" fits none.
+    static void InstantiateFittedParts(SceneObject* car);
+    // The stored camber and ride height of currentCarID, checked (a value out of range gives the
+    // stock one, with a log line naming the key), applied with SetSuspension.
+    static void ApplyStoredStance();
+    // Whether a vinyl type names one of the fitted vinyl families ("Camouflage", "Plain",
+    // "PlainVinyls", "Colorful", "ColorfulVinyls"), and its folder under "Vinyls/".
+    static std::string VinylFolder(const std::string& vinylType);
     // stockCarViewDistance of the StockCarProperties on carObject.
     static float stockCarViewDistance();
     static void ResetCars();

@@ -3,12 +3,14 @@
 #include <array>
 #include <cmath>
 
+#include "car/car_looks.h"
 #include "engine/component_registry.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_components.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 
 namespace nl {
@@ -63,6 +65,9 @@ std::shared_ptr<Mesh> Join(std::array<Mesh, kCarBodyPartCount>& parts, const cha
 }
 
 }  // namespace
+
+// Vinyl texture repeats per metre of body.
+constexpr float kVinylTile = 0.7f;
 
 std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
     std::array<Mesh, kCarBodyPartCount> part;
@@ -147,6 +152,16 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
             Block(part[kSpoiler], Vec3{hw * sx - 0.03f, y0 + s.tailHeight, sz - 0.05f},
                   Vec3{hw * sx + 0.03f, sy, sz + 0.05f});
     }
+    // Paint takes its vinyl in metres along the body: from the side on the flanks and ends, from above
+    // on the decks, so a pattern runs on across the panels instead of starting again on each.
+    for (CarBodyPart painted : {kBodyPaint, kHood, kRoof, kSpoiler}) {
+        Mesh& m = part[painted];
+        for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+            const Vec3 v = m.vertices[i], n = m.normals[i];
+            const bool side = std::abs(n.x) >= std::abs(n.y);
+            m.uvs[i] = Vec2{(v.z + hl) * kVinylTile, (side ? v.y : v.x + hw) * kVinylTile};
+        }
+    }
     return Join(part, "CarBody");
 }
 
@@ -185,7 +200,8 @@ void SetOut(std::array<Mesh, kCarBodyPartCount>& parts) {
 // The rim's show face is at -x (the wheel templates turn the right-hand wheels round), set in by the
 // dish: lip, dish wall, hub and spokes over a dark backing disc, so no gap shows between the spokes.
 // The inner side is closed by a flat disc: the wheel reads as solid from every side.
-std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float spokeWidth, float dish) {
+std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float spokeWidth, float dish,
+                                   RimStyle style) {
     std::array<Mesh, kCarBodyPartCount> part;  // 0 rim, 1 disk behind the spokes; the rest stay empty
     const int seg = 24;
     const float hw = width * 0.5f, inner = radius * 0.86f;
@@ -199,20 +215,47 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
     // Hub and spokes on the show face.
     Block(part[0], Vec3{face - 0.01f, -radius * 0.18f, -radius * 0.18f},
           Vec3{face + 0.03f, radius * 0.18f, radius * 0.18f});
-    for (int k = 0; k < spokes; ++k) {
-        const float a = 2 * kPi * k / std::max(spokes, 1);
-        const Vec3 dir{0, std::sin(a), std::cos(a)}, across{0, std::cos(a), -std::sin(a)};
-        const Vec3 p0 = Vec3{face, 0, 0} + dir * (radius * 0.15f), p1 = Vec3{-hw, 0, 0} + dir * inner;
-        const Vec3 h = across * (spokeWidth * 0.5f), depth{0.02f, 0, 0};
+    auto dirAt = [](float a) { return Vec3{0, std::sin(a), std::cos(a)}; };
+    // One spoke from the hub at angle a0 to the lip at angle a1, w wide.
+    auto spoke = [&](float a0, float a1, float w) {
+        const Vec3 p0 = Vec3{face, 0, 0} + dirAt(a0) * (radius * 0.15f), p1 = Vec3{-hw, 0, 0} + dirAt(a1) * inner;
+        const Vec3 along = (p1 - p0).Normalized();
+        const Vec3 across = Vec3::Cross(along, Vec3{1, 0, 0}).Normalized();
+        const Vec3 h = across * (w * 0.5f), depth{0.02f, 0, 0};
         Quad(part[0], p0 - h, p0 + h, p1 + h, p1 - h, Vec3{face + 1, 0, 0});
         Quad(part[0], p0 - h + depth, p0 + h + depth, p1 + h + depth, p1 - h + depth, Vec3{face - 1, 0, 0});
         // The spoke's edges, so it has a thickness seen from the side.
         for (float sgn : {-1.0f, 1.0f}) {
             const Vec3 e = h * sgn;
-            Quad(part[0], p0 + e, p1 + e, p1 + e + depth, p0 + e + depth,
-                 Vec3{face, 0, 0} + dir * (radius * 0.5f) - e);
+            Quad(part[0], p0 + e, p1 + e, p1 + e + depth, p0 + e + depth, (p0 + p1) * 0.5f - e);
+        }
+    };
+    const int n = std::max(spokes, 1);
+    for (int k = 0; k < n; ++k) {
+        const float a = 2 * kPi * k / n;
+        switch (style) {
+            case RimStyle::kSpokes: spoke(a, a, spokeWidth); break;
+            case RimStyle::kMulti:  // a split spoke: two thin arms that meet at the hub
+                spoke(a, a - 0.14f, spokeWidth * 0.5f);
+                spoke(a, a + 0.14f, spokeWidth * 0.5f);
+                break;
+            case RimStyle::kMesh:  // crossed arms: each hub point reaches both neighbours' halfway
+                spoke(a, a + kPi / n, spokeWidth * 0.5f);
+                spoke(a, a - kPi / n, spokeWidth * 0.5f);
+                break;
+            case RimStyle::kDish: {  // a flat face with a dark round vent per spoke count
+                const Vec3 c = Vec3{face - 0.004f, 0, 0} + dirAt(a + kPi / n) * (radius * 0.55f);
+                const float vr = std::min(radius * 0.16f, kPi * radius * 0.55f / n * 0.7f);
+                for (int i = 0; i < 10; ++i) {
+                    const float b0 = 2 * kPi * i / 10, b1 = 2 * kPi * (i + 1) / 10;
+                    Quad(part[1], c, c + dirAt(b0) * vr, c + dirAt(b1) * vr, c + dirAt(b1) * (vr * 0.999f),
+                         c + Vec3{1, 0, 0});
+                }
+                break;
+            }
         }
     }
+    if (style == RimStyle::kDish) Ring(part[0], face, radius * 0.17f, inner, seg, -1);
     SetOut(part);
     auto m = Join(part, "Rim");
     m->subMeshes.resize(2);
@@ -263,7 +306,9 @@ void CarBody::Configure(const ComponentData& d) {
         d.Fail("length", "a car's proportions (length above 1 m, cabin shorter than the body)");
     std::string brake;
     d.Require("brakeLightMaterial", brake);
-    auto* r = gameObject->AddComponent<MeshRenderer>();
+    SceneObject* shell = gameObject->scene().CreateObject("Shell", gameObject);
+    shell->layer = gameObject->layer;
+    auto* r = shell->AddComponent<MeshRenderer>();
     r->mesh = BuildCarBodyMesh(shape);
     r->materials = {Material::Load("CarMaterials/carpaint_main"),
                     Material::Load("CarMaterials/carpaint_hood"),
@@ -284,10 +329,17 @@ void WheelMesh::Configure(const ComponentData& d) {
     d.Read("spokes", spokes);
     d.Read("spokeWidth", spokeWidth);
     d.Read("dish", dish);
+    d.Read("style", style);
     if (radius <= 0 || width <= 0) d.Fail("radius", "a positive size");
+    if (spokes < 1 || spokes > 40) d.Fail("spokes", "1 to 40 spokes");
+    RimStyle rimStyle = RimStyle::kSpokes;
+    if (style == "multi") rimStyle = RimStyle::kMulti;
+    else if (style == "mesh") rimStyle = RimStyle::kMesh;
+    else if (style == "dish") rimStyle = RimStyle::kDish;
+    else if (style != "spokes") d.Fail("style", "\"spokes\", \"multi\", \"mesh\" or \"dish\"");
     auto* r = gameObject->AddComponent<MeshRenderer>();
     if (kind == "rim") {
-        r->mesh = BuildRimMesh(radius, width, spokes, spokeWidth, dish);
+        r->mesh = BuildRimMesh(radius, width, spokes, spokeWidth, dish, rimStyle);
         r->materials = {Material::Load("CarMaterials/rim"), Material::Load("CarMaterials/disk")};
     } else if (kind == "tire") {
         r->mesh = BuildTireMesh(radius, rimRadius, width);
@@ -313,7 +365,86 @@ void WheelFollower::LateUpdate() {
     Quat q;
     wheel->GetWorldPose(p, q);
     Transform* axle = wheel->transform;
+    if (camber != 0) q = CamberRotation(camber, side, axle->rotation() * Vec3{0, 0, 1}) * q;
     transform->SetPositionAndRotation(p + axle->rotation() * Vec3{side, 0, 0}, q);
+}
+
+std::shared_ptr<Mesh> BuildHoodMesh(const std::string& style, float z0, float z1, float y, float w,
+                                    float yFront) {
+    std::array<Mesh, kCarBodyPartCount> part;  // 0 paint, 1 dark trim
+    const float len = z1 - z0;
+    if (style == "vents") {
+        // Two low vents side by side, each a painted frame round a dark grille.
+        for (float sx : {-1.0f, 1.0f}) {
+            const float cx = sx * w * 0.22f, hx = w * 0.13f;
+            const float a = z0 + len * 0.3f, b = z0 + len * 0.75f;
+            Block(part[0], Vec3{cx - hx, y, a}, Vec3{cx + hx, y + 0.035f, b});
+            Block(part[1], Vec3{cx - hx * 0.75f, y + 0.03f, a + 0.04f}, Vec3{cx + hx * 0.75f, y + 0.038f, b - 0.04f});
+        }
+    } else if (style == "scoop") {
+        // A raised panel with a scoop facing forward: a dark mouth in its front face.
+        const float hx = w * 0.2f, h = 0.09f, a = z0 + len * 0.15f, b = z0 + len * 0.8f;
+        Block(part[0], Vec3{-hx, y, a}, Vec3{hx, y + h, b});
+        Block(part[1], Vec3{-hx * 0.8f, y + h * 0.25f, b - 0.01f}, Vec3{hx * 0.8f, y + h * 0.85f, b + 0.005f});
+    } else {
+        // A power bulge: a wide low panel in two steps.
+        const float hx = w * 0.3f;
+        Block(part[0], Vec3{-hx, y, z0 + len * 0.1f}, Vec3{hx, y + 0.04f, z0 + len * 0.9f});
+        Block(part[0], Vec3{-hx * 0.6f, y + 0.04f, z0 + len * 0.2f}, Vec3{hx * 0.6f, y + 0.075f, z0 + len * 0.85f});
+    }
+    // The deck falls towards the nose: the part follows it.
+    for (Mesh& p : part)
+        for (Vec3& v : p.vertices) v.y += (v.z - z0) / len * (yFront - y);
+    auto m = Join(part, "Hood");
+    m->subMeshes.resize(2);
+    return m;
+}
+
+std::shared_ptr<Mesh> BuildSpoilerMesh(const std::string& style, float z, float y, float w) {
+    std::array<Mesh, kCarBodyPartCount> part;  // 0 paint, 1 dark trim
+    const float hw = w * 0.5f;
+    if (style == "lip") {
+        // A low lip along the tail's edge.
+        Block(part[0], Vec3{-hw * 0.92f, y, z - 0.04f}, Vec3{hw * 0.92f, y + 0.06f, z + 0.1f});
+    } else {
+        // A wing on two uprights; the tall one stands higher, wider and with end plates.
+        const bool gt = style == "gt";
+        const float lift = gt ? 0.34f : 0.2f, span = gt ? 0.97f : 0.88f, chord = gt ? 0.32f : 0.24f;
+        const float wy = y + lift;
+        Block(part[0], Vec3{-hw * span, wy, z - chord * 0.5f}, Vec3{hw * span, wy + 0.04f, z + chord * 0.5f});
+        for (float sx : {-0.55f, 0.55f})
+            Block(part[1], Vec3{hw * sx - 0.025f, y, z - 0.05f}, Vec3{hw * sx + 0.025f, wy, z + 0.05f});
+        if (gt)
+            for (float sx : {-1.0f, 1.0f})
+                Block(part[1], Vec3{sx * hw * span - 0.012f, wy - 0.08f, z - chord * 0.6f},
+                      Vec3{sx * hw * span + 0.012f, wy + 0.1f, z + chord * 0.6f});
+    }
+    auto m = Join(part, "Spoiler");
+    m->subMeshes.resize(2);
+    return m;
+}
+
+void BodyPartMesh::Configure(const ComponentData& d) {
+    d.Require("kind", kind);
+    d.Require("style", style);
+    d.Read("z0", z0);
+    d.Read("z1", z1);
+    d.Require("y", y);
+    yFront = y;
+    d.Read("yFront", yFront);
+    d.Require("width", width);
+    if (width <= 0) d.Fail("width", "a positive width");
+    auto* r = gameObject->AddComponent<MeshRenderer>();
+    if (kind == "hood") {
+        if (z1 <= z0) d.Fail("z1", "the hood's front (z1) ahead of its back (z0)");
+        r->mesh = BuildHoodMesh(style, z0, z1, y, width, yFront);
+        r->materials = {Material::Load("CarMaterials/carpaint_hood"), Material::Load("Misc/CarTrim")};
+    } else if (kind == "spoiler") {
+        r->mesh = BuildSpoilerMesh(style, z0, y, width);
+        r->materials = {Material::Load("CarMaterials/carpaint_spoiler"), Material::Load("Misc/CarTrim")};
+    } else {
+        d.Fail("kind", "\"hood\" or \"spoiler\"");
+    }
 }
 
 }  // namespace nl

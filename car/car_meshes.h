@@ -45,12 +45,31 @@ enum CarBodyPart {
 };
 
 std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s);
+enum class RimStyle { kSpokes, kMulti, kMesh, kDish };
 // A rim along the x axis: barrel, hub and spokes (two sub-meshes: rim, brake disk).
-std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float spokeWidth, float dish);
+std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float spokeWidth, float dish,
+                                   RimStyle style = RimStyle::kSpokes);
+// Fitted body parts over a car's deck, in the car's frame; one sub-mesh of paint, one of dark trim.
+// A hood: a raised panel ("bulge"), a scoop with an opening ("scoop") or twin vents ("vents") on the
+// deck from z0 (height y) to z1 (height yFront), width w. A spoiler: a wing ("wing"), a tall wing ("gt") or a lip
+// ("lip") at the tail z, over the deck at height y, width w.
+std::shared_ptr<Mesh> BuildHoodMesh(const std::string& style, float z0, float z1, float y, float w,
+                                    float yFront);
+std::shared_ptr<Mesh> BuildSpoilerMesh(const std::string& style, float z, float y, float w);
+
+// Makes a MeshRenderer with a generated hood or spoiler painted with the car's hood or spoiler paint.
+// {"type": "BodyPartMesh", "kind": "hood", "style": "scoop", "z0": 0.6, "z1": 1.6, "y": 0.8, "width": 1.7}
+class BodyPartMesh : public Component {
+public:
+    std::string kind = "hood", style;
+    float z0 = 0, z1 = 1, y = 0.8f, yFront = 0.8f, width = 1.6f;
+    void Configure(const ComponentData& d) override;
+};
 // A tyre along the x axis: tread and sidewalls around a rim of rimRadius.
 std::shared_ptr<Mesh> BuildTireMesh(float outerRadius, float rimRadius, float width);
 
-// Makes a MeshRenderer with the generated body of the car and its shared materials.
+// Makes a child "Shell" with a MeshRenderer of the generated body of the car and its shared materials
+// (a child, so the stance can lower the body and leave the colliders where they are).
 // {"type": "CarBody", "length": 4.3, ..., "brakeLightMaterial": "BrakeLightMaterials/010"}
 class CarBody : public Component {
 public:
@@ -58,11 +77,13 @@ public:
     void Configure(const ComponentData& d) override;
 };
 
-// Makes a MeshRenderer with a generated rim or tyre.
-// {"type": "WheelMesh", "kind": "rim", "radius": 0.3, "width": 0.22, "spokes": 5}
+// Makes a MeshRenderer with a generated rim or tyre. A rim's style is "spokes" (straight spokes),
+// "multi" (pairs of thin spokes), "mesh" (crossed spokes, a lattice) or "dish" (a flat face with vents).
+// {"type": "WheelMesh", "kind": "rim", "style": "spokes", "radius": 0.3, "width": 0.22, "spokes": 5}
 class WheelMesh : public Component {
 public:
     std::string kind = "rim";
+    std::string style = "spokes";
     float radius = 0.3f, width = 0.22f, rimRadius = 0.25f, spokeWidth = 0.05f, dish = 0.03f;
     int spokes = 5;
     void Configure(const ComponentData& d) override;
@@ -73,7 +94,8 @@ public:
 class WheelFollower : public Component {
 public:
     WheelCollider* wheel = nullptr;
-    float side = 0;  // local x of this wheel relative to the collider
+    float side = 0;    // local x of this wheel relative to the collider
+    float camber = 0;  // degrees the wheel leans, top in (the stance; the collider stays upright)
     void LateUpdate() override;
     void Configure(const ComponentData& d) override;
 };

@@ -20,6 +20,7 @@ void RegisterCarModule() {
     ComponentRegistry::Register<CarBody>("CarBody");
     ComponentRegistry::Register<CarCollision>("CarCollision");
     ComponentRegistry::Register<WheelMesh>("WheelMesh");
+    ComponentRegistry::Register<BodyPartMesh>("BodyPartMesh");
     ComponentRegistry::Register<WheelFollower>("WheelFollower");
     RegisterVehicleController();
     RegisterCarTestTool();

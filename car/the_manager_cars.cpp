@@ -9,6 +9,7 @@
 #include "car/car_records.h"
 #include "car/controller_link.h"
 #include "engine/audio/audio_source.h"
+#include "engine/log.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/render_components.h"
@@ -268,15 +269,21 @@ void CarHub::GetCurrentCarValues(bool getRealCarValues) {
 void CarHub::SetPartColors() {
     const std::string& id = currentCarID;
     carMainMaterial->SetColor("_Color", Prefs::GetColor(id + "CurrentBodyColor"));
-    // A missing vinyl leaves the paint without a texture; a stored name that is not a plain name
-    // (a path that would leave the vinyl folders) counts as missing.
+    // A missing vinyl leaves the paint without a texture; the type is one of the vinyl families (the
+    // plain and colourful menus store "PlainVinyls" and "ColorfulVinyls"), and a name that is not a
+    // plain name (a path that would leave the vinyl folders) counts as missing.
     std::shared_ptr<Texture> vinyl;
     auto plain = [](const std::string& s) {
         return !s.empty() && s.find('/') == std::string::npos && s.find('\\') == std::string::npos &&
                s.find("..") == std::string::npos;
     };
-    if (plain(currentVinylType) && plain(currentVinylID))
-        vinyl = Texture::TryLoad("Vinyls/" + currentVinylType + "/" + currentVinylID);
+    const std::string folder = VinylFolder(currentVinylType);
+    if (!folder.empty() && plain(currentVinylID))
+        vinyl = Texture::TryLoad("Vinyls/" + folder + "/" + currentVinylID);
+    if (!vinyl)
+        LogError("profile " + Prefs::Path() + ": \"" + id + "CurrentVinylType\" (\"" + currentVinylType +
+                 "\") with \"" + id + "CurrentVinylName\" (\"" + currentVinylID +
+                 "\") names no vinyl; the paint is shown plain");
     carMainMaterial->SetTexture("_MainTex", vinyl);
     if (currentVinylID != "000")
         carMainMaterial->SetColor("_Color", Prefs::GetColor(id + "CurrentVinylColor"));
@@ -403,6 +410,9 @@ void CarHub::InstantiateBodyParts(bool menu) {
         carKeeper->shadowProjector = nullptr;
     }
 
+    // The rims, tyres, hood, spoiler and stance the car's keys hold.
+    FitStoredLooks(menu ? carPartsSimple : carObject);
+
     if (currentPartsPosition) SetLayerRecursively(currentPartsPosition, 9);
     carInstantiated = true;
 }
@@ -453,8 +463,6 @@ void CarHub::EnableCarSounds(bool enabledSources) {
     if (!carObject) return;
     for (auto* s : carObject->GetComponentsInChildren<AudioSource>(true)) s->SetEnabled(enabledSources);
 }
-
-void CarHub::SetSuspension(float, float) {}
 
 float CarHub::stockCarViewDistance() {
     if (carObject)

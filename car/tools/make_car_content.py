@@ -64,8 +64,16 @@ CARS = [
 ]
 
 RIM_SCALE = {"010": 1.21, "020": 1.17, "030": 1.09, "040": 1.0, "050": 0.9, "060": 0.8, "070": 0.75}
-RIMS = [("010", 5, 0.06, 800), ("020", 6, 0.045, 1200), ("030", 10, 0.03, 1800), ("040", 3, 0.08, 2200),
-        ("050", 8, 0.035, 3000), ("060", 12, 0.025, 4200)]
+# The rim table: ID, style (car/car_meshes.h), spokes (vents for a dish), spoke width, dish depth, price.
+RIMS = [("010", "spokes", 5, 0.06, 0.045, 800), ("020", "multi", 6, 0.06, 0.05, 1200),
+        ("030", "mesh", 10, 0.04, 0.03, 1800), ("040", "dish", 5, 0.05, 0.02, 2200),
+        ("050", "spokes", 8, 0.035, 0.06, 3000), ("060", "multi", 10, 0.05, 0.04, 4200),
+        ("070", "mesh", 7, 0.045, 0.05, 2600), ("080", "dish", 8, 0.05, 0.015, 1500),
+        ("090", "spokes", 3, 0.08, 0.07, 3400), ("100", "spokes", 12, 0.025, 0.035, 5000)]
+# Fitted body parts: ID, style, price; hood "" and spoiler "010" are the stock look.
+HOODS = [("020", "bulge", 1500), ("030", "scoop", 2500), ("040", "vents", 2000)]
+SPOILERS = [("020", "lip", 1200), ("030", "wing", 2400), ("040", "gt", 3600)]
+STOCK_RIDE_HEIGHT = 0.12  # the middle of the stance editor's range
 RIM_RADIUS, TIRE_WIDTH = 0.25, 0.24
 
 def controller(c):
@@ -113,7 +121,7 @@ def car(c, with_controller=True, with_collision=True):
              stockRimID=c["rim"], stockTorque=c["torque"], stockTopSpeed=c["top"], stockHandling=c["handling"],
              stockGearDelay=c["delay"], stockRimMetallic=0.8, stockRimSoftness=0.7,
              stockWindowColor=[0.05, 0.05, 0.08, 0.35], stockBuildType="Street", stockCamber=0,
-             stockSuspensionHeight=0, stockLevelPointMultiplier=c["points"], stockCarViewDistance=c["view"],
+             stockSuspensionHeight=STOCK_RIDE_HEIGHT, stockLevelPointMultiplier=c["points"], stockCarViewDistance=c["view"],
              stockCaliperColor=[0.7, 0.1, 0.1, 1], stockOffroadAbility=c["offroad"], carType=c["carType"],
              fuelType="Petrol", weight=c["weight"],
              tiresFirst=["Wheels/FL/Tire", "Wheels/FR/Tire", "Wheels/RL/Tire", "Wheels/RR/Tire"],
@@ -193,6 +201,29 @@ def car(c, with_controller=True, with_collision=True):
                                   material="Misc/ExhaustSmoke")]),
         ])
 
+def body_parts(c):
+    # Hoods on the deck ahead of the windscreen, spoilers on the tail; the body itself has no wing, so
+    # the stock spoiler "010" is the car's own wing (or nothing) and every other one replaces it.
+    s = c["shape"]
+    hl, y0 = s["length"] / 2, s["groundClearance"]
+    cabin_front = s["cabinOffset"] + s["cabinLength"] * 0.5
+    deck_back, deck_front = y0 + s["bodyHeight"], y0 + s["noseHeight"] + 0.04
+    z1 = hl - 0.35
+    for hid, style, price in HOODS:
+        write("CarParts/%s/Hoods/%s" % (c["id"], hid), dict(name="Hood" + hid, components=[
+            dict(type="PartProperties", partNo=hid, price=price, name="Hood " + hid),
+            dict(type="BodyPartMesh", kind="hood", style=style, z0=round(cabin_front + 0.05, 3), z1=round(z1, 3),
+                 y=round(deck_back - 0.02, 3), yFront=round(deck_front - 0.02, 3), width=s["width"])]))
+    tail = dict(z0=round(-hl + 0.2, 3), y=round(y0 + s["tailHeight"], 3), width=s["width"])
+    stock = [dict(type="PartProperties", partNo="010", price=0, name="Stock spoiler")]
+    if s.get("spoiler"):
+        stock.append(dict(type="BodyPartMesh", kind="spoiler", style="wing", **tail))
+    write("CarParts/%s/Spoilers/010" % c["id"], dict(name="Spoiler010", components=stock))
+    for sid, style, price in SPOILERS:
+        write("CarParts/%s/Spoilers/%s" % (c["id"], sid), dict(name="Spoiler" + sid, components=[
+            dict(type="PartProperties", partNo=sid, price=price, name="Spoiler " + sid),
+            dict(type="BodyPartMesh", kind="spoiler", style=style, **tail)]))
+
 def parts_simple(c):
     wb, tr, r = c["wheelbase"], c["track"], c["wheelR"]
     return dict(name=c["id"] + "_PartsSimple",
@@ -213,14 +244,18 @@ def material(shader, color=None, floats=None, textures=None, queue=None):
 
 def main(with_controller=True, with_collision=True):
     for c in CARS:
-        write("CarPlexas/%s_Car" % c["id"], car(c, with_controller, with_collision))
+        body = car(c, with_controller, with_collision)
+        body["children"][1]["components"][0]["spoiler"] = False  # the wing is a fitted part
+        write("CarPlexas/%s_Car" % c["id"], body)
         write("CarPartsSimple/%s_PartsSimple" % c["id"], parts_simple(c))
         write("BrakeLightMaterials/" + c["id"], material("Emissive", [0.9, 0.05, 0.03, 1], {"_Intensity": 1.0}))
-    for rid, spokes, spoke_w, price in RIMS:
+    for rid, style, spokes, spoke_w, dish, price in RIMS:
         write("Wheels/Rims/" + rid, dict(name="Rim" + rid, components=[
             dict(type="PartProperties", partNo=rid, price=price, name="Rim " + rid),
-            dict(type="WheelMesh", kind="rim", radius=RIM_RADIUS, width=TIRE_WIDTH - 0.02, spokes=spokes,
-                 spokeWidth=spoke_w, dish=0.02 + 0.005 * spokes)]))
+            dict(type="WheelMesh", kind="rim", style=style, radius=RIM_RADIUS, width=TIRE_WIDTH - 0.02,
+                 spokes=spokes, spokeWidth=spoke_w, dish=dish)]))
+    for c in CARS:
+        body_parts(c)
     for i, (tid, scale) in enumerate(sorted(RIM_SCALE.items())):
         write("Wheels/Tires/Standard/" + tid, dict(name="Tire" + tid, components=[
             dict(type="PartProperties", partNo=tid, price=400 + 150 * i, name="Standard " + tid),
@@ -246,11 +281,11 @@ def main(with_controller=True, with_collision=True):
     write("Misc/SkidMat", material("Transparent", [0, 0, 0, 1]))
     write("Misc/LampGlass", material("Emissive", [1.0, 0.96, 0.85, 1], {"_Intensity": 1.5}))
     write("Misc/CarTrim", material("Standard", [0.04, 0.04, 0.045, 1], {"_Metallic": 0.1, "_Glossiness": 0.4}))
-    write("Misc/BlobShadow", material("Transparent", [0, 0, 0, 0.6]))
+    write("Misc/BlobShadow", material("Transparent", [0, 0, 0, 0.8]))
     write("Misc/SandDust", material("Particle", [0.76, 0.64, 0.45, 0.5]))
     write("Misc/ExhaustSmoke", material("Particle", [0.6, 0.6, 0.63, 0.45]))
     write("Misc/HeadLight", dict(name="HeadLight", components=[
-        dict(type="Light", lightType="Spot", color=[1, 0.95, 0.85, 1], intensity=2.0, range=45, spotAngle=70)]))
+        dict(type="Light", lightType="Spot", color=[1, 0.95, 0.85, 1], intensity=3.5, range=55, spotAngle=64)]))
     write("Misc/OffroadSound", dict(name="OffroadSound", components=[
         dict(type="AudioSource", clip="Misc/OffroadLoop.wav", loop=True, volume=0, playOnAwake=True)]))
     write("Misc/VexWheelSandDefault", dict(name="VexWheelSandDefault", components=[
@@ -296,6 +331,10 @@ def vinyls():
                 if dx * dx + dy * dy < br * br: k = c
             return (*pal[k], 255)
         png("Vinyls/Camouflage/%03d" % (i + 1), 64, 64, px)
+    # Plain vinyls: one-colour shapes the vinyl colour tints (white) over the body colour's dark tone.
+    png("Vinyls/Plain/001", 64, 64, lambda x, y: (255, 255, 255, 255) if 24 <= y < 40 else (40, 40, 40, 255))
+    png("Vinyls/Plain/002", 64, 64, lambda x, y: (255, 255, 255, 255) if (x + 2 * y) % 64 < 20 else (40, 40, 40, 255))
+    png("Vinyls/Plain/003", 64, 64, lambda x, y: (255, 255, 255, 255) if ((x - 32) ** 2 + (y - 32) ** 2) < 150 else (40, 40, 40, 255))
     png("Vinyls/Colorful/001", 64, 64, lambda x, y: (255, 255, 255, 255) if (x // 8 + y // 8) % 2 else (30, 30, 30, 255))
     png("Vinyls/Colorful/002", 64, 64, lambda x, y: (255, 255, 255, 255) if (y // 6) % 2 else (200, 40, 40, 255))
     png("Vinyls/Colorful/003", 64, 64, lambda x, y: (255, 255, 255, 255) if ((x + y) // 10) % 2 else (40, 90, 220, 255))
