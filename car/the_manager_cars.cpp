@@ -385,6 +385,9 @@ void CarHub::InstantiateBodyParts(bool menu) {
         if (!headLight) throw ContentError(FileOf("Misc/HeadLight") + ": no Light component");
     }
 
+    // The rims, tyres, hood, spoiler and stance the car's keys hold.
+    FitStoredLooks(menu ? carPartsSimple : carObject);
+
     // The LED glow takes the place of the blob shadow. Only a car of this scene has a shadow to swap.
     if (Prefs::GetInt(currentCarID + "CarLedEnabled") == 1 && carKeeper && carKeeper->shadowProjector) {
         SceneObject* shadow = carKeeper->shadowProjector;
@@ -409,9 +412,6 @@ void CarHub::InstantiateBodyParts(bool menu) {
         shadow->scene().Destroy(shadow);
         carKeeper->shadowProjector = nullptr;
     }
-
-    // The rims, tyres, hood, spoiler and stance the car's keys hold.
-    FitStoredLooks(menu ? carPartsSimple : carObject);
 
     if (currentPartsPosition) SetLayerRecursively(currentPartsPosition, 9);
     carInstantiated = true;

@@ -121,7 +121,7 @@ def car(c, with_controller=True, with_collision=True):
              stockRimID=c["rim"], stockTorque=c["torque"], stockTopSpeed=c["top"], stockHandling=c["handling"],
              stockGearDelay=c["delay"], stockRimMetallic=0.8, stockRimSoftness=0.7,
              stockWindowColor=[0.05, 0.05, 0.08, 0.35], stockBuildType="Street", stockCamber=0,
-             stockSuspensionHeight=STOCK_RIDE_HEIGHT, stockLevelPointMultiplier=c["points"], stockCarViewDistance=c["view"],
+             stockSuspensionHeight=0, stockLevelPointMultiplier=c["points"], stockCarViewDistance=c["view"],
              stockCaliperColor=[0.7, 0.1, 0.1, 1], stockOffroadAbility=c["offroad"], carType=c["carType"],
              fuelType="Petrol", weight=c["weight"],
              tiresFirst=["Wheels/FL/Tire", "Wheels/FR/Tire", "Wheels/RL/Tire", "Wheels/RR/Tire"],
@@ -246,6 +246,7 @@ def main(with_controller=True, with_collision=True):
     for c in CARS:
         body = car(c, with_controller, with_collision)
         body["children"][1]["components"][0]["spoiler"] = False  # the wing is a fitted part
+        body["components"][0]["stockSuspensionHeight"] = STOCK_RIDE_HEIGHT
         write("CarPlexas/%s_Car" % c["id"], body)
         write("CarPartsSimple/%s_PartsSimple" % c["id"], parts_simple(c))
         write("BrakeLightMaterials/" + c["id"], material("Emissive", [0.9, 0.05, 0.03, 1], {"_Intensity": 1.0}))
