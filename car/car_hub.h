@@ -12,6 +12,7 @@ namespace nl {
 
 class SceneObject;
 class Material;
+class Texture;
 class VehicleController;
 class CarKeeper;
 class StockCarProperties;
@@ -109,6 +110,9 @@ struct CarHub : ProgressionHub {
     // Whether a vinyl type names one of the fitted vinyl families ("Camouflage", "Plain",
     // "PlainVinyls", "Colorful", "ColorfulVinyls"), and its folder under "Vinyls/".
     static std::string VinylFolder(const std::string& vinylType);
+    // The texture of currentVinylType and currentVinylID, or nullptr (with a log line naming the keys)
+    // when they name none; a name that is not a plain name (a path out of the folders) names none.
+    static std::shared_ptr<Texture> FittedVinyl();
     // stockCarViewDistance of the StockCarProperties on carObject.
     static float stockCarViewDistance();
     static void ResetCars();

@@ -11,6 +11,7 @@
 #include "car/car_records.h"
 #include "engine/log.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/texture.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -249,6 +250,19 @@ std::string CarHub::VinylFolder(const std::string& vinylType) {
     if (vinylType == "Plain" || vinylType == "PlainVinyls") return "Plain";
     if (vinylType == "Colorful" || vinylType == "ColorfulVinyls") return "Colorful";
     return "";
+}
+
+std::shared_ptr<Texture> CarHub::FittedVinyl() {
+    // The plain and colourful menus store "PlainVinyls" and "ColorfulVinyls" as the type.
+    const std::string folder = VinylFolder(currentVinylType);
+    std::shared_ptr<Texture> vinyl;
+    if (!folder.empty() && PlainName(currentVinylID))
+        vinyl = Texture::TryLoad("Vinyls/" + folder + "/" + currentVinylID);
+    if (!vinyl)
+        LogError("profile " + Prefs::Path() + ": \"" + KeyOf("CurrentVinylType") + "\" (\"" + currentVinylType +
+                 "\") with \"" + KeyOf("CurrentVinylName") + "\" (\"" + currentVinylID +
+                 "\") names no vinyl; the paint is shown plain");
+    return vinyl;
 }
 
 }  // namespace nl

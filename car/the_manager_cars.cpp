@@ -9,7 +9,6 @@
 #include "car/car_records.h"
 #include "car/controller_link.h"
 #include "engine/audio/audio_source.h"
-#include "engine/log.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/render_components.h"
@@ -269,21 +268,8 @@ void CarHub::GetCurrentCarValues(bool getRealCarValues) {
 void CarHub::SetPartColors() {
     const std::string& id = currentCarID;
     carMainMaterial->SetColor("_Color", Prefs::GetColor(id + "CurrentBodyColor"));
-    // A missing vinyl leaves the paint without a texture; the type is one of the vinyl families (the
-    // plain and colourful menus store "PlainVinyls" and "ColorfulVinyls"), and a name that is not a
-    // plain name (a path that would leave the vinyl folders) counts as missing.
-    std::shared_ptr<Texture> vinyl;
-    auto plain = [](const std::string& s) {
-        return !s.empty() && s.find('/') == std::string::npos && s.find('\\') == std::string::npos &&
-               s.find("..") == std::string::npos;
-    };
-    const std::string folder = VinylFolder(currentVinylType);
-    if (!folder.empty() && plain(currentVinylID))
-        vinyl = Texture::TryLoad("Vinyls/" + folder + "/" + currentVinylID);
-    if (!vinyl)
-        LogError("profile " + Prefs::Path() + ": \"" + id + "CurrentVinylType\" (\"" + currentVinylType +
-                 "\") with \"" + id + "CurrentVinylName\" (\"" + currentVinylID +
-                 "\") names no vinyl; the paint is shown plain");
+    // A vinyl that names nothing leaves the paint without a texture (with a log line naming the keys).
+    std::shared_ptr<Texture> vinyl = FittedVinyl();
     carMainMaterial->SetTexture("_MainTex", vinyl);
     if (currentVinylID != "000")
         carMainMaterial->SetColor("_Color", Prefs::GetColor(id + "CurrentVinylColor"));
