@@ -184,5 +184,50 @@ TEST_F(GameScreenshotCarLooks, TheCustomisedCarLooksSoInTheWorldAndTheShowroom) 
     EXPECT_GT(Distance(roomStock.Mean(wing0, 2), room.Mean(wingPx, 2)), 20) << "no wing over the tail";
 }
 
+// Close to the front wheel, the four rim styles of the rim table read as four different wheels.
+TEST_F(GameScreenshotCarLooks, RimsThatDifferByIDLookDifferent) {
+    EnsureStartingCar();
+    View("LooksRoom", "car_looks_rim_warmup", 5);
+    const Transform& car = TheManager::carObject->transform;
+    const Vec3 centre = car.Find("Wheels/FL")->position();
+    SceneObject* eye = SceneManager::current()->Find("ShowCamera");
+    eye->transform.SetPosition(centre - car.right() * 1.6f + car.forward() * 0.3f + Vec3{0, 0.15f, 0});
+    eye->transform.LookAt(centre);
+    Camera* cam = eye->GetComponent<Camera>();
+    const Vec3 c = cam->WorldToScreenPoint(centre);
+    const float px = (cam->WorldToScreenPoint(centre + car.up() * 0.22f) - c).Magnitude();
+    ASSERT_GT(px, 60) << "the wheel is too small on screen to judge";
+    std::vector<std::vector<Vec3>> looks;
+    for (const char* id : {"010", "020", "030", "040"}) {
+        TheManager::currentRimID = id;
+        TheManager::InstantiateCurrentRims(TheManager::scp);
+        for (int i = 0; i < 3; ++i) {
+            loop.render = i == 2 ? std::function<void(Scene&)>([this](Scene& s) { backend->Render(s); }) : nullptr;
+            loop.Frame(1 / 60.0f);
+        }
+        const std::string file = ArtefactDir() + "/car_looks_rim_" + id + ".png";
+        ASSERT_TRUE(backend->SaveScreenshot(file));
+        Shot img;
+        int n = 0;
+        unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
+        ASSERT_TRUE(data);
+        img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
+        stbi_image_free(data);
+        std::vector<Vec3> disc;
+        for (float f = 0.2f; f < 0.95f; f += 0.15f)
+            for (int k = 0; k < 36; ++k) {
+                const float a = 2 * kPi * k / 36;
+                disc.push_back(img.Mean(c + Vec3{std::cos(a), std::sin(a), 0} * (f * px), 1));
+            }
+        looks.push_back(disc);
+    }
+    for (size_t i = 0; i < looks.size(); ++i)
+        for (size_t j = i + 1; j < looks.size(); ++j) {
+            int differ = 0;
+            for (size_t k = 0; k < looks[i].size(); ++k) differ += Distance(looks[i][k], looks[j][k]) > 25;
+            EXPECT_GT(differ, static_cast<int>(looks[i].size()) / 8) << "rim " << i << " and rim " << j << " look alike";
+        }
+}
+
 }  // namespace
 }  // namespace nl
