@@ -49,10 +49,11 @@ const Template* PartOrStock(const std::string& folder, const std::string& id, co
     if (PlainName(id))
         if (const Template* t = Resources::TryLoad(folder + id)) return t;
     const Template* fallback = PlainName(stock) ? Resources::TryLoad(folder + stock) : nullptr;
-    LogError("profile " + Prefs::Path() + ": \"" + key + "\" (\"" + id + "\") names nothing under \"" + folder +
-             "\"; fitting the stock part \"" + stock + "\"");
+    LogError("profile " + Prefs::Path() + ": \"" + key + "\" (\"" + id + "\") names nothing under \"" +
+             folder + "\"; fitting the stock part \"" + stock + "\"");
     if (!fallback)
-        throw ContentError(Resources::ContentRoot() + "/" + folder + stock + ".json: the stock part is missing");
+        throw ContentError(Resources::ContentRoot() + "/" + folder + stock +
+                           ".json: the stock part is missing");
     return fallback;
 }
 
@@ -194,7 +195,9 @@ void CarStance::Apply(float camberDegrees, float offset) {
     }
 }
 
-void CarHub::SetSuspension(float camberValue, float heightValue) { ApplyStance(carObject, camberValue, heightValue); }
+void CarHub::SetSuspension(float camberValue, float heightValue) {
+    ApplyStance(carObject, camberValue, heightValue);
+}
 
 void CarHub::InstantiateCurrentRims(StockCarProperties* carProperties) {
     if (!carProperties) return;
@@ -209,7 +212,8 @@ void CarHub::InstantiateFittedParts(SceneObject* car) {
     auto* keeper = car->GetComponent<PartKeeperSimple>();
     if (!keeper || !keeper->partsParentPosition) return;
     const std::string folder = "CarParts/" + currentCarID;
-    FitPart(keeper->partsParentPosition, folder + "/Hoods/", "Hood", currentHoodID, "", KeyOf("CurrentHoodID"));
+    FitPart(keeper->partsParentPosition, folder + "/Hoods/", "Hood", currentHoodID, "",
+            KeyOf("CurrentHoodID"));
     FitPart(keeper->partsParentPosition, folder + "/Spoilers/", "Spoiler", currentSpoilerID, "010",
             KeyOf("CurrentSpoilerID"));
 }
@@ -225,7 +229,8 @@ void CarHub::ApplyStoredStance() {
                  std::to_string(lo) + " to " + std::to_string(hi) + "; the car stands on its stock stance");
         return stock;
     };
-    const float camber = stored(KeyOf("CurrentCamberValue"), 0, kMaxCamber, std::clamp(record.stockCamber, 0.0f, kMaxCamber));
+    const float camber =
+        stored(KeyOf("CurrentCamberValue"), 0, kMaxCamber, std::clamp(record.stockCamber, 0.0f, kMaxCamber));
     // A height of 0 is what cars set up before the stance existed hold: their stock height.
     float height = StockHeight(record);
     if (Prefs::Raw(KeyOf("CurrentSuspensionHeightValue")) &&
@@ -259,8 +264,8 @@ std::shared_ptr<Texture> CarHub::FittedVinyl() {
     if (!folder.empty() && PlainName(currentVinylID))
         vinyl = Texture::TryLoad("Vinyls/" + folder + "/" + currentVinylID);
     if (!vinyl)
-        LogError("profile " + Prefs::Path() + ": \"" + KeyOf("CurrentVinylType") + "\" (\"" + currentVinylType +
-                 "\") with \"" + KeyOf("CurrentVinylName") + "\" (\"" + currentVinylID +
+        LogError("profile " + Prefs::Path() + ": \"" + KeyOf("CurrentVinylType") + "\" (\"" +
+                 currentVinylType + "\") with \"" + KeyOf("CurrentVinylName") + "\" (\"" + currentVinylID +
                  "\") names no vinyl; the paint is shown plain");
     return vinyl;
 }

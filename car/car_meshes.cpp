@@ -218,7 +218,8 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
     auto dirAt = [](float a) { return Vec3{0, std::sin(a), std::cos(a)}; };
     // One spoke from the hub at angle a0 to the lip at angle a1, w wide.
     auto spoke = [&](float a0, float a1, float w) {
-        const Vec3 p0 = Vec3{face, 0, 0} + dirAt(a0) * (radius * 0.15f), p1 = Vec3{-hw, 0, 0} + dirAt(a1) * inner;
+        const Vec3 p0 = Vec3{face, 0, 0} + dirAt(a0) * (radius * 0.15f),
+                   p1 = Vec3{-hw, 0, 0} + dirAt(a1) * inner;
         const Vec3 along = (p1 - p0).Normalized();
         const Vec3 across = Vec3::Cross(along, Vec3{1, 0, 0}).Normalized();
         const Vec3 h = across * (w * 0.5f), depth{0.02f, 0, 0};
@@ -234,7 +235,9 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
     for (int k = 0; k < n; ++k) {
         const float a = 2 * kPi * k / n;
         switch (style) {
-            case RimStyle::kSpokes: spoke(a, a, spokeWidth); break;
+            case RimStyle::kSpokes:
+                spoke(a, a, spokeWidth);
+                break;
             case RimStyle::kMulti:  // a split spoke: two thin arms that meet at the hub
                 spoke(a, a - 0.14f, spokeWidth * 0.5f);
                 spoke(a, a + 0.14f, spokeWidth * 0.5f);
@@ -333,10 +336,14 @@ void WheelMesh::Configure(const ComponentData& d) {
     if (radius <= 0 || width <= 0) d.Fail("radius", "a positive size");
     if (spokes < 1 || spokes > 40) d.Fail("spokes", "1 to 40 spokes");
     RimStyle rimStyle = RimStyle::kSpokes;
-    if (style == "multi") rimStyle = RimStyle::kMulti;
-    else if (style == "mesh") rimStyle = RimStyle::kMesh;
-    else if (style == "dish") rimStyle = RimStyle::kDish;
-    else if (style != "spokes") d.Fail("style", "\"spokes\", \"multi\", \"mesh\" or \"dish\"");
+    if (style == "multi")
+        rimStyle = RimStyle::kMulti;
+    else if (style == "mesh")
+        rimStyle = RimStyle::kMesh;
+    else if (style == "dish")
+        rimStyle = RimStyle::kDish;
+    else if (style != "spokes")
+        d.Fail("style", "\"spokes\", \"multi\", \"mesh\" or \"dish\"");
     auto* r = gameObject->AddComponent<MeshRenderer>();
     if (kind == "rim") {
         r->mesh = BuildRimMesh(radius, width, spokes, spokeWidth, dish, rimStyle);
@@ -379,18 +386,21 @@ std::shared_ptr<Mesh> BuildHoodMesh(const std::string& style, float z0, float z1
             const float cx = sx * w * 0.22f, hx = w * 0.13f;
             const float a = z0 + len * 0.3f, b = z0 + len * 0.75f;
             Block(part[0], Vec3{cx - hx, y, a}, Vec3{cx + hx, y + 0.035f, b});
-            Block(part[1], Vec3{cx - hx * 0.75f, y + 0.03f, a + 0.04f}, Vec3{cx + hx * 0.75f, y + 0.038f, b - 0.04f});
+            Block(part[1], Vec3{cx - hx * 0.75f, y + 0.03f, a + 0.04f},
+                  Vec3{cx + hx * 0.75f, y + 0.038f, b - 0.04f});
         }
     } else if (style == "scoop") {
         // A raised panel with a scoop facing forward: a dark mouth in its front face.
         const float hx = w * 0.2f, h = 0.09f, a = z0 + len * 0.15f, b = z0 + len * 0.8f;
         Block(part[0], Vec3{-hx, y, a}, Vec3{hx, y + h, b});
-        Block(part[1], Vec3{-hx * 0.8f, y + h * 0.25f, b - 0.01f}, Vec3{hx * 0.8f, y + h * 0.85f, b + 0.005f});
+        Block(part[1], Vec3{-hx * 0.8f, y + h * 0.25f, b - 0.01f},
+              Vec3{hx * 0.8f, y + h * 0.85f, b + 0.005f});
     } else {
         // A power bulge: a wide low panel in two steps.
         const float hx = w * 0.3f;
         Block(part[0], Vec3{-hx, y, z0 + len * 0.1f}, Vec3{hx, y + 0.04f, z0 + len * 0.9f});
-        Block(part[0], Vec3{-hx * 0.6f, y + 0.04f, z0 + len * 0.2f}, Vec3{hx * 0.6f, y + 0.075f, z0 + len * 0.85f});
+        Block(part[0], Vec3{-hx * 0.6f, y + 0.04f, z0 + len * 0.2f},
+              Vec3{hx * 0.6f, y + 0.075f, z0 + len * 0.85f});
     }
     // The deck falls towards the nose: the part follows it.
     for (Mesh& p : part)

@@ -51,7 +51,8 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
                                    RimStyle style = RimStyle::kSpokes);
 // Fitted body parts over a car's deck, in the car's frame; one sub-mesh of paint, one of dark trim.
 // A hood: a raised panel ("bulge"), a scoop with an opening ("scoop") or twin vents ("vents") on the
-// deck from z0 (height y) to z1 (height yFront), width w. A spoiler: a wing ("wing"), a tall wing ("gt") or a lip
+// deck from z0 (height y) to z1 (height yFront), width w. A spoiler: a wing ("wing"), a tall wing ("gt") or a
+// lip
 // ("lip") at the tail z, over the deck at height y, width w.
 std::shared_ptr<Mesh> BuildHoodMesh(const std::string& style, float z0, float z1, float y, float w,
                                     float yFront);

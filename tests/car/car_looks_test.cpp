@@ -1,11 +1,12 @@
 // The looks a car's keys hold, on the world car and the menu car: stance, rims and tyres, hood and
 // spoiler, vinyls from every family; a key that names nothing gives the stock part and a log line.
+#include "car/car_looks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "car/car_fixture.h"
-#include "car/car_looks.h"
 #include "car/car_meshes.h"
 #include "car/car_records.h"
 #include "car/starting_car.h"
@@ -31,7 +32,9 @@ protected:
         spawn = scene->CreateObject("Spawn");
         spawn->transform.SetPosition({0, 0.5f, 0});
     }
-    SceneObject* Wheel(SceneObject* car, const char* name) { return car->FindChild(std::string("Wheels/") + name); }
+    SceneObject* Wheel(SceneObject* car, const char* name) {
+        return car->FindChild(std::string("Wheels/") + name);
+    }
     // How far the wheel's axle dips from level, degrees (positive: the outer end up).
     static float AxleTilt(SceneObject* piece, SceneObject* car) {
         Vec3 axle = car->transform.InverseTransformDirection(piece->transform.rotation() * Vec3{1, 0, 0});
@@ -151,7 +154,8 @@ TEST_F(FittedLooks, PartIDsThatNameNothingGiveTheStockPartsAndNameTheirKeys) {
     EXPECT_EQ(Wheel(car, "FL")->FindChild("Rim")->GetComponent<PartProperties>()->partNo, "010");
     EXPECT_EQ(Wheel(car, "FL")->FindChild("Tire")->GetComponent<PartProperties>()->partNo, "040");
     EXPECT_FALSE(TheManager::currentPartsPosition->FindChild("Hood"));
-    EXPECT_EQ(TheManager::currentPartsPosition->FindChild("Spoiler")->GetComponent<PartProperties>()->partNo, "010");
+    EXPECT_EQ(TheManager::currentPartsPosition->FindChild("Spoiler")->GetComponent<PartProperties>()->partNo,
+              "010");
     for (const char* key : {"\"010CurrentRimID\"", "\"010CurrentTireSizeID\"", "\"010CurrentHoodID\"",
                             "\"010CurrentSpoilerID\""})
         EXPECT_TRUE(log.Contains(key)) << key;
@@ -164,9 +168,10 @@ TEST_F(FittedLooks, VinylsFromEveryFamilyAreFitted) {
         const char* name;
         bool fitted;
     };
-    for (auto c : {Case{"Camouflage", "002", true}, Case{"PlainVinyls", "001", true}, Case{"Plain", "003", true},
-                   Case{"ColorfulVinyls", "002", true}, Case{"Colorful", "001", true},
-                   Case{"Stickers", "001", false}, Case{"Plain", "..", false}}) {
+    for (auto c :
+         {Case{"Camouflage", "002", true}, Case{"PlainVinyls", "001", true}, Case{"Plain", "003", true},
+          Case{"ColorfulVinyls", "002", true}, Case{"Colorful", "001", true}, Case{"Stickers", "001", false},
+          Case{"Plain", "..", false}}) {
         Prefs::SetString("010CurrentVinylType", c.type);
         Prefs::SetString("010CurrentVinylName", c.name);
         Prefs::SetColor("010CurrentVinylColor", Color{0.2f, 0.9f, 0.3f, 1});
@@ -174,7 +179,8 @@ TEST_F(FittedLooks, VinylsFromEveryFamilyAreFitted) {
         TheManager::GetMaterials();
         TheManager::GetCurrentCarValues(true);
         TheManager::SetPartColors();
-        EXPECT_EQ(TheManager::carMainMaterial->GetTexture("_MainTex") != nullptr, c.fitted) << c.type << c.name;
+        EXPECT_EQ(TheManager::carMainMaterial->GetTexture("_MainTex") != nullptr, c.fitted)
+            << c.type << c.name;
         EXPECT_EQ(log.Contains("\"010CurrentVinylType\""), !c.fitted) << c.type << c.name;
         EXPECT_FLOAT_EQ(TheManager::carMainMaterial->GetColor("_Color").g, 0.9f) << "the vinyl's tint";
     }

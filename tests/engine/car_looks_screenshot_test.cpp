@@ -131,8 +131,9 @@ protected:
         SceneManager::LoadSceneNow(scene);
         for (int i = 0; i < frames; ++i) {
             backend->PollEvents();
-            loop.render = i >= frames - 2 ? std::function<void(Scene&)>([this](Scene& s) { backend->Render(s); })
-                                          : nullptr;
+            loop.render = i >= frames - 2
+                              ? std::function<void(Scene&)>([this](Scene& s) { backend->Render(s); })
+                              : nullptr;
             loop.Frame(1 / 60.0f);
         }
         const std::string file = ArtefactDir() + "/" + name + ".png";
@@ -178,7 +179,8 @@ TEST_F(GameScreenshotCarLooks, TheCustomisedCarLooksSoInTheWorldAndTheShowroom) 
     EXPECT_GT(d0.x, d0.z + 20) << "the stock car is red";
     EXPECT_GT(d1.z, d1.x + 20) << "the customised car wears its blue vinyl";
     const Vec3 a0 = arenaStock.Mean(arenaTail, 8), a1 = arena.Mean(tailPx, 8);
-    EXPECT_GT(a1.z - a1.x, a0.z - a0.x + 20) << "the world car wears the same paint: " << a0.x << "," << a0.z << " then " << a1.x << "," << a1.z;
+    EXPECT_GT(a1.z - a1.x, a0.z - a0.x + 20)
+        << "the world car wears the same paint: " << a0.x << "," << a0.z << " then " << a1.x << "," << a1.z;
     // The gold rims and the wing over the tail read as something else than the stock car there.
     EXPECT_GT(Distance(roomStock.Mean(rim0, 2), room.Mean(rimPx, 2)), 20) << "the rim looks as it did";
     EXPECT_GT(Distance(roomStock.Mean(wing0, 2), room.Mean(wingPx, 2)), 20) << "no wing over the tail";
@@ -202,7 +204,8 @@ TEST_F(GameScreenshotCarLooks, RimsThatDifferByIDLookDifferent) {
         TheManager::currentRimID = id;
         TheManager::InstantiateCurrentRims(TheManager::scp);
         for (int i = 0; i < 3; ++i) {
-            loop.render = i == 2 ? std::function<void(Scene&)>([this](Scene& s) { backend->Render(s); }) : nullptr;
+            loop.render =
+                i == 2 ? std::function<void(Scene&)>([this](Scene& s) { backend->Render(s); }) : nullptr;
             loop.Frame(1 / 60.0f);
         }
         const std::string file = ArtefactDir() + "/car_looks_rim_" + id + ".png";
@@ -225,7 +228,8 @@ TEST_F(GameScreenshotCarLooks, RimsThatDifferByIDLookDifferent) {
         for (size_t j = i + 1; j < looks.size(); ++j) {
             int differ = 0;
             for (size_t k = 0; k < looks[i].size(); ++k) differ += Distance(looks[i][k], looks[j][k]) > 25;
-            EXPECT_GT(differ, static_cast<int>(looks[i].size()) / 8) << "rim " << i << " and rim " << j << " look alike";
+            EXPECT_GT(differ, static_cast<int>(looks[i].size()) / 8)
+                << "rim " << i << " and rim " << j << " look alike";
         }
 }
 
