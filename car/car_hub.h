@@ -97,6 +97,9 @@ struct CarHub : ProgressionHub {
     // Rims, tyres, hood, spoiler and stance of currentCarID's keys put on a spawned car (a whole car
     // template or a parts-simple one); the world assembly and the garage's shown car both use it.
     static void FitStoredLooks(SceneObject* car);
+    // The stock rims, tyres, spoiler and stance of the car's own record on a spawned whole car (a car
+    // the player does not own, shown in the garage); the hub's choices are left as they were.
+    static void FitStockLooks(SceneObject* car);
     // Spawns "Wheels/Rims/" + currentRimID and the currentTireSizeID tyre at the car's four wheel
     // mounts into scp's rimsFirst and tiresFirst, replacing what is there (the wheels back after the
     // rim editor). An ID that names nothing gives the car's stock part, with a log line naming the key.

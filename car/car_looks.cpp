@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "car/car_hub.h"
 #include "car/car_meshes.h"
@@ -248,6 +249,35 @@ void CarHub::FitStoredLooks(SceneObject* car) {
     carObject = car;
     ApplyStoredStance();
     carObject = shown;
+}
+
+void CarHub::FitStockLooks(SceneObject* car) {
+    auto* record = car ? car->GetComponent<StockCarProperties>() : nullptr;
+    if (!record) return;
+    // The stock choices stand in for the hub's for this one car; the hub's own come back after.
+    struct Saved {
+        std::string* field;
+        std::string value;
+    };
+    std::vector<Saved> saved;
+    for (std::string* f : {&currentCarID, &currentRimID, &currentTireType, &currentTireSizeID, &currentHoodID,
+                           &currentSpoilerID})
+        saved.push_back({f, *f});
+    struct Restore {
+        std::vector<Saved>& s;
+        ~Restore() {
+            for (auto& [f, v] : s) *f = v;
+        }
+    } restore{saved};
+    currentCarID = record->carID;
+    currentRimID = record->stockRimID;
+    currentTireType = record->stockTireType;
+    currentTireSizeID = record->stockTireSizeID;
+    currentHoodID.clear();
+    currentSpoilerID = "010";
+    FitWheels(car, record);
+    InstantiateFittedParts(car);
+    ApplyStance(car, std::clamp(record->stockCamber, 0.0f, kMaxCamber), StockHeight(*record));
 }
 
 std::string CarHub::VinylFolder(const std::string& vinylType) {

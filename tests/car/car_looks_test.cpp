@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
+#include "engine/resources.h"
 #include "engine/scene_object.h"
 #include "profile/prefs.h"
 
@@ -141,6 +142,26 @@ TEST_F(FittedLooks, StoredRimTyreHoodAndSpoilerAreWhatTheCarWears) {
         EXPECT_EQ(TheManager::scp->rimsFirst[i]->GetComponent<PartProperties>()->partNo, "080");
     }
     EXPECT_EQ(Wheel(car, "RR")->transform.childCount(), 2) << "one rim and one tyre, nothing left over";
+}
+
+// A car the player does not own shows in the garage as it leaves the factory, whatever the hub holds.
+TEST_F(FittedLooks, ACarNotOwnedWearsItsStockLooks) {
+    Prefs::SetString("010CurrentRimID", "090");
+    Prefs::SetString("010CurrentSpoilerID", "030");
+    TheManager::GetCurrentCarValues(true);
+    SceneObject* other =
+        Resources::Instantiate(Resources::Load("CarPlexas/050_Car"), scene->CreateObject("Pad"));
+    TheManager::FitStockLooks(other);
+    Frames(1);
+    EXPECT_EQ(other->FindChild("Wheels/FR/Rim")->GetComponent<PartProperties>()->partNo, "050");
+    EXPECT_EQ(other->FindChild("Wheels/FR/Tire")->GetComponent<PartProperties>()->partNo, "030");
+    SceneObject* wing = other->FindChild("Body/Parts/Spoiler");
+    ASSERT_TRUE(wing);
+    EXPECT_EQ(wing->GetComponent<PartProperties>()->partNo, "010");
+    EXPECT_EQ(wing->GetComponent<BodyPartMesh>()->style, "wing") << "the muscle car's own wing";
+    EXPECT_FLOAT_EQ(other->GetComponent<CarStance>()->bodyOffset, 0);
+    EXPECT_EQ(TheManager::currentCarID, "010");
+    EXPECT_EQ(TheManager::currentRimID, "090") << "the hub keeps the selected car's choices";
 }
 
 TEST_F(FittedLooks, PartIDsThatNameNothingGiveTheStockPartsAndNameTheirKeys) {
