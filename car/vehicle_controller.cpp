@@ -18,6 +18,7 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/units.h"
 
 namespace nl {
 
@@ -185,7 +186,7 @@ Sequence VehicleController::ChangingGear(int gear) {
 void VehicleController::FixedUpdate() {
     if (!rigid_) return;
     const float dt = Time::fixedDeltaTime;
-    speed = rigid_->velocity().Magnitude() * 3.6f;
+    speed = units::MpsToKmh(rigid_->velocity().Magnitude());
     ApplyLean();
     if (CarHub::menu) return;
     DetectCrash();
@@ -204,7 +205,7 @@ void VehicleController::FixedUpdate() {
         const float wl = w.Magnitude();
         const Vec3 up = rigid_->rotation() * Vec3::Up();
         const Vec3 predicted =
-            wl > 1e-6f ? Quat::AngleAxis(wl * 57.29578f * stability / stabilitySpeed, w / wl) * up : up;
+            wl > 1e-6f ? Quat::AngleAxis(wl * kRad2Deg * stability / stabilitySpeed, w / wl) * up : up;
         // As an angular acceleration, so the same car data holds every body upright alike.
         rigid_->AddTorque(Vec3::Cross(predicted, Vec3::Up()) * stabilitySpeed, ForceMode::Acceleration);
         if (!CarHub::dontApplyDownforce) rigid_->AddRelativeForce({0, Physics::gravity.y * 100, 0});

@@ -62,9 +62,7 @@ SceneObject* BuildGround(Scene& scene);
 // Adds the lamps, props and markings ("Arena/Scenery") and the HUD ("Arena/Hud"); returns the HUD.
 SceneObject* BuildScenery(Scene& scene);
 
-// The HUD's texts. Speed in whole display units (km/h times the mile multiplier), halves to the even
-// neighbour; gear "R" in reverse, else its number from 1.
-std::string SpeedText(float kmh, float mileMultiplier);
+// The HUD's gear text: "R" in reverse, else its number from 1. (The speed is units::SpeedText.)
 std::string GearText(int currentGear, int direction);
 // The vehicle camera's mode as the HUD names it ("CHASE", "FIRST PERSON", ...).
 const char* CameraModeName(int mode);

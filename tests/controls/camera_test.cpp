@@ -14,6 +14,7 @@
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "engine/units.h"
 
 namespace nl {
 namespace {
@@ -123,7 +124,7 @@ protected:
         VehicleCamera::CarState s;
         s.position = car->transform.position();
         s.rotation = car->transform.rotation();
-        s.velocity = s.rotation * Vec3{0, 0, kmh / 3.6f};
+        s.velocity = s.rotation * Vec3{0, 0, units::KmhToMps(kmh)};
         return s;
     }
     float HorizontalDistance() {
