@@ -395,7 +395,7 @@ void CarHub::InstantiateBodyParts(bool menu) {
         carKeeper->shadowProjector = nullptr;
     }
 
-    if (currentPartsPosition) SetLayerRecursively(currentPartsPosition, 9);
+    if (currentPartsPosition) SetLayerRecursively(currentPartsPosition, kCarPartsLayer);
     carInstantiated = true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene_layers.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 
@@ -51,7 +52,10 @@ void VehicleController::UpdateSurfaces() {
             if (terrain) {
                 offroad = true;
                 const auto weights = terrain->LayerWeightsAt(hit.point);
-                sand = (weights.size() > 0 && weights[0] > 0.5f) || (weights.size() > 3 && weights[3] > 0.5f);
+                const auto mostly = [&](SurfaceLayer l) {
+                    return weights.size() > static_cast<std::size_t>(l) && weights[l] > 0.5f;
+                };
+                sand = mostly(kSandSurface) || mostly(kSecondSandSurface);
                 stiffness *= CarHub::currentOffroadAbility;
             }
         }
@@ -128,7 +132,7 @@ void VehicleController::Gearbox() {
 }
 
 void VehicleController::UpdateNos(float dt) {
-    const bool boosting = boostInput > 1.5f && gasInput >= 0.8f && nosAmount > 3;
+    const bool boosting = boostInput > kBoostHeldAbove && gasInput >= 0.8f && nosAmount > 3;
     if (boosting) {
         nosAmount -= nosConsumption * dt;
         if (nosSound && !nosSound->isPlaying() && nosSound->isActiveAndEnabled()) nosSound->Play();
@@ -140,7 +144,7 @@ void VehicleController::UpdateNos(float dt) {
             nosSet = false;
         }
     } else {
-        if (nosAmount < CarHub::maxNosTank && boostInput < 1.1f)
+        if (nosAmount < CarHub::maxNosTank && boostInput < kBoostReleasedBelow)
             nosAmount = std::min(CarHub::maxNosTank, nosAmount + nosRegeneration / 50 * dt);
         const bool wasPlaying = nosSound && nosSound->isPlaying();
         if (nosSound) nosSound->Stop();
@@ -150,7 +154,7 @@ void VehicleController::UpdateNos(float dt) {
             blowTime = 0;
         }
     }
-    if (!(boostInput > 1.5f && nosAmount > 5)) {
+    if (!(boostInput > kBoostHeldAbove && nosAmount > 5)) {
         if (nosSound2) nosSound2->Stop();
         if (!nosSet) {
             if (setChaseFieldOfView && defMaxFOV > 0) setChaseFieldOfView(defMinFOV, defMaxFOV);

@@ -20,6 +20,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_components.h"
 #include "engine/scene.h"
+#include "engine/scene_layers.h"
 #include "engine/scene_manager.h"
 #include "engine/telemetry.h"
 #include "engine/time.h"
@@ -80,7 +81,8 @@ void ArenaManager::Update() {
     c->brakeInput = std::max(-v, 0.0f);
     c->steerInput = mathf::Clamp(Input::GetAxis("Horizontal"), -1, 1);
     c->handbrakeInput = mathf::Clamp01(Input::GetAxis("Jump"));
-    c->boostInput = Input::GetKey("n") || Input::GetKey(kNosKey) ? 1.51f : 1.0f;
+    c->boostInput = Input::GetKey("n") || Input::GetKey(kNosKey) ? VehicleController::kNosBoost
+                                                                 : VehicleController::kNoBoost;
 }
 
 void ArenaManager::TogglePause() {
@@ -239,8 +241,8 @@ SceneObject* BuildGround(Scene& s) {
         t->resolution = n;
         t->size = {kTerrainSize, 2, kTerrainSize};
         t->heights.assign(n * n, 0);
-        t->layers = 2;
-        t->layerWeights.assign(2, std::vector<float>(n * n, 0));
+        t->layers = kDirtSurface + 1;
+        t->layerWeights.assign(t->layers, std::vector<float>(n * n, 0));
         for (int z = 0; z < n; ++z)
             for (int x = 0; x < n; ++x) {
                 const float u = static_cast<float>(x) / (n - 1), v = static_cast<float>(z) / (n - 1);
@@ -248,8 +250,8 @@ SceneObject* BuildGround(Scene& s) {
                 t->heights[z * n + x] =
                     mathf::Clamp01(edge * 4) * 0.04f * (1 + std::sin(u * 19) * std::cos(v * 17));
                 const bool sand = u < 0.5f;
-                t->layerWeights[0][z * n + x] = sand ? 1.0f : 0.0f;
-                t->layerWeights[1][z * n + x] = sand ? 0.0f : 1.0f;
+                t->layerWeights[kSandSurface][z * n + x] = sand ? 1.0f : 0.0f;
+                t->layerWeights[kDirtSurface][z * n + x] = sand ? 0.0f : 1.0f;
             }
         auto* r = o->AddComponent<MeshRenderer>();
         r->mesh = Mesh::Plane(kTerrainSize, kTerrainSize, 8);

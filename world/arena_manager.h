@@ -56,7 +56,7 @@ inline constexpr float kPadZ = 100;  // the pad spans z from -kPadZ to kPadZ, x 
 // are drawn in fine tiles up to it, so each tile's draw takes only the lamps above it.
 inline constexpr float kLampsUntil = 650;
 inline constexpr float kTerrainX = -200, kTerrainZ = -40, kTerrainSize = 80;  // patch corner and side
-// Sand covers the patch's half nearer -x (texture layer 0); the rest is dirt (layer 1).
+// Sand covers the patch's half nearer -x (kSandSurface); the rest is dirt (kDirtSurface).
 // Builds the ground, walls, ramp and terrain into scene; returns the car's spawn point.
 SceneObject* BuildGround(Scene& scene);
 // Adds the lamps, props and markings ("Arena/Scenery") and the HUD ("Arena/Hud"); returns the HUD.
