@@ -83,6 +83,18 @@ TEST_F(ArenaCar, OffroadAndSandRaiseTheDragByTheirWheels) {
     }
 }
 
+TEST_F(ArenaCar, TheGroundUnderTheWheelsSetsTheirGripFromTheSurfaceTable) {
+    // content/config/surfaces.json: tarmac grips fully, the terrain's own ground at its terrainWheelGrip,
+    // raised by the off-road ability.
+    TheManager::currentOffroadAbility = 1.4f;
+    PlaceAt({30, 0.6f, 0});
+    const float onTarmac = car->rearWheel->forwardFriction.stiffness;
+    PlaceAt({arena::kTerrainX + 60, 0.6f, arena::kTerrainZ + arena::kTerrainSize / 2});
+    const float onTerrain = car->rearWheel->forwardFriction.stiffness;
+    EXPECT_GT(onTarmac, 0);
+    EXPECT_FLOAT_EQ(onTerrain / onTarmac, 0.75f * 1.4f);
+}
+
 TEST_F(ArenaCar, NosBoostsOnlyWithGasAndFuelAndWidensTheChaseViewOnce) {
     std::vector<std::pair<float, float>> fov;
     car->setChaseFieldOfView = [&](float lo, float hi) { fov.emplace_back(lo, hi); };
