@@ -16,6 +16,7 @@ namespace units {
 // Speeds.
 constexpr float kKmhPerMps = 3.6f;
 constexpr float kMphPerMps = 2.236936f;
+constexpr float kMpsPerMph = 0.44704f;
 constexpr float MpsToKmh(float metresPerSecond) { return metresPerSecond * kKmhPerMps; }
 constexpr float KmhToMps(float kmh) { return kmh / kKmhPerMps; }
 

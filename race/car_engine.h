@@ -107,8 +107,8 @@ public:
     float GetCurrentKPH() const;
     float GetCurrentMPS() const;
     float GetCurrentRPM() const;
-    static float Convert_Miles_Per_Hour_To_Meters_Per_Second(float v) { return v * 0.44704f; }
-    static float Convert_Meters_Per_Second_To_Miles_Per_Hour(float v) { return v * 2.236936f; }
+    static float Convert_Miles_Per_Hour_To_Meters_Per_Second(float v) { return v * units::kMpsPerMph; }
+    static float Convert_Meters_Per_Second_To_Miles_Per_Hour(float v) { return v * units::kMphPerMps; }
 
     // Per-step driver input; the handbrake is not used.
     void GetInput(float steering, float accel, float footbrake, float handbrake);
