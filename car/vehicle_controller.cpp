@@ -195,7 +195,8 @@ void VehicleController::FixedUpdate() {
     // What the road sees: the body's movement along the car over the last step. Pressed against a
     // wall the solver's velocity is not zero, but the car does not move.
     const Vec3 at = rigid_->position();
-    roadSpeed = havePosition_ ? Vec3::Dot(at - lastBodyPosition_, transform->forward()) / dt * units::kKmhPerMps : 0;
+    roadSpeed =
+        havePosition_ ? Vec3::Dot(at - lastBodyPosition_, transform->forward()) / dt * units::kKmhPerMps : 0;
     lastBodyPosition_ = at;
     havePosition_ = true;
     ApplyLean();
