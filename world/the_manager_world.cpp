@@ -1,4 +1,5 @@
 #include "profile/the_manager.h"
+#include "world/world_hub.h"
 
 namespace nl {
 
@@ -11,6 +12,7 @@ bool TheManager::menu = false, TheManager::trafficMode = false, TheManager::drif
      TheManager::driftExtremeMode = false, TheManager::dontApplyDownforce = false;
 
 void TheManager::ResetWorld() {
+    WorldHub::Reset();
     currentScene.clear();
     currentMapID.clear();
     mileMultiplier = 1.0f;
