@@ -12,6 +12,15 @@
 
 namespace nl {
 
+void TeleportCar(SceneObject* car, const Vec3& position, const Quat& rotation) {
+    // The body is moved, not only the transform: physics writes the body's pose back every step.
+    if (Rigidbody* rb = car->GetComponent<Rigidbody>()) {
+        rb->MoveRotation(rotation);
+        rb->MovePosition(position);
+    }
+    car->transform.SetPositionAndRotation(position, rotation);
+}
+
 void RoadReset::ResetCar() {
     CarCollision* cc = TheManager::carCollision;
     SceneObject* car = mc_.Car();
@@ -19,7 +28,7 @@ void RoadReset::ResetCar() {
     mc_.resetingCar = true;
     const Vec3 f = car->transform.rotation() * Vec3::Forward();
     const float yaw = std::atan2(f.x, f.z) / kDeg2Rad;
-    car->transform.SetPositionAndRotation(car->transform.position() + Vec3{0, 3, 0}, Quat::Euler(0, yaw, 0));
+    TeleportCar(car, car->transform.position() + Vec3{0, 3, 0}, Quat::Euler(0, yaw, 0));
     if (Rigidbody* rb = car->GetComponent<Rigidbody>()) rb->SetAngularVelocity({});
     cc->touched = false;
 }
@@ -35,7 +44,7 @@ void RoadReset::PutOnNearestRoad() {
     const Vec3 f = car->transform.rotation() * Vec3::Forward();
     if (f.x * dir.x + f.z * dir.z < 0) dir = dir * -1.0f;
     const float yaw = std::atan2(dir.x, dir.z) / kDeg2Rad;
-    car->transform.SetPositionAndRotation(road.position + Vec3{0, 1.0f, 0}, Quat::Euler(0, yaw, 0));
+    TeleportCar(car, road.position + Vec3{0, 1.0f, 0}, Quat::Euler(0, yaw, 0));
     if (Rigidbody* rb = car->GetComponent<Rigidbody>()) {
         rb->SetVelocity({});
         rb->SetAngularVelocity({});

@@ -7,6 +7,10 @@
 namespace nl {
 
 class MenuController;
+class SceneObject;
+
+// Puts the car (its body too) at a pose.
+void TeleportCar(SceneObject* car, const Vec3& position, const Quat& rotation);
 
 class RoadReset {
 public:

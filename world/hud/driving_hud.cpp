@@ -156,7 +156,7 @@ void DrivingHud::GearDown() {
 
 void DrivingHud::EnableHeadLights() {
     if (TheManager::headLightsParent) TheManager::headLightsParent->SetActive(true);
-    mc_.widgets.SetColor("headLightButton", {1, 1, 1, 1});
+    mc_.widgets.SetColor("headLightButton", {0.55f, 0.45f, 0.2f, 0.9f});  // lit: warm, off: grey
     if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(mc_.currentCameraMode == "TPS");
     mc_.headLightsOn = true;
     mc_.widgets.SetShown("headlightsOnObject", true);
@@ -165,7 +165,7 @@ void DrivingHud::EnableHeadLights() {
 void DrivingHud::DisableHeadLights() {
     if (TheManager::headLightsParent) TheManager::headLightsParent->SetActive(false);
     if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(false);
-    mc_.widgets.SetColor("headLightButton", {0.5f, 0.5f, 0.5f, 1});
+    mc_.widgets.SetColor("headLightButton", {0.2f, 0.2f, 0.22f, 0.8f});
     mc_.headLightsOn = false;
     mc_.widgets.SetShown("headlightsOnObject", false);
     mc_.widgets.SetShown("headlightsOffObject", true);

@@ -12,6 +12,7 @@
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
 #include "world/pause/pause_menu.h"
+#include "world/road_reset.h"
 #include "world/stunts/stunt_scoring.h"
 
 namespace nl {
@@ -71,7 +72,7 @@ void PickupsAndZones::FinishRestart() {
     mc_.widgets.SetShown("faderpanel", false);
     if (mc_.pause) mc_.pause->UseTPSCamera();
     if (VehicleController* c = mc_.carController) c->StartEngine();
-    if (SceneObject* car = mc_.Car()) car->transform.SetPositionAndRotation(restartPosition + Vec3{0, 3, 0}, restartRotation);
+    if (SceneObject* car = mc_.Car()) TeleportCar(car, restartPosition + Vec3{0, 3, 0}, restartRotation);
     if (Rigidbody* rb = CarBody(mc_)) {
         rb->useGravity = true;
         rb->SetVelocity({});

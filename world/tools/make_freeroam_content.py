@@ -96,10 +96,10 @@ for x in (450, 700, 1100):
 QUAY_X, QUAY_Z = 1320, -1480  # water beyond x > QUAY_X and z < QUAY_Z
 # Airport: access road, apron link, taxiway, runway.
 polyline([(75, 150), (75, 700)], ROAD_W, "Airport", speed=60)
-polyline([(75, 700), (600, 700), (1000, 700), (1300, 700)], ROAD_W, "Airport", speed=50)
+polyline([(75, 700), (600, 700), (1000, 700), (1200, 700), (1300, 700)], ROAD_W, "Airport", speed=50)
 road((600, 700), (600, 850), ROAD_W, "Airport", traffic=False)
 road((1200, 700), (1200, 820), ROAD_W, "Airport", traffic=False)
-polyline([(250, 1150), (300, 1150), (850, 1150), (1400, 1150), (1450, 1150)], 20, "Airport", surface="Tarmac",
+polyline([(250, 1150), (300, 1150), (600, 1150), (850, 1150), (1400, 1150), (1450, 1150)], 20, "Airport", surface="Tarmac",
          traffic=False, speed=40)
 for x in (300, 850, 1400):
     road((x, 1150), (x, 1300), 20, "Airport", traffic=False)
@@ -211,7 +211,7 @@ for qz in range(-1460, -160, 40):
     box("Port", "bollard", QUAY_X - 1.5, qz, 0.6, 0.8, 0.6, color=(0.9, 0.8, 0.1))
 
 # Airport: hangars, a terminal with a tower, runway lights (drawn only).
-for hx in (360, 500, 640):
+for hx in (330, 450, 760):  # clear of the apron road at x = 600
     box("Airport", "hangar", hx, 1040, 110, 22, 70, color=(0.45, 0.47, 0.5))
 box("Airport", "terminal", 1210, 960, 300, 18, 110)
 box("Airport", "tower", 1080, 1060, 14, 42, 14, color=(0.6, 0.62, 0.65))
@@ -368,7 +368,7 @@ for n, rect in enumerate(water):
                                               rotation=[0, 270 if p[0] > QUAY_X - 40 else 0, 0])
                                          for k, p in enumerate(restarts)])]))
 # Diamonds and map pieces at the stunt spots.
-DIAMONDS = [(-1050, 4, -300), (905, 13, -640), (640, 2, 1040), (-700, terrain_height(-700, 1300) + 2, 1300),
+DIAMONDS = [(-1050, 4, -300), (905, 13, -640), (600, 2, 1100), (-700, terrain_height(-700, 1300) + 2, 1300),
             (1210, 20, 960), (-300, 2, -1350)]
 for n, p in enumerate(DIAMONDS):
     zones.append(trigger("Diamond%d" % n, "diamond", p, [3, 3, 3], [dict(type="DiamondProperties",
@@ -381,13 +381,13 @@ for n, p in enumerate(ITEMS):
                                                                       itemType="CollectibleMap", itemID=str(n))],
                          [glow([1.6, 0.1, 1.1], "Freeroam/Materials/MapPiece")]))
 # Zones run by name through interactive triggers.
-ZONE_SPOTS = [("NoGravity", "EnterNoGravityZone", "ExitNoGravityZone", (500, 11, 1040), [100, 20, 60]),
+ZONE_SPOTS = [("NoGravity", "EnterNoGravityZone", "ExitNoGravityZone", (600, 11, 1000), [30, 20, 60]),
               ("NoGravityHill", "EnterNoGravityZone", "ExitNoGravityZone", (-900, 50, 800), [40, 30, 40]),
               ("BonusCashBoulevard", "CashBonusAreaEnter", "CashBonusAreaExit", (-300, 3, BOULEVARD_Z), [400, 8, 22]),
               ("BonusCashRunway", "CashBonusAreaEnter", "CashBonusAreaExit", (850, 5, 1300), [600, 12, 45]),
               ("BonusCashPark", "CashBonusAreaEnter", "CashBonusAreaExit", (-1050, 5, -300), [120, 12, 120]),
               ("ReverbWarehouse", "AudioReverbZoneEnter", "AudioReverbZoneExit", (1045, 7, -1100), [40, 14, 130]),
-              ("ReverbHangar", "AudioReverbZoneEnter", "AudioReverbZoneExit", (360, 10, 1040), [100, 20, 60])]
+              ("ReverbHangar", "AudioReverbZoneEnter", "AudioReverbZoneExit", (600, 8, 920), [30, 16, 40])]
 for name, en, ex, p, s in ZONE_SPOTS:
     zones.append(interactive(name, en, ex, p, s))
 EFFECTS = [("Repair", "RepairCarTrigger", "Freeroam/Materials/Repair", [(-150, 1.5, -525), (700, 1.5, -1000),
@@ -622,7 +622,7 @@ def hud():
         label("speedLabel", "0", "center", [-40, 22], [170, 76], 70, "right"),
         label("KMHLabel", "KPH", "center", [95, 10], [90, 40], 26, "left", DIM),
         label("GearTitle", "GEAR", "center", [-60, -44], [100, 36], 20, "right", DIM),
-        label("gearLabel", "1", "center", [-2, -44], [60, 40], 32, "left", AMBER),
+        label("gearLabel", "1", "center", [22, -44], [60, 40], 32, "left", AMBER),
         dict(name="RevGauge", components=[dict(type="UiSprite", anchor="center", offset=[100, -44], size=[90, 14],
                                                color=[0.2, 0.2, 0.25, 1])], children=[
             dict(name="revBar", components=[dict(type="UiSprite", anchor="center", size=[90, 14], color=[1, 0.4, 0.2, 1],
@@ -659,7 +659,9 @@ def hud():
         label("scoreLabel", "", "center", [0, -22], [400, 46], 38),
         label("driftMultiplierLabel", "x2", "center", [170, 26], [60, 30], 22, active=False)],
         color=(0, 0, 0, 0.35), active=False)
-    bonus = dict(name="cashBonusParent", active=False, children=[dict(name="bonusCashPivot", children=[
+    bonus = dict(name="cashBonusParent", active=False, children=[dict(name="bonusCashPivot", components=[
+        dict(type="UiPanel", anchor="center", size=[10, 10]), dict(type="TweenAlpha", **fade(0.8, 0.2)),
+        dict(type="TweenPosition", **{"from": [0, 0, 0], "to": [0, 60, 0], "duration": 0.8, "enabled": False})], children=[
         panel("BonusBack", "top", [0, -232], [240, 44], [label("bonusCashLabel", "0", "center", [20, 0], [180, 40], 28,
                                                                "left", [0.5, 1, 0.55, 1]),
                                                          label("BonusTitle", "BONUS", "center", [-70, 0], [90, 40], 18,

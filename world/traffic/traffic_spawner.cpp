@@ -278,10 +278,7 @@ void TrafficSpawner::Drive(Car& car, int index, float dt) {
         }
     }
     LanePose(map, car.road, car.forward, car.s, p, q);
-    if (car.body) {
-        car.body->MovePosition(p);
-        car.body->MoveRotation(q);
-    }
+    car.object->transform.SetPositionAndRotation(p, q);
 }
 
 void TrafficSpawner::FixedUpdate() {
