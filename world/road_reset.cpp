@@ -5,6 +5,7 @@
 #include "car/vehicle_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene_object.h"
+#include "engine/time.h"
 #include "profile/the_manager.h"
 #include "world/car_collision.h"
 #include "world/map/world_map.h"
@@ -44,7 +45,17 @@ void RoadReset::PutOnNearestRoad() {
     const Vec3 f = car->transform.rotation() * Vec3::Forward();
     if (f.x * dir.x + f.z * dir.z < 0) dir = dir * -1.0f;
     const float yaw = std::atan2(dir.x, dir.z) / kDeg2Rad;
-    TeleportCar(car, road.position + Vec3{0, 1.0f, 0}, Quat::Euler(0, yaw, 0));
+    // Put back at the same spot again soon after: something there holds the car, so move on along the road.
+    Vec3 to = road.position;
+    if (Time::time - lastResetTime_ < 20 && Vec3::Distance(to, lastResetAt_) < 12) {
+        to = to + dir * (25.0f * ++repeats_);
+        to.y = map.GroundHeight(to.x, to.z);
+    } else {
+        repeats_ = 0;
+    }
+    lastResetTime_ = Time::time;
+    lastResetAt_ = road.position;
+    TeleportCar(car, to + Vec3{0, 1.0f, 0}, Quat::Euler(0, yaw, 0));
     if (Rigidbody* rb = car->GetComponent<Rigidbody>()) {
         rb->SetVelocity({});
         rb->SetAngularVelocity({});

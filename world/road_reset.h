@@ -28,6 +28,9 @@ public:
 
 private:
     MenuController& mc_;
+    float lastResetTime_ = -100;
+    Vec3 lastResetAt_;
+    int repeats_ = 0;
 };
 
 }  // namespace nl

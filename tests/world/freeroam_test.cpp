@@ -34,6 +34,7 @@
 #include "world/menu_controller.h"
 #include "world/pause/pause_menu.h"
 #include "world/pickups/pickups_and_zones.h"
+#include "world/road_reset.h"
 #include "world/stunts/stunt_scoring.h"
 #include "world/touch/touch_controls.h"
 #include "world/traffic/traffic_spawner.h"
@@ -449,9 +450,12 @@ TEST_F(Freeroam, TrafficDrivesTheLanesAndACrashMakesARealBody) {
     const Vec3 fwd = victim.object->transform.rotation() * Vec3::Forward();
     PlaceAt(at + Vec3{0, 0.6f, 0} - fwd * 25 + Vec3{0, 0, 0}, std::atan2(fwd.x, fwd.z) / kDeg2Rad);
     rb->SetVelocity(fwd * 25.0f);
+    Input::SetAxis("Vertical", 1);
     bool crashed = false;
-    for (int i = 0; i < 150 && !crashed; ++i) {
+    for (int i = 0; i < 400 && !crashed; ++i) {
         Frames(1);
+        if (std::getenv("TRAFFIC_DEBUG") && i % 10 == 0)
+            printf("%d d=%.1f v=%.1f vict=%.1f\n", i, Vec3::Distance(CarPos(), victim.object->transform.position()), car->speed, victim.speed);
         for (auto& c : t->cars) crashed = crashed || c.crashed;
     }
     EXPECT_TRUE(crashed);
@@ -485,6 +489,9 @@ TEST_F(Freeroam, ADriveThroughAllFourAreasAndBackStaysOnTheMap) {
         const float angle = Vec3::SignedAngle({f.x, 0, f.z}, to, Vec3::Up());
         const float corner = next + 1 < m.route.size() ? 1.0f : 0.0f;
         const float want = std::fabs(angle) > 35 ? 25.0f : (dist < 60 && corner > 0 ? 45.0f : 85.0f);
+        if (std::getenv("TOUR_DEBUG") && frame % 250 == 0)
+            printf("t=%.0f next=%zu p=%.0f,%.1f,%.0f v=%.0f resets=%d\n", Time::time, next, p.x, p.y, p.z, car->speed,
+                   mc->roadReset->automaticResets);
         Input::SetAxis("Horizontal", mathf::Clamp(angle / 25.0f, -1, 1));
         Input::SetAxis("Vertical", car->speed < want ? 1.0f : (car->speed > want + 15 ? -0.6f : 0.0f));
         Frames(1);

@@ -143,8 +143,11 @@ void AddBoxCollider(SceneObject* holder, Vec3 centre, Vec3 size, const char* sur
     col->material = PhysicsMaterials::Find(surface);
 }
 
+// A ramp: up its length to the crest, then down a longer back slope, so a car met from behind drives
+// over it instead of meeting a wall.
 std::shared_ptr<Mesh> Wedge(float w, float len, float h, std::vector<Vec3>& verts, std::vector<unsigned>& tris) {
-    verts = {{-w, 0, 0}, {w, 0, 0}, {-w, h, len}, {w, h, len}, {-w, 0, len}, {w, 0, len}};
+    const float back = len + std::max(len, h * 5);
+    verts = {{-w, 0, 0}, {w, 0, 0}, {-w, h, len}, {w, h, len}, {-w, 0, back}, {w, 0, back}};
     tris = {0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5, 0, 4, 2, 1, 3, 5};
     auto m = std::make_shared<Mesh>();
     m->name = "MapRamp";
