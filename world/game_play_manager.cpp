@@ -16,7 +16,7 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/menu_controller.h"
 #include "world/world_hub.h"
 

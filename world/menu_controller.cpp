@@ -20,9 +20,11 @@
 #include "engine/telemetry.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/areas/world_areas.h"
-#include "world/car_collision.h"
+#include "car/car_collision.h"
+#include "car/car_camera.h"
+#include "world/car_triggers.h"
 #include "world/game_play_manager.h"
 #include "world/hud/driving_hud.h"
 #include "world/map/world_map.h"
@@ -47,7 +49,8 @@ MenuController::MenuController()
       market(std::make_unique<WorldMarket>(*this)),
       areas(std::make_unique<WorldAreas>(*this)),
       touch(std::make_unique<TouchControls>(*this)),
-      roadReset(std::make_unique<RoadReset>(*this)) {}
+      roadReset(std::make_unique<RoadReset>(*this)),
+      triggers(std::make_unique<CarTriggers>(*this)) {}
 
 MenuController::~MenuController() = default;
 
@@ -89,7 +92,7 @@ void MenuController::Awake() {
     // The stored controller type picks the on-screen steering (any other value shows none).
     pause->ShowController(Prefs::GetInt("CurrentControllerType"));
     hud->startedDriveKM = Prefs::GetFloat("DriveKM");
-    if (VehicleCamera* cam = TheManager::carCamera) defMinFOV = cam->minimumFOV, defMaxFOV = cam->maximumFOV;
+    if (CarCamera* cam = TheManager::carCamera) defMinFOV = cam->minimumFOV, defMaxFOV = cam->maximumFOV;
     AudioListener::SetVolume(StoredIn("AudioVolume", 0, 1, 1));
     try {
         if (Resources::Exists("Audios/GeneralClick.wav")) generalClick = AudioClip::Load("Audios/GeneralClick");
@@ -114,7 +117,7 @@ void MenuController::Start() {
     areas->headLightRange = defaultRange;
     areas->farPlane = defaultCameraFar;
     TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
-    if (TheManager::carCollision) TheManager::carCollision->menuController = this;
+    if (TheManager::carCollision) TheManager::carCollision->listener = triggers.get();
     carController = TheManager::carController;
     if (carController) {
         carController->handbrakeInput = 0;
@@ -167,6 +170,8 @@ void MenuController::LateUpdate() {}
 
 void MenuController::OnDestroy() {
     if (WorldHub::menuController == this) WorldHub::menuController = nullptr;
+    if (TheManager::carCollision && TheManager::carCollision->listener == triggers.get())
+        TheManager::carCollision->listener = nullptr;
     if (carController && TheManager::carController == carController) carController->crashedCar = nullptr;
 }
 

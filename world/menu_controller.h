@@ -30,6 +30,7 @@ class WorldMarket;
 class WorldAreas;
 class TouchControls;
 class RoadReset;
+class CarTriggers;
 class Transform;
 
 class MenuController : public Component {
@@ -78,6 +79,7 @@ public:
     std::unique_ptr<WorldAreas> areas;
     std::unique_ptr<TouchControls> touch;
     std::unique_ptr<RoadReset> roadReset;
+    std::unique_ptr<CarTriggers> triggers;
 
     // ---- Operations other Parts of the world call directly ----
     void ActivateEventTriggerParent();

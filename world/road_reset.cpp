@@ -6,8 +6,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "profile/the_manager.h"
-#include "world/car_collision.h"
+#include "hub/the_manager.h"
+#include "car/car_collision.h"
 #include "world/map/world_map.h"
 #include "world/menu_controller.h"
 

@@ -23,10 +23,11 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "support/temp_profile.h"
 #include "world/areas/world_areas.h"
-#include "world/car_collision.h"
+#include "car/car_collision.h"
+#include "world/car_triggers.h"
 #include "world/game_play_manager.h"
 #include "world/hud/driving_hud.h"
 #include "world/map/world_map.h"
@@ -194,7 +195,7 @@ TEST_F(Freeroam, SetUpOrderFlagsUnitsAndNoStartersWithoutTheirResources) {
     EXPECT_EQ(mc->defaultCameraFar, 350);
     ASSERT_TRUE(WorldHub::mainGamePlayCam);
     EXPECT_EQ(WorldHub::mainGamePlayCam->farClipPlane, 350);
-    EXPECT_EQ(TheManager::carCollision->menuController, mc);
+    EXPECT_EQ(TheManager::carCollision->listener, mc->triggers.get());
     EXPECT_FLOAT_EQ(TheManager::mileMultiplier, 0.621371f);
     EXPECT_EQ(TheManager::currentSpeedUnit, "MPH");
     EXPECT_TRUE(gpm->cashParent);

@@ -3,7 +3,7 @@
 #include "engine/component_registry.h"
 #include "engine/json_types.h"
 #include "engine/scene_object.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 
 namespace nl {
 

@@ -6,7 +6,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui_widgets.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/map/world_map.h"
 #include "world/world_hub.h"
 

@@ -3,7 +3,7 @@
 #include "engine/render/render_components.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/game_play_manager.h"
 #include "world/menu_controller.h"
 #include "world/world_hub.h"

@@ -12,8 +12,8 @@
 #include "engine/sequence.h"
 #include "engine/ui/ui_widgets.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
-#include "world/car_collision.h"
+#include "hub/the_manager.h"
+#include "car/car_collision.h"
 #include "world/menu_controller.h"
 
 namespace nl {

@@ -9,7 +9,7 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "shell/scene_loader.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
@@ -110,7 +110,7 @@ void PauseMenu::ApplySensitivities() {
 }
 
 void PauseMenu::ApplyCameraDistance() {
-    VehicleCamera* cam = TheManager::carCamera;
+    CarCamera* cam = TheManager::carCamera;
     if (!cam) return;
     const float m = Stored("CarViewDistanceMultiplier", 0.87f, 1.37f, 0.87f);
     cam->distance = TheManager::stockCarViewDistance() * ((m - 0.87f) * 1.5f + 1);

@@ -8,7 +8,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
 #include "world/pause/pause_menu.h"

@@ -9,7 +9,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
 

@@ -13,7 +13,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/hud/driving_hud.h"
 #include "world/map/world_map.h"
 #include "world/menu_controller.h"
