@@ -136,6 +136,41 @@ void Building(Batches& b, const MapBox& box, unsigned seed) {
     if (box.size.y > 70) Box(b.At("Glow", c.x, c.z), {c.x, y1 + 4.6f, c.z}, {0.8f, 1.2f, 0.8f}, {1, 0.1f, 0.05f, 1});
 }
 
+// Solid boxes of many props merged into one static triangle mesh per chunk: a few colliders instead
+// of thousands (each component costs the frame something, whatever it does).
+class SolidBatches {
+public:
+    explicit SolidBatches(float chunk) : chunk_(chunk) {}
+    void Add(Vec3 c, Vec3 s) {
+        auto& m = meshes_[{static_cast<int>(std::floor(c.x / chunk_)), static_cast<int>(std::floor(c.z / chunk_))}];
+        const Vec3 h = s * 0.5f;
+        const unsigned base = static_cast<unsigned>(m.vertices.size());
+        for (int i = 0; i < 8; ++i)
+            m.vertices.push_back({c.x + (i & 1 ? h.x : -h.x), c.y + (i & 2 ? h.y : -h.y), c.z + (i & 4 ? h.z : -h.z)});
+        // Twelve triangles, wound outwards.
+        static const unsigned tris[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                          2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+        for (unsigned t : tris) m.indices.push_back(base + t);
+    }
+    void Emit(SceneObject* parent, const char* surface) {
+        for (auto& [key, m] : meshes_) {
+            if (m.indices.empty()) continue;
+            auto* col = parent->AddComponent<MeshCollider>();
+            col->vertices = std::move(m.vertices);
+            col->indices = std::move(m.indices);
+            col->material = PhysicsMaterials::Find(surface);
+        }
+    }
+
+private:
+    struct Tris {
+        std::vector<Vec3> vertices;
+        std::vector<unsigned> indices;
+    };
+    float chunk_;
+    std::map<std::pair<int, int>, Tris> meshes_;
+};
+
 void AddBoxCollider(SceneObject* holder, Vec3 centre, Vec3 size, const char* surface) {
     auto* col = holder->AddComponent<BoxCollider>();
     col->center = centre;
@@ -259,6 +294,7 @@ void BuildGround(const WorldMap& map, const std::string& area, Batches& b, Scene
 
 void BuildBoxes(const WorldMap& map, const std::string& area, Batches& b, SceneObject* colliders) {
     unsigned seed = 0;
+    SolidBatches solids(250);
     for (const MapBox& box : map.boxes) {
         if (!InArea(box.area, area)) continue;
         ++seed;
@@ -279,8 +315,9 @@ void BuildBoxes(const WorldMap& map, const std::string& area, Batches& b, SceneO
             s.y = box.colliderHeight;
             c.y = bottom + s.y / 2;
         }
-        AddBoxCollider(colliders, c, s, "Tarmac");
+        solids.Add(c, s);
     }
+    solids.Emit(colliders, "Tarmac");
 }
 
 void BuildLamps(const WorldMap& map, const std::string& area, Batches& b, SceneObject* parent) {
@@ -307,8 +344,8 @@ void BuildLamps(const WorldMap& map, const std::string& area, Batches& b, SceneO
         auto* light = o->AddComponent<Light>();
         light->type = LightType::Point;
         light->color = {1, 0.8f, 0.55f, 1};
-        light->intensity = 3.2f;
-        light->range = 30;
+        light->intensity = 3.4f;
+        light->range = 36;
     }
 }
 
@@ -389,6 +426,7 @@ void BuildTerrain(const WorldMap& map, Batches& b, SceneObject* parent) {
         }
     // Trees: a trunk and a two-tier crown, merged with the terrain chunks' grid.
     SceneObject* trunks = s.CreateObject("TreeTrunks", parent);
+    SolidBatches trunkSolids(300);
     for (const MapTree& tree : map.trees) {
         const Vec3 p = tree.position;
         Mesh& m = b.At("Tree", p.x, p.z, 200);
@@ -396,8 +434,9 @@ void BuildTerrain(const WorldMap& map, Batches& b, SceneObject* parent) {
         const Color leaf{0.08f, 0.2f + 0.05f * std::sin(p.x), 0.07f, 1};
         Box(m, p + Vec3{0, tree.height * 0.55f, 0}, {tree.height * 0.45f, tree.height * 0.35f, tree.height * 0.45f}, leaf);
         Box(m, p + Vec3{0, tree.height * 0.85f, 0}, {tree.height * 0.25f, tree.height * 0.3f, tree.height * 0.25f}, leaf);
-        AddBoxCollider(trunks, p + Vec3{0, tree.height * 0.3f, 0}, {0.6f, tree.height * 0.6f, 0.6f}, "Tarmac");
+        trunkSolids.Add(p + Vec3{0, tree.height * 0.3f, 0}, {0.6f, tree.height * 0.6f, 0.6f});
     }
+    trunkSolids.Emit(trunks, "Tarmac");
 }
 
 }  // namespace

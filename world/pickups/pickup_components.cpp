@@ -56,7 +56,9 @@ void DestructibleProp::Configure(const ComponentData& d) {
 void PickupSpin::Configure(const ComponentData& d) { d.Read("degreesPerSecond", degreesPerSecond); }
 
 void PickupSpin::Update() {
-    transform->SetRotation(Quat::Euler(0, degreesPerSecond * Time::time, 0));
+    // Only the look turns: the trigger volume stays put, so physics has nothing to move.
+    if (transform->childCount() == 0) return;
+    transform->GetChild(0)->SetLocalRotation(Quat::Euler(0, degreesPerSecond * Time::time, 0));
 }
 
 void SpeedBooster::Configure(const ComponentData& d) { d.Read("force", force); }

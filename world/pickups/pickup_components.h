@@ -55,7 +55,7 @@ public:
     void Configure(const ComponentData& d) override;
 };
 
-// Turns a pickup about its vertical axis so it catches the eye.
+// Turns a pickup's look (its first child) about the vertical axis so it catches the eye.
 class PickupSpin : public Component {
 public:
     float degreesPerSecond = 90;

@@ -308,11 +308,15 @@ def lamp_row(a, b, width, area, every, start=20):
 for r in roads:
     if r["surface"] == "Dirt":
         continue
-    every = {"City": 50, "Port": 60, "PortCity": 50, "CityAirport": 60, "CityOffroad": 60}.get(r["area"], 0)
+    every = {"City": 64, "Port": 70, "PortCity": 60, "CityAirport": 70, "CityOffroad": 70}.get(r["area"], 0)
     if r["area"] == "Airport" and r["width"] <= ROAD_W:
-        every = 60
+        every = 70
     if every:
         lamp_row(nodes[r["a"]], nodes[r["b"]], r["width"], r["area"], every)
+
+# The apron and the terminal front are lit from their edges.
+for (a, b) in (((300, 855), (1000, 855)), ((1000, 805), (1420, 805)), ((300, 1095), (1000, 1095))):
+    lamp_row(a, b, 0, "Airport", 55, start=10)
 
 # ---------------------------------------------------------------- the tour
 ROUTE = [(SPAWN[0], BOULEVARD_Z), (GRID_X[-1], BOULEVARD_Z), (450, BOULEVARD_Z), (1100, BOULEVARD_Z),
