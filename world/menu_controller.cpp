@@ -169,7 +169,8 @@ void MenuController::Update() {
 void MenuController::LateUpdate() {}
 
 void MenuController::OnDestroy() {
-    if (WorldHub::menuController == this) WorldHub::menuController = nullptr;
+    // The world's references point into this scene: none outlives it.
+    if (WorldHub::menuController == this) WorldHub::Reset();
     if (TheManager::carCollision && TheManager::carCollision->listener == triggers.get())
         TheManager::carCollision->listener = nullptr;
     if (carController && TheManager::carController == carController) carController->crashedCar = nullptr;
