@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
+#include "engine/ui/ui_widgets.h"
 #include "engine/telemetry.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
@@ -138,6 +139,19 @@ void MenuController::Start() {
     hud->UpdateTopBar();
     // Night driving: the head lights on from the start (the button switches them).
     hud->EnableHeadLights();
+    // The rear-view mirror: a camera on the car looking back, drawn into the HUD's mirror while on.
+    if (SceneObject* car = Car(); car && !mirror) {
+        mirror = scene().CreateObject("MirrorCamera", car);
+        mirror->transform.SetLocalPosition({0, 1.3f, -0.4f});
+        mirror->transform.SetLocalRotation(Quat::Euler(0, 180, 0));
+        auto* cam = mirror->AddComponent<Camera>();
+        cam->renderToTexture = true;
+        cam->fieldOfView = 40;
+        cam->farClipPlane = 200;
+        cam->depth = -1;
+        mirror->SetActive(false);
+    }
+    widgets.SetShown("mirrorView", false);
 }
 
 void MenuController::Update() {
@@ -166,7 +180,12 @@ void MenuController::Update() {
     }
 }
 
-void MenuController::LateUpdate() {}
+void MenuController::LateUpdate() {
+    if (mirror && mirror->activeSelf())
+        if (SceneObject* view = widgets.Find("mirrorView"))
+            if (auto* tex = view->GetComponent<UiTexture>())
+                if (auto* cam = mirror->GetComponent<Camera>(); cam && cam->targetTexture) tex->mainTexture = cam->targetTexture;
+}
 
 void MenuController::OnDestroy() {
     // The world's references point into this scene: none outlives it.
@@ -352,6 +371,7 @@ void MenuController::RegisterOperations() {
 void MenuController::ToggleMirror() {
     if (!mirror) return;
     mirror->SetActive(!mirror->activeSelf());
+    widgets.SetShown("mirrorView", mirror->activeSelf());
 }
 
 }  // namespace nl

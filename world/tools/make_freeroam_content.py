@@ -725,7 +725,10 @@ def hud():
                                                color=(0.3, 0.6, 1, 0.25))]),
         button("repairButton", "REPAIR", "bottomRight", [-240, 230], [110, 60], "RepairCar", font=18,
                color=(0.3, 1, 0.4, 0.22))])
-    game_play = dict(name="gamePlayParent", children=[speedo, dist, status, manual, popup, bonus, gps] + side_buttons +
+    # The rear-view mirror: the back camera's picture, a band of it, mirrored left to right.
+    mirror = dict(name="mirrorView", active=False, components=[dict(
+        type="UiTexture", anchor="top", offset=[0, -100], size=[420, 100], uvRect=[0.85, 0.35, 0.15, 0.65])])
+    game_play = dict(name="gamePlayParent", children=[speedo, dist, status, manual, popup, bonus, gps, mirror] + side_buttons +
                      banners + challenge + [touch])
     pause = panel("pauseParent", "center", [0, 0], [10, 10], [
         label("PauseTitle", "PAUSED", "top", [0, -110], [600, 60], 48, color=AMBER),
