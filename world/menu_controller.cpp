@@ -355,6 +355,12 @@ void MenuController::RegisterOperations() {
     op("MarketContinue", [this] { market->ContinueButton(); });
     op("EnterShop", [this] { market->EnterShop(); });
     // Areas.
+    // The arrow over the car towards a named object (the input script and scene elements name it).
+    RegisterOperation("InstantiateNavArrow", [this](const std::string& target) {
+        SceneObject* t = scene().Find(target);
+        SceneObject* car = Car();
+        if (t && car) areas->InstantiateNavArrow(&t->transform, &car->transform);
+    });
     op("EnableCity", [this] { areas->EnableCity(); });
     op("DisableCity", [this] { areas->DisableCity(); });
     op("EnablePort", [this] { areas->EnablePort(); });

@@ -643,6 +643,11 @@ TEST_F(Freeroam, EachTriggerTagDoesItsPart) {
         t.CarTriggerEnter(cc, v);  // already restarting: nothing
         EXPECT_EQ(mc->pickups->restartPosition.x, 0);
     }
+    // The navigation arrow floats over the car, turned towards its target.
+    mc->CallOperation("InstantiateNavArrow", "CarShop");
+    ASSERT_TRUE(mc->areas->navArrow);
+    Frames(2);
+    EXPECT_NEAR(mc->areas->navArrow->transform.position().y, CarPos().y + 2.6f, 0.3f);
     // An unknown tag is ignored.
     EXPECT_NO_THROW(t.CarTriggerEnter(cc, volume("noSuchTag")));
     // Every small template the world spawns builds.
