@@ -32,7 +32,7 @@
 #include "world/market/world_market.h"
 #include "world/pause/pause_menu.h"
 #include "world/pickups/pickups_and_zones.h"
-#include "world/road_reset.h"
+#include "world/car_rescue.h"
 #include "world/stunts/stunt_scoring.h"
 #include "world/touch/touch_controls.h"
 #include "world/traffic/traffic_spawner.h"
@@ -50,7 +50,7 @@ MenuController::MenuController()
       market(std::make_unique<WorldMarket>(*this)),
       areas(std::make_unique<WorldAreas>(*this)),
       touch(std::make_unique<TouchControls>(*this)),
-      roadReset(std::make_unique<RoadReset>(*this)),
+      rescue(std::make_unique<CarRescue>(*this)),
       triggers(std::make_unique<CarTriggers>(*this)) {}
 
 MenuController::~MenuController() = default;
@@ -124,6 +124,8 @@ void MenuController::Start() {
         carController->handbrakeInput = 0;
         carController->crashedCar = [this](float intensity) { hud->CrashedCar(intensity); };
     }
+    // Back on the road by the reset key and by itself (the shared component, answering from the map).
+    rescue->Attach(Car());
     hud->UpdateDriveKM();
     StartSequence(DriveKmTimer(this));
     if (SceneObject* car = Car())
@@ -159,7 +161,6 @@ void MenuController::Update() {
     if (paused || market->open) return;
     if (Input::GetKeyDown(kCameraKey)) pause->ChangeCamera();
     if (Input::GetKeyDown("l")) hud->HeadLightsButton();
-    if (Input::GetKeyDown("r")) roadReset->ResetCar();
     if (Input::GetKeyDown("t")) touch->Toggle();
     touch->Update(Time::deltaTime);
     hud->Update();
@@ -169,7 +170,7 @@ void MenuController::Update() {
     st.drifting = carController && carController->driftingNow;
     if (SceneObject* car = Car()) st.position = car->transform.position();
     stunts->Step(st, Time::deltaTime);
-    roadReset->Update(Time::deltaTime);
+    rescue->Update(Time::deltaTime);
     if (SceneObject* car = Car()) {
         const Vec3 p = car->transform.position();
         areas->currentArea = WorldMap::Get().AreaAt(p.x, p.z);
@@ -292,8 +293,8 @@ void MenuController::RegisterOperations() {
     op("AbsButton", [this] { hud->AbsButton(); });
     op("EspButton", [this] { hud->EspButton(); });
     op("DriftGripButton", [this] { hud->DriftGripButton(); });
-    op("ResetCar", [this] { roadReset->ResetCar(); });
-    op("ResetToRoad", [this] { roadReset->PutOnNearestRoad(); });
+    op("ResetCar", [this] { rescue->ResetCar(); });
+    op("ResetToRoad", [this] { rescue->PutOnNearestRoad(); });
     op("ExtraNos", [this] { hud->ExtraNos(stunts->scoreToShow); });
     op("DisableExtraNosLabel", [this] { widgets.SetShown("extraNosLabel", false); });
     RegisterOperation("HideWidget", [this](const std::string& a) { widgets.SetShown(a, false); });

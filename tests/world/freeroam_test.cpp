@@ -39,7 +39,7 @@
 #include "car/car_camera.h"
 #include "world/pickups/pickup_components.h"
 #include "world/pickups/pickups_and_zones.h"
-#include "world/road_reset.h"
+#include "world/car_rescue.h"
 #include "world/stunts/stunt_scoring.h"
 #include "world/touch/touch_controls.h"
 #include "world/traffic/traffic_spawner.h"
@@ -496,7 +496,7 @@ TEST_F(Freeroam, ADriveThroughAllFourAreasAndBackStaysOnTheMap) {
         const float want = std::fabs(angle) > 35 ? 25.0f : (dist < 60 && corner > 0 ? 45.0f : 85.0f);
         if (std::getenv("TOUR_DEBUG") && frame % 250 == 0)
             printf("t=%.0f next=%zu p=%.0f,%.1f,%.0f v=%.0f resets=%d\n", Time::time, next, p.x, p.y, p.z, car->speed,
-                   mc->roadReset->automaticResets);
+                   mc->rescue->automaticResets);
         Input::SetAxis("Horizontal", mathf::Clamp(angle / 25.0f, -1, 1));
         Input::SetAxis("Vertical", car->speed < want ? 1.0f : (car->speed > want + 15 ? -0.6f : 0.0f));
         Frames(1);
