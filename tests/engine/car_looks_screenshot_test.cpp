@@ -1,5 +1,5 @@
 // The same car stock and customised (rims, paint, vinyl, stance, hood, spoiler, LEDs, tint) in the
-// window at 1280x720: in the arena under the chase camera and in a showroom-like room from three
+// window at 1280x720: in the world under the chase camera and in a showroom-like room from three
 // quarters front. The pictures are kept in the artefacts folder for a person to look at.
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -168,17 +168,17 @@ TEST_F(GameScreenshotCarLooks, TheCustomisedCarLooksSoInTheWorldAndTheShowroom) 
     EnsureStartingCar();
     const Shot roomStock = View("LooksRoom", "car_looks_room_stock", 20);
     const Vec3 rim0 = rimPx, door0 = doorPx, wing0 = wingPx;
-    const Shot arenaStock = View("Arena", "car_looks_world_stock", 90);
-    const Vec3 arenaTail = tailPx;
+    const Shot worldStock = View("Freeroam", "car_looks_world_stock", 90);
+    const Vec3 worldTail = tailPx;
     Customise();
     const Shot room = View("LooksRoom", "car_looks_room_custom", 20);
-    const Shot arena = View("Arena", "car_looks_world_custom", 90);
+    const Shot world = View("Freeroam", "car_looks_world_custom", 90);
 
     // The paint: the stock red gives way to the blue vinyl, in both views.
     const Vec3 d0 = roomStock.Mean(door0, 4), d1 = room.Mean(doorPx, 4);
     EXPECT_GT(d0.x, d0.z + 20) << "the stock car is red";
     EXPECT_GT(d1.z, d1.x + 20) << "the customised car wears its blue vinyl";
-    const Vec3 a0 = arenaStock.Mean(arenaTail, 8), a1 = arena.Mean(tailPx, 8);
+    const Vec3 a0 = worldStock.Mean(worldTail, 8), a1 = world.Mean(tailPx, 8);
     EXPECT_GT(a1.z - a1.x, a0.z - a0.x + 20)
         << "the world car wears the same paint: " << a0.x << "," << a0.z << " then " << a1.x << "," << a1.z;
     // The gold rims and the wing over the tail read as something else than the stock car there.
