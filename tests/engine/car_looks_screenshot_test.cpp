@@ -68,6 +68,7 @@ void Customise() {
     Prefs::SetColor("010CurrentHoodColor", Color{0.08f, 0.08f, 0.1f, 1});
     Prefs::SetFloat("010CurrentHoodSoftness", 0.9f);
     Prefs::SetColor("010CurrentSpoilerColor", Color{0.08f, 0.08f, 0.1f, 1});
+    Prefs::SetColor("010CurrentRoofColor", Color{0.08f, 0.08f, 0.1f, 1});
     Prefs::SetFloat("010CurrentSpoilerSoftness", 0.9f);
     Prefs::SetString("010CurrentHoodID", "030");
     Prefs::SetString("010CurrentSpoilerID", "040");
