@@ -48,6 +48,28 @@ const char* VirtualForKey(const std::string& k) {
     if (k == "escape") return kPauseKey;
     return nullptr;
 }
+// The menu bindings, held beside the driving ones (B is NOS on the road and the back step in menus).
+const char* MenuVirtualForKey(const std::string& k) {
+    if (k == "escape") return kBackKey;
+    if (k == "return") return kAcceptKey;
+    if (k == "left" || k == "a") return kMenuLeftKey;
+    if (k == "right" || k == "d") return kMenuRightKey;
+    return nullptr;
+}
+const char* MenuVirtualForButton(int b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_B:
+            return kBackKey;
+        case SDL_CONTROLLER_BUTTON_A:
+            return kAcceptKey;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return kMenuLeftKey;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return kMenuRightKey;
+        default:
+            return nullptr;
+    }
+}
 const char* VirtualForButton(int b) {
     switch (b) {
         case SDL_CONTROLLER_BUTTON_B:
@@ -107,7 +129,10 @@ void OpenPad(int deviceIndex) {
 void ClosePad(SDL_JoystickID id) {
     auto it = D().pads.find(id);
     if (it == D().pads.end()) return;
-    for (int b : it->second.buttons) HoldVirtual(VirtualForButton(b), false);
+    for (int b : it->second.buttons) {
+        HoldVirtual(VirtualForButton(b), false);
+        HoldVirtual(MenuVirtualForButton(b), false);
+    }
     if (it->second.controller) SDL_GameControllerClose(it->second.controller);
     D().pads.erase(it);
 }
@@ -186,6 +211,7 @@ void HandleSdlEvent(const SDL_Event& e) {
                 d.held.erase(name);
             Input::SetKey(name, down);
             HoldVirtual(VirtualForKey(name), down);
+            HoldVirtual(MenuVirtualForKey(name), down);
             if (down && name == "f11" && onToggleFullscreen) onToggleFullscreen();
             break;
         }
@@ -230,6 +256,7 @@ void HandleSdlEvent(const SDL_Event& e) {
             else
                 buttons.erase(e.cbutton.button);
             HoldVirtual(VirtualForButton(e.cbutton.button), down);
+            HoldVirtual(MenuVirtualForButton(e.cbutton.button), down);
             break;
         }
         case SDL_SENSORUPDATE: {
@@ -248,6 +275,7 @@ void HandleSdlEvent(const SDL_Event& e) {
                     d.held.erase(name);
                     Input::SetKey(name, false);
                     HoldVirtual(VirtualForKey(name), false);
+                    HoldVirtual(MenuVirtualForKey(name), false);
                 }
             }
             break;
