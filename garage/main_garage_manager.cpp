@@ -391,6 +391,14 @@ void MainGarageManager::RegisterOperations() {
     op("ClickedMapArrowLeft", [this] { mapsMenu->ClickedMapArrowLeft(); });
     op("UnlockMap", [this] { mapsMenu->UnlockMap(); });
     op("SelectMap", [this] { mapsMenu->SelectMap(); });
+    op("CloseUnlocked", [this] { mapsMenu->CloseUnlocked(); });
+    // The confirmation's yes under the names of what it buys: each only confirms its own kind.
+    op("BuyCarYes", [this] {
+        if (purchase->pending() && purchase->pending()->what.rfind("car", 0) == 0) purchase->ConfirmYes();
+    });
+    op("UnlockMapYes", [this] {
+        if (purchase->pending() && purchase->pending()->what.rfind("map", 0) == 0) purchase->ConfirmYes();
+    });
     op("BackToCarsButton", [this] { mapsMenu->Back(); });
     op("OpenSettings", [this] { settingsMenu->Open(); });
     op("UseKM", [this] { UseKM(); });
