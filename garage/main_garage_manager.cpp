@@ -28,6 +28,7 @@
 #include "garage/menus/settings_menu.h"
 #include "garage/showroom.h"
 #include "profile/prefs.h"
+#include "props/lamp_effects.h"
 #include "profile/the_manager.h"
 #include "shell/number_text.h"
 #include "shell/scene_loader.h"
@@ -53,7 +54,20 @@ MainGarageManager::MainGarageManager() :
 
 MainGarageManager::~MainGarageManager() { *alive_ = false; }
 
-void MainGarageManager::OnDestroy() { *alive_ = false; }
+void MainGarageManager::OnDestroy() {
+    *alive_ = false;
+    // The hub's statics must not outlive the showroom they point into.
+    Scene* here = &scene();
+    auto mine = [here](const Transform* t) { return t && t->gameObject && &t->gameObject->scene() == here; };
+    for (Transform** t : {&FrontLens::pivot, &RearLensFlare::pivot, &TheManager::cameraPosition})
+        if (mine(*t)) *t = nullptr;
+    if (TheManager::carObject && &TheManager::carObject->scene() == here) {
+        TheManager::carObject = nullptr;
+        TheManager::carController = nullptr;
+        TheManager::carKeeper = nullptr;
+        TheManager::scp = nullptr;
+    }
+}
 
 void MainGarageManager::BuildMenus() {
     Scene& s = scene();
