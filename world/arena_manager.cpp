@@ -25,6 +25,7 @@
 #include "engine/ui/ui_widgets.h"
 #include "profile/prefs.h"
 #include "profile/the_manager.h"
+#include "shell/scene_loader.h"
 #include "world/car_collision.h"
 #include "world/distance_flare_fade.h"
 
@@ -41,6 +42,7 @@ void ArenaManager::Configure(const ComponentData& d) {
 void ArenaManager::Awake() {
     scene().controller = this;
     RegisterOperation("TogglePause", [this](const std::string&) { TogglePause(); });
+    RegisterOperation("BackToGarage", [](const std::string&) { SceneLoaderManager::OpenThroughLoader("MainGarage"); });
     Time::timeScale = 1;
     AudioListener::SetPause(false);
     TheManager::menu = false;
@@ -73,7 +75,11 @@ void ArenaManager::Update() {
     VehicleController* c = TheManager::carController;
     if (!readInput || !c) return;
     if (Input::GetKeyDown(kPauseKey)) TogglePause();
-    if (paused) return;
+    if (paused) {
+        // From the pause, G (or the controller's back) returns to the garage.
+        if (Input::GetKeyDown("g") || Input::GetKeyDown(kBackKey)) SceneLoaderManager::OpenThroughLoader("MainGarage");
+        return;
+    }
     if (Input::GetKeyDown(kCameraKey)) CycleCamera();
     const float v = Input::GetAxis("Vertical");
     c->gasInput = std::max(v, 0.0f);
