@@ -174,6 +174,14 @@ void Showroom::Show(int index) {
     if (shownOwned()) {
         TheManager::GetCurrentCarValues(false);
         TheManager::SetPartColors();
+        // The painted parts from the car's own keys (the shared materials still hold the last car's).
+        struct Part {
+            std::shared_ptr<Material> m;
+            const char* key;
+        };
+        for (const auto& [m, key] : {Part{TheManager::hoodMat, "CurrentHoodColor"}, Part{TheManager::roofMat, "CurrentRoofColor"},
+                                     Part{TheManager::spoilerMat, "CurrentSpoilerColor"}})
+            if (m) m->SetColor("_Color", Prefs::GetColor(currentCarID + key));
     } else {
         UpdateMaterials();
     }
@@ -210,6 +218,13 @@ void Showroom::UpdateMaterials() {
         m.SetFloat("_Glossiness", TheManager::softnessMultiplier * scp->stockBodySoftness);
         m.SetFloat("_Metallic", 0);
     });
+    // Hood, roof and spoiler carry the body colour too, not the last car's paint.
+    for (const auto& part : {TheManager::hoodMat, TheManager::roofMat, TheManager::spoilerMat})
+        set(part, [&](Material& m) {
+            m.SetColor("_Color", scp->stockColor);
+            m.SetFloat("_Glossiness", TheManager::softnessMultiplier * scp->stockBodySoftness);
+            m.SetFloat("_Metallic", 0);
+        });
     set(TheManager::caliperMat, [&](Material& m) {
         m.SetColor("_Color", scp->stockCaliperColor);
         m.SetFloat("_Glossiness", TheManager::softnessMultiplier * scp->stockBodySoftness);

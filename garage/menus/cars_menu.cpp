@@ -29,15 +29,15 @@ constexpr int kMaxUpgradeLevel = 20;
 
 void CarsMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "CarsMenuParent", parent);
-    leftArrowCars = Button(s, "LeftArrowCars", root, "<", {{0, 0.5f}, {70, 0}, {90, 130}}, [this] { Browse(-1); },
+    leftArrowCars = Button(s, "LeftArrowCars", root, "<", {{0, 0.5f}, {50, 0}, {72, 120}}, [this] { Browse(-1); },
                            kButton, 56);
-    rightArrowCars = Button(s, "RightArrowCars", root, ">", {{1, 0.5f}, {-70, 0}, {90, 130}}, [this] { Browse(1); },
+    rightArrowCars = Button(s, "RightArrowCars", root, ">", {{1, 0.5f}, {-50, 0}, {72, 120}}, [this] { Browse(1); },
                             kButton, 56);
     carTitleLabel = Text(s, "CarTitleLabel", root, "", 40, {{0.5f, 1}, {0, -125}, {700, 50}}, kText);
     levelLabel = Text(s, "LevelLabel", root, "", 24, {{0.5f, 1}, {0, -165}, {700, 34}}, kDim);
 
     // Left column: the performance bars.
-    performanceBarsParent = Panel(s, "PerformanceBarsParent", root, {{0, 1}, {230, -300}, {360, 200}});
+    performanceBarsParent = Panel(s, "PerformanceBarsParent", root, {{0, 1}, {290, -300}, {360, 200}});
     Box(s, "Back", performanceBarsParent, {{0.5f, 0.5f}, {}, {360, 200}}, kPanel, 0);
     const char* names[3] = {"ACCELERATION  加速", "HANDLING  操控", "OFF-ROAD  越野"};
     for (int i = 0; i < 3; ++i) {
@@ -53,22 +53,22 @@ void CarsMenu::Build(Scene& s, SceneObject* parent) {
     drivelineLabel = Text(s, "DrivelineLabel", performanceBarsParent, "", 20, {{0.5f, 0}, {0, 14}, {320, 24}}, kDim, 1);
 
     // Right column: the record of an owned car, or the price of a locked one.
-    carDashboardParent = Panel(s, "CarDashboardParent", root, {{1, 1}, {-230, -300}, {360, 200}});
+    carDashboardParent = Panel(s, "CarDashboardParent", root, {{1, 1}, {-290, -300}, {360, 200}});
     Box(s, "Back", carDashboardParent, {{0.5f, 0.5f}, {}, {360, 200}}, kPanel, 0);
     auto stat = [&](const char* name, const char* title, float y, UiLabel*& value, bool speed) {
         Text(s, std::string(name) + "Title", carDashboardParent, title, 22, {{0.5f, 0.5f}, {-40, y}, {240, 30}}, kDim, -1);
-        value = Text(s, name, carDashboardParent, "0", 28, {{0.5f, 0.5f}, {70, y}, {150, 34}}, kText, 1);
+        value = Text(s, name, carDashboardParent, "0", 28, {{0.5f, 0.5f}, {45, y}, {150, 34}}, kText, 1);
         UiLabel* unit = Text(s, std::string(name) + "Unit", carDashboardParent, speed ? "KMH" : "KM", 18,
-                             {{0.5f, 0.5f}, {160, y}, {60, 26}}, kAccent, -1);
+                             {{0.5f, 0.5f}, {150, y}, {60, 26}}, kAccent, -1);
         (speed ? mg.KMHLabels : mg.KMLabels).push_back(unit);
     };
     stat("TotalDriveLabel", "TOTAL DRIVE  总里程", 55, totalDriveLabel, false);
     stat("TopSpeedLabel", "TOP SPEED  最高速度", 0, topSpeedLabel, true);
     Text(s, "BestJumpLabelTitle", carDashboardParent, "BEST JUMP  最远跳跃", 22, {{0.5f, 0.5f}, {-40, -55}, {240, 30}}, kDim, -1);
-    bestJumpLabel = Text(s, "BestJumpLabel", carDashboardParent, "0", 28, {{0.5f, 0.5f}, {70, -55}, {150, 34}}, kText, 1);
-    Text(s, "BestJumpUnit", carDashboardParent, "M", 18, {{0.5f, 0.5f}, {160, -55}, {60, 26}}, kAccent, -1);
+    bestJumpLabel = Text(s, "BestJumpLabel", carDashboardParent, "0", 28, {{0.5f, 0.5f}, {45, -55}, {150, 34}}, kText, 1);
+    Text(s, "BestJumpUnit", carDashboardParent, "M", 18, {{0.5f, 0.5f}, {150, -55}, {60, 26}}, kAccent, -1);
 
-    carLockedParent = Panel(s, "CarLockedParent", root, {{1, 1}, {-230, -300}, {360, 200}});
+    carLockedParent = Panel(s, "CarLockedParent", root, {{1, 1}, {-290, -300}, {360, 200}});
     Box(s, "Back", carLockedParent, {{0.5f, 0.5f}, {}, {360, 200}}, kPanel, 0);
     Text(s, "LockedTitle", carLockedParent, "LOCKED  未拥有", 24, {{0.5f, 0.5f}, {0, 70}, {320, 30}}, kDim);
     cashPriceParent = Panel(s, "CashPriceParent", carLockedParent);
