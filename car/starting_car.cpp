@@ -1,11 +1,11 @@
 #include "car/starting_car.h"
 
+#include "car/car_hub.h"
 #include "car/car_records.h"
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/resources.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
 
 namespace nl {
 
@@ -80,7 +80,7 @@ bool EnsureStartingCar() {
         Prefs::SetInt("GameStatus", 1);
         return true;
     });
-    if (stored) TheManager::currentCarID = kStartingCarID;
+    if (stored) CarHub::currentCarID = kStartingCarID;
     return stored;
 }
 

@@ -29,7 +29,7 @@
 #include "garage/showroom.h"
 #include "profile/prefs.h"
 #include "props/lamp_effects.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "shell/number_text.h"
 #include "shell/scene_loader.h"
 

@@ -14,7 +14,7 @@
 #include "engine/scene.h"
 #include "garage/main_garage_manager.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "props/lamp_effects.h"
 
 namespace nl {

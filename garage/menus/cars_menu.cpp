@@ -15,7 +15,7 @@
 #include "garage/menus/purchase_flow.h"
 #include "garage/showroom.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "shell/number_text.h"
 
 namespace nl {

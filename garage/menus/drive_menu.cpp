@@ -9,7 +9,7 @@
 #include "garage/main_garage_manager.h"
 #include "garage/showroom.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "shell/scene_loader.h"
 
 namespace nl {

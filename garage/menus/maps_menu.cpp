@@ -16,7 +16,7 @@
 #include "garage/menus/cars_menu.h"
 #include "garage/menus/purchase_flow.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "shell/number_text.h"
 
 namespace nl {

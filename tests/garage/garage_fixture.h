@@ -22,7 +22,7 @@
 #include "garage/menus/settings_menu.h"
 #include "garage/showroom.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "shell/scene_loader.h"
 #include "support/temp_profile.h"
 

@@ -17,7 +17,7 @@
 #include "garage/menus/cars_menu.h"
 #include "garage/showroom.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "support/temp_profile.h"
 
 namespace nl {
