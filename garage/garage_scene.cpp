@@ -70,7 +70,7 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
     RenderSettings::fogDensity = 0.01f;
 
     auto floor = Surface("GarageFloor", {0.11f, 0.115f, 0.13f, 1}, 0.2f, 0.85f);
-    auto wall = Surface("GarageWall", {0.09f, 0.1f, 0.13f, 1}, 0, 0.3f);
+    auto wall = Surface("GarageWall", {0.075f, 0.082f, 0.105f, 1}, 0, 0.3f, "Unlit");
     auto plinth = Surface("GaragePlatform", {0.2f, 0.21f, 0.24f, 1}, 0.6f, 0.7f);
     auto ring = Surface("GaragePlatformRing", {1.0f, 0.55f, 0.15f, 1}, 0, 0.5f, "Emissive");
     ring->SetFloat("_Intensity", 1.6f);
@@ -78,13 +78,20 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
     strip->SetFloat("_Intensity", 2.2f);
 
     SceneObject* room = s.CreateObject("Showroom");
-    SceneObject* ground = Part(s, "Floor", room, Mesh::Plane(60, 60, 12), floor, {0, 0, 0});
-    ground->AddComponent<BoxCollider>()->size = {60, 0.2f, 60};
-    ground->GetComponent<BoxCollider>()->center = {0, -0.1f, 0};
-    Part(s, "BackWall", room, Mesh::Box({40, 8, 0.4f}), wall, {0, 4, 12});
-    Part(s, "LeftWall", room, Mesh::Box({0.4f, 8, 40}), wall, {-12, 4, 0});
-    Part(s, "RightWall", room, Mesh::Box({0.4f, 8, 40}), wall, {12, 4, 0});
-    Part(s, "FrontWall", room, Mesh::Box({40, 8, 0.4f}), wall, {0, 4, -12});
+    // The floor of the room in 4 m tiles: each tile's draw takes only the lamps that reach it.
+    SceneObject* ground = s.CreateObject("Floor", room);
+    auto* deckCollider = ground->AddComponent<BoxCollider>();
+    deckCollider->size = {24, 0.2f, 24};
+    deckCollider->center = {0, -0.1f, 0};
+    auto tile = Mesh::Plane(4, 4, 1);
+    for (int i = 0; i < 6; ++i)
+        for (int k = 0; k < 6; ++k)
+            Part(s, "FloorTile", ground, tile, floor, {-10 + i * 4.0f, 0, -10 + k * 4.0f});
+    // The walls take no lamp light: dark panels lit by their own strips.
+    Part(s, "BackWall", room, Mesh::Box({24, 8, 0.4f}), wall, {0, 4, 12});
+    Part(s, "LeftWall", room, Mesh::Box({0.4f, 8, 24}), wall, {-12, 4, 0});
+    Part(s, "RightWall", room, Mesh::Box({0.4f, 8, 24}), wall, {12, 4, 0});
+    Part(s, "FrontWall", room, Mesh::Box({24, 8, 0.4f}), wall, {0, 4, -12});
     for (int i = 0; i < 5; ++i) {
         const float x = -8 + i * 4.0f;
         Part(s, "CeilingStrip", room, Mesh::Box({0.25f, 0.06f, 14}), strip, {x, 6.5f, 0});
@@ -104,13 +111,13 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
     deck->center = {0, top / 2, 0};
     mg.platform = platform;
 
-    // Key light from high front-left with the shadow, rims behind, a warm fill, a cool top.
-    mg.directionalLight = Lamp(s, "KeyLight", LightType::Directional, {0, 8, 0}, {58, 35, 0}, {1, 0.96f, 0.9f, 1}, 0.9f, 0);
+    // Key light from high front-left with the shadow, two cool rims behind, a warm fill in front; their
+    // reach ends inside the room, so the far floor tiles take none of them.
+    mg.directionalLight = Lamp(s, "KeyLight", LightType::Directional, {0, 8, 0}, {58, 35, 0}, {1, 0.96f, 0.9f, 1}, 0.85f, 0);
     mg.directionalLight->shadows = true;
-    Lamp(s, "RimLeft", LightType::Point, {-4.5f, 2.2f, 4.5f}, {}, {0.45f, 0.65f, 1.0f, 1}, 3.2f, 11);
-    Lamp(s, "RimRight", LightType::Point, {4.5f, 2.2f, 4.5f}, {}, {0.45f, 0.65f, 1.0f, 1}, 3.2f, 11);
-    Lamp(s, "Fill", LightType::Point, {-3.5f, 2.5f, -5}, {}, {1.0f, 0.78f, 0.55f, 1}, 2.0f, 12);
-    Lamp(s, "Top", LightType::Spot, {0, 6, 0}, {90, 0, 0}, {1, 1, 1, 1}, 2.4f, 12, 70);
+    Lamp(s, "RimLeft", LightType::Point, {-4, 2.2f, 4.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 3.0f, 6);
+    Lamp(s, "RimRight", LightType::Point, {4, 2.2f, 4.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 3.0f, 6);
+    Lamp(s, "Fill", LightType::Point, {-2.5f, 3, -4.5f}, {}, {1.0f, 0.8f, 0.6f, 1}, 1.8f, 6.5f);
 
     SceneObject* carPosition = s.CreateObject("CarPosition", room);
     carPosition->transform.SetPosition({0, top, 0});
@@ -128,7 +135,7 @@ void BuildRig(Scene& s, MainGarageManager& mg) {
     mg.myCamera->transform.SetLocalPosition({0, 0, mg.cameraStartZ});
     mg.myCamera->transform.SetLocalEulerAngles({7, 0, 0});
     mg.mainCamera = mg.myCamera->AddComponent<Camera>();
-    mg.mainCamera->fieldOfView = 42;
+    mg.mainCamera->fieldOfView = 40;
     mg.mainCamera->farClipPlane = 120;
     mg.mainCamera->backgroundColor = {0.015f, 0.018f, 0.03f, 1};
     mg.blurEffect = mg.myCamera->AddComponent<BlurEffect>();
@@ -144,8 +151,8 @@ UiLabel* WalletLine(Scene& s, SceneObject* parent, const char* name, float x, co
 void BuildChrome(Scene& s, MainGarageManager& mg) {
     mg.uiRoot = Panel(s, "GarageUi", nullptr);
     mg.topBar = Panel(s, "TopBar", mg.uiRoot);
-    Box(s, "TitleBack", mg.topBar, {{0.5f, 1}, {0, -42}, {420, 64}}, kPanel, 0);
-    mg.mainTitleLabel = Text(s, "MainTitleLabel", mg.topBar, "车库", 42, {{0.5f, 1}, {0, -42}, {400, 60}}, kText, 0, 1);
+    Box(s, "TitleBack", mg.topBar, {{0.5f, 1}, {0, -42}, {340, 64}}, kPanel, 0);
+    mg.mainTitleLabel = Text(s, "MainTitleLabel", mg.topBar, "车库", 42, {{0.5f, 1}, {0, -42}, {330, 60}}, kText, 0, 1);
     mg.mainTitleLabel->gameObject->AddComponent<UiPanel>();
     mg.cashLabel = WalletLine(s, mg.topBar, "CashLabel", -360, {0.55f, 1, 0.6f, 1});
     mg.diamondLabel = WalletLine(s, mg.topBar, "DiamondLabel", -130, {0.5f, 0.85f, 1, 1});

@@ -63,7 +63,7 @@ public:
     SceneObject* carPosition = nullptr;  // spawn point and parent of every showroom car (turns)
     SceneObject* platform = nullptr;     // the turntable under the car
     Light* directionalLight = nullptr;
-    float cameraStartZ = -6.5f;
+    float cameraStartZ = -7.6f;
     Vec3 startedCameraCenterPos;
     Vec3 startCamCenterPosition, startCamPivotPosition, camAnimStartPosition;
     float turntableSpeed = 9;  // degrees per second while the car menus show the car

@@ -182,6 +182,8 @@ void Showroom::Show(int index) {
         for (const auto& [m, key] : {Part{TheManager::hoodMat, "CurrentHoodColor"}, Part{TheManager::roofMat, "CurrentRoofColor"},
                                      Part{TheManager::spoilerMat, "CurrentSpoilerColor"}})
             if (m) m->SetColor("_Color", Prefs::GetColor(currentCarID + key));
+        for (const auto& glass : {TheManager::windowMat, TheManager::sideBackWindowMat})
+            if (glass) glass->SetColor("_Color", Prefs::GetColor(currentCarID + "CurrentWindowColor"));
     } else {
         UpdateMaterials();
     }

@@ -29,16 +29,16 @@ constexpr int kMaxUpgradeLevel = 20;
 
 void CarsMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "CarsMenuParent", parent);
-    leftArrowCars = Button(s, "LeftArrowCars", root, "<", {{0, 0.5f}, {50, 0}, {72, 120}}, [this] { Browse(-1); },
+    leftArrowCars = Button(s, "LeftArrowCars", root, "<", {{0, 0.5f}, {45, -40}, {70, 120}}, [this] { Browse(-1); },
                            kButton, 56);
-    rightArrowCars = Button(s, "RightArrowCars", root, ">", {{1, 0.5f}, {-50, 0}, {72, 120}}, [this] { Browse(1); },
+    rightArrowCars = Button(s, "RightArrowCars", root, ">", {{1, 0.5f}, {-45, -40}, {70, 120}}, [this] { Browse(1); },
                             kButton, 56);
     carTitleLabel = Text(s, "CarTitleLabel", root, "", 40, {{0.5f, 1}, {0, -125}, {700, 50}}, kText);
     levelLabel = Text(s, "LevelLabel", root, "", 24, {{0.5f, 1}, {0, -165}, {700, 34}}, kDim);
 
     // Left column: the performance bars.
-    performanceBarsParent = Panel(s, "PerformanceBarsParent", root, {{0, 1}, {290, -300}, {360, 200}});
-    Box(s, "Back", performanceBarsParent, {{0.5f, 0.5f}, {}, {360, 200}}, kPanel, 0);
+    performanceBarsParent = Panel(s, "PerformanceBarsParent", root, {{0, 1}, {200, -240}, {340, 190}});
+    Box(s, "Back", performanceBarsParent, {{0.5f, 0.5f}, {}, {340, 190}}, kPanel, 0);
     const char* names[3] = {"ACCELERATION  加速", "HANDLING  操控", "OFF-ROAD  越野"};
     for (int i = 0; i < 3; ++i) {
         const float y = 60 - i * 55.0f;
@@ -53,8 +53,8 @@ void CarsMenu::Build(Scene& s, SceneObject* parent) {
     drivelineLabel = Text(s, "DrivelineLabel", performanceBarsParent, "", 20, {{0.5f, 0}, {0, 14}, {320, 24}}, kDim, 1);
 
     // Right column: the record of an owned car, or the price of a locked one.
-    carDashboardParent = Panel(s, "CarDashboardParent", root, {{1, 1}, {-290, -300}, {360, 200}});
-    Box(s, "Back", carDashboardParent, {{0.5f, 0.5f}, {}, {360, 200}}, kPanel, 0);
+    carDashboardParent = Panel(s, "CarDashboardParent", root, {{1, 1}, {-200, -240}, {340, 190}});
+    Box(s, "Back", carDashboardParent, {{0.5f, 0.5f}, {}, {340, 190}}, kPanel, 0);
     auto stat = [&](const char* name, const char* title, float y, UiLabel*& value, bool speed) {
         Text(s, std::string(name) + "Title", carDashboardParent, title, 22, {{0.5f, 0.5f}, {-40, y}, {240, 30}}, kDim, -1);
         value = Text(s, name, carDashboardParent, "0", 28, {{0.5f, 0.5f}, {45, y}, {150, 34}}, kText, 1);
@@ -68,8 +68,8 @@ void CarsMenu::Build(Scene& s, SceneObject* parent) {
     bestJumpLabel = Text(s, "BestJumpLabel", carDashboardParent, "0", 28, {{0.5f, 0.5f}, {45, -55}, {150, 34}}, kText, 1);
     Text(s, "BestJumpUnit", carDashboardParent, "M", 18, {{0.5f, 0.5f}, {150, -55}, {60, 26}}, kAccent, -1);
 
-    carLockedParent = Panel(s, "CarLockedParent", root, {{1, 1}, {-290, -300}, {360, 200}});
-    Box(s, "Back", carLockedParent, {{0.5f, 0.5f}, {}, {360, 200}}, kPanel, 0);
+    carLockedParent = Panel(s, "CarLockedParent", root, {{1, 1}, {-200, -240}, {340, 190}});
+    Box(s, "Back", carLockedParent, {{0.5f, 0.5f}, {}, {340, 190}}, kPanel, 0);
     Text(s, "LockedTitle", carLockedParent, "LOCKED  未拥有", 24, {{0.5f, 0.5f}, {0, 70}, {320, 30}}, kDim);
     cashPriceParent = Panel(s, "CashPriceParent", carLockedParent);
     priceLabel = Text(s, "PriceLabel", cashPriceParent, "", 40, {{0.5f, 0.5f}, {0, 20}, {320, 50}}, kAccent);

@@ -1,5 +1,7 @@
 #include "garage/menus/message_box.h"
 
+#include <sstream>
+
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/ui_widgets.h"
@@ -9,6 +11,27 @@
 namespace nl {
 
 using namespace garage_ui;
+
+namespace {
+// Breaks a long text into lines of at most width characters at spaces (labels only break at "\n").
+std::string Wrap(const std::string& text, size_t width) {
+    const size_t lead = text.find_first_not_of(' ');
+    if (lead == std::string::npos) return text;
+    std::string out, line = text.substr(0, lead);
+    std::istringstream words(text.substr(lead));
+    bool first = true;
+    for (std::string word; words >> word; first = false) {
+        if (!first && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line.clear();
+        } else if (!first) {
+            line += ' ';
+        }
+        line += word;
+    }
+    return out + line;
+}
+}  // namespace
 
 void MessageBox::Build(Scene& s, SceneObject* parent) {
     messageParent = Panel(s, "MessageParent", parent);
@@ -25,7 +48,7 @@ void MessageBox::Build(Scene& s, SceneObject* parent) {
 void MessageBox::OpenMessage(const std::string& message) {
     Log("garage: message \"" + message + "\"");
     if (!messageParent) return;
-    messageLabel->text = message;
+    messageLabel->text = Wrap(message, 44);
     messageParent->SetActive(true);
     Menu::FadeIn(messageParent, 0.2f);
 }
