@@ -196,6 +196,7 @@ void BuildGarageScene(Scene& s) {
     mg->intro = TryClip("Sounds/MusicIntro.wav");
     mg->loop = TryClip("Sounds/MusicLoop.wav");
     mg->carPurchasedClip = TryClip("Sounds/Purchased.wav");
+    mg->upgradeClip = TryClip("Sounds/Upgrade.wav");
     mg->backgroundMusicSource = s.CreateObject("Music", root)->AddComponent<AudioSource>();
     mg->backgroundMusicSource->volume = 0.55f;
     mg->effectAudioSource = s.CreateObject("Effects", root)->AddComponent<AudioSource>();

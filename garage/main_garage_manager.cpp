@@ -26,6 +26,7 @@
 #include "garage/menus/prompts.h"
 #include "garage/menus/purchase_flow.h"
 #include "garage/menus/settings_menu.h"
+#include "garage/menus/upgrades_menu.h"
 #include "garage/showroom.h"
 #include "profile/prefs.h"
 #include "props/lamp_effects.h"
@@ -50,7 +51,8 @@ MainGarageManager::MainGarageManager() :
     settingsMenu(std::make_unique<SettingsMenu>(*this)),
     lookMenu(std::make_unique<LookMenu>(*this)),
     prompts(std::make_unique<Prompts>(*this)),
-    partsMenu(std::make_unique<PartsMenu>(*this)) {}
+    partsMenu(std::make_unique<PartsMenu>(*this)),
+    upgradesMenu(std::make_unique<UpgradesMenu>(*this)) {}
 
 MainGarageManager::~MainGarageManager() { *alive_ = false; }
 
@@ -72,7 +74,7 @@ void MainGarageManager::OnDestroy() {
 void MainGarageManager::BuildMenus() {
     Scene& s = scene();
     for (Menu* m : std::initializer_list<Menu*>{mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(),
-                                                lookMenu.get(), partsMenu.get(), settingsMenu.get()})
+                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), settingsMenu.get()})
         m->Build(s, uiRoot);
     purchase->Build(s, uiRoot);
     prompts->Build(s, uiRoot);
@@ -284,14 +286,14 @@ void MainGarageManager::SetActiveAllButtons(bool active) {
 
 Menu* MainGarageManager::MenuFor(const std::string& state) const {
     for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get()})
+                                                partsMenu.get(), upgradesMenu.get()})
         if (m->state == state) return m;
     return nullptr;
 }
 
 void MainGarageManager::SwitchTo(Menu& m) {
     for (Menu* o : std::initializer_list<Menu*>{mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(),
-                                                lookMenu.get(), partsMenu.get()})
+                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get()})
         if (o != &m && o->isOpen()) o->Close();
     SetActiveAllButtons(true);
     m.Open();
@@ -327,7 +329,7 @@ void MainGarageManager::BackButton() {
         return;
     }
     for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get()})
+                                                partsMenu.get(), upgradesMenu.get()})
         if (m->isOpen()) {
             m->Back();
             return;
@@ -393,6 +395,11 @@ void MainGarageManager::RegisterOperations() {
         if (showroom->shownOwned()) SwitchTo(*partsMenu);
     });
     op("LookButton", [this] { SwitchTo(*lookMenu); });
+    op("OpenUpgrade", [this] {
+        if (showroom->shownOwned()) SwitchTo(*upgradesMenu);
+    });
+    for (size_t i = 0; i < upgradesMenu->areas.size(); ++i)
+        op(upgradesMenu->areas[i].operation, [this, i] { upgradesMenu->Upgrade(static_cast<int>(i)); });
     op("DriveButton", [this] { SwitchTo(*driveMenu); });
     op("FreeModeButton", [this] { driveMenu->FreeModeButton(); });
     op("TrafficModeButton", [this] { driveMenu->TrafficModeButton(); });

@@ -29,6 +29,7 @@ class MapsMenu;
 class SettingsMenu;
 class LookMenu;
 class PartsMenu;
+class UpgradesMenu;
 class Prompts;
 class MessageBox;
 class PurchaseFlow;
@@ -83,7 +84,7 @@ public:
     std::vector<UiLabel*> KMLabels, KMHLabels;
 
     // ---- Music ----
-    std::shared_ptr<AudioClip> intro, loop, carPurchasedClip;
+    std::shared_ptr<AudioClip> intro, loop, carPurchasedClip, upgradeClip;
     AudioSource* backgroundMusicSource = nullptr;
     AudioSource* effectAudioSource = nullptr;
 
@@ -98,6 +99,7 @@ public:
     std::unique_ptr<SettingsMenu> settingsMenu;
     std::unique_ptr<LookMenu> lookMenu;
     std::unique_ptr<PartsMenu> partsMenu;
+    std::unique_ptr<UpgradesMenu> upgradesMenu;
     std::unique_ptr<Prompts> prompts;
     // Builds every menu's widgets under uiRoot (the scene builder calls it once the rig exists).
     void BuildMenus();

@@ -82,11 +82,14 @@ void CarsMenu::Build(Scene& s, SceneObject* parent) {
     // Bottom: what an owned car can do.
     customizationButtonsParent = Panel(s, "CustomizationButtonsParent", root);
     selectCarButton = Button(s, "SelectCarButton", customizationButtonsParent, "SELECT  选择",
-                             {{0.5f, 0}, {-150, 60}, {260, 76}}, [this] { SelectCarButton(); }, kAccent, 30);
+                             {{0.5f, 0}, {-345, 60}, {220, 76}}, [this] { SelectCarButton(); }, kAccent, 28);
     openMapsButton = Button(s, "OpenMapsButton", customizationButtonsParent, "DRIVE NOW  出发",
-                            {{0.5f, 0}, {150, 60}, {260, 76}}, [this] { mg.CallOperation("OpenMapsButton"); });
-    Button(s, "PartsButton", customizationButtonsParent, "PARTS  零件", {{0.5f, 0}, {430, 60}, {220, 76}},
-           [this] { mg.CallOperation("OpenParts"); });
+                            {{0.5f, 0}, {-115, 60}, {220, 76}}, [this] { mg.CallOperation("OpenMapsButton"); },
+                            kButton, 26);
+    Button(s, "OpenUpgradeButton", customizationButtonsParent, "UPGRADE  升级", {{0.5f, 0}, {115, 60}, {220, 76}},
+           [this] { mg.CallOperation("OpenUpgrade"); }, kButton, 26);
+    Button(s, "PartsButton", customizationButtonsParent, "PARTS  零件", {{0.5f, 0}, {345, 60}, {220, 76}},
+           [this] { mg.CallOperation("OpenParts"); }, kButton, 26);
 
     // The celebration after a purchase.
     purchasedCarParent = Panel(s, "PurchasedCarParent", parent);
