@@ -279,6 +279,23 @@ void CarHub::SetPartColors() {
     caliperMat->SetFloat("_Metallic", Prefs::GetFloat(id + "CurrentCaliperMetallic"));
     if (Prefs::GetInt(id + "CarLedEnabled") == 1)
         carLedMat->SetColor("_Color", Prefs::GetColor(id + "CurrentCarLedColor"));
+    // The painted parts and the glass from their own keys; a part whose keys are absent (a car set up
+    // before they existed) keeps its material as it is.
+    struct Part {
+        const std::shared_ptr<Material>* m;
+        const char* key;
+    };
+    for (auto [m, key] : {Part{&hoodMat, "Hood"}, Part{&roofMat, "Roof"}, Part{&spoilerMat, "Spoiler"},
+                          Part{&caliperMat, "Caliper"}}) {
+        const std::string k = id + "Current" + key;
+        if (!*m || !Prefs::Raw(k + "Color")) continue;
+        (*m)->SetColor("_Color", Prefs::GetColor(k + "Color"));
+        (*m)->SetFloat("_Glossiness", Prefs::GetFloat(k + "Softness") * softnessMultiplier);
+        (*m)->SetFloat("_Metallic", Prefs::GetFloat(k + "Metallic"));
+    }
+    if (Prefs::Raw(id + "CurrentWindowColor"))
+        for (const auto* glass : {&windowMat, &sideBackWindowMat})
+            if (*glass) (*glass)->SetColor("_Color", Prefs::GetColor(id + "CurrentWindowColor"));
 }
 
 void CarHub::InstantiateCarCamera() {

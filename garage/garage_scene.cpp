@@ -197,6 +197,7 @@ void BuildGarageScene(Scene& s) {
     mg->loop = TryClip("Sounds/MusicLoop.wav");
     mg->carPurchasedClip = TryClip("Sounds/Purchased.wav");
     mg->upgradeClip = TryClip("Sounds/Upgrade.wav");
+    mg->paintClip = TryClip("Sounds/Paint.wav");
     mg->backgroundMusicSource = s.CreateObject("Music", root)->AddComponent<AudioSource>();
     mg->backgroundMusicSource->volume = 0.55f;
     mg->effectAudioSource = s.CreateObject("Effects", root)->AddComponent<AudioSource>();

@@ -1,6 +1,7 @@
 #include "garage/main_garage_manager.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "car/car_records.h"
 #include "car/starting_car.h"
@@ -26,6 +27,7 @@
 #include "garage/menus/prompts.h"
 #include "garage/menus/purchase_flow.h"
 #include "garage/menus/settings_menu.h"
+#include "garage/menus/paint_menu.h"
 #include "garage/menus/upgrades_menu.h"
 #include "garage/showroom.h"
 #include "profile/prefs.h"
@@ -52,7 +54,8 @@ MainGarageManager::MainGarageManager() :
     lookMenu(std::make_unique<LookMenu>(*this)),
     prompts(std::make_unique<Prompts>(*this)),
     partsMenu(std::make_unique<PartsMenu>(*this)),
-    upgradesMenu(std::make_unique<UpgradesMenu>(*this)) {}
+    upgradesMenu(std::make_unique<UpgradesMenu>(*this)),
+    paintMenu(std::make_unique<PaintMenu>(*this)) {}
 
 MainGarageManager::~MainGarageManager() { *alive_ = false; }
 
@@ -74,7 +77,7 @@ void MainGarageManager::OnDestroy() {
 void MainGarageManager::BuildMenus() {
     Scene& s = scene();
     for (Menu* m : std::initializer_list<Menu*>{mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(),
-                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), settingsMenu.get()})
+                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), settingsMenu.get()})
         m->Build(s, uiRoot);
     purchase->Build(s, uiRoot);
     prompts->Build(s, uiRoot);
@@ -286,14 +289,14 @@ void MainGarageManager::SetActiveAllButtons(bool active) {
 
 Menu* MainGarageManager::MenuFor(const std::string& state) const {
     for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get()})
+                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get()})
         if (m->state == state) return m;
     return nullptr;
 }
 
 void MainGarageManager::SwitchTo(Menu& m) {
     for (Menu* o : std::initializer_list<Menu*>{mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(),
-                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get()})
+                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get()})
         if (o != &m && o->isOpen()) o->Close();
     SetActiveAllButtons(true);
     m.Open();
@@ -329,7 +332,7 @@ void MainGarageManager::BackButton() {
         return;
     }
     for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get()})
+                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get()})
         if (m->isOpen()) {
             m->Back();
             return;
@@ -395,6 +398,15 @@ void MainGarageManager::RegisterOperations() {
         if (showroom->shownOwned()) SwitchTo(*partsMenu);
     });
     op("LookButton", [this] { SwitchTo(*lookMenu); });
+    op("OpenPaint", [this] {
+        if (showroom->shownOwned()) SwitchTo(*paintMenu);
+    });
+    op("ConfirmationAskCustomization", [this] { paintMenu->ConfirmationAskCustomization(); });
+    for (size_t i = 0; i < paintMenu->areas.size(); ++i)
+        op((std::string("Paint") + paintMenu->areas[i].key).c_str(), [this, i] { paintMenu->SelectArea(static_cast<int>(i)); });
+    RegisterOperation("PaintSwatch", [this](const std::string& a) { paintMenu->SelectSwatch(std::atoi(a.c_str())); });
+    op("PaintFinish", [this] { paintMenu->SelectFinish(false); });
+    op("MetalFinish", [this] { paintMenu->SelectFinish(true); });
     op("OpenUpgrade", [this] {
         if (showroom->shownOwned()) SwitchTo(*upgradesMenu);
     });

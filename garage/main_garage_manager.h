@@ -30,6 +30,7 @@ class SettingsMenu;
 class LookMenu;
 class PartsMenu;
 class UpgradesMenu;
+class PaintMenu;
 class Prompts;
 class MessageBox;
 class PurchaseFlow;
@@ -84,7 +85,7 @@ public:
     std::vector<UiLabel*> KMLabels, KMHLabels;
 
     // ---- Music ----
-    std::shared_ptr<AudioClip> intro, loop, carPurchasedClip, upgradeClip;
+    std::shared_ptr<AudioClip> intro, loop, carPurchasedClip, upgradeClip, paintClip;
     AudioSource* backgroundMusicSource = nullptr;
     AudioSource* effectAudioSource = nullptr;
 
@@ -100,6 +101,7 @@ public:
     std::unique_ptr<LookMenu> lookMenu;
     std::unique_ptr<PartsMenu> partsMenu;
     std::unique_ptr<UpgradesMenu> upgradesMenu;
+    std::unique_ptr<PaintMenu> paintMenu;
     std::unique_ptr<Prompts> prompts;
     // Builds every menu's widgets under uiRoot (the scene builder calls it once the rig exists).
     void BuildMenus();

@@ -171,22 +171,7 @@ void Showroom::Show(int index) {
         FrontLens::pivot = carKeeper->headLensPivot;
     }
     mg.currentPrice = scp->price;
-    if (shownOwned()) {
-        TheManager::GetCurrentCarValues(false);
-        TheManager::SetPartColors();
-        // The painted parts from the car's own keys (the shared materials still hold the last car's).
-        struct Part {
-            std::shared_ptr<Material> m;
-            const char* key;
-        };
-        for (const auto& [m, key] : {Part{TheManager::hoodMat, "CurrentHoodColor"}, Part{TheManager::roofMat, "CurrentRoofColor"},
-                                     Part{TheManager::spoilerMat, "CurrentSpoilerColor"}})
-            if (m) m->SetColor("_Color", Prefs::GetColor(currentCarID + key));
-        for (const auto& glass : {TheManager::windowMat, TheManager::sideBackWindowMat})
-            if (glass) glass->SetColor("_Color", Prefs::GetColor(currentCarID + "CurrentWindowColor"));
-    } else {
-        UpdateMaterials();
-    }
+    ApplyStoredLook();
     UpdateCarLeds();
     mg.StartSequence(KeepCarSamePlace());
 }
@@ -207,6 +192,15 @@ void Showroom::ShowSelectedCar() {
     for (size_t i = 0; i < cars.size(); ++i) cars[i]->SetActive(static_cast<int>(i) == index);
     TheManager::GetCurrentCarValues(true);
     Show(index);
+}
+
+void Showroom::ApplyStoredLook() {
+    if (!shownOwned()) {
+        UpdateMaterials();
+        return;
+    }
+    TheManager::GetCurrentCarValues(false);
+    TheManager::SetPartColors();
 }
 
 void Showroom::UpdateMaterials() {

@@ -39,6 +39,8 @@ public:
     void UpdateMaterials();
     // The LED glow of the shown car from its keys.
     void UpdateCarLeds();
+    // The saved look of the shown car (owned) on the shared car materials; the stock look otherwise.
+    void ApplyStoredLook();
 
     bool shownOwned() const;
     SceneObject* shownCar() const;

@@ -82,14 +82,16 @@ void CarsMenu::Build(Scene& s, SceneObject* parent) {
     // Bottom: what an owned car can do.
     customizationButtonsParent = Panel(s, "CustomizationButtonsParent", root);
     selectCarButton = Button(s, "SelectCarButton", customizationButtonsParent, "SELECT  选择",
-                             {{0.5f, 0}, {-345, 60}, {220, 76}}, [this] { SelectCarButton(); }, kAccent, 28);
+                             {{0.5f, 0}, {-440, 60}, {200, 76}}, [this] { SelectCarButton(); }, kAccent, 26);
     openMapsButton = Button(s, "OpenMapsButton", customizationButtonsParent, "DRIVE NOW  出发",
-                            {{0.5f, 0}, {-115, 60}, {220, 76}}, [this] { mg.CallOperation("OpenMapsButton"); },
-                            kButton, 26);
-    Button(s, "OpenUpgradeButton", customizationButtonsParent, "UPGRADE  升级", {{0.5f, 0}, {115, 60}, {220, 76}},
-           [this] { mg.CallOperation("OpenUpgrade"); }, kButton, 26);
-    Button(s, "PartsButton", customizationButtonsParent, "PARTS  零件", {{0.5f, 0}, {345, 60}, {220, 76}},
-           [this] { mg.CallOperation("OpenParts"); }, kButton, 26);
+                            {{0.5f, 0}, {-220, 60}, {200, 76}}, [this] { mg.CallOperation("OpenMapsButton"); },
+                            kButton, 24);
+    Button(s, "OpenUpgradeButton", customizationButtonsParent, "UPGRADE  升级", {{0.5f, 0}, {0, 60}, {200, 76}},
+           [this] { mg.CallOperation("OpenUpgrade"); }, kButton, 24);
+    Button(s, "OpenPaintButton", customizationButtonsParent, "PAINT  喷漆", {{0.5f, 0}, {220, 60}, {200, 76}},
+           [this] { mg.CallOperation("OpenPaint"); }, kButton, 24);
+    Button(s, "PartsButton", customizationButtonsParent, "PARTS  零件", {{0.5f, 0}, {440, 60}, {200, 76}},
+           [this] { mg.CallOperation("OpenParts"); }, kButton, 24);
 
     // The celebration after a purchase.
     purchasedCarParent = Panel(s, "PurchasedCarParent", parent);

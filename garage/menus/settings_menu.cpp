@@ -21,14 +21,14 @@ using namespace garage_ui;
 
 void SettingsMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "SettingsParent", parent);
-    Box(s, "Back", root, {{0.5f, 0.5f}, {0, -10}, {1000, 540}}, {0.04f, 0.05f, 0.09f, 0.94f}, 10);
+    Box(s, "Back", root, {{0.5f, 0.5f}, {0, -40}, {1000, 500}}, {0.04f, 0.05f, 0.09f, 0.94f}, 10);
     auto row = [&](const char* title, float y) {
         Text(s, std::string(title), root, title, 24, {{0.5f, 0.5f}, {-330, y}, {300, 40}}, kDim, -1, 11);
     };
     auto choice = [&](const char* name, const char* text, float x, float y, std::function<void()> fn) {
         return Button(s, name, root, text, {{0.5f, 0.5f}, {x, y}, {180, 54}}, std::move(fn), kInactive, 22, 11);
     };
-    float y = 215;
+    float y = 180;
     row("UNITS  单位", y);
     kmButton = choice("KmButton", "KM  公里", -20, y, [this] { mg.CallOperation("UseKM"); });
     mileButton = choice("MileButton", "MILE  英里", 180, y, [this] { mg.CallOperation("UseMile"); });
@@ -56,7 +56,7 @@ void SettingsMenu::Build(Scene& s, SceneObject* parent) {
                                [this](float v) { SetAudioVolume(v); });
     for (UiSlider* sl : {cameraViewDistanceSlider, audioVolumeSlider})
         for (SceneObject* o : {sl->gameObject, sl->foreground}) o->GetComponent<UiRect>()->depth = 12;
-    y -= 80;
+    y -= 72;
     const float w = 190;
     Button(s, "AddMoneyButton", root, "+1000 $  视频", {{0.5f, 0.5f}, {-300, y}, {w, 60}}, [this] { mg.CallOperation("AddMoney"); },
            kAccent, 22, 11);
@@ -66,7 +66,7 @@ void SettingsMenu::Build(Scene& s, SceneObject* parent) {
            kButton, 22, 11);
     Button(s, "FollowButton", root, "FOLLOW  关注", {{0.5f, 0.5f}, {300, y}, {w, 60}},
            [this] { mg.CallOperation("OpenFollowPrompt"); }, kButton, 22, 11);
-    y -= 75;
+    y -= 68;
     Button(s, "PrivacyButton", root, "PRIVACY  隐私", {{0.5f, 0.5f}, {-100, y}, {w, 56}},
            [this] { mg.CallOperation("OpenPrivacyPolicy"); }, kButton, 22, 11);
     Button(s, "ExitGameButton", root, "EXIT  退出", {{0.5f, 0.5f}, {100, y}, {w, 56}}, [this] { mg.CallOperation("ExitGameButton"); },
