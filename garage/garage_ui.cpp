@@ -52,7 +52,8 @@ UiButton* Button(Scene& s, const std::string& name, SceneObject* parent, const s
                  const Place& at, std::function<void()> onClick, const Color& c, float fontSize, int depth) {
     UiSprite* face = Box(s, name, parent, at, c, depth);
     auto* b = face->gameObject->AddComponent<UiButton>();
-    b->defaultColor = c;
+    // Set, not taken at start: a button disabled before its first frame would keep the grey.
+    b->SetDefaultColor(c);
     if (onClick) b->onClick.push_back(std::move(onClick));
     if (!text.empty()) {
         UiLabel* l = Text(s, "Label", face->gameObject, text, fontSize, {}, kText, 0, depth + 1);

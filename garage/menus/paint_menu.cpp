@@ -130,28 +130,37 @@ void PaintMenu::SelectSwatch(int i) {
     Preview();
 }
 
+std::vector<std::string> PaintMenu::KeysOf(int i) const {
+    if (std::string(areas[i].key) == "Body") return {"Body", "Hood", "Roof", "Spoiler"};
+    return {areas[i].key};
+}
+
 void PaintMenu::Preview() {
     if (swatch < 0) return;
-    auto m = MaterialOf(areas[area].key);
-    if (!m) return;
-    m->SetColor("_Color", kSwatches[swatch]);
-    m->SetFloat("_Glossiness", Softness(metal) * TheManager::softnessMultiplier);
-    m->SetFloat("_Metallic", Metallic(metal));
+    for (const std::string& key : KeysOf(area))
+        if (auto m = MaterialOf(key)) {
+            m->SetColor("_Color", kSwatches[swatch]);
+            m->SetFloat("_Glossiness", Softness(metal) * TheManager::softnessMultiplier);
+            m->SetFloat("_Metallic", Metallic(metal));
+        }
 }
 
 void PaintMenu::ConfirmationAskCustomization() {
     if (!isOpen() || swatch < 0) return;
     const std::string id = mg.showroom->currentCarID;
-    const std::string key = id + "Current" + areas[area].key;
+    const std::vector<std::string> keys = KeysOf(area);
     const Color c = kSwatches[swatch];
     const bool metalFinish = metal;
     Purchase p;
     p.what = "\"" + currentCustomizationName + "\" for car \"" + id + "\"";
     p.price = currentCustomizationPrice;
-    p.store = [key, c, metalFinish] {
-        Prefs::SetColor(key + "Color", c);
-        Prefs::SetFloat(key + "Softness", Softness(metalFinish));
-        Prefs::SetFloat(key + "Metallic", Metallic(metalFinish));
+    p.store = [id, keys, c, metalFinish] {
+        for (const std::string& part : keys) {
+            const std::string key = id + "Current" + part;
+            Prefs::SetColor(key + "Color", c);
+            Prefs::SetFloat(key + "Softness", Softness(metalFinish));
+            Prefs::SetFloat(key + "Metallic", Metallic(metalFinish));
+        }
     };
     p.done = [this] {
         if (mg.effectAudioSource && mg.paintClip) mg.effectAudioSource->PlayOneShot(mg.paintClip);

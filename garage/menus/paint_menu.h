@@ -4,6 +4,7 @@
 // keys, the back step (or a refused purchase) puts the stored look back.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "garage/menus/menu.h"
@@ -24,6 +25,7 @@ public:
         int paintBase;         // paintPrice(base) for paint; metal costs twice that
         UiButton* button = nullptr;
     };
+    // The full body covers every painted panel: body, hood, roof and spoiler take the colour together.
     std::array<Area, 6> areas{{{"FULL BODY", "Body", "BODY  车身", 500},
                                {"HOOD", "Hood", "HOOD  引擎盖", 100},
                                {"ROOF", "Roof", "ROOF  车顶", 100},
@@ -58,6 +60,8 @@ public:
     static float Softness(bool metalFinish) { return metalFinish ? 0.85f : 0.97f; }
     static float Metallic(bool metalFinish) { return metalFinish ? 0.9f : 0.0f; }
     int Price() const;
+    // The key parts an area paints ("Body" paints the hood, roof and spoiler too).
+    std::vector<std::string> KeysOf(int i) const;
 
 private:
     void ShowChoice();

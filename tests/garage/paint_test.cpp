@@ -1,6 +1,8 @@
 // The paint shop: a live preview, the price by area and finish, applying and cancelling.
 #include "engine/render/material.h"
+#include "garage/garage_ui.h"
 #include "garage/menus/paint_menu.h"
+#include "engine/ui/ui_button.h"
 #include "garage_fixture.h"
 
 namespace nl::test {
@@ -17,8 +19,12 @@ TEST_F(Garage, APaintPreviewIsUndoneByTheBackStepAndNothingIsCharged) {
     Call("OpenPaint");
     ASSERT_TRUE(mg->paintMenu->isOpen());
     EXPECT_EQ(mg->currentMenu, "Visual");
+    EXPECT_FALSE(mg->paintMenu->installButton->isEnabled) << "nothing chosen yet";
     Call("PaintSwatch", "5");
+    EXPECT_TRUE(mg->paintMenu->installButton->isEnabled);
+    EXPECT_EQ(mg->paintMenu->installButton->defaultColor, garage_ui::kAccent);
     EXPECT_EQ(ColorOf(TheManager::carMainMaterial), PaintMenu::kSwatches[5]) << "the preview is on the car";
+    EXPECT_EQ(ColorOf(TheManager::hoodMat), PaintMenu::kSwatches[5]) << "the full body takes the hood along";
     Call("BackButton");
     EXPECT_TRUE(mg->carsMenu->isOpen());
     EXPECT_EQ(ColorOf(TheManager::carMainMaterial), stored) << "the stored look is back";
