@@ -113,6 +113,11 @@ void MainGarageManager::Awake() {
     Time::timeScale = 1;
     TheManager::menu = true;
     currentMenu = "Garage";
+    // A narrow screen (4:3 tablets, up to 3:2) sees less to the sides: the camera steps back half a metre.
+    if (myCamera && Screen::aspect() <= 1.5f) {
+        Vec3 p = myCamera->transform.localPosition();
+        myCamera->transform.SetLocalPosition({p.x, p.y, p.z - 0.5f});
+    }
     if (myCamera) cameraStartZ = myCamera->transform.localPosition().z;
     if (cameraCenter) startedCameraCenterPos = cameraCenter->transform.position();
     TheManager::currentPlayerName.clear();

@@ -112,7 +112,7 @@ def car(c, with_controller=True, with_collision=True):
              stockRimColor=[0.75, 0.75, 0.78, 1], stockTireSizeID=c["tire"], stockTireType="Standard",
              stockRimID=c["rim"], stockTorque=c["torque"], stockTopSpeed=c["top"], stockHandling=c["handling"],
              stockGearDelay=c["delay"], stockRimMetallic=0.8, stockRimSoftness=0.7,
-             stockWindowColor=[0.06, 0.08, 0.12, 0.8], stockBuildType="Street", stockCamber=0,
+             stockWindowColor=[0.06, 0.08, 0.12, 0.55], stockBuildType="Street", stockCamber=0,
              stockSuspensionHeight=0, stockLevelPointMultiplier=c["points"], stockCarViewDistance=c["view"],
              stockCaliperColor=[0.7, 0.1, 0.1, 1], stockOffroadAbility=c["offroad"], carType=c["carType"],
              fuelType="Petrol", weight=c["weight"],
