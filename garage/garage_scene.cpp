@@ -86,7 +86,10 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
     auto tile = Mesh::Plane(4, 4, 1);
     for (int i = 0; i < 6; ++i)
         for (int k = 0; k < 6; ++k)
-            Part(s, "FloorTile", ground, tile, floor, {-10 + i * 4.0f, 0, -10 + k * 4.0f});
+            // The car's shadow falls on the turntable, so the floor takes none (and skips its cost).
+            Part(s, "FloorTile", ground, tile, floor, {-10 + i * 4.0f, 0, -10 + k * 4.0f})
+                ->GetComponent<MeshRenderer>()
+                ->receiveShadows = false;
     // The walls take no lamp light: dark panels lit by their own strips.
     Part(s, "BackWall", room, Mesh::Box({24, 8, 0.4f}), wall, {0, 4, 12});
     Part(s, "LeftWall", room, Mesh::Box({0.4f, 8, 24}), wall, {-12, 4, 0});
@@ -111,13 +114,12 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
     deck->center = {0, top / 2, 0};
     mg.platform = platform;
 
-    // Key light from high front-left with the shadow, two cool rims behind, a warm fill in front; their
-    // reach ends inside the room, so the far floor tiles take none of them.
+    // Key light from high front-left with the shadow and two cool rims behind; the rims' reach ends
+    // near the turntable, so the far floor tiles take none of them.
     mg.directionalLight = Lamp(s, "KeyLight", LightType::Directional, {0, 8, 0}, {58, 35, 0}, {1, 0.96f, 0.9f, 1}, 0.85f, 0);
     mg.directionalLight->shadows = true;
-    Lamp(s, "RimLeft", LightType::Point, {-4, 2.2f, 4.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 3.0f, 6);
-    Lamp(s, "RimRight", LightType::Point, {4, 2.2f, 4.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 3.0f, 6);
-    Lamp(s, "Fill", LightType::Point, {-2.5f, 3, -4.5f}, {}, {1.0f, 0.8f, 0.6f, 1}, 1.8f, 6.5f);
+    Lamp(s, "RimLeft", LightType::Point, {-3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5);
+    Lamp(s, "RimRight", LightType::Point, {3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5);
 
     SceneObject* carPosition = s.CreateObject("CarPosition", room);
     carPosition->transform.SetPosition({0, top, 0});
