@@ -143,10 +143,12 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
         Block(part[kTrim], Vec3{sx > 0 ? hw * 0.94f : -hw * 1.005f, waist - 0.025f, cabinBack},
               Vec3{sx > 0 ? hw * 1.005f : -hw * 0.94f, waist + 0.01f, cabinFront});
     }
-    // Wheel arches: a dark well behind each wheel and a flared lip of paint round its top.
+    // Wheel arches: a dark band just round the top of each tyre (the well the wheel sits in) and a
+    // flared lip of paint above it. The band leaves the side behind the wheel as it is, so nothing
+    // dark stands in for a missing tyre.
     if (s.wheelbase > 0) {
         const int seg = 10;
-        const float r = s.wheelRadius, well = r + 0.05f, lip = r + 0.13f;
+        const float r = s.wheelRadius, inner = r - 0.01f, well = r + 0.05f, lip = r + 0.13f;
         for (float z0 : {s.wheelbase * 0.5f, -s.wheelbase * 0.5f})
             for (float sx : {-1.0f, 1.0f}) {
                 const float xw = sx * (hw + 0.004f), xl = sx * (hw + 0.03f);
@@ -156,14 +158,11 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
                 };
                 for (int i = 0; i < seg; ++i) {
                     const float a0 = kPi * i / seg, a1 = kPi * (i + 1) / seg;
-                    Quad(part[kTrim], Vec3{xw, r, z0}, at(xw, well, a0), at(xw, well, a1), Vec3{xw, r, z0}, in);
+                    Quad(part[kTrim], at(xw, inner, a0), at(xw, well, a0), at(xw, well, a1), at(xw, inner, a1), in);
                     Quad(part[kBodyPaint], at(xl, well, a0), at(xl, lip, a0), at(xl, lip, a1), at(xl, well, a1), in);
                     Quad(part[kBodyPaint], at(sx * hw, lip, a0), at(xl, lip, a0), at(xl, lip, a1),
                          at(sx * hw, lip, a1), in);
                 }
-                // Below the axle the well runs down to the sill.
-                Quad(part[kTrim], Vec3{xw, y0, z0 - well}, Vec3{xw, y0, z0 + well}, Vec3{xw, r, z0 + well},
-                     Vec3{xw, r, z0 - well}, in);
             }
     }
     // Lamps: head lamps on the nose, tail lamps on the tail, a grille between the head lamps.
