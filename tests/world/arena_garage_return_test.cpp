@@ -1,5 +1,6 @@
 // From the arena's pause the player returns to the garage through the loading scene.
 #include "../car/vehicle_arena_fixture.h"
+#include "engine/input/key_bindings.h"
 #include "shell/scene_loader.h"
 
 namespace nl::test {
@@ -13,7 +14,14 @@ TEST_F(ArenaCar, FromThePauseTheGKeyReturnsToTheGarage) {
     Input::SetKey("g", false);
     Frames(1);
     EXPECT_EQ(SceneManager::current()->name, "Arena");
-    m->CallOperation("TogglePause");
+    // Escape pauses and stays in the arena, though it is a back key too.
+    PressKey("escape", true);
+    Frames(1);
+    PressKey("escape", false);
+    Frames(1);
+    EXPECT_TRUE(m->paused);
+    EXPECT_EQ(SceneManager::current()->name, "Arena");
+    EXPECT_TRUE(SceneLoaderManager::sceneNameToLoad.empty());
     Input::SetKey("g", true);
     Frames(1);
     Input::SetKey("g", false);
