@@ -1,6 +1,7 @@
 #include "garage/main_garage_manager.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "car/car_records.h"
@@ -27,6 +28,7 @@
 #include "garage/menus/prompts.h"
 #include "garage/menus/purchase_flow.h"
 #include "garage/menus/settings_menu.h"
+#include "garage/menus/stance_menu.h"
 #include "garage/menus/paint_menu.h"
 #include "garage/menus/upgrades_menu.h"
 #include "garage/showroom.h"
@@ -55,7 +57,8 @@ MainGarageManager::MainGarageManager() :
     prompts(std::make_unique<Prompts>(*this)),
     partsMenu(std::make_unique<PartsMenu>(*this)),
     upgradesMenu(std::make_unique<UpgradesMenu>(*this)),
-    paintMenu(std::make_unique<PaintMenu>(*this)) {}
+    paintMenu(std::make_unique<PaintMenu>(*this)),
+    stanceMenu(std::make_unique<StanceMenu>(*this)) {}
 
 MainGarageManager::~MainGarageManager() { *alive_ = false; }
 
@@ -77,7 +80,7 @@ void MainGarageManager::OnDestroy() {
 void MainGarageManager::BuildMenus() {
     Scene& s = scene();
     for (Menu* m : std::initializer_list<Menu*>{mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(),
-                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), settingsMenu.get()})
+                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), settingsMenu.get()})
         m->Build(s, uiRoot);
     purchase->Build(s, uiRoot);
     prompts->Build(s, uiRoot);
@@ -293,15 +296,19 @@ void MainGarageManager::SetActiveAllButtons(bool active) {
 }
 
 Menu* MainGarageManager::MenuFor(const std::string& state) const {
+    // An open menu of the state first (paint and stance share "Visual").
     for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get()})
+                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get()})
+        if (m->state == state && m->isOpen()) return m;
+    for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
+                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get()})
         if (m->state == state) return m;
     return nullptr;
 }
 
 void MainGarageManager::SwitchTo(Menu& m) {
     for (Menu* o : std::initializer_list<Menu*>{mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(),
-                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get()})
+                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get()})
         if (o != &m && o->isOpen()) o->Close();
     SetActiveAllButtons(true);
     m.Open();
@@ -337,7 +344,7 @@ void MainGarageManager::BackButton() {
         return;
     }
     for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get()})
+                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get()})
         if (m->isOpen()) {
             m->Back();
             return;
@@ -406,7 +413,20 @@ void MainGarageManager::RegisterOperations() {
     op("OpenPaint", [this] {
         if (showroom->shownOwned()) SwitchTo(*paintMenu);
     });
-    op("ConfirmationAskCustomization", [this] { paintMenu->ConfirmationAskCustomization(); });
+    op("ConfirmationAskCustomization", [this] {
+        if (stanceMenu->isOpen())
+            stanceMenu->ConfirmationAskCustomization();
+        else
+            paintMenu->ConfirmationAskCustomization();
+    });
+    op("OpenTuningStance", [this] {
+        if (showroom->shownOwned()) SwitchTo(*stanceMenu);
+    });
+    RegisterOperation("SetStance", [this](const std::string& a) {
+        // "camber height", both slider values 0 to 1.
+        float c = 0, h = 0;
+        if (std::sscanf(a.c_str(), "%f %f", &c, &h) == 2) stanceMenu->SetSliders(c, h);
+    });
     for (size_t i = 0; i < paintMenu->areas.size(); ++i)
         op((std::string("Paint") + paintMenu->areas[i].key).c_str(), [this, i] { paintMenu->SelectArea(static_cast<int>(i)); });
     RegisterOperation("PaintSwatch", [this](const std::string& a) { paintMenu->SelectSwatch(std::atoi(a.c_str())); });

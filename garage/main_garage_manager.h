@@ -31,6 +31,7 @@ class LookMenu;
 class PartsMenu;
 class UpgradesMenu;
 class PaintMenu;
+class StanceMenu;
 class Prompts;
 class MessageBox;
 class PurchaseFlow;
@@ -102,6 +103,7 @@ public:
     std::unique_ptr<PartsMenu> partsMenu;
     std::unique_ptr<UpgradesMenu> upgradesMenu;
     std::unique_ptr<PaintMenu> paintMenu;
+    std::unique_ptr<StanceMenu> stanceMenu;
     std::unique_ptr<Prompts> prompts;
     // Builds every menu's widgets under uiRoot (the scene builder calls it once the rig exists).
     void BuildMenus();

@@ -51,8 +51,10 @@ void PaintMenu::Build(Scene& s, SceneObject* parent) {
     Box(s, "Back", left, {{0.5f, 0.5f}, {}, {260, 480}}, kPanel, 0);
     for (size_t i = 0; i < areas.size(); ++i)
         areas[i].button = Button(s, std::string("Paint") + areas[i].key + "Button", left, areas[i].title,
-                                 {{0.5f, 0.5f}, {0, 195 - static_cast<float>(i) * 78}, {220, 62}},
-                                 [this, i] { SelectArea(static_cast<int>(i)); }, kInactive, 24, 1);
+                                 {{0.5f, 0.5f}, {0, 200 - static_cast<float>(i) * 66}, {220, 56}},
+                                 [this, i] { SelectArea(static_cast<int>(i)); }, kInactive, 22, 1);
+    Button(s, "StanceButton", left, "STANCE  姿态", {{0.5f, 0.5f}, {0, 200 - 6 * 66.0f}, {220, 56}},
+           [this] { mg.CallOperation("OpenTuningStance"); }, kButton, 22, 1);
     SceneObject* bottom = Panel(s, "PaintSwatches", root, {{0.5f, 0}, {0, 120}, {820, 150}});
     Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
     paintButton = Button(s, "PaintFinishButton", bottom, "PAINT  油漆", {{0.5f, 0.5f}, {-310, 38}, {170, 50}},
