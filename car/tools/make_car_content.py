@@ -30,36 +30,48 @@ CARS = [
          delay=0.4, offroad=1.0, view=6.0, weight=1150, mass=1150, rim="010", tire="040", carType="Hatchback",
          shape=dict(length=3.9, width=1.72, groundClearance=0.17, bodyHeight=0.6, noseHeight=0.46, tailHeight=0.62,
                     cabinHeight=0.56, cabinLength=2.75, roofLength=1.75, cabinOffset=-0.55, roofWidth=0.84),
+         # The body the physics knows, kept as it was when the drawn body took its new lines.
+         collider=dict(length=3.9, width=1.72, groundClearance=0.17, bodyHeight=0.6, noseHeight=0.46, tailHeight=0.66, cabinHeight=0.55, cabinLength=2.1, roofLength=1.45, cabinOffset=-0.35, roofWidth=0.82),
          wheelbase=2.45, track=1.5, wheelR=0.31, points=1.0),
     dict(id="020", level=3, price=25000, diamond=False, color=[0.12, 0.25, 0.6, 1], torque=340, top=165,
          handling=0.55, delay=0.38, offroad=0.95, view=6.3, weight=1300, mass=1300, rim="020", tire="030",
          carType="Sedan", shape=dict(length=4.6, width=1.8, groundClearance=0.16, bodyHeight=0.6, noseHeight=0.47,
                                      tailHeight=0.62, cabinHeight=0.5, cabinLength=2.35, roofLength=1.2,
                                      cabinOffset=-0.2, roofWidth=0.8),
+         # The body the physics knows, kept as it was when the drawn body took its new lines.
+         collider=dict(length=4.6, width=1.8, groundClearance=0.16, bodyHeight=0.6, noseHeight=0.47, tailHeight=0.6, cabinHeight=0.5, cabinLength=2.3, roofLength=1.3, cabinOffset=-0.15, roofWidth=0.8),
          wheelbase=2.75, track=1.56, wheelR=0.32, points=1.1),
     dict(id="030", level=6, price=60000, diamond=False, color=[0.95, 0.75, 0.1, 1], torque=420, top=190,
          handling=0.6, delay=0.33, offroad=0.9, view=6.2, weight=1250, mass=1250, rim="030", tire="020",
          carType="Coupe", shape=dict(length=4.4, width=1.84, groundClearance=0.13, bodyHeight=0.5, noseHeight=0.34,
                                      tailHeight=0.52, cabinHeight=0.4, cabinLength=2.3, roofLength=0.85,
                                      cabinOffset=-0.45, roofWidth=0.72, spoiler=True),
+         # The body the physics knows, kept as it was when the drawn body took its new lines.
+         collider=dict(length=4.4, width=1.84, groundClearance=0.13, bodyHeight=0.52, noseHeight=0.38, tailHeight=0.55, cabinHeight=0.42, cabinLength=2.0, roofLength=1.0, cabinOffset=-0.3, roofWidth=0.74, spoiler=True),
          wheelbase=2.6, track=1.58, wheelR=0.32, points=1.2),
     dict(id="040", level=9, price=90000, diamond=False, color=[0.2, 0.45, 0.2, 1], torque=460, top=175,
          handling=0.45, delay=0.42, offroad=1.6, view=7.0, weight=1800, mass=1800, rim="040", tire="060",
          carType="SUV", shape=dict(length=4.7, width=1.9, groundClearance=0.3, bodyHeight=0.72, noseHeight=0.64,
                                    tailHeight=0.74, cabinHeight=0.66, cabinLength=3.25, roofLength=2.75,
                                    cabinOffset=-0.55, roofWidth=0.9),
+         # The body the physics knows, kept as it was when the drawn body took its new lines.
+         collider=dict(length=4.7, width=1.9, groundClearance=0.3, bodyHeight=0.75, noseHeight=0.65, tailHeight=0.78, cabinHeight=0.6, cabinLength=2.8, roofLength=2.2, cabinOffset=-0.35, roofWidth=0.86),
          wheelbase=2.8, track=1.62, wheelR=0.37, points=1.3),
     dict(id="050", level=12, price=150000, diamond=False, color=[0.1, 0.1, 0.1, 1], torque=560, top=210,
          handling=0.5, delay=0.35, offroad=1.0, view=6.6, weight=1600, mass=1600, rim="050", tire="030",
          carType="Muscle", shape=dict(length=4.9, width=1.9, groundClearance=0.15, bodyHeight=0.6, noseHeight=0.56,
                                       tailHeight=0.6, cabinHeight=0.44, cabinLength=1.95, roofLength=1.0,
                                       cabinOffset=-0.75, roofWidth=0.76, spoiler=True),
+         # The body the physics knows, kept as it was when the drawn body took its new lines.
+         collider=dict(length=4.9, width=1.9, groundClearance=0.15, bodyHeight=0.6, noseHeight=0.52, tailHeight=0.6, cabinHeight=0.46, cabinLength=1.9, roofLength=1.1, cabinOffset=-0.55, roofWidth=0.76, spoiler=True),
          wheelbase=2.85, track=1.6, wheelR=0.34, points=1.4),
     dict(id="060", level=15, price=250, diamond=True, color=[0.9, 0.9, 0.92, 1], torque=650, top=240,
          handling=0.7, delay=0.28, offroad=0.85, view=6.4, weight=1400, mass=1400, rim="060", tire="010",
          carType="Supercar", shape=dict(length=4.5, width=1.98, groundClearance=0.11, bodyHeight=0.44,
                                         noseHeight=0.24, tailHeight=0.5, cabinHeight=0.36, cabinLength=2.1,
                                         roofLength=0.7, cabinOffset=0.05, roofWidth=0.66, spoiler=True),
+         # The body the physics knows, kept as it was when the drawn body took its new lines.
+         collider=dict(length=4.5, width=1.98, groundClearance=0.11, bodyHeight=0.46, noseHeight=0.3, tailHeight=0.52, cabinHeight=0.4, cabinLength=1.9, roofLength=0.8, cabinOffset=-0.1, roofWidth=0.7, spoiler=True),
          wheelbase=2.7, track=1.66, wheelR=0.33, points=1.6),
 ]
 
@@ -153,17 +165,19 @@ def car(c, with_controller=True, with_collision=True):
     ])
     body_h = s["bodyHeight"]
     cabin_h = s["cabinHeight"]
+    cs = c.get("collider", s)
     return dict(
         name=c["id"] + "_Car", tag="Player", components=comps,
         children=[
             dict(name="c", position=[0, 0.8, 0]),
             dict(name="Body", components=[
                 dict(type="CarBody", brakeLightMaterial="BrakeLightMaterials/" + c["id"], wheelbase=wb, wheelRadius=r, **s),
-                dict(type="BoxCollider", center=[0, y0 + body_h / 2 + 0.05, 0],
-                     size=[s["width"], body_h - 0.1, s["length"]]),
-                dict(type="BoxCollider", center=[0, waist + cabin_h / 2, s["cabinOffset"]],
-                     size=[s["width"] * (1 + s["roofWidth"]) / 2,
-                           cabin_h, s["cabinLength"] * 0.8])],
+                dict(type="BoxCollider", center=[0, cs["groundClearance"] + cs["bodyHeight"] / 2 + 0.05, 0],
+                     size=[cs["width"], cs["bodyHeight"] - 0.1, cs["length"]]),
+                dict(type="BoxCollider", center=[0, cs["groundClearance"] + cs["bodyHeight"] + cs["cabinHeight"] / 2,
+                                                 cs["cabinOffset"]],
+                     size=[cs["width"] * (1 + cs["roofWidth"]) / 2,
+                           cs["cabinHeight"], cs["cabinLength"] * 0.8])],
                  children=[dict(name="Parts"), dict(name="FrontSteer", position=[0, axle_y, wb / 2])]),
             dict(name="FrontWheelCollider", position=[0, wc_y, wb / 2], components=[wc(wb / 2)]),
             dict(name="RearWheelCollider", position=[0, wc_y, -wb / 2], components=[wc(-wb / 2)]),
