@@ -9,6 +9,7 @@
 #include "car/car_hub.h"
 #include "car/car_records.h"
 #include "car/controller_link.h"
+#include "car/starting_car.h"
 #include "engine/audio/audio_source.h"
 #include "engine/config_file.h"
 #include "engine/physics/wheel_collider.h"
@@ -243,15 +244,12 @@ void CarHub::GetMaterials() {
                                {&helmetMat, "helmet"}})
         *field = Material::Load(std::string("CarMaterials/") + name);
     // The stored selection, not the hub's car: the garage may be showing another one.
-    std::string stored = Prefs::GetString("CurrentCarID");
-    if (stored.empty())
-        throw ContentError("profile " + Prefs::Path() +
-                           ": \"CurrentCarID\" is empty, so there is no brake-light material to load");
-    brakeLightMat = Material::Load("BrakeLightMaterials/" + stored);
+    brakeLightMat = Material::Load("BrakeLightMaterials/" + SelectedCarID());
 }
 
 void CarHub::GetCurrentCarValues(bool getRealCarValues) {
-    if (getRealCarValues) currentCarID = Prefs::GetString("CurrentCarID");
+    // Only an owned car is ever driven: a broken or crafted selection gives the starting car.
+    if (getRealCarValues) currentCarID = SelectedCarID();
     currentCarLevel = LoadStockCarProperties(currentCarID).requiredLevel;
     const std::string& id = currentCarID;
     currentRimType = Prefs::GetString(id + "CurrentRimType");
