@@ -261,6 +261,10 @@ def main(with_controller=True, with_collision=True):
         body = car(c, with_controller, with_collision)
         body["children"][1]["components"][0]["spoiler"] = False  # the wing is a fitted part
         body["components"][0]["stockSuspensionHeight"] = STOCK_RIDE_HEIGHT
+        # The stock wing stands on the parts mount until the car's looks are fitted.
+        parts = body["children"][1]["children"][0]
+        assert parts["name"] == "Parts"
+        parts["children"] = [dict(template="CarParts/%s/Spoilers/010" % c["id"], name="Spoiler")]
         write("CarPlexas/%s_Car" % c["id"], body)
         write("CarPartsSimple/%s_PartsSimple" % c["id"], parts_simple(c))
         write("BrakeLightMaterials/" + c["id"], material("Emissive", [0.9, 0.05, 0.03, 1], {"_Intensity": 1.0}))
