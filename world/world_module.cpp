@@ -1,9 +1,13 @@
 #include "world/world_module.h"
 
 #include "world/arena_manager.h"
+#include "world/challenges/challenges_module.h"
 
 namespace nl {
 
-void RegisterWorldModule() { RegisterArena(); }
+void RegisterWorldModule() {
+    RegisterArena();
+    RegisterChallenges();
+}
 
 }  // namespace nl

@@ -49,8 +49,6 @@ public:
     virtual void Finish() {}    // its own steps of a win
     virtual void Cancel() {}    // its own steps of leaving
     virtual void Continue() {}  // its own steps of continuing after a win
-    // Empty when the record and the course of this level are complete; otherwise what is missing.
-    virtual std::string Problem(const ChallengeRecord& record, int level) const { return {}; }
 
 protected:
     ChallengeRunner& r;
@@ -162,7 +160,7 @@ public:
     void ShowMarker(const std::string& templatePath, const Color& colour);
     void MoveMarkerTo(int index);
     void SetMarkerColour(const Color& colour);
-    void HideMarker();
+    void HideMarker(bool destroy = false);  // deactivates, or removes it
     // The clock: spawned on first use, set to seconds and running from now.
     void StartClock(float seconds);
     void StopClock();     // deactivates it (a won run cannot be lost afterwards)
@@ -186,17 +184,19 @@ private:
     Sequence LeaveSequence();
     Sequence SmashStreakReset();
     Sequence DoubleDriftPoints();
-    Sequence RunWatch(ChallengeKind* kind, Sequence start);
     std::unique_ptr<ChallengeKind> MakeKind(const std::string& eventType);
     void RefreshAcceptButton();
+    void StreetShowPoints(int delta);
+    void SetStreetShowSliderValue();
+    void PutCarOnLastCheckpoint();  // 3 m above it, at rest, facing its way
     void SpawnNextStarter();
     void ReportRunLeftHalfWay();
-    void SetStreetShowSliderValue();
-    void ShowStreak();
 
     State state_ = State::FreeRoam;
     ChallengeRecord record_;
     std::unique_ptr<ChallengeKind> kind_;
+    std::string kindType_, markerTemplate_;
+    bool lastWon_ = false, leaving_ = false;
     SequenceHandle resultsCo_ = 0, sideCo_ = 0, boostCo_ = 0;
     int paidRun_ = -1, runNumber_ = 0;  // a run's prize is paid once
     int wonReward_ = 0;                 // the prize the results screen counts up
