@@ -88,9 +88,10 @@ int PlaceStarters(SceneObject* eventsParent) {
                 continue;
             }
             if (!tpl) {
-                // Past the last prepared level the challenge is finished for good; anything else is a
-                // profile or content fault worth a line.
-                if (level != ChallengeRunner::kPreparedLevels)
+                // Just past the last prepared level the challenge is finished for good, and a kind
+                // may have fewer challenges in content; a stored level outside the prepared ones is a
+                // profile fault worth a line.
+                if (level < 0 || level > ChallengeRunner::kPreparedLevels)
                     LogError("Challenge starter \"" + path + "\" is missing (" + key + " = " +
                              std::to_string(level) + "): the challenge is skipped");
                 continue;
