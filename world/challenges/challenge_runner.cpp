@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/tween/tween_components.h"
 #include "profile/prefs.h"
 #include "profile/the_manager.h"
 #include "world/challenges/challenge_content.h"
@@ -582,9 +583,10 @@ void ChallengeRunner::MoveCheckpointCollider() {
     if (c < 0 || c >= static_cast<int>(checkpoints.size())) return;
     lastCheckpointPosition = checkpoints[c]->transform.position();
     lastCheckpointRotation = checkpoints[c]->transform.rotation();
+    // The marker's panel flashes where its content gives it the tweens.
     if (SceneObject* panel = checkpointCollider->FindChild("Panel")) {
-        TheManager::AlphaTweener(panel);
-        TheManager::ScaleTweener(panel);
+        if (panel->GetComponent<TweenAlpha>()) TheManager::AlphaTweener(panel);
+        if (panel->GetComponent<TweenScale>()) TheManager::ScaleTweener(panel);
     }
     if (static_cast<int>(checkpoints.size()) == c + 2) SetMarkerColour({1, 0, 0, 0.1f});
     kind_->CheckpointReached(c);
@@ -692,6 +694,15 @@ void ChallengeRunner::ShowBoostPopup(const std::string& text) {
     h().Replay("extraTimePivot", "fade");
     h().Replay("extraTimePivot", "position");
     h().SetText("extraTimeLabel", text);
+    // The pop-up goes by itself after its animation.
+    if (popupCo_) StopSequence(popupCo_);
+    popupCo_ = StartSequence(HideLater("extraTimeParent", 2.5f, &popupCo_));
+}
+
+Sequence ChallengeRunner::HideLater(std::string widget, float seconds, SequenceHandle* slot) {
+    co_await WaitUnscaled(seconds);
+    h().SetShown(widget, false);
+    if (slot) *slot = 0;
 }
 
 void ChallengeRunner::DestroyCourse(SceneObject*& course) {

@@ -111,6 +111,7 @@ public:
     // ---- State (read by the world's HUD, the stunt scorer, the autopilot and tests) ----
     State state() const { return state_; }
     const ChallengeRecord& record() const { return record_; }
+    bool lastWon() const { return lastWon_; }  // the last settled run was won
     EventProperties* eventProperties = nullptr;  // the offered or running starter's record
     int eventLevel = 0;                          // set only by a league promotion
     int eventLevelNoZero = 1;                    // eventLevel held to 1..10
@@ -184,6 +185,7 @@ private:
     Sequence LeaveSequence();
     Sequence SmashStreakReset();
     Sequence DoubleDriftPoints();
+    Sequence HideLater(std::string widget, float seconds, SequenceHandle* slot);
     std::unique_ptr<ChallengeKind> MakeKind(const std::string& eventType);
     void RefreshAcceptButton();
     void StreetShowPoints(int delta);
@@ -197,7 +199,7 @@ private:
     std::unique_ptr<ChallengeKind> kind_;
     std::string kindType_, markerTemplate_;
     bool lastWon_ = false, leaving_ = false;
-    SequenceHandle resultsCo_ = 0, sideCo_ = 0, boostCo_ = 0;
+    SequenceHandle resultsCo_ = 0, sideCo_ = 0, boostCo_ = 0, popupCo_ = 0, tooSlowCo_ = 0;
     int paidRun_ = -1, runNumber_ = 0;  // a run's prize is paid once
     int wonReward_ = 0;                 // the prize the results screen counts up
 };

@@ -87,6 +87,8 @@ void ChallengeRunner::SpeedCamera(EventProperties* record, float required, const
         for (const char* w : {"tooSlowBackground", "tooSlowCapturedPivot", "tooSlowRequiredPivot", "tooSlowText",
                               "tooSlowBackEffect"})
             h().Replay(w, "fade");
+        if (tooSlowCo_) StopSequence(tooSlowCo_);
+        tooSlowCo_ = StartSequence(HideLater("tooSlowParent", 3, &tooSlowCo_));
     }
 }
 

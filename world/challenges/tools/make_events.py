@@ -8,7 +8,10 @@ the challenges on a changed map is one command:
     world/challenges/tools/make_events.py --from-lanes content/World/Lanes.json
 
 Deterministic: the same sites give the same files. Run from anywhere; the output is committed."""
-import argparse, json, math, os, shutil
+import argparse, json, math, os, shutil, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_challenge_hud  # noqa: E402  (the HUD lives under Events/ too)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..", "..", "content")
@@ -371,6 +374,7 @@ def main():
         if len(sites.get(kind, [])) < n:
             raise SystemExit("%s: %d %s sites needed, %d given" % (SITES, n, kind, len(sites.get(kind, []))))
     shutil.rmtree(os.path.join(ROOT, "Events"), ignore_errors=True)
+    make_challenge_hud.main()
     materials()
     for m in ("CheckpointCollider", "CheckpointColliderParkour", "DriftCheckpoint"):
         marker(m)

@@ -1,0 +1,181 @@
+#include "world/challenges/challenge_autopilot.h"
+
+#include <cmath>
+
+#include "car/vehicle_controller.h"
+#include "engine/platform/adverts.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "profile/prefs.h"
+#include "world/challenges/challenge_host.h"
+#include "world/challenges/challenge_runner.h"
+#include "world/challenges/event_properties.h"
+
+namespace nl {
+
+using State = ChallengeRunner::State;
+
+EventProperties* ChallengeAutopilot::NearestStarter() const {
+    SceneObject* car = host->Car();
+    SceneObject* events = host->EventsParent();
+    if (!car || !events || !events->activeInHierarchy()) return nullptr;
+    EventProperties* best = nullptr;
+    float bestD = 1e30f;
+    for (auto* e : events->GetComponentsInChildren<EventProperties>()) {
+        if (e->gameObject->destroyed()) continue;
+        if (e->eventType == "SpeedCamera" && !speedCameras) continue;
+        const float d = Vec3::Distance(e->transform->position(), car->transform.position());
+        if (d < bestD) bestD = d, best = e;
+    }
+    return best;
+}
+
+void ChallengeAutopilot::DriveTowards(const Vec3& point, float kmh) {
+    VehicleController* c = host->CarController();
+    SceneObject* car = host->Car();
+    if (!c || !car) return;
+    target_ = point;
+    Vec3 to = point - car->transform.position();
+    to.y = 0;
+    Vec3 fwd = car->transform.forward();
+    fwd.y = 0;
+    const float angle = Vec3::SignedAngle(fwd.Normalized(), to.Normalized(), Vec3::Up());  // degrees
+    const float rad = angle * 3.14159265f / 180.0f;
+    c->steerInput = mathf::Clamp(rad * steerGain, -1, 1);
+    // Slow for a turn, and for a target close ahead that would be overshot.
+    float want = kmh;
+    if (std::fabs(angle) > 20) want = std::min(want, mathf::Lerp(kmh, cornerKmh, (std::fabs(angle) - 20) / 25));
+    if (std::fabs(angle) > 100) want = 15;
+    const float speed = c->speed;
+    c->gasInput = speed < want - 2 ? 1.0f : (speed < want ? 0.4f : 0.0f);
+    c->brakeInput = speed > want + 8 ? mathf::Clamp01((speed - want) / 30) : 0.0f;
+    c->handbrakeInput = 0;
+}
+
+void ChallengeAutopilot::FollowRouteTo(const Vec3& goal, float kmh) {
+    SceneObject* car = host->Car();
+    if (!car) return;
+    const Vec3 p = car->transform.position();
+    if (path_.empty() || Vec3::Distance(goal, pathGoal_) > 1) {
+        path_ = route ? route(p, goal) : std::vector<Vec3>{};
+        if (path_.empty() || Vec3::Distance(path_.back(), goal) > 1) path_.push_back(goal);
+        pathGoal_ = goal;
+    }
+    // Drop the route points already reached.
+    while (path_.size() > 1 && Vec3::Distance({path_.front().x, p.y, path_.front().z}, p) < 8)
+        path_.erase(path_.begin());
+    DriveTowards(path_.front(), kmh);
+}
+
+Vec3 ChallengeAutopilot::CourseTarget() {
+    const std::string& type = runner->record().eventType;
+    SceneObject* car = host->Car();
+    if (type == "StreetShow") {
+        // The nearest point box still standing.
+        Vec3 best = car->transform.position() + car->transform.forward() * 20;
+        float bestD = 1e30f;
+        for (SceneObject* o : scene().FindAllWithTag("pointbox")) {
+            const float d = Vec3::Distance(o->transform.position(), car->transform.position());
+            if (d < bestD) bestD = d, best = o->transform.position();
+        }
+        return best;
+    }
+    if (runner->checkpointCollider) return runner->checkpointCollider->transform.position();
+    return car->transform.position() + car->transform.forward() * 20;
+}
+
+void ChallengeAutopilot::Update() {
+    if (!runner || !host || !host->CarController()) return;
+    VehicleController* c = host->CarController();
+    if (runner->captured) {
+        // Frozen on a speed camera's photo: look at it a moment, then drive on.
+        resultsFor_ += Time::unscaledDeltaTime;
+        if (resultsFor_ > 1.5f) {
+            resultsFor_ = 0;
+            ++wins;
+            lastResult = "captured";
+            runner->DisableCapturedSpeed();
+            goal_ = nullptr;
+        }
+        return;
+    }
+    switch (runner->state()) {
+        case State::FreeRoam: {
+            resultsFor_ = 0;
+            if (!goal_ || goal_->gameObject->destroyed() || !goal_->gameObject->activeInHierarchy())
+                goal_ = NearestStarter();
+            if (!goal_) {
+                c->gasInput = 0;
+                c->brakeInput = 1;
+                return;
+            }
+            Vec3 at = goal_->transform->position();
+            if (goal_->eventType == "SpeedCamera") {
+                // Line up well before the camera along its heading, then go flat out through it.
+                const Vec3 heading = goal_->transform->forward();
+                const Vec3 runUp = at - heading * 150;
+                SceneObject* car = host->Car();
+                const Vec3 p = car->transform.position();
+                const float along = Vec3::Dot(p - runUp, heading);
+                const float aside = Vec3::Distance(p, runUp + heading * along);
+                if (along > -5 && along < 170 && aside < 6)
+                    DriveTowards(at + heading * 30, 250);
+                else
+                    FollowRouteTo(runUp, cruiseKmh);
+                return;
+            }
+            FollowRouteTo(at, cruiseKmh);
+            return;
+        }
+        case State::Offered:
+            c->gasInput = 0;
+            c->brakeInput = 1;
+            runner->ActivateAcceptBetParent();
+            return;
+        case State::Staking:
+            if (Prefs::GetInt("Cash") >= runner->record().loseCash) {
+                runner->StartEvent();
+                askedVideo_ = false;
+            } else if (!askedVideo_ && !Adverts::rewardedVideoPlaying()) {
+                runner->ShowWorldRewardedVideo();
+                askedVideo_ = true;
+            }
+            return;
+        case State::Starting:
+            c->gasInput = 0;
+            return;
+        case State::Running: {
+            // A car that has fallen off a parkour or got stuck goes back to its last checkpoint.
+            if (runner->record().eventType == "Parkour") {
+                SceneObject* car = host->Car();
+                const bool fell = car->transform.position().y < runner->lastCheckpointPosition.y - 2.5f;
+                stuckFor_ = c->speed < 3 ? stuckFor_ + Time::deltaTime : 0;
+                if (fell || stuckFor_ > 4) {
+                    runner->ReturnParkour();
+                    stuckFor_ = 0;
+                    return;
+                }
+            }
+            DriveTowards(CourseTarget(), cruiseKmh);
+            return;
+        }
+        case State::Results:
+            c->gasInput = 0;
+            c->brakeInput = 1;
+            c->steerInput = 0;
+            // Let the results screen run its course (about 6.5 s unscaled), then move on.
+            resultsFor_ += Time::unscaledDeltaTime;
+            if (resultsFor_ > 7) {
+                resultsFor_ = 0;
+                lastResult = (runner->lastWon() ? "won " : "lost ") + runner->record().LevelKey();
+                if (runner->lastWon()) ++wins;
+                runner->FinishedContinue();
+                runner->LeaveButton();
+                goal_ = nullptr;
+            }
+            return;
+    }
+}
+
+}  // namespace nl

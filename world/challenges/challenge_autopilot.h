@@ -1,0 +1,49 @@
+#pragma once
+// The world's autopilot: drives the player's car to the nearest challenge not yet won, enters it,
+// accepts the stake (watching the rewarded video when the wallet is short) and drives the course:
+// through its checkpoints, through a street show's point boxes, flat out through a speed camera. For
+// tests, demos and balance: it is what shows each level-0 challenge can be won with the starting car.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace nl {
+
+class ChallengeRunner;
+class ChallengeHost;
+class EventProperties;
+
+class ChallengeAutopilot : public Component {
+public:
+    ChallengeRunner* runner = nullptr;
+    ChallengeHost* host = nullptr;
+    // The road route from a point to another (the world's lane graph); a straight line when unset.
+    std::function<std::vector<Vec3>(const Vec3& from, const Vec3& to)> route;
+    float cruiseKmh = 70;     // free roam and courses
+    float cornerKmh = 35;     // for a turn of 45 degrees or more
+    float steerGain = 1.8f;   // steering per radian of heading error
+    bool speedCameras = true; // also drive through speed cameras
+    int wins = 0;             // challenges won since start
+    std::string lastResult;   // "won TimeTrialLevel0", "lost ..."
+
+    // The target the car steers for now (tests and telemetry).
+    Vec3 target() const { return target_; }
+    void Update() override;
+
+private:
+    EventProperties* NearestStarter() const;
+    void DriveTowards(const Vec3& point, float kmh);
+    Vec3 CourseTarget();
+    void FollowRouteTo(const Vec3& goal, float kmh);
+    Vec3 target_;
+    std::vector<Vec3> path_;
+    Vec3 pathGoal_;
+    EventProperties* goal_ = nullptr;
+    float resultsFor_ = 0, stuckFor_ = 0;
+    bool askedVideo_ = false;
+};
+
+}  // namespace nl
