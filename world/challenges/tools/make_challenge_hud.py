@@ -42,10 +42,10 @@ def bar(name, offset, size, colour):
 def counter(prefix, done, total, offset, title):
     """'TITLE  done / total' on one line."""
     x, y = offset
-    return [label(prefix + "Title", title, [x - 150, y], [160, 40], 24, GREY, align="right"),
-            label(done, "0", [x - 20, y], [80, 44], 34, WHITE, align="right"),
-            label(prefix + "Slash", "/", [x + 20, y], [20, 44], 30, GREY),
-            label(total, "0", [x + 70, y], [80, 44], 34, WHITE, align="left")]
+    return [label(prefix + "Title", title, [x - 190, y], [180, 40], 24, GREY, align="right"),
+            label(done, "0", [x - 50, y], [80, 44], 34, WHITE, align="right"),
+            label(prefix + "Slash", "/", [x, y], [20, 44], 30, GREY),
+            label(total, "0", [x + 50, y], [80, 44], 34, WHITE, align="left")]
 
 
 def boost(name, op, price_label, time_label=None, text="+TIME"):
@@ -65,32 +65,32 @@ def fading(node, seconds=0.25):
 
 def hud():
     title = label("currentDashboardTitleLabel", "TIME TRIAL", [0, -36], [520, 44], 34, YELLOW, anchor="top")
-    leave = button("leaveEventButton", "LEAVE", "LeaveButton", [110, -44], (170, 56), anchor="topLeft",
+    leave = button("leaveEventButton", "LEAVE", "LeaveButton", [100, 120], (170, 56), anchor="left",
                    colour=(0.55, 0.1, 0.1, 0.9), font=24) | {"active": False}
-    clock = lambda n: label(n, "00:00:00", [0, -92], [360, 64], 58, WHITE, anchor="top")
-    tt = panel("timeTrialDashboardParent", "top", (0, -150), (600, 200), children=[
-        clock("timeTrialTimerLabel"), *counter("TtCheckpoint", "completedCheckpointLabel", "totalCheckpointLabel", (0, -70), "CHECKPOINT"),
-        panel("timeTrialLapParent", "center", (0, -110), (400, 40), children=counter("TtLap", "currentLapLabel", "totalLapLabel", (0, 0), "LAP")),
-        panel("timeTrialNoLapParent", "center", (0, -110), (10, 10))], stretch=False)
-    tt["children"][0]["components"][0]["offset"] = [0, 60]
-    parkour = panel("parkourDashboardParent", "top", (0, -150), (600, 200), children=[
-        *counter("PkCheckpoint", "parkourCompleted", "parkourTotal", (0, 40), "CHECKPOINT")])
-    street = panel("streetShowDashboardParent", "top", (0, -150), (600, 200), children=[
-        label("streetShowTimerLabel", "00:00:00", [0, 60], [360, 64], 58),
-        dict(name="StreetShowTrack", components=[dict(type="UiSprite", anchor="center", offset=[0, 0], size=[420, 22], color=[1, 1, 1, 0.15])]),
-        bar("streetShowSlider", (0, 0), (420, 22), [1, 0.55, 0.1, 0.95]),
-        label("streetShowCurrentPointsLabel", "0", [-60, -40], [200, 40], 32, [0, 1, 0, 1], align="right"),
-        label("StreetShowSlash", "/", [0, -40], [20, 40], 28, GREY),
-        label("streetShowRequiredPointsLabel", "0", [60, -40], [200, 40], 32, WHITE, align="left"),
+    # Each dashboard sits under the title: its clock first, then its counters.
+    tt = panel("timeTrialDashboardParent", "top", (0, -120), (600, 160), children=[
+        label("timeTrialTimerLabel", "00:00:00", [0, 30], [360, 64], 58),
+        *counter("TtCheckpoint", "completedCheckpointLabel", "totalCheckpointLabel", (0, -28), "CHECKPOINT"),
+        panel("timeTrialLapParent", "center", (0, -66), (400, 40), children=counter("TtLap", "currentLapLabel", "totalLapLabel", (0, 0), "LAP")),
+        panel("timeTrialNoLapParent", "center", (0, -66), (10, 10))])
+    parkour = panel("parkourDashboardParent", "top", (0, -120), (600, 160), children=[
+        *counter("PkCheckpoint", "parkourCompleted", "parkourTotal", (0, 30), "CHECKPOINT")])
+    street = panel("streetShowDashboardParent", "top", (0, -120), (600, 160), children=[
+        label("streetShowTimerLabel", "00:00:00", [0, 30], [360, 64], 58),
+        dict(name="StreetShowTrack", components=[dict(type="UiSprite", anchor="center", offset=[0, -18], size=[420, 18], color=[1, 1, 1, 0.15])]),
+        bar("streetShowSlider", (0, -18), (420, 18), [1, 0.55, 0.1, 0.95]),
+        label("streetShowCurrentPointsLabel", "0", [-120, -52], [220, 40], 32, [0, 1, 0, 1], align="right"),
+        label("StreetShowSlash", "/", [0, -52], [20, 40], 28, GREY),
+        label("streetShowRequiredPointsLabel", "0", [120, -52], [220, 40], 32, WHITE, align="left"),
         panel("streetShowFinishParent", "center", (0, -80), (10, 10))])
-    drift = panel("driftExtremeDashboardParent", "top", (0, -150), (600, 200), children=[
-        panel("driftExtremeTimeParent", "center", (0, 60), (360, 64), children=[label("driftExtremeTimerLabel", "00:00:00", [0, 0], [360, 64], 58)]),
-        panel("driftExtremeCheckpointParent", "center", (0, 60), (400, 44), children=counter("DrCheckpoint", "driftCurrentCheckpointLabel", "driftTotalCheckpointsLabel", (0, 0), "CHECKPOINT")),
-        dict(name="DriftTrack", components=[dict(type="UiSprite", anchor="center", offset=[0, 0], size=[420, 22], color=[1, 1, 1, 0.15])]),
-        bar("driftExtremeSlider", (0, 0), (420, 22), [0.2, 1, 0.35, 0.95]),
-        label("driftExtremeCurrentPointsLabel", "0", [-60, -40], [200, 40], 32, [0, 1, 0, 1], align="right"),
-        label("DriftSlash", "/", [0, -40], [20, 40], 28, GREY),
-        label("driftExtremeRequiredPointsLabel", "0", [60, -40], [200, 40], 32, WHITE, align="left")])
+    drift = panel("driftExtremeDashboardParent", "top", (0, -120), (600, 160), children=[
+        panel("driftExtremeTimeParent", "center", (0, 30), (360, 64), children=[label("driftExtremeTimerLabel", "00:00:00", [0, 0], [360, 64], 58)]),
+        panel("driftExtremeCheckpointParent", "center", (0, 30), (400, 44), children=counter("DrCheckpoint", "driftCurrentCheckpointLabel", "driftTotalCheckpointsLabel", (0, 0), "CHECKPOINT")),
+        dict(name="DriftTrack", components=[dict(type="UiSprite", anchor="center", offset=[0, -18], size=[420, 18], color=[1, 1, 1, 0.15])]),
+        bar("driftExtremeSlider", (0, -18), (420, 18), [0.2, 1, 0.35, 0.95]),
+        label("driftExtremeCurrentPointsLabel", "0", [-120, -52], [220, 40], 32, [0, 1, 0, 1], align="right"),
+        label("DriftSlash", "/", [0, -52], [20, 40], 28, GREY),
+        label("driftExtremeRequiredPointsLabel", "0", [120, -52], [220, 40], 32, WHITE, align="left")])
     game = panel("gamePlayParent", stretch=True, children=[
         title, leave, tt, parkour, street, drift,
         boost("extraTimeTrialButton", "ExtraTime", "extraTimeTrialDiamondLabel", "extraTimeTimeLabel"),
