@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes every challenge starter and course under content/Events/ for levels 0 to 9, and the shared
 markers and icons. Where each challenge stands comes from a data file of sites (challenge_sites.json
-beside this script): a start pose and a route along the roads for each challenge. With --from-lanes
-FILE the sites are first chosen from the world's lane graph and written back to that file, so placing
-the challenges on a changed map is one command:
+beside this script): a start pose and a route along the roads for each challenge. With --from-map
+FILE the sites are first chosen on the world map's roads and written back to that file, so placing the
+challenges on a changed map is one command:
 
-    world/challenges/tools/make_events.py --from-lanes content/World/Lanes.json
+    world/challenges/tools/make_events.py --from-map content/Freeroam/Map.json
 
 Deterministic: the same sites give the same files. Run from anywhere; the output is committed."""
 import argparse, json, math, os, shutil, sys
@@ -124,6 +124,14 @@ def icons():
              "materials": ["Events/Materials/Icon" + kind]}]})
 
 
+# Height of the ground at x, z: the world map's height map once main() has read it.
+GROUND = [lambda x, z: 0.0]
+
+
+def ground(x, z):
+    return rnd(GROUND[0](x, z))
+
+
 def record(kind, no, level, **fields):
     r = {"type": "EventProperties", "eventType": kind, "eventNo": str(no), "eventName": kind,
          "cashReward": 0, "cupReward": 0, "time": 0, "requiredPointsToComplete": 0, "freeMode": False,
@@ -135,7 +143,7 @@ def record(kind, no, level, **fields):
 def starter(kind, no, level, pose, rec):
     (x, z), yaw = pose
     write("Events/EventStarters/%d/%s/%d" % (level, kind, no), {
-        "name": "%s%d" % (kind, no), "position": [rnd(x), 0, rnd(z)], "rotation": [0, rnd(yaw), 0],
+        "name": "%s%d" % (kind, no), "position": [rnd(x), ground(x, z), rnd(z)], "rotation": [0, rnd(yaw), 0],
         "children": [
             {"name": "Trigger", "tag": "event", "position": [0, 0.6, 0], "components": [
                 rec, {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [10, 3, 10]}]},
@@ -148,7 +156,7 @@ def starter(kind, no, level, pose, rec):
 
 def course(kind, no, level, checkpoints, extra=()):
     names = [str(i) for i in range(len(checkpoints))]
-    kids = [{"name": n, "position": [rnd(p[0][0]), 0, rnd(p[0][1])], "rotation": [0, rnd(p[1]), 0]}
+    kids = [{"name": n, "position": [rnd(p[0][0]), ground(*p[0]), rnd(p[0][1])], "rotation": [0, rnd(p[1]), 0]}
             for n, p in zip(names, checkpoints)]
     write("Events/%d/%s/%d_%s" % (level, FOLDERS[kind], no, kind), {
         "name": "%s%dCourse" % (kind, no),
@@ -308,68 +316,187 @@ MAKERS = {"TimeTrial": time_trial, "Parkour": parkour, "StreetShow": street_show
           "SpeedCamera": speed_camera}
 
 
-# ---- sites from the lane graph ----------------------------------------------------------------------
+# ---- sites from the world map ---------------------------------------------------------------------
 
-def sites_from_lanes(path):
-    """Chooses a site per challenge from a lane graph {"nodes": [[x, y, z], ...], "edges": [[a, b], ...]}:
-    walks forward from nodes spread over the map, nearest to the spawn first, so the first challenge
-    stands close to where the car starts."""
-    with open(path) as f:
-        lanes = json.load(f)
-    nodes = [(n[0], n[2]) for n in lanes["nodes"]]
-    nxt = {}
-    for a, b in lanes["edges"]:
-        nxt.setdefault(a, []).append(b)
-    spawn = tuple(lanes.get("spawn", [0, 0, 0]))
-    spawn = (spawn[0], spawn[2])
+class RoadMap:
+    """The world map's road graph ("Freeroam/Map": nodes [x, z], roads {a, b, width, area, surface}),
+    its spawn and its countryside height map."""
 
-    def walk(start, metres):
-        route, cur, seen, d = [nodes[start]], start, {start}, 0.0
-        while d < metres and nxt.get(cur):
-            options = [n for n in nxt[cur] if n not in seen] or nxt[cur]
-            n = options[0]
-            d += math.dist(nodes[cur], nodes[n])
-            route.append(nodes[n])
-            seen.add(n)
-            cur = n
+    def __init__(self, path):
+        with open(path) as f:
+            m = json.load(f)
+        self.nodes = [tuple(n) for n in m["nodes"]]
+        self.roads = m["roads"]
+        self.areas = m.get("areas", {})
+        spawn = m.get("spawn", {})
+        p = spawn.get("position", [0, 0, 0])
+        self.spawn, self.spawn_yaw = (p[0], p[2]), spawn.get("yaw", 0)
+        self.terrain = m.get("terrain")
+        self.next = {}
+        for r in self.roads:
+            self.next.setdefault(r["a"], []).append(r["b"])
+            self.next.setdefault(r["b"], []).append(r["a"])
+
+    def area(self, x, z):
+        for name, (x0, z0, x1, z1) in sorted(self.areas.items()):
+            if x0 <= x <= x1 and z0 <= z <= z1:
+                return name
+        return ""
+
+    def height(self, x, z):
+        t = self.terrain
+        if not t:
+            return 0.0
+        x0, z0, x1, z1 = t["rect"]
+        n = t["resolution"]
+        if n < 2 or not (x0 <= x <= x1 and z0 <= z <= z1):
+            return 0.0
+        fx, fz = (x - x0) / (x1 - x0) * (n - 1), (z - z0) / (z1 - z0) * (n - 1)
+        xi, zi = min(int(fx), n - 2), min(int(fz), n - 2)
+        tx, tz = fx - xi, fz - zi
+        h = lambda a, b: t["heights"][b * n + a]
+        return ((h(xi, zi) * (1 - tx) + h(xi + 1, zi) * tx) * (1 - tz) +
+                (h(xi, zi + 1) * (1 - tx) + h(xi + 1, zi + 1) * tx) * tz) * t["height"]
+
+    def heading(self, a, b):
+        (x0, z0), (x1, z1) = self.nodes[a], self.nodes[b]
+        return math.degrees(math.atan2(x1 - x0, z1 - z0))
+
+    def walk(self, first, second, metres, turn="straight"):
+        """Nodes from first through second onwards for at least metres: straight on where the road
+        goes on ("straight"), or always the rightmost road ("right", which rounds a block)."""
+        route, d = [first, second], math.dist(self.nodes[first], self.nodes[second])
+        while d < metres:
+            a, b = route[-2], route[-1]
+            h = self.heading(a, b)
+            options = []
+            for c in self.next.get(b, []):
+                if c == a:
+                    continue
+                t = (self.heading(b, c) - h + 540) % 360 - 180  # + is a right turn
+                options.append((abs(t) if turn == "straight" else -t, c))
+            if not options:
+                break
+            _, c = min(options)
+            if turn == "straight" and c in route:
+                break
+            route.append(c)
+            d += math.dist(self.nodes[b], self.nodes[c])
+            if turn == "right" and c == first:
+                break
         return route, d
 
-    order = sorted(range(len(nodes)), key=lambda i: math.dist(nodes[i], spawn))
+    def straight_run(self, a, b):
+        route, d = [a, b], math.dist(self.nodes[a], self.nodes[b])
+        while True:
+            h = self.heading(route[-2], route[-1])
+            ahead = [c for c in self.next.get(route[-1], []) if abs((self.heading(route[-1], c) - h + 540) % 360 - 180) < 5]
+            if not ahead or ahead[0] in route:
+                return d
+            d += math.dist(self.nodes[route[-1]], self.nodes[ahead[0]])
+            route.append(ahead[0])
+
+
+def sites_from_map(path):
+    """Chooses a site per challenge on the map's roads: the first time trial just ahead of the spawn,
+    in sight of it, the rest spread over the areas in turn, nearest to the spawn first, apart from one
+    another."""
+    rm = RoadMap(path)
+    pts = lambda route: [[rnd(rm.nodes[i][0]), rnd(rm.nodes[i][1])] for i in route]
+    # Roads leaving each node, as (node, next), nearest to the spawn first.
+    starts = sorted(((a, b) for a in rm.next for b in rm.next[a]),
+                    key=lambda ab: (round(math.dist(rm.nodes[ab[0]], rm.spawn), 1), ab))
     used, sites = [], {k: [] for k in COUNTS}
-    need = [(k, i) for i in range(10) for k in COUNTS if i < COUNTS[k]]
-    for idx in order:
-        if not need:
-            break
-        # Not on top of the spawn, and not crowding another challenge.
-        if math.dist(nodes[idx], spawn) < 50 or any(math.dist(nodes[idx], u) < 120 for u in used):
-            continue
-        route, d = walk(idx, 2200)
-        if d < 400:
-            continue
-        kind, i = need.pop(0)
-        (x0, z0), (x1, z1) = route[0], route[1]
-        site = {"route": [[rnd(x), rnd(z)] for x, z in route], "heading": rnd(math.degrees(math.atan2(x1 - x0, z1 - z0)))}
-        if kind == "TimeTrial" and i >= 5:
-            site["laps"] = 2
-        if kind == "DriftExtreme" and i >= 2:
-            site["checkpoints"] = True
+
+    def free(p, gap=140):
+        return math.dist(p, rm.spawn) > 40 and all(math.dist(p, u) > gap for u in used)
+
+    def take(kind, site, at):
+        site["area"] = rm.area(*at)
         sites[kind].append(site)
-        used.append(nodes[idx])
-    if need:
-        raise SystemExit("the lane graph %s has room for only part of the challenges; %d left" % (path, len(need)))
+        used.append(at)
+
+    # The first: on the spawn's road, 80 m ahead, going on the way the car faces.
+    fx, fz = math.sin(math.radians(rm.spawn_yaw)), math.cos(math.radians(rm.spawn_yaw))
+    ahead = min(starts, key=lambda ab: math.dist(rm.nodes[ab[0]], rm.spawn) + 1000 * (
+        abs((rm.heading(*ab) - rm.spawn_yaw + 540) % 360 - 180) > 5 or
+        (rm.nodes[ab[0]][0] - rm.spawn[0]) * fx + (rm.nodes[ab[0]][1] - rm.spawn[1]) * fz > 0))
+    route, _ = rm.walk(ahead[0], ahead[1], 2300)
+    first = [rm.spawn[0] + fx * 80, rm.spawn[1] + fz * 80]
+    lead = [p for p in pts(route) if (p[0] - first[0]) * fx + (p[1] - first[1]) * fz > 1 or
+            math.dist(p, first) > 200]
+    take("TimeTrial", {"route": [[rnd(first[0]), rnd(first[1])]] + lead, "heading": rnd(rm.spawn_yaw)},
+         tuple(first))
+
+    order = [(k, i) for i in range(10) for k in COUNTS if i < COUNTS[k] and not (k == "TimeTrial" and i == 0)]
+    area_names = sorted(rm.areas) or [""]
+    turn = 0
+    for kind, i in order:
+        placed = False
+        for tries in range(len(area_names)):
+            area = area_names[(turn + tries) % len(area_names)]
+            for a, b in starts:
+                p = rm.nodes[a]
+                if area and rm.area(*p) != area or not free(p):
+                    continue
+                site = site_for(rm, kind, i, a, b, pts)
+                if site and free(tuple(site["route"][0])):
+                    take(kind, site, tuple(site["route"][0]))
+                    placed = True
+                    break
+            if placed:
+                break
+        turn += 1
+        if not placed:
+            raise SystemExit("%s: no road left for %s %d" % (path, kind, i))
     return {"source": os.path.relpath(path, os.path.join(ROOT, "..")), "sites": sites}
+
+
+def site_for(rm, kind, i, a, b, pts):
+    """A site for one challenge from the road a -> b, or None when that road does not suit it."""
+    heading = rnd(rm.heading(a, b))
+    flat = rm.area(*rm.nodes[a]) != "Offroad"
+    if kind == "TimeTrial" and i >= 5:
+        if not flat:
+            return None
+        route, d = rm.walk(a, b, 5000, "right")
+        if route[-1] != a or d < 400:
+            return None
+        return {"route": pts(route), "heading": heading, "laps": 2}
+    if kind in ("SpeedCamera", "Parkour"):
+        if not flat or rm.straight_run(a, b) < (380 if kind == "Parkour" else 360):
+            return None
+        route, _ = rm.walk(a, b, 400)
+        if kind == "SpeedCamera":
+            (x, z), yaw = along(pts(route), 260)
+            return {"route": [[rnd(x), rnd(z)]], "heading": rnd(yaw), "runUp": pts(route)[0]}
+        return {"route": pts(route), "heading": heading}
+    if kind in ("StreetShow", "DriftExtreme") and not flat:
+        return None
+    route, d = rm.walk(a, b, 2300)
+    if d < 600:
+        return None
+    site = {"route": pts(route), "heading": heading}
+    if kind == "DriftExtreme" and i >= 2:
+        site["checkpoints"] = True
+    return site
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--from-lanes", metavar="FILE", help="choose the sites from this lane graph first")
+    ap.add_argument("--from-map", metavar="FILE", help="choose the sites on this world map's roads first")
     args = ap.parse_args()
-    if args.from_lanes:
+    if args.from_map:
+        chosen = sites_from_map(args.from_map)  # all or nothing: the old file stays on an error
         with open(SITES, "w") as f:
-            json.dump(sites_from_lanes(args.from_lanes), f, indent=1)
+            json.dump(chosen, f, indent=1)
             f.write("\n")
     with open(SITES) as f:
-        sites = json.load(f)["sites"]
+        data = json.load(f)
+    sites = data["sites"]
+    source = os.path.join(ROOT, "..", data.get("source", ""))
+    if data.get("source", "").endswith(".json") and os.path.exists(source):
+        GROUND[0] = RoadMap(source).height
     for kind, n in COUNTS.items():
         if len(sites.get(kind, [])) < n:
             raise SystemExit("%s: %d %s sites needed, %d given" % (SITES, n, kind, len(sites.get(kind, []))))
