@@ -103,6 +103,9 @@ def hud():
               [label("AdvisorText", "FELL OFF? PRESS RETURN", [0, 0], [540, 44], 30, YELLOW)]),
         panel("doubleDriftParent", "right", (-130, 60), (180, 30), SHADE, [bar("doubleDriftSlider", (0, 0), (170, 16), [0.2, 1, 0.35, 1])]),
         panel("wrongWayParent", "center", (0, 120), (520, 80), [0.6, 0, 0, 0.75], [label("WrongWayText", "WRONG WAY!", [0, 0], [500, 70], 54)]),
+        panel("ghostGapParent", "top", (300, -90), (200, 60), children=[
+            label("GhostTitle", "GHOST", [0, 18], [200, 26], 20, GREY),
+            label("ghostGapLabel", "+0.00", [0, -12], [200, 40], 34, [0.3, 1, 0.4, 1])]),
         panel("smashPointParent", "center", (0, 150), (400, 60), children=[label("smashPointLabel", "Smash:  +300", [0, 0], [400, 60], 44, [0, 1, 0, 1])]),
     ], active=True)
     game["components"][0] = dict(type="UiPanel", stretch=True)
