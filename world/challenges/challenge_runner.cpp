@@ -220,8 +220,9 @@ void ChallengeRunner::DisableAcceptBetParent() {
 }
 
 void ChallengeRunner::ShowWorldRewardedVideo() {
-    Adverts::RequestRewardedVideo("AddMoney", [this] {
-        AddToKey("Cash", 1000);
+    Adverts::RequestRewardedVideo("AddMoney", [this, alive = std::weak_ptr<int>(alive_)] {
+        AddToKey("Cash", 1000);  // the reward is the player's even if the world has gone meanwhile
+        if (alive.expired()) return;
         if (host) {
             h().SetText("cashLabel", N0(Prefs::GetInt("Cash")));
             h().UpdateTopBar();

@@ -202,6 +202,7 @@ private:
     SequenceHandle resultsCo_ = 0, sideCo_ = 0, boostCo_ = 0, popupCo_ = 0, tooSlowCo_ = 0;
     int paidRun_ = -1, runNumber_ = 0;  // a run's prize is paid once
     int wonReward_ = 0;                 // the prize the results screen counts up
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for callbacks that may outlive the runner
 };
 
 std::unique_ptr<ChallengeKind> MakeTimeTrial(ChallengeRunner& runner);
