@@ -8,7 +8,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 
 namespace nl {
 

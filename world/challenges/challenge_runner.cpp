@@ -13,7 +13,7 @@
 #include "engine/time.h"
 #include "engine/tween/tween_components.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/challenges/challenge_content.h"
 #include "world/challenges/event_icons.h"
 #include "world/challenges/event_properties.h"

@@ -7,7 +7,7 @@
 #include "engine/render/render_components.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/challenges/challenge_runner.h"
 #include "world/challenges/event_properties.h"
 

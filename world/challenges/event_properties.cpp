@@ -6,7 +6,7 @@
 #include "engine/resources.h"
 #include "engine/scene_object.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 
 namespace nl {
 

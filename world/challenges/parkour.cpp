@@ -3,7 +3,7 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/challenges/challenge_runner.h"
 
 namespace nl {

@@ -1,13 +1,14 @@
 #include "world/challenges/scene_challenge_host.h"
 
 #include "car/vehicle_controller.h"
+#include "car/car_camera.h"
 #include "controls/vehicle_camera.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/challenges/challenge_runner.h"
 
 namespace nl {
@@ -63,7 +64,7 @@ void SceneChallengeHost::EnableCarSounds(bool on) { TheManager::EnableCarSounds(
 void SceneChallengeHost::RefillNOSTank() { TheManager::RefillNOSTank(); }
 
 void SceneChallengeHost::UseChaseCamera() {
-    if (VehicleCamera* cam = TheManager::carCamera; cam && cam->mode != VehicleCamera::Chase)
+    if (CarCamera* cam = TheManager::carCamera; cam && cam->mode != VehicleCamera::Chase)
         cam->ChangeMode(VehicleCamera::Chase);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/scene_object.h"
 #include "profile/prefs.h"
 #include "profile/progression_rounding.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/challenges/challenge_content.h"
 #include "world/challenges/challenge_runner.h"
 #include "world/challenges/event_icons.h"

@@ -2,7 +2,7 @@
 // eventLevelNoZero x 5 seconds.
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/challenges/challenge_runner.h"
 
 namespace nl {

@@ -17,7 +17,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "support/temp_profile.h"
 #include "world/arena_manager.h"
 #include "world/challenges/challenge_autopilot.h"
