@@ -88,6 +88,7 @@ TEST_F(TimeTrialWorld, CountdownShowsThreeTwoOneGoAndHoldsTheCarUntilGo) {
 
 TEST_F(TimeTrialWorld, AWinPaysOnceRaisesTheLevelAndPutsTheNextStarterInItsPlace) {
     SetUpCourse(1000);
+    Prefs::SetInt("CurrentEventLevel", 3);  // the league check finds no promotion: the league stays
     EnterAndAccept({0, 1, 0});
     EXPECT_EQ(Prefs::GetInt("Cash"), 800);
     WinRun();
@@ -98,6 +99,8 @@ TEST_F(TimeTrialWorld, AWinPaysOnceRaisesTheLevelAndPutsTheNextStarterInItsPlace
     EXPECT_EQ(Prefs::GetInt("TotalWin"), 1);
     EXPECT_EQ(Prefs::GetInt("TotalLose"), 0);
     EXPECT_EQ(Adverts::requestCount("interstitial ChallengeEnd"), 1);
+    EXPECT_EQ(Prefs::GetInt("CurrentEventLevel"), 3);
+    EXPECT_FALSE(runner->nextLeague);
     Frames(1);
     EXPECT_EQ(scene->FindIncludingInactive("TimeTrial0L0"), nullptr);
     SceneObject* next = scene->FindIncludingInactive("TimeTrial0L1");
