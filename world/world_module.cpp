@@ -1,12 +1,14 @@
 #include "world/world_module.h"
 
 #include "world/arena_manager.h"
+#include "world/freeroam_scene.h"
 #include "world/challenges/challenges_module.h"
 
 namespace nl {
 
 void RegisterWorldModule() {
     RegisterArena();
+    RegisterFreeroam();
     RegisterChallenges();
 }
 
