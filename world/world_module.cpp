@@ -1,8 +1,8 @@
 #include "world/world_module.h"
 
 #include "world/arena_manager.h"
-#include "world/freeroam_scene.h"
 #include "world/challenges/challenges_module.h"
+#include "world/freeroam_scene.h"
 
 namespace nl {
 

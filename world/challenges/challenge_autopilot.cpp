@@ -16,6 +16,13 @@ namespace nl {
 
 using State = ChallengeRunner::State;
 
+std::string ChallengeAutopilot::AttemptKey(const EventProperties& e) {
+    const std::string key = e.LevelKey();
+    return key + "@" + std::to_string(Prefs::GetInt(key));
+}
+
+void ChallengeAutopilot::Rest(const EventProperties& e) { restUntil_[AttemptKey(e)] = Time::unscaledTime + restSeconds; }
+
 EventProperties* ChallengeAutopilot::NearestStarter() const {
     SceneObject* car = host->Car();
     SceneObject* events = host->EventsParent();
@@ -25,6 +32,8 @@ EventProperties* ChallengeAutopilot::NearestStarter() const {
     for (auto* e : events->GetComponentsInChildren<EventProperties>()) {
         if (e->gameObject->destroyed()) continue;
         if (e->eventType == "SpeedCamera" && !speedCameras) continue;
+        if (auto it = restUntil_.find(AttemptKey(*e)); it != restUntil_.end() && Time::unscaledTime < it->second)
+            continue;
         const float d = Vec3::Distance(e->transform->position(), car->transform.position());
         if (d < bestD) bestD = d, best = e;
     }
@@ -48,6 +57,27 @@ void ChallengeAutopilot::DriveTowards(const Vec3& point, float kmh) {
     if (std::fabs(angle) > 20) want = std::min(want, mathf::Lerp(kmh, cornerKmh, (std::fabs(angle) - 20) / 25));
     if (std::fabs(angle) > 100) want = 15;
     const float speed = c->speed;
+    // Stuck against something: back off with the wheel turned the other way, then try again; after a
+    // few tries ask the world to put the car back on the road.
+    if (reversingFor_ > 0) {
+        reversingFor_ -= Time::deltaTime;
+        c->gasInput = 0;
+        c->brakeInput = 1;
+        c->steerInput = -c->steerInput;
+        c->handbrakeInput = 0;
+        return;
+    }
+    stuckFor_ = want > 10 && std::fabs(speed) < 3 ? stuckFor_ + Time::deltaTime : 0;
+    if (stuckFor_ > 2) {
+        stuckFor_ = 0;
+        if (++unstickTries_ >= 3 && scene().controller && scene().controller->HasOperation("ResetToRoad")) {
+            unstickTries_ = 0;
+            scene().controller->CallOperation("ResetToRoad");
+        } else {
+            reversingFor_ = 1.5f;
+        }
+    }
+    if (std::fabs(speed) > 15) unstickTries_ = 0;
     c->gasInput = speed < want - 2 ? 1.0f : (speed < want ? 0.4f : 0.0f);
     c->brakeInput = speed > want + 8 ? mathf::Clamp01((speed - want) / 30) : 0.0f;
     c->handbrakeInput = 0;
@@ -112,17 +142,27 @@ void ChallengeAutopilot::Update() {
             }
             Vec3 at = goal_->transform->position();
             if (goal_->eventType == "SpeedCamera") {
-                // Line up well before the camera along its heading, then go flat out through it.
+                // Along the camera's road from well before it, flat out through it; a pass that was
+                // not fast enough lets it rest a while.
                 const Vec3 heading = goal_->transform->forward();
-                const Vec3 runUp = at - heading * 150;
+                const float runUp = 240;
+                const Vec3 from = at - heading * runUp;
                 SceneObject* car = host->Car();
                 const Vec3 p = car->transform.position();
-                const float along = Vec3::Dot(p - runUp, heading);
-                const float aside = Vec3::Distance(p, runUp + heading * along);
-                if (along > -5 && along < 170 && aside < 6)
-                    DriveTowards(at + heading * 30, 250);
+                const float along = Vec3::Dot(p - from, heading);
+                const float aside = Vec3::Distance(p, from + heading * along);
+                const bool facing = Vec3::Dot(car->transform.forward(), heading) > 0.85f;
+                if (along > runUp + 4 && aside < 10) {
+                    Rest(*goal_);
+                    goal_ = nullptr;
+                    c->gasInput = 0;
+                    c->brakeInput = 1;
+                    return;
+                }
+                if (along > -60 && along < runUp + 4 && aside < 6 && facing)
+                    DriveTowards(at + heading * 40, 250);
                 else
-                    FollowRouteTo(runUp, cruiseKmh);
+                    FollowRouteTo(from - heading * 40, cruiseKmh);
                 return;
             }
             FollowRouteTo(at, cruiseKmh);
@@ -150,14 +190,18 @@ void ChallengeAutopilot::Update() {
             if (runner->record().eventType == "Parkour") {
                 SceneObject* car = host->Car();
                 const bool fell = car->transform.position().y < runner->lastCheckpointPosition.y - 2.5f;
-                stuckFor_ = c->speed < 3 ? stuckFor_ + Time::deltaTime : 0;
-                if (fell || stuckFor_ > 4) {
+                if (fell) {
                     runner->ReturnParkour();
-                    stuckFor_ = 0;
                     return;
                 }
             }
-            DriveTowards(CourseTarget(), cruiseKmh);
+            // Along the roads to the next target (around corners, not through the block), except on
+            // a parkour's raised run, which leaves the roads.
+            const Vec3 t = CourseTarget();
+            if (route && runner->record().eventType != "Parkour")
+                FollowRouteTo(t, cruiseKmh);
+            else
+                DriveTowards(t, cruiseKmh);
             return;
         }
         case State::Results:
@@ -170,6 +214,7 @@ void ChallengeAutopilot::Update() {
                 resultsFor_ = 0;
                 lastResult = (runner->lastWon() ? "won " : "lost ") + runner->record().LevelKey();
                 if (runner->lastWon()) ++wins;
+                if (!runner->lastWon() && runner->eventProperties) Rest(*runner->eventProperties);
                 runner->FinishedContinue();
                 runner->LeaveButton();
                 goal_ = nullptr;

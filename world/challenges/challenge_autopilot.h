@@ -4,6 +4,7 @@
 // through its checkpoints, through a street show's point boxes, flat out through a speed camera. For
 // tests, demos and balance: it is what shows each level-0 challenge can be won with the starting car.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     float cornerKmh = 35;     // for a turn of 45 degrees or more
     float steerGain = 1.8f;   // steering per radian of heading error
     bool speedCameras = true; // also drive through speed cameras
+    float restSeconds = 90;   // a challenge just lost (or a camera passed too slowly) waits this long
     int wins = 0;             // challenges won since start
     std::string lastResult;   // "won TimeTrialLevel0", "lost ..."
 
@@ -35,6 +37,9 @@ public:
 
 private:
     EventProperties* NearestStarter() const;
+    static std::string AttemptKey(const EventProperties& e);  // the challenge at its current level
+    void Rest(const EventProperties& e);
+    std::map<std::string, float> restUntil_;
     void DriveTowards(const Vec3& point, float kmh);
     Vec3 CourseTarget();
     void FollowRouteTo(const Vec3& goal, float kmh);
@@ -42,7 +47,8 @@ private:
     std::vector<Vec3> path_;
     Vec3 pathGoal_;
     EventProperties* goal_ = nullptr;
-    float resultsFor_ = 0, stuckFor_ = 0;
+    float resultsFor_ = 0, stuckFor_ = 0, reversingFor_ = 0;
+    int unstickTries_ = 0;
     bool askedVideo_ = false;
 };
 

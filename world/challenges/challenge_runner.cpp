@@ -105,6 +105,9 @@ void ChallengeRunner::ReportRunLeftHalfWay() {
 }
 
 void ChallengeRunner::Update() {
+    if (recaptureGuard_ && host)
+        if (SceneObject* car = h().Car(); car && Vec3::Distance(car->transform.position(), lastCapture_) > kRecaptureMetres)
+            recaptureGuard_ = false;
     if (kind_ && (state_ == State::Starting || state_ == State::Running)) kind_->Update();
 }
 

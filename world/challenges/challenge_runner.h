@@ -142,6 +142,7 @@ public:
     int currentReward = 0;
     Quat speedCameraRot = Quat::Identity();
     bool captured = false;  // the world is frozen on a capture
+    static constexpr float kRecaptureMetres = 40;  // a captured spot is free again once the car is this far
 
     static constexpr int eventBoostDiamond() { return 1; }
     // Levels 0 to 9 are prepared; winning level 9 finishes a challenge for good.
@@ -199,6 +200,8 @@ private:
     std::unique_ptr<ChallengeKind> kind_;
     std::string kindType_, markerTemplate_;
     bool lastWon_ = false, leaving_ = false;
+    bool recaptureGuard_ = false;
+    Vec3 lastCapture_;
     SequenceHandle resultsCo_ = 0, sideCo_ = 0, boostCo_ = 0, popupCo_ = 0, tooSlowCo_ = 0;
     int paidRun_ = -1, runNumber_ = 0;  // a run's prize is paid once
     int wonReward_ = 0;                 // the prize the results screen counts up

@@ -39,6 +39,9 @@ void ChallengeRunner::SpeedCamera(EventProperties* record, float required, const
     // A camera is for free roam: during another challenge, or while frozen on a capture, it waits.
     if (state_ != State::FreeRoam && state_ != State::Offered) return;
     if (captured) return;
+    // The next level stands where the car was captured: it waits until the car has left the spot, or
+    // one pass would take every level at once.
+    if (recaptureGuard_ && Vec3::Distance(record->transform->position(), lastCapture_) < kRecaptureMetres) return;
     ChallengeRecord rec = RecordOf(*record);
     if (std::string why = Problem(rec); !why.empty()) {
         LogError("Speed camera " + rec.LevelKey() + " ignored: " + why);
@@ -51,6 +54,8 @@ void ChallengeRunner::SpeedCamera(EventProperties* record, float required, const
     const float mile = TheManager::mileMultiplier;
     if (currentSpeed >= requiredSpeed) {
         captured = true;
+        recaptureGuard_ = true;
+        lastCapture_ = record->transform->position();
         h().UseChaseCamera();
         h().SetTimeScale(0);
         // The record's prize and level up, then its next level in its place.
