@@ -34,7 +34,9 @@ EventProperties* ChallengeAutopilot::NearestStarter() const {
         if (e->eventType == "SpeedCamera" && !speedCameras) continue;
         if (auto it = restUntil_.find(AttemptKey(*e)); it != restUntil_.end() && Time::unscaledTime < it->second)
             continue;
-        const float d = Vec3::Distance(e->transform->position(), car->transform.position());
+        // Challenges not yet won first (the lowest level), the nearest of them.
+        const float d = Vec3::Distance(e->transform->position(), car->transform.position()) +
+                        100000.0f * static_cast<float>(Prefs::GetInt(e->LevelKey()));
         if (d < bestD) bestD = d, best = e;
     }
     return best;
@@ -130,7 +132,10 @@ void ChallengeAutopilot::Update() {
         }
         return;
     }
-    switch (runner->state()) {
+    State state = runner->state();
+    // An offer met on the way to another challenge is passed by.
+    if (state == State::Offered && goal_ && runner->eventProperties != goal_) state = State::FreeRoam;
+    switch (state) {
         case State::FreeRoam: {
             resultsFor_ = 0;
             if (!goal_ || goal_->gameObject->destroyed() || !goal_->gameObject->activeInHierarchy())

@@ -1,5 +1,5 @@
 #pragma once
-// The world's autopilot: drives the player's car to the nearest challenge not yet won, enters it,
+// The world's autopilot: drives the player's car to the nearest challenge not yet won (then the lowest level), enters it,
 // accepts the stake (watching the rewarded video when the wallet is short) and drives the course:
 // through its checkpoints, through a street show's point boxes, flat out through a speed camera. For
 // tests, demos and balance: it is what shows each level-0 challenge can be won with the starting car.

@@ -504,17 +504,17 @@ write("Misc/NavArrow", dict(name="NavArrow", components=[dict(type="NavArrow", a
 write("Misc/SpeedBooster", dict(name="SpeedBooster", components=[dict(type="SpeedBooster", force=50000)]))
 write("Misc/TntEffect", dict(name="TntEffect", components=[
     dict(type="ParticleSystem", emissionRate=160, startLifetime=1.2, startSpeed=14, startSize=2.5,
-         startColor=[1, 0.5, 0.1, 1], gravity=-2, maxParticles=120),
+         startColor=[1, 0.5, 0.1, 1], gravity=[0, 2, 0], maxParticles=120),
     dict(type="Light", lightType="Point", color=[1, 0.6, 0.2, 1], intensity=6, range=40),
     dict(type="TimedDestroyer", time=1.5)]))
 write("Misc/GravitySound", dict(name="GravitySound", components=[dict(type="AudioSource", loop=True, volume=0.5)]))
 write("Misc/EngineCrashedSmoke", dict(name="EngineCrashedSmoke", position=[0, 1, 1.5], components=[
     dict(type="ParticleSystem", emissionRate=18, startLifetime=2.0, startSpeed=1.5, startSize=1.2,
-         startColor=[0.2, 0.2, 0.2, 0.6], gravity=-1, maxParticles=60)]))
+         startColor=[0.2, 0.2, 0.2, 0.6], gravity=[0, 1, 0], maxParticles=60)]))
 for kind, colour in (("PointBoxRigidbody", [0.2, 0.9, 0.3, 1]), ("AntiBoxRigidbody", [0.9, 0.2, 0.2, 1])):
     write("Misc/" + kind, dict(name=kind, components=[dict(type="TimedDestroyer", time=1.5)], children=[dict(
         name="Burst", components=[dict(type="ParticleSystem", emissionRate=90, startLifetime=1.5,
-                                       startSpeed=6, startSize=0.6, startColor=colour, gravity=9,
+                                       startSpeed=6, startSize=0.6, startColor=colour, gravity=[0, -9, 0],
                                        maxParticles=60)])]))
 
 # ---------------------------------------------------------------- the night atlas

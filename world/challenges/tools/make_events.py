@@ -27,7 +27,7 @@ CUP_REWARD = [3, 7, 11, 21, 52, 55, 80, 105, 125, 150]
 STAKE_FACTOR = {"TimeTrial": 1.0, "Parkour": 1.5, "StreetShow": 1.0, "DriftExtreme": 2.0}
 PRIZE_FACTOR = 2.5
 # Parkour fall zones need the world's InteractiveTrigger component.
-FALL_ZONES = False  # a won level pays its stake back and one and a half more, rising by level below
+FALL_ZONES = True  # a won level pays its stake back and one and a half more, rising by level below
 
 
 def r10(v):
@@ -223,15 +223,16 @@ def parkour(no, site, level):
     block("RampDown", d + ramp_len / 2, [8, 0.4, slope], -pitch, height / 2 - 0.2, "Ramp")
     d += ramp_len + 15
     cps.append((at(d), yaw))
-    # Below the course: a fall zone that pulses the return button and shows the hint (the world's
-    # interactive triggers name the operations).
-    (cx, cz) = at(25 + (d - 25) / 2)
+    # Below the raised run (from the top of the first ramp on): a fall zone that shows the hint to use
+    # the return button (the world's interactive triggers name the operations).
+    zone_from, zone_to = 25 + ramp_len, d - 15 - ramp_len
+    (cx, cz) = at((zone_from + zone_to) / 2)
     if gap > 0 and FALL_ZONES:
         pieces.append({"name": "FallZone", "tag": "interactiveTrigger", "position": [rnd(cx), 0.5, rnd(cz)],
-                   "rotation": [0, rnd(yaw), 0], "components": [
-                       {"type": "BoxCollider", "isTrigger": True, "size": [30, 1, d]},
-                       {"type": "InteractiveTrigger", "voidEnterName": "FalledFromParkour",
-                        "voidExitName": "DisableReturnParkourAdvisor"}]})
+                       "rotation": [0, rnd(yaw), 0], "components": [
+                           {"type": "BoxCollider", "isTrigger": True, "size": [30, 1, rnd(zone_to - zone_from)]},
+                           {"type": "InteractiveTrigger", "voidEnterName": "ActivateReturnParkourAdvisor",
+                            "voidExitName": "DisableReturnParkourAdvisor"}]})
     rec = record("Parkour", no, level, winCash=prize("Parkour", level), loseCash=stake("Parkour", level))
     starter("Parkour", no, level, ((sx, sz), yaw), rec)
     # Course objects stand where they are meant to: the course is placed at the world origin.
