@@ -79,10 +79,33 @@ void ChallengeAutopilot::DriveTowards(const Vec3& point, float kmh) {
             reversingFor_ = 1.5f;
         }
     }
-    if (std::fabs(speed) > 15) unstickTries_ = 0;
+    // Only a good stretch of driving forward counts as free again.
+    movingFor_ = std::fabs(speed) > 15 ? movingFor_ + Time::deltaTime : 0;
+    if (movingFor_ > 4) unstickTries_ = 0;
     c->gasInput = speed < want - 2 ? 1.0f : (speed < want ? 0.4f : 0.0f);
     c->brakeInput = speed > want + 8 ? mathf::Clamp01((speed - want) / 30) : 0.0f;
     c->handbrakeInput = 0;
+    if (runner->driftEventMode && runner->state() == State::Running) Drift(c);
+}
+
+void ChallengeAutopilot::Drift(VehicleController* c) {
+    // Drifts in a rhythm: gather speed, lock the rear with the handbrake and a flick of the wheel (the
+    // slide scores), then let go long enough for the drift to be banked.
+    driftPhase_ += Time::deltaTime;
+    if (driftPhase_ < 2.5f) return;
+    if (driftPhase_ < 4.2f) {
+        if (c->speed < 30 && driftPhase_ < 3) {
+            driftPhase_ = 0;  // too slow to slide yet
+            return;
+        }
+        c->handbrakeInput = 1;
+        c->gasInput = 1;
+        c->steerInput = mathf::Clamp(c->steerInput + (driftLeft_ ? -0.35f : 0.35f), -1, 1);
+        return;
+    }
+    if (driftPhase_ < 5.6f) return;
+    driftPhase_ = 0;
+    driftLeft_ = !driftLeft_;
 }
 
 void ChallengeAutopilot::FollowRouteTo(const Vec3& goal, float kmh) {
@@ -114,6 +137,14 @@ Vec3 ChallengeAutopilot::CourseTarget() {
         return best;
     }
     if (runner->checkpointCollider) return runner->checkpointCollider->transform.position();
+    if (type == "DriftExtreme") {
+        // Against the clock with no course: up the road from the grid and back.
+        const Vec3 grid = runner->record().startPosition;
+        const Vec3 far = grid + runner->record().startRotation * Vec3::Forward() * 350;
+        const Vec3 goal = outbound_ ? far : grid;
+        if (Vec3::Distance(goal, car->transform.position()) < 25) outbound_ = !outbound_;
+        return outbound_ ? far : grid;
+    }
     return car->transform.position() + car->transform.forward() * 20;
 }
 
@@ -203,10 +234,12 @@ void ChallengeAutopilot::Update() {
             // Along the roads to the next target (around corners, not through the block), except on
             // a parkour's raised run, which leaves the roads.
             const Vec3 t = CourseTarget();
+            // A drift contest is driven slower: more slides on the way.
+            const float kmh = runner->driftEventMode ? driftKmh : cruiseKmh;
             if (route && runner->record().eventType != "Parkour")
-                FollowRouteTo(t, cruiseKmh);
+                FollowRouteTo(t, kmh);
             else
-                DriveTowards(t, cruiseKmh);
+                DriveTowards(t, kmh);
             return;
         }
         case State::Results:

@@ -16,6 +16,7 @@ namespace nl {
 class ChallengeRunner;
 class ChallengeHost;
 class EventProperties;
+class VehicleController;
 
 class ChallengeAutopilot : public Component {
 public:
@@ -25,6 +26,7 @@ public:
     std::function<std::vector<Vec3>(const Vec3& from, const Vec3& to)> route;
     float cruiseKmh = 70;     // free roam and courses
     float cornerKmh = 35;     // for a turn of 45 degrees or more
+    float driftKmh = 48;      // in a drift contest
     float steerGain = 1.8f;   // steering per radian of heading error
     bool speedCameras = true; // also drive through speed cameras
     float restSeconds = 90;   // a challenge just lost (or a camera passed too slowly) waits this long
@@ -43,11 +45,14 @@ private:
     void DriveTowards(const Vec3& point, float kmh);
     Vec3 CourseTarget();
     void FollowRouteTo(const Vec3& goal, float kmh);
+    void Drift(VehicleController* c);
+    float driftPhase_ = 0;
+    bool driftLeft_ = false, outbound_ = true;
     Vec3 target_;
     std::vector<Vec3> path_;
     Vec3 pathGoal_;
     EventProperties* goal_ = nullptr;
-    float resultsFor_ = 0, stuckFor_ = 0, reversingFor_ = 0;
+    float resultsFor_ = 0, stuckFor_ = 0, reversingFor_ = 0, movingFor_ = 0;
     int unstickTries_ = 0;
     bool askedVideo_ = false;
 };

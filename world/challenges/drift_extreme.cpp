@@ -4,6 +4,7 @@
 // doubles drift points for 10 seconds.
 #include <algorithm>
 
+#include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
@@ -134,6 +135,9 @@ public:
                 r.FinishedEvent();
                 r.HideMarker();
             } else {
+                Log("Drift contest " + r.record().LevelKey() + " lost at its last checkpoint: " +
+                    ChallengeRunner::N0(r.currentDriftPoints) + " of " + std::to_string(r.requiredPointsToComplete) +
+                    " points");
                 r.FailedEvent();
             }
             return;

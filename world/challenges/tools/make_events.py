@@ -277,7 +277,7 @@ def drift_extreme(no, site, level):
     if along_mode:
         total = min(length(route), 400 + 120 * level)
         cps = points_along(route, 70, 70, total - 1)
-        required = 120 + 90 * level
+        required = 80 + 80 * level
         rec = record("DriftExtreme", no, level, requiredPointsToComplete=required, driftCheckpointMode=True,
                      winCash=prize("DriftExtreme", level), loseCash=stake("DriftExtreme", level))
     else:
