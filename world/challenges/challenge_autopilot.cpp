@@ -79,6 +79,14 @@ void ChallengeAutopilot::DriveTowards(const Vec3& point, float kmh) {
             reversingFor_ = 1.5f;
         }
     }
+    // Still in reverse after backing off: the gas pedal brakes in reverse, and at a standstill it
+    // puts the car in first again.
+    if (c->direction == -1) {
+        c->brakeInput = 0;
+        c->gasInput = 1;
+        c->handbrakeInput = 0;
+        return;
+    }
     // Only a good stretch of driving forward counts as free again.
     movingFor_ = std::fabs(speed) > 15 ? movingFor_ + Time::deltaTime : 0;
     if (movingFor_ > 4) unstickTries_ = 0;
@@ -86,6 +94,14 @@ void ChallengeAutopilot::DriveTowards(const Vec3& point, float kmh) {
     c->brakeInput = speed > want + 8 ? mathf::Clamp01((speed - want) / 30) : 0.0f;
     c->handbrakeInput = 0;
     if (runner->driftEventMode && runner->state() == State::Running) Drift(c);
+}
+
+void ChallengeAutopilot::Stop(VehicleController* c) {
+    // The handbrake, not the brake: held at a standstill the brake would put the car in reverse.
+    c->gasInput = c->direction == -1 ? 1.0f : 0.0f;
+    c->brakeInput = 0;
+    c->steerInput = 0;
+    c->handbrakeInput = 1;
 }
 
 void ChallengeAutopilot::Drift(VehicleController* c) {
@@ -172,8 +188,7 @@ void ChallengeAutopilot::Update() {
             if (!goal_ || goal_->gameObject->destroyed() || !goal_->gameObject->activeInHierarchy())
                 goal_ = NearestStarter();
             if (!goal_) {
-                c->gasInput = 0;
-                c->brakeInput = 1;
+                Stop(c);
                 return;
             }
             Vec3 at = goal_->transform->position();
@@ -188,25 +203,28 @@ void ChallengeAutopilot::Update() {
                 const float along = Vec3::Dot(p - from, heading);
                 const float aside = Vec3::Distance(p, from + heading * along);
                 const bool facing = Vec3::Dot(car->transform.forward(), heading) > 0.85f;
-                if (along > runUp + 4 && aside < 10) {
+                if (runningUp_ && along > runUp + 4) {
+                    // Through it and not captured: too slow this time.
+                    runningUp_ = false;
                     Rest(*goal_);
                     goal_ = nullptr;
-                    c->gasInput = 0;
-                    c->brakeInput = 1;
+                    Stop(c);
                     return;
                 }
-                if (along > -60 && along < runUp + 4 && aside < 6 && facing)
+                if (along > -60 && along < runUp + 4 && aside < 6 && facing) {
+                    runningUp_ = true;
                     DriveTowards(at + heading * 40, 250);
-                else
+                } else {
+                    runningUp_ = false;
                     FollowRouteTo(from - heading * 40, cruiseKmh);
+                }
                 return;
             }
             FollowRouteTo(at, cruiseKmh);
             return;
         }
         case State::Offered:
-            c->gasInput = 0;
-            c->brakeInput = 1;
+            Stop(c);
             runner->ActivateAcceptBetParent();
             return;
         case State::Staking:
@@ -235,17 +253,17 @@ void ChallengeAutopilot::Update() {
             // a parkour's raised run, which leaves the roads.
             const Vec3 t = CourseTarget();
             // A drift contest is driven slower: more slides on the way.
-            const float kmh = runner->driftEventMode ? driftKmh : cruiseKmh;
-            if (route && runner->record().eventType != "Parkour")
+            const float kmh = runner->driftEventMode                          ? driftKmh
+                              : runner->record().eventType == "StreetShow" ? smashKmh
+                                                                           : cruiseKmh;
+            if (route && runner->record().eventType != "Parkour" && runner->record().eventType != "StreetShow")
                 FollowRouteTo(t, kmh);
             else
                 DriveTowards(t, kmh);
             return;
         }
         case State::Results:
-            c->gasInput = 0;
-            c->brakeInput = 1;
-            c->steerInput = 0;
+            Stop(c);
             // Let the results screen run its course (about 6.5 s unscaled), then move on.
             resultsFor_ += Time::unscaledDeltaTime;
             if (resultsFor_ > 7) {

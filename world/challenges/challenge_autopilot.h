@@ -27,6 +27,7 @@ public:
     float cruiseKmh = 70;     // free roam and courses
     float cornerKmh = 35;     // for a turn of 45 degrees or more
     float driftKmh = 48;      // in a drift contest
+    float smashKmh = 45;      // in a street show, to meet each box
     float steerGain = 1.8f;   // steering per radian of heading error
     bool speedCameras = true; // also drive through speed cameras
     float restSeconds = 90;   // a challenge just lost (or a camera passed too slowly) waits this long
@@ -46,6 +47,8 @@ private:
     Vec3 CourseTarget();
     void FollowRouteTo(const Vec3& goal, float kmh);
     void Drift(VehicleController* c);
+    void Stop(VehicleController* c);
+    bool runningUp_ = false;
     float driftPhase_ = 0;
     bool driftLeft_ = false, outbound_ = true;
     Vec3 target_;

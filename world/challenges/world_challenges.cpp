@@ -118,13 +118,17 @@ WorldChallenges* AttachChallenges(MenuController& mc) {
     wc->ghost = o->AddComponent<ChallengeGhost>();
     wc->ghost->runner = r;
     if (TheManager::carCamera) EventIconRotator::ct = &TheManager::carCamera->gameObject->transform;
-    if (CommandLine::Has("autopilot")) {
-        wc->autopilot = o->AddComponent<ChallengeAutopilot>();
-        wc->autopilot->runner = r;
-        wc->autopilot->host = &h;
-        wc->autopilot->route = RoadRoute;
-    }
+    if (CommandLine::Has("autopilot")) wc->EnableAutopilot();
     return wc;
+}
+
+ChallengeAutopilot* WorldChallenges::EnableAutopilot() {
+    if (autopilot) return autopilot;
+    autopilot = gameObject->AddComponent<ChallengeAutopilot>();
+    autopilot->runner = runner;
+    autopilot->host = &host;
+    autopilot->route = RoadRoute;
+    return autopilot;
 }
 
 void WorldChallenges::Update() {

@@ -21,6 +21,8 @@ public:
     ChallengeGhost* ghost = nullptr;
     ChallengeAutopilot* autopilot = nullptr;
     // Keeps the world's copies of the state its stunt scorer reads (drift contest, wrong way, boost).
+    // Lets the autopilot drive from now on (the --autopilot option does this at the start).
+    ChallengeAutopilot* EnableAutopilot();
     void Update() override;
     void LateUpdate() override { Update(); }
     void ReportTelemetry(Telemetry& row) override;

@@ -249,12 +249,13 @@ def street_show(no, site, level):
     extra = []
     for i in range(boxes):
         (x, z), yaw = along(route, 30 + spacing * i)
-        side = 1.8 if i % 2 else -1.8
+        side = 1.2 if i % 2 else -1.2  # a weave along the lane
         rx, rz = math.cos(math.radians(yaw)), -math.sin(math.radians(yaw))
         extra.append(box("PointBox%d" % i, "pointbox", x + rx * side, z + rz * side, yaw))
         if i and level:
             (ax, az), _ = along(route, 30 + spacing * (i - 0.5))
-            extra.append(box("AntiBox%d" % i, "antibox", ax - rx * side, az - rz * side, yaw))
+            # Anti boxes off the weave, on the other side, to be steered round.
+            extra.append(box("AntiBox%d" % i, "antibox", ax - rx * side * 3, az - rz * side * 3, yaw))
     avg = kmh(30 + 4 * level)
     t = math.ceil(end / avg + 20 - level)
     rec = record("StreetShow", no, level, time=float(t), requiredPointsToComplete=required,
@@ -265,9 +266,9 @@ def street_show(no, site, level):
 
 def box(name, tag, x, z, yaw):
     mat = "PointBox" if tag == "pointbox" else "AntiBox"
-    return {"name": name, "tag": tag, "position": [rnd(x), 0.6, rnd(z)], "rotation": [0, rnd(yaw), 0],
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 1.2, 1.2]},
-                           {"type": "MeshRenderer", "mesh": {"generator": "box", "size": [1.2, 1.2, 1.2]},
+    return {"name": name, "tag": tag, "position": [rnd(x), ground(x, z) + 0.75, rnd(z)], "rotation": [0, rnd(yaw), 0],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.5, 1.5, 1.5]},
+                           {"type": "MeshRenderer", "mesh": {"generator": "box", "size": [1.5, 1.5, 1.5]},
                             "materials": ["Events/Materials/" + mat]}]}
 
 
