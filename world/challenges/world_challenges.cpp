@@ -60,9 +60,11 @@ std::vector<Vec3> RoadRoute(const Vec3& from, const Vec3& to) {
     std::vector<Vec3> path;
     for (int n = b; n != -1; n = prev[n]) path.push_back(m.NodePosition(n));
     std::reverse(path.begin(), path.end());
-    // Skip the first node when the car is already past it towards the second.
-    if (path.size() > 1 && Vec3::Distance(from, path[1]) < Vec3::Distance(path[0], path[1])) path.erase(path.begin());
     path.push_back(to);
+    // Skip the nodes the car is already past on its way to the next point (a goal on the car's own
+    // road has the road's end node as its nearest: driving to it first would turn the car round).
+    while (path.size() > 1 && Vec3::Distance(from, path[1]) < Vec3::Distance(path[0], path[1]))
+        path.erase(path.begin());
     return path;
 }
 }  // namespace
