@@ -196,13 +196,13 @@ void ChallengeAutopilot::Update() {
                 // Along the camera's road from well before it, flat out through it; a pass that was
                 // not fast enough lets it rest a while.
                 const Vec3 heading = goal_->transform->forward();
-                const float runUp = 240;
+                const float runUp = 220;
                 const Vec3 from = at - heading * runUp;
                 SceneObject* car = host->Car();
                 const Vec3 p = car->transform.position();
                 const float along = Vec3::Dot(p - from, heading);
                 const float aside = Vec3::Distance(p, from + heading * along);
-                const bool facing = Vec3::Dot(car->transform.forward(), heading) > 0.85f;
+                const bool facing = Vec3::Dot(car->transform.forward(), heading) > 0.5f;
                 if (runningUp_ && along > runUp + 4) {
                     // Through it and not captured: too slow this time.
                     runningUp_ = false;
@@ -211,12 +211,12 @@ void ChallengeAutopilot::Update() {
                     Stop(c);
                     return;
                 }
-                if (along > -60 && along < runUp + 4 && aside < 6 && facing) {
+                if (along > -60 && along < runUp + 4 && aside < 8 && facing) {
                     runningUp_ = true;
                     DriveTowards(at + heading * 40, 250);
                 } else {
                     runningUp_ = false;
-                    FollowRouteTo(from - heading * 40, cruiseKmh);
+                    FollowRouteTo(from, cruiseKmh);
                 }
                 return;
             }

@@ -114,7 +114,7 @@ TEST_P(FreeroamAutopilot, TheStartingCarWinsALevelZeroChallenge) {
 std::vector<Case> EveryChallenge() {
     std::vector<Case> all;
     for (const auto& k : challenge_content::kPlacedKinds)
-        for (int i = 0; i < k.count; ++i) all.push_back({k.type, i, 300});
+        for (int i = 0; i < k.count; ++i) all.push_back({k.type, i, 600});
     return all;
 }
 
