@@ -495,6 +495,8 @@ TEST_F(Freeroam, ADriveThroughAllFourAreasAndBackStaysOnTheMap) {
                    mc->roadReset->automaticResets);
         Input::SetAxis("Horizontal", mathf::Clamp(angle / 25.0f, -1, 1));
         Input::SetAxis("Vertical", car->speed < want ? 1.0f : (car->speed > want + 15 ? -0.6f : 0.0f));
+        // A speed camera on the way freezes the world on its photo: drive on as its button would.
+        mc->CallOperation("DisableCapturedSpeed");
         Frames(1);
     }
     Input::SetAxis("Horizontal", 0);
