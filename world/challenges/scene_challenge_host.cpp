@@ -68,23 +68,47 @@ void SceneChallengeHost::UseChaseCamera() {
         cam->ChangeMode(VehicleCamera::Chase);
 }
 
+bool SceneChallengeHost::ToWorld(const std::string& w) const {
+    // The offer is the challenges' own: it leads to their stake dialog.
+    if (w == "eventTriggerParent" || w == "eventTitleLabel") return false;
+    return worldHas && worldHas(w);
+}
+
+bool SceneChallengeHost::ToChallengeHud(const std::string& w) const {
+    // One wallet on screen: the world's top bar when it has one.
+    if (w == "topBarParent" || w == "cashLabel" || w == "diamondLabel") return !ToWorld(w);
+    return true;
+}
+
 void SceneChallengeHost::SetShown(const std::string& w, bool shown) {
-    if (!hud.SetShown(w, shown) && worldShown) worldShown(w, shown);
+    if (ToWorld(w) && worldShown) worldShown(w, shown);
+    if (ToChallengeHud(w)) hud.SetShown(w, shown);
 }
 void SceneChallengeHost::FadeIn(const std::string& w) {
-    if (!hud.FadeIn(w) && worldShown) worldShown(w, true);
+    if (ToWorld(w) && worldFadeIn) worldFadeIn(w);
+    if (ToChallengeHud(w)) hud.FadeIn(w);
 }
-void SceneChallengeHost::SetText(const std::string& w, const std::string& t) { hud.SetText(w, t); }
-void SceneChallengeHost::SetTextColor(const std::string& w, const Color& c) { hud.SetTextColor(w, c); }
+void SceneChallengeHost::SetText(const std::string& w, const std::string& t) {
+    if (ToWorld(w) && worldText) worldText(w, t);
+    if (ToChallengeHud(w)) hud.SetText(w, t);
+}
+void SceneChallengeHost::SetTextColor(const std::string& w, const Color& c) {
+    if (ToWorld(w) && worldTextColor) worldTextColor(w, c);
+    if (ToChallengeHud(w)) hud.SetTextColor(w, c);
+}
 void SceneChallengeHost::SetEnabled(const std::string& w, bool on) {
-    if (!hud.SetEnabled(w, on) && worldEnabled) worldEnabled(w, on);
+    if (ToWorld(w) && worldEnabled) worldEnabled(w, on);
+    if (ToChallengeHud(w)) hud.SetEnabled(w, on);
 }
-void SceneChallengeHost::SetValue(const std::string& w, float v) { hud.SetValue(w, v); }
+void SceneChallengeHost::SetValue(const std::string& w, float v) {
+    if (ToWorld(w) && worldValue) worldValue(w, v);
+    if (ToChallengeHud(w)) hud.SetValue(w, v);
+}
 void SceneChallengeHost::Replay(const std::string& w, const std::string& t) { hud.Replay(w, t); }
 
 void SceneChallengeHost::UpdateTopBar() {
-    hud.SetText("cashLabel", ChallengeRunner::N0(Prefs::GetInt("Cash")));
-    hud.SetText("diamondLabel", ChallengeRunner::N0(Prefs::GetInt("Diamond")));
+    SetText("cashLabel", ChallengeRunner::N0(Prefs::GetInt("Cash")));
+    SetText("diamondLabel", ChallengeRunner::N0(Prefs::GetInt("Diamond")));
 }
 
 void SceneChallengeHost::SetTimeScale(float scale) { Time::timeScale = scale; }

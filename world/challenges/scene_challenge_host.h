@@ -18,9 +18,18 @@ public:
     // The world's own parts; each may stay empty.
     std::function<void(bool)> showCashPickups, showDetailAreas, showTraffic, showWorldHud;
     std::function<void()> finishedScore, exitNoGravityZone;
-    // Widgets the world draws itself: requests the challenge HUD has no widget for go here.
+    // The world's own HUD. A request goes to the world's widget of that name when it has one (its
+    // gameplay panel, pause variants, ...) and to the challenge HUD's too, but the offer is only the
+    // challenge HUD's and the wallet only the world's top bar when the world has one.
+    std::function<bool(const std::string& widget)> worldHas;
     std::function<void(const std::string& widget, bool shown)> worldShown;
+    std::function<void(const std::string& widget)> worldFadeIn;
+    std::function<void(const std::string& widget, const std::string& text)> worldText;
+    std::function<void(const std::string& widget, const Color& colour)> worldTextColor;
     std::function<void(const std::string& widget, bool enabled)> worldEnabled;
+    std::function<void(const std::string& widget, float value)> worldValue;
+    bool ToWorld(const std::string& widget) const;
+    bool ToChallengeHud(const std::string& widget) const;
 
     SceneObject* Car() override;
     VehicleController* CarController() override;

@@ -86,8 +86,13 @@ WorldChallenges* AttachChallenges(MenuController& mc) {
     h.showTraffic = [&mc](bool on) { mc.SetTrafficShown(on); };
     h.finishedScore = [&mc] { mc.stunts->FinishedScore(); };
     h.exitNoGravityZone = [&mc] { mc.pickups->ExitNoGravityZone(); };
+    h.worldHas = [&mc](const std::string& w) { return mc.widgets.Find(w) != nullptr; };
     h.worldShown = [&mc](const std::string& w, bool on) { mc.widgets.SetShown(w, on); };
+    h.worldFadeIn = [&mc](const std::string& w) { mc.widgets.FadeIn(w); };
+    h.worldText = [&mc](const std::string& w, const std::string& t) { mc.widgets.SetText(w, t); };
+    h.worldTextColor = [&mc](const std::string& w, const Color& c) { mc.widgets.SetTextColor(w, c); };
     h.worldEnabled = [&mc](const std::string& w, bool on) { mc.widgets.SetEnabled(w, on); };
+    h.worldValue = [&mc](const std::string& w, float v) { mc.widgets.SetValue(w, v); };
 
     ChallengeRunner* r = wc->runner = o->AddComponent<ChallengeRunner>();
     r->host = &h;
