@@ -283,6 +283,9 @@ void ChallengeRunner::StartEvent() {
     h().SetCashPickupsShown(false);
     h().SetShown("faderpanel", true);
     h().FadeIn("faderEvent");
+    // The fader covers the move to the start grid, then goes.
+    if (faderCo_) StopSequence(faderCo_);
+    faderCo_ = StartSequence(FaderOut(1.3f));
 
     if (row->removesClock) DestroyClock();
     const bool loading = record_.eventType == "StreetShow" ||
@@ -406,6 +409,7 @@ Sequence ChallengeRunner::FinishedGameSequence(bool finished) {
     const int reward = wonReward_;
     h().FadeIn("flashEvent");
     co_await WaitUnscaled(0.1f);
+    h().SetShown("flashEvent", false);
 
     h().ResetCarInputs();
     h().SetHandbrakeInput(1);
@@ -423,6 +427,7 @@ Sequence ChallengeRunner::FinishedGameSequence(bool finished) {
 
     h().FadeIn("flashEvent");
     co_await WaitUnscaled(0.1f);
+    h().SetShown("flashEvent", false);
     h().SetShown("finishedTextParent", false);
     h().SetShown("finishedTotalParent", true);
     h().Replay("finishedTotalParent", "scale");
@@ -467,6 +472,8 @@ Sequence ChallengeRunner::FinishedContinueSequence() {
     h().FadeIn("flashEventContinue");
     h().SetEnabled("eventFinishedContinueButton", false);
     co_await WaitUnscaled(0.2f);
+    if (faderCo_) StopSequence(faderCo_);
+    faderCo_ = StartSequence(FaderOut(0.3f));
     if (resultsCo_) StopSequence(resultsCo_), resultsCo_ = 0;
     eventMenu = zeroLose = false;
     h().EnableCarSounds(true);
@@ -520,6 +527,8 @@ Sequence ChallengeRunner::LeaveSequence() {
     h().SetEnabled("retryEventButton", false);
     h().SetEnabled("leaveEventbutton", false);
     co_await WaitUnscaled(0.2f);
+    if (faderCo_) StopSequence(faderCo_);
+    faderCo_ = StartSequence(FaderOut(0.3f));
     h().EnableCarController(true);
     TheManager::dontApplyDownforce = false;
     for (const char* w : {"eventFailedParent", "eventFailedButtonsParent", "finishedParent"})
@@ -703,6 +712,17 @@ void ChallengeRunner::ShowBoostPopup(const std::string& text) {
     popupCo_ = StartSequence(HideLater("extraTimeParent", 2.5f, &popupCo_));
 }
 
+void ChallengeRunner::DisableFaderPanel() {
+    if (!host) return;
+    for (const char* w : {"faderpanel", "faderEvent", "flashEventContinue"}) h().SetShown(w, false);
+}
+
+Sequence ChallengeRunner::FaderOut(float seconds) {
+    co_await WaitUnscaled(seconds);
+    DisableFaderPanel();
+    faderCo_ = 0;
+}
+
 Sequence ChallengeRunner::HideLater(std::string widget, float seconds, SequenceHandle* slot) {
     co_await WaitUnscaled(seconds);
     h().SetShown(widget, false);
@@ -754,6 +774,7 @@ void ChallengeRunner::RegisterOperations(Component& c) {
     op("DisableCapturedSpeed", [this] { DisableCapturedSpeed(); });
     op("DisableTooSlow", [this] { DisableTooSlow(); });
     op("DisableFlash", [this] { DisableFlash(); });
+    op("DisableFaderPanel", [this] { DisableFaderPanel(); });
     op("DisableExtraTimeParent", [this] {
         if (host) h().SetShown("extraTimeParent", false);
     });

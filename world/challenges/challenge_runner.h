@@ -98,6 +98,7 @@ public:
     void DisableCapturedSpeed();
     void DisableTooSlow();
     void DisableFlash();
+    void DisableFaderPanel();  // the fader and its flashes go
 
     // Adds the operations above by name to the controller ("StartEvent", "RetryButton", ...).
     void RegisterOperations(Component& controller);
@@ -187,6 +188,7 @@ private:
     Sequence SmashStreakReset();
     Sequence DoubleDriftPoints();
     Sequence HideLater(std::string widget, float seconds, SequenceHandle* slot);
+    Sequence FaderOut(float seconds);
     std::unique_ptr<ChallengeKind> MakeKind(const std::string& eventType);
     void RefreshAcceptButton();
     void StreetShowPoints(int delta);
@@ -202,7 +204,7 @@ private:
     bool lastWon_ = false, leaving_ = false;
     bool recaptureGuard_ = false;
     Vec3 lastCapture_;
-    SequenceHandle resultsCo_ = 0, sideCo_ = 0, boostCo_ = 0, popupCo_ = 0, tooSlowCo_ = 0;
+    SequenceHandle resultsCo_ = 0, sideCo_ = 0, boostCo_ = 0, popupCo_ = 0, tooSlowCo_ = 0, faderCo_ = 0, flashCo_ = 0;
     int paidRun_ = -1, runNumber_ = 0;  // a run's prize is paid once
     int wonReward_ = 0;                 // the prize the results screen counts up
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for callbacks that may outlive the runner

@@ -70,6 +70,8 @@ void ChallengeRunner::SpeedCamera(EventProperties* record, float required, const
         h().SetText("speedCamCapturedCashLabel", std::to_string(rec.cashReward));
         h().SetText("speedCapturedSpeedLabel", std::to_string(static_cast<long long>(std::ceil(currentSpeed * mile))));
         h().FadeIn("flash");
+        if (flashCo_) StopSequence(flashCo_);
+        flashCo_ = StartSequence(HideLater("flash", 0.4f, &flashCo_));
         h().EnableCarSounds(false);
         h().SetShown("gamePlayParent", false);
         h().ShowCaptureView(rot);
@@ -88,6 +90,8 @@ void ChallengeRunner::SpeedCamera(EventProperties* record, float required, const
                     std::to_string(static_cast<long long>(std::floor(currentSpeed * mile))));
         h().Replay("tooSlowCapturedSpeedLabel", "scale");
         h().FadeIn("flash");
+        if (flashCo_) StopSequence(flashCo_);
+        flashCo_ = StartSequence(HideLater("flash", 0.4f, &flashCo_));
         h().SetText("lowerSpeedDiamondLabel", std::to_string(eventLevelNoZero));
         for (const char* w : {"tooSlowBackground", "tooSlowCapturedPivot", "tooSlowRequiredPivot", "tooSlowText",
                               "tooSlowBackEffect"})

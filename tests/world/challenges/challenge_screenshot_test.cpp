@@ -8,6 +8,7 @@
 #include "arena_challenge_fixture.h"
 #include "engine/platform/backend.h"
 #include "engine/screen.h"
+#include "world/challenges/world_challenges.h"
 
 namespace nl::test {
 namespace {
@@ -65,6 +66,55 @@ TEST_P(ChallengeScreenshot, ATimeTrialRunsWithItsDashboard) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ChallengeScreenshot,
                          ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}),
                          [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
+}  // namespace
+}  // namespace nl::test
+
+namespace nl::test {
+namespace {
+
+// The first challenge of a fresh profile in the free-roam world, driven by the autopilot, with the
+// world's HUD and the challenge dashboard over it.
+TEST(ChallengeScreenshotFreeroam, TheFirstChallengeRunsInTheCityAtNight) {
+    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through challenge_screenshot_xvfb";
+    std::string why;
+    auto backend = CreateWindowBackend({1280, 720, false, "Nightline challenge test"}, why);
+    ASSERT_TRUE(backend) << why;
+    RegisterAllModules();
+    TempProfile profile;
+    Time::Reset();
+    Physics::Reset();
+    GameLoop loop;
+    loop.Reset();
+    loop.render = [&](Scene& s) { backend->Render(s); };
+    Scene& scene = SceneManager::LoadSceneNow("Freeroam");
+    auto* world = scene.FindComponent<WorldChallenges>();
+    ASSERT_NE(world, nullptr);
+    world->EnableAutopilot();
+    int frames = 0;
+    while (world->runner->state() != ChallengeRunner::State::Running && frames++ < 60 * 60) {
+        backend->PollEvents();
+        loop.Frame(1 / 60.0f);
+    }
+    ASSERT_EQ(world->runner->state(), ChallengeRunner::State::Running);
+    for (int i = 0; i < 60 * 6; ++i) {
+        backend->PollEvents();
+        loop.Frame(1 / 60.0f);
+    }
+    const std::string file = Artefacts() + "/challenge_freeroam_first.png";
+    ASSERT_TRUE(backend->SaveScreenshot(file));
+    EXPECT_FALSE(world->host.hud.Text("currentDashboardTitleLabel").empty());
+    // Not covered by the start's fader any more: the night city shows round the dashboard.
+    int n = 0, w = 0, h = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 3);
+    ASSERT_TRUE(px);
+    long lit = 0;
+    for (int y = h / 3; y < h; y += 4)
+        for (int x = 0; x < w; x += 4) lit += (px[(static_cast<size_t>(y) * w + x) * 3 + 1] > 40);
+    stbi_image_free(px);
+    EXPECT_GT(lit, 2000) << "the picture below the dashboard is dark";
+    SceneManager::Unload();
+}
 
 }  // namespace
 }  // namespace nl::test
