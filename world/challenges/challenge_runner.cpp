@@ -93,6 +93,14 @@ void ChallengeRunner::Awake() { ReportRunLeftHalfWay(); }
 void ChallengeRunner::OnDestroy() {
     // Sequences of the kind capture it: they go first.
     StopAllSequences();
+    if (state_ == State::Starting || state_ == State::Running) {
+        // The world is left in the middle of a run (back to the garage): it counts as not won, its
+        // stake stays taken, and the car's challenge modes must not follow it into the next scene.
+        Log("Challenge " + record_.LevelKey() + " left with the world: its stake stays taken");
+        Prefs::SetString(kRunInProgressKey, "");
+    }
+    TheManager::dontApplyDownforce = false;
+    TheManager::driftExtremeMode = false;
     kind_.reset();
 }
 

@@ -138,6 +138,11 @@ ChallengeAutopilot* WorldChallenges::EnableAutopilot() {
     return autopilot;
 }
 
+void WorldChallenges::OnDestroy() {
+    // The camera the icons turned to goes with the scene.
+    EventIconRotator::ct = nullptr;
+}
+
 void WorldChallenges::Update() {
     if (!mc || !runner) return;
     mc->driftEventMode = runner->driftEventMode;

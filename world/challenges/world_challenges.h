@@ -25,6 +25,7 @@ public:
     ChallengeAutopilot* EnableAutopilot();
     void Update() override;
     void LateUpdate() override { Update(); }
+    void OnDestroy() override;
     void ReportTelemetry(Telemetry& row) override;
 };
 

@@ -291,3 +291,27 @@ TEST_F(ChallengeWorld, StoredReductionsLowerASpeedCamerasRequiredSpeed) {
 
 }  // namespace
 }  // namespace nl::test
+
+namespace nl::test {
+namespace {
+
+TEST_F(ChallengeWorld, LeavingTheWorldMidParkourKeepsTheStakeAndTakesNoModeAlong) {
+    Prefs::SetInt("Cash", 1000);
+    StarterSpec s;
+    s.type = "Parkour";
+    Starter(s, {{0, 1, 30}, {0, 1, 60}});
+    Build();
+    EnterAndAccept({0, 1, 0});
+    ASSERT_TRUE(TheManager::dontApplyDownforce);
+    LogCapture log;
+    scene->Destroy(runner->gameObject);  // the world goes (back to the garage) mid-run
+    Frames(1);
+    EXPECT_FALSE(TheManager::dontApplyDownforce);
+    EXPECT_TRUE(log.Contains("ParkourLevel0 left with the world"));
+    EXPECT_EQ(Prefs::GetString(ChallengeRunner::kRunInProgressKey), "");
+    EXPECT_EQ(Prefs::GetInt("Cash"), 800);
+    EXPECT_EQ(Prefs::GetInt("ParkourLevel0"), 0);
+}
+
+}  // namespace
+}  // namespace nl::test
