@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
+#include "engine/ui/ui_widgets.h"
 #include "engine/telemetry.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
@@ -32,7 +33,7 @@
 #include "world/market/world_market.h"
 #include "world/pause/pause_menu.h"
 #include "world/pickups/pickups_and_zones.h"
-#include "world/road_reset.h"
+#include "world/car_rescue.h"
 #include "world/stunts/stunt_scoring.h"
 #include "world/touch/touch_controls.h"
 #include "world/traffic/traffic_spawner.h"
@@ -50,7 +51,7 @@ MenuController::MenuController()
       market(std::make_unique<WorldMarket>(*this)),
       areas(std::make_unique<WorldAreas>(*this)),
       touch(std::make_unique<TouchControls>(*this)),
-      roadReset(std::make_unique<RoadReset>(*this)),
+      rescue(std::make_unique<CarRescue>(*this)),
       triggers(std::make_unique<CarTriggers>(*this)) {}
 
 MenuController::~MenuController() = default;
@@ -125,6 +126,8 @@ void MenuController::Start() {
         carController->handbrakeInput = 0;
         carController->crashedCar = [this](float intensity) { hud->CrashedCar(intensity); };
     }
+    // Back on the road by the reset key and by itself (the shared component, answering from the map).
+    rescue->Attach(Car());
     hud->UpdateDriveKM();
     StartSequence(DriveKmTimer(this));
     if (SceneObject* car = Car())
@@ -140,6 +143,19 @@ void MenuController::Start() {
     hud->UpdateTopBar();
     // Night driving: the head lights on from the start (the button switches them).
     hud->EnableHeadLights();
+    // The rear-view mirror: a camera on the car looking back, drawn into the HUD's mirror while on.
+    if (SceneObject* car = Car(); car && !mirror) {
+        mirror = scene().CreateObject("MirrorCamera", car);
+        mirror->transform.SetLocalPosition({0, 1.3f, -0.4f});
+        mirror->transform.SetLocalRotation(Quat::Euler(0, 180, 0));
+        auto* cam = mirror->AddComponent<Camera>();
+        cam->renderToTexture = true;
+        cam->fieldOfView = 40;
+        cam->farClipPlane = 200;
+        cam->depth = -1;
+        mirror->SetActive(false);
+    }
+    widgets.SetShown("mirrorView", false);
 }
 
 void MenuController::Update() {
@@ -147,7 +163,6 @@ void MenuController::Update() {
     if (paused || market->open) return;
     if (Input::GetKeyDown(kCameraKey)) pause->ChangeCamera();
     if (Input::GetKeyDown("l")) hud->HeadLightsButton();
-    if (Input::GetKeyDown("r")) roadReset->ResetCar();
     if (Input::GetKeyDown("t")) touch->Toggle();
     touch->Update(Time::deltaTime);
     hud->Update();
@@ -157,7 +172,7 @@ void MenuController::Update() {
     st.drifting = carController && carController->driftingNow;
     if (SceneObject* car = Car()) st.position = car->transform.position();
     stunts->Step(st, Time::deltaTime);
-    roadReset->Update(Time::deltaTime);
+    rescue->Update(Time::deltaTime);
     if (SceneObject* car = Car()) {
         const Vec3 p = car->transform.position();
         areas->currentArea = WorldMap::Get().AreaAt(p.x, p.z);
@@ -168,10 +183,16 @@ void MenuController::Update() {
     }
 }
 
-void MenuController::LateUpdate() {}
+void MenuController::LateUpdate() {
+    if (mirror && mirror->activeSelf())
+        if (SceneObject* view = widgets.Find("mirrorView"))
+            if (auto* tex = view->GetComponent<UiTexture>())
+                if (auto* cam = mirror->GetComponent<Camera>(); cam && cam->targetTexture) tex->mainTexture = cam->targetTexture;
+}
 
 void MenuController::OnDestroy() {
-    if (WorldHub::menuController == this) WorldHub::menuController = nullptr;
+    // The world's references point into this scene: none outlives it.
+    if (WorldHub::menuController == this) WorldHub::Reset();
     if (TheManager::carCollision && TheManager::carCollision->listener == triggers.get())
         TheManager::carCollision->listener = nullptr;
     if (carController && TheManager::carController == carController) carController->crashedCar = nullptr;
@@ -274,8 +295,8 @@ void MenuController::RegisterOperations() {
     op("AbsButton", [this] { hud->AbsButton(); });
     op("EspButton", [this] { hud->EspButton(); });
     op("DriftGripButton", [this] { hud->DriftGripButton(); });
-    op("ResetCar", [this] { roadReset->ResetCar(); });
-    op("ResetToRoad", [this] { roadReset->PutOnNearestRoad(); });
+    op("ResetCar", [this] { rescue->ResetCar(); });
+    op("ResetToRoad", [this] { rescue->PutOnNearestRoad(); });
     op("ExtraNos", [this] { hud->ExtraNos(stunts->scoreToShow); });
     op("DisableExtraNosLabel", [this] { widgets.SetShown("extraNosLabel", false); });
     RegisterOperation("HideWidget", [this](const std::string& a) { widgets.SetShown(a, false); });
@@ -337,6 +358,12 @@ void MenuController::RegisterOperations() {
     op("MarketContinue", [this] { market->ContinueButton(); });
     op("EnterShop", [this] { market->EnterShop(); });
     // Areas.
+    // The arrow over the car towards a named object (the input script and scene elements name it).
+    RegisterOperation("InstantiateNavArrow", [this](const std::string& target) {
+        SceneObject* t = scene().Find(target);
+        SceneObject* car = Car();
+        if (t && car) areas->InstantiateNavArrow(&t->transform, &car->transform);
+    });
     op("EnableCity", [this] { areas->EnableCity(); });
     op("DisableCity", [this] { areas->DisableCity(); });
     op("EnablePort", [this] { areas->EnablePort(); });
@@ -353,6 +380,7 @@ void MenuController::RegisterOperations() {
 void MenuController::ToggleMirror() {
     if (!mirror) return;
     mirror->SetActive(!mirror->activeSelf());
+    widgets.SetShown("mirrorView", mirror->activeSelf());
 }
 
 }  // namespace nl

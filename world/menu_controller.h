@@ -29,7 +29,7 @@ class PauseMenu;
 class WorldMarket;
 class WorldAreas;
 class TouchControls;
-class RoadReset;
+class CarRescue;
 class CarTriggers;
 class Transform;
 
@@ -78,7 +78,7 @@ public:
     std::unique_ptr<WorldMarket> market;
     std::unique_ptr<WorldAreas> areas;
     std::unique_ptr<TouchControls> touch;
-    std::unique_ptr<RoadReset> roadReset;
+    std::unique_ptr<CarRescue> rescue;
     std::unique_ptr<CarTriggers> triggers;
 
     // ---- Operations other Parts of the world call directly ----

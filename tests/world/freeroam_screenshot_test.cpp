@@ -117,7 +117,7 @@ TEST(RenderScreenshotWorld, TheCityWithTrafficAndEachOtherArea) {
     // The airport: the runway towards the terminal.
     mc->areas->EnableAirport();
     mc->areas->DisablePort();
-    place({600, 1, 880}, 20);
+    place({880, 1, 940}, 90);
     frames(90);
     shoot("world_airport");
     // The countryside, spawned on first entry: a dirt track in the hills.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "app/modules.h"
@@ -24,6 +25,7 @@
 #include "engine/time.h"
 #include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "support/temp_content.h"
 #include "support/temp_profile.h"
 #include "world/areas/world_areas.h"
 #include "car/car_collision.h"
@@ -34,8 +36,10 @@
 #include "world/market/world_market.h"
 #include "world/menu_controller.h"
 #include "world/pause/pause_menu.h"
+#include "car/car_camera.h"
+#include "world/pickups/pickup_components.h"
 #include "world/pickups/pickups_and_zones.h"
-#include "world/road_reset.h"
+#include "world/car_rescue.h"
 #include "world/stunts/stunt_scoring.h"
 #include "world/touch/touch_controls.h"
 #include "world/traffic/traffic_spawner.h"
@@ -492,7 +496,7 @@ TEST_F(Freeroam, ADriveThroughAllFourAreasAndBackStaysOnTheMap) {
         const float want = std::fabs(angle) > 35 ? 25.0f : (dist < 60 && corner > 0 ? 45.0f : 85.0f);
         if (std::getenv("TOUR_DEBUG") && frame % 250 == 0)
             printf("t=%.0f next=%zu p=%.0f,%.1f,%.0f v=%.0f resets=%d\n", Time::time, next, p.x, p.y, p.z, car->speed,
-                   mc->roadReset->automaticResets);
+                   mc->rescue->automaticResets);
         Input::SetAxis("Horizontal", mathf::Clamp(angle / 25.0f, -1, 1));
         Input::SetAxis("Vertical", car->speed < want ? 1.0f : (car->speed > want + 15 ? -0.6f : 0.0f));
         // A speed camera on the way freezes the world on its photo: drive on as its button would.
@@ -506,6 +510,152 @@ TEST_F(Freeroam, ADriveThroughAllFourAreasAndBackStaysOnTheMap) {
     for (const char* a : {"City", "Port", "Airport", "Offroad"}) EXPECT_TRUE(visited.count(a)) << a;
     EXPECT_GT(lowest, -2);
     EXPECT_TRUE(std::isfinite(CarPos().x));
+}
+
+}  // namespace
+}  // namespace nl::test
+
+namespace nl::test {
+namespace {
+
+// The starters placed from "Events/EventStarters/": every level-0 starter of a fresh profile when all
+// exist, and a challenge whose stored level has no prepared starter is simply absent.
+TEST(WorldStarters, TheLevelZeroStartersAndAMissingLevelSkipped) {
+    TempProfile profile;
+    TempContent content("starters", {}, "StartersTest");
+    int expected = 0;
+    for (int k = 0; k < GamePlayManager::kStarterKinds; ++k)
+        for (int i = 0; i < GamePlayManager::kStarterCount[k]; ++i) {
+            const std::string path = GamePlayManager::StarterPath(0, GamePlayManager::kStarterKind[k], i);
+            std::filesystem::create_directories(content.dir() / std::filesystem::path(path).parent_path());
+            content.Write(path + ".json", R"({"name": ")" + std::string(GamePlayManager::kStarterKind[k]) +
+                                              std::to_string(i) + R"(", "position": [10, 0, 20]})");
+            ++expected;
+        }
+    EXPECT_EQ(expected, 26);
+    Scene& s = content.scene();
+    s.deferActivation++;  // only its placing runs here, not the whole set-up
+    auto* gpm = s.CreateObject("Gpm")->AddComponent<GamePlayManager>();
+    s.deferActivation--;
+    gpm->eventsParent = s.CreateObject("Events");
+    gpm->eventsParent->transform.SetPosition({100, 0, 0});
+    gpm->PlaceStarters();
+    ASSERT_EQ(gpm->eventsParent->transform.childCount(), 26);
+    EXPECT_EQ(gpm->eventsParent->transform.GetChild(0)->gameObject->name, "TimeTrial0");
+    EXPECT_NEAR(gpm->eventsParent->transform.GetChild(0)->position().x, 110, 1e-3f);  // placed under the parent
+    // Time trial 2 at level 5, which has no starter: gone.
+    Prefs::SetInt("TimeTrialLevel2", 5);
+    SceneObject* again = s.CreateObject("Events2");
+    gpm->eventsParent = again;
+    gpm->PlaceStarters();
+    EXPECT_EQ(again->transform.childCount(), 25);
+    EXPECT_FALSE(again->FindChild("TimeTrial2"));
+}
+
+// Each tag the car's trigger dispatcher knows, met by a volume made on the spot.
+TEST_F(Freeroam, EachTriggerTagDoesItsPart) {
+    Load();
+    CarTriggers& t = *mc->triggers;
+    CarCollision& cc = *TheManager::carCollision;
+    auto volume = [&](const char* tag) {
+        SceneObject* o = scene->CreateObject(std::string("Test_") + tag);
+        o->tag = tag;
+        o->transform.SetPosition({-2000, -50, -2000});  // out of the car's way
+        return o->AddComponent<BoxCollider>();
+    };
+    // interactiveTrigger: the named operations, on entry and exit.
+    {
+        Collider* v = volume("interactiveTrigger");
+        auto* it = v->gameObject->AddComponent<InteractiveTrigger>();
+        it->voidEnterName = "CashBonusAreaEnter";
+        it->voidExitName = "CashBonusAreaExit";
+        t.CarTriggerEnter(cc, v);
+        EXPECT_TRUE(mc->stunts->cashBonusActive);
+        t.CarTriggerExit(cc, v);
+        EXPECT_FALSE(mc->stunts->cashBonusActive);
+        it->voidEnterName = "NoSuchOperation";  // logged, not thrown
+        EXPECT_NO_THROW(t.CarTriggerEnter(cc, v));
+    }
+    // cash: 200 and the note goes.
+    {
+        const int cash = Prefs::GetInt("Cash");
+        Collider* v = volume("cash");
+        t.CarTriggerEnter(cc, v);
+        EXPECT_EQ(Prefs::GetInt("Cash"), cash + 200);
+        EXPECT_TRUE(v->gameObject->destroyed());
+    }
+    // speedBoost: a booster while inside, the chase field of view widened by 7 and back.
+    {
+        const float fov = TheManager::carCamera->minimumFOV;
+        Collider* v = volume("speedBoost");
+        t.CarTriggerEnter(cc, v);
+        ASSERT_TRUE(t.boosterObject);
+        EXPECT_EQ(TheManager::carCamera->minimumFOV, fov + 7);
+        t.CarTriggerExit(cc, v);
+        EXPECT_FALSE(t.boosterObject);
+        EXPECT_EQ(TheManager::carCamera->minimumFOV, fov);
+    }
+    // tnt: the charge goes, the car is pushed.
+    {
+        Collider* v = volume("tnt");
+        v->gameObject->transform.SetPosition(CarPos() + Vec3{0, -1, -2});
+        t.CarTriggerEnter(cc, v);
+        EXPECT_TRUE(v->gameObject->destroyed());
+        Frames(2);
+        EXPECT_GT(rb->velocity().Magnitude(), 1);
+    }
+    // detailArea: its first child shows inside and hides outside.
+    {
+        Collider* v = volume("detailArea");
+        SceneObject* child = scene->CreateObject("Detail", v->gameObject);
+        child->SetActive(false);
+        t.CarTriggerEnter(cc, v);
+        EXPECT_TRUE(child->activeSelf());
+        t.CarTriggerExit(cc, v);
+        EXPECT_FALSE(child->activeSelf());
+    }
+    // event: the challenges' hook runs with the volume; leaving cancels.
+    {
+        int offered = 0, cancelled = 0;
+        mc->onEventTrigger = [&] { ++offered; };
+        mc->onEventTriggerCancel = [&] { ++cancelled; };
+        Collider* v = volume("event");
+        t.CarTriggerEnter(cc, v);
+        EXPECT_EQ(offered, 1);
+        EXPECT_EQ(mc->triggerObject, v->gameObject);
+        t.CarTriggerExit(cc, v);
+        EXPECT_EQ(cancelled, 1);
+    }
+    // restartZone: nearest point, ties to the first; a zone met while restarting does nothing.
+    {
+        Collider* v = volume("restartZone");
+        auto* r = v->gameObject->AddComponent<RestartCarPositions>();
+        SceneObject* a = scene->CreateObject("A");
+        SceneObject* b = scene->CreateObject("B");
+        const Vec3 p = CarPos();
+        a->transform.SetPosition(p + Vec3{10, 0, 0});
+        b->transform.SetPosition(p + Vec3{-10, 0, 0});
+        r->restartPositions = {&a->transform, &b->transform};
+        EXPECT_EQ(r->Nearest(p), &a->transform);
+        t.CarTriggerEnter(cc, v);
+        EXPECT_TRUE(mc->restartingCar);
+        EXPECT_TRUE(cc.touched);
+        EXPECT_NEAR(mc->pickups->restartPosition.x, p.x + 10, 1e-3f);
+        mc->pickups->restartPosition = {};
+        t.CarTriggerEnter(cc, v);  // already restarting: nothing
+        EXPECT_EQ(mc->pickups->restartPosition.x, 0);
+    }
+    // The navigation arrow floats over the car, turned towards its target.
+    mc->CallOperation("InstantiateNavArrow", "CarShop");
+    ASSERT_TRUE(mc->areas->navArrow);
+    Frames(2);
+    EXPECT_NEAR(mc->areas->navArrow->transform.position().y, CarPos().y + 2.6f, 0.3f);
+    // An unknown tag is ignored.
+    EXPECT_NO_THROW(t.CarTriggerEnter(cc, volume("noSuchTag")));
+    // Every small template the world spawns builds.
+    for (const char* path : {"Misc/TntEffect", "Misc/SpeedBooster", "Misc/NavArrow", "Misc/GravitySound",
+                             "Misc/EngineCrashedSmoke", "Misc/PointBoxRigidbody", "Misc/AntiBoxRigidbody"})
+        EXPECT_NO_THROW(Resources::Instantiate(Resources::Load(path), nullptr, scene)) << path;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/render/render_components.h"
 #include "engine/resources.h"
+#include "world/areas/area_components.h"
 #include "engine/scene_object.h"
 #include "hub/the_manager.h"
 #include "world/game_play_manager.h"
@@ -23,6 +24,18 @@ void WorldAreas::SetFar(float far) {
 void WorldAreas::SetHeadLightRange(float range) {
     headLightRange = range;
     if (TheManager::headLight) TheManager::headLight->range = range;
+}
+
+void WorldAreas::InstantiateNavArrow(Transform* lookTarget, Transform* carPosition) {
+    if (!navArrow || navArrow->destroyed()) {
+        const Template* t = Resources::TryLoad("Misc/NavArrow");
+        if (!t) return;
+        navArrow = Resources::Instantiate(*t, nullptr, &mc_.scene());
+    }
+    if (auto* arrow = navArrow->GetComponent<NavArrow>()) {
+        arrow->target = lookTarget;
+        arrow->carTransform = carPosition;
+    }
 }
 
 void WorldAreas::EnablePort() {

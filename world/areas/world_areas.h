@@ -8,6 +8,7 @@ namespace nl {
 
 class MenuController;
 class SceneObject;
+class Transform;
 
 class WorldAreas {
 public:
@@ -20,6 +21,9 @@ public:
     void DisableOffroad();
     void EnableAirport();
     void DisableAirport();
+    // Spawns "Misc/NavArrow" over the car pointing at lookTarget (a second call re-aims the same arrow).
+    void InstantiateNavArrow(Transform* lookTarget, Transform* carPosition);
+    SceneObject* navArrow = nullptr;
     // The area the car is in, by the map's rects ("City", "Port", "Offroad", "Airport" or "").
     std::string currentArea;
     float farPlane = 0, headLightRange = 0;  // as last set (headless runs have no camera to read)

@@ -43,11 +43,16 @@ std::shared_ptr<Material> MaterialFor(const std::string& key) {
     if (key == "Tarmac") return Paint("MapTarmac", {0.11f, 0.11f, 0.12f, 1}, 0.35f);
     if (key == "Line") return Paint("MapLine", {0.85f, 0.85f, 0.8f, 1}, 0.3f);
     if (key == "LineYellow") return Paint("MapLineYellow", {0.9f, 0.7f, 0.15f, 1}, 0.3f);
-    if (key == "sidewalk") return Paint("MapSidewalk", {0.3f, 0.3f, 0.32f, 1}, 0.15f);
-    if (key == "concrete") return Paint("MapConcrete", {0.34f, 0.33f, 0.31f, 1}, 0.15f);
-    if (key == "apron") return Paint("MapApron", {0.28f, 0.29f, 0.3f, 1}, 0.2f);
-    if (key == "grass") return Paint("MapGrass", {0.12f, 0.2f, 0.09f, 1}, 0.05f);
-    if (key == "water") return Paint("MapWater", {0.02f, 0.05f, 0.09f, 1}, 0.95f);
+    // The ground draws after the roads and buildings on it, so the pixels they cover are not shaded twice.
+    auto ground = [](std::shared_ptr<Material> m) {
+        m->renderQueue = 2010;
+        return m;
+    };
+    if (key == "sidewalk") return ground(Paint("MapSidewalk", {0.3f, 0.3f, 0.32f, 1}, 0.15f));
+    if (key == "concrete") return ground(Paint("MapConcrete", {0.34f, 0.33f, 0.31f, 1}, 0.15f));
+    if (key == "apron") return ground(Paint("MapApron", {0.28f, 0.29f, 0.3f, 1}, 0.2f));
+    if (key == "grass") return ground(Paint("MapGrass", {0.12f, 0.2f, 0.09f, 1}, 0.05f));
+    if (key == "water") return ground(Paint("MapWater", {0.02f, 0.05f, 0.09f, 1}, 0.95f));
     if (key == "Props") return Paint("MapProps", {1, 1, 1, 1}, 0.3f);
     if (key == "Metal") return Paint("MapMetal", {0.25f, 0.26f, 0.28f, 1}, 0.5f);
     if (key == "Glow") return Paint("MapGlow", {1, 1, 1, 1}, 0, "Emissive", 1.6f);
@@ -307,6 +312,12 @@ void BuildBoxes(const WorldMap& map, const std::string& area, Batches& b, SceneO
             Building(b, box, seed * 40503u);
         } else {
             Box(b.At("Props", box.centre.x, box.centre.z), box.centre, box.size, box.color);
+            if (box.kind == "hangar" || box.kind == "warehouse") {
+                // A lit band over the doors on the south side, so the big sheds read at night.
+                const Vec3 h = box.size * 0.5f;
+                Box(b.At("Glow", box.centre.x, box.centre.z), {box.centre.x, box.centre.y + h.y * 0.55f, box.centre.z - h.z - 0.1f},
+                    {box.size.x * 0.8f, 0.6f, 0.2f}, {1, 0.85f, 0.6f, 1});
+            }
         }
         if (!box.solid) continue;
         Vec3 c = box.centre, s = box.size;

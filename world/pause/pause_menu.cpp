@@ -7,7 +7,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/render/render_components.h"
 #include "engine/time.h"
+#include "world/world_hub.h"
 #include "profile/prefs.h"
 #include "hub/the_manager.h"
 #include "shell/scene_loader.h"
@@ -48,6 +50,15 @@ void PauseMenu::PauseGame() {
     mc_.widgets.SetValue("tiltSensitivitySlider", Stored("TiltSensitivity", -0.5f, 0.5f) + 0.5f);
     mc_.widgets.SetValue("guiSizeSlider", Stored("GuiSizeMultiplier", -0.6f, 0.4f, 0.35f) + 0.6f);
     AudioListener::SetPause(true);
+    SetBlur(5);
+}
+
+void PauseMenu::SetBlur(float size) {
+    Camera* cam = WorldHub::mainGamePlayCam;
+    if (!cam) return;
+    auto* blur = cam->gameObject->GetComponent<BlurEffect>();
+    if (!blur && size > 0) blur = cam->gameObject->AddComponent<BlurEffect>();
+    if (blur) blur->blurSize = size;
 }
 
 void PauseMenu::PlayGame() {
@@ -65,6 +76,7 @@ void PauseMenu::PlayGame() {
     mc_.paused = false;
     UseTPSCamera();
     AudioListener::SetPause(false);
+    SetBlur(0);
 }
 
 void PauseMenu::OpenPauseSettings() {

@@ -31,6 +31,8 @@ public:
     void RestartGameButton();
     void BackToGarageButton();
     void OpenMessage(const std::string& text);
+    // The world behind the pause screen and dialogs, blurred by size (0: sharp).
+    void SetBlur(float size);
     float messageFade = 0;  // seconds the last message fades over
 
     // The settings' formulas, from stored values (each -0.5..0.5).

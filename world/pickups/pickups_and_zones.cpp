@@ -12,7 +12,7 @@
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
 #include "world/pause/pause_menu.h"
-#include "world/road_reset.h"
+#include "world/car_rescue.h"
 #include "world/stunts/stunt_scoring.h"
 
 namespace nl {

@@ -610,7 +610,7 @@ def slider(name, title, offset, op):
                                             thumb=SLIDERS_AT + name + "/Thumb", onChange=op)],
                 children=[dict(name="Fill", components=[dict(type="UiSprite", anchor="center", size=[420, 18],
                                                              color=[1, 0.65, 0.2, 1], fillType="horizontal")]),
-                          dict(name="Thumb", components=[dict(type="UiSprite", anchor="left", size=[26, 34],
+                          dict(name="Thumb", components=[dict(type="UiSprite", anchor="center", size=[26, 34],
                                                               color=[1, 1, 1, 1])]),
                           label("Title", title, "center", [0, 30], [420, 30], 20, "left", DIM)])
 
@@ -725,7 +725,10 @@ def hud():
                                                color=(0.3, 0.6, 1, 0.25))]),
         button("repairButton", "REPAIR", "bottomRight", [-240, 230], [110, 60], "RepairCar", font=18,
                color=(0.3, 1, 0.4, 0.22))])
-    game_play = dict(name="gamePlayParent", children=[speedo, dist, status, manual, popup, bonus, gps] + side_buttons +
+    # The rear-view mirror: the back camera's picture, a band of it, mirrored left to right.
+    mirror = dict(name="mirrorView", active=False, components=[dict(
+        type="UiTexture", anchor="top", offset=[0, -100], size=[420, 100], uvRect=[0.85, 0.35, 0.15, 0.65])])
+    game_play = dict(name="gamePlayParent", children=[speedo, dist, status, manual, popup, bonus, gps, mirror] + side_buttons +
                      banners + challenge + [touch])
     pause = panel("pauseParent", "center", [0, 0], [10, 10], [
         label("PauseTitle", "PAUSED", "top", [0, -110], [600, 60], 48, color=AMBER),
@@ -748,20 +751,20 @@ def hud():
                 dict(name="MapCar", components=[dict(type="UiSprite", anchor="center", size=[12, 12], color=[1, 0.7, 0.2, 1])]),
                 dict(name="Cursors")])]),
         dict(name="pauseSettingsParent", active=False, children=[
-            slider("audioVolumeSlider", "MUSIC VOLUME", [-240, 140], "SetAudioVolume"),
-            slider("cameraViewDistanceSlider", "CAMERA DISTANCE", [-240, 60], "SetCameraViewDistance"),
-            slider("guiSizeSlider", "HUD SIZE", [-240, -20], "SetGuiSizeValue"),
-            slider("arrowSensitivitySlider", "ARROWS SENSITIVITY", [260, 140], "SetArrowSensitivity"),
-            slider("steeringWheelSensitivitySlider", "WHEEL SENSITIVITY", [260, 60], "SetSteeringWheelSensitivity"),
-            slider("tiltSensitivitySlider", "TILT SENSITIVITY", [260, -20], "SetTiltSensitivity"),
-            button("arrowsActivateButton", "ARROWS", "center", [110, -110], [150, 48], "ActivateArrowsController"),
-            button("steeringactivateButton", "WHEEL", "center", [270, -110], [150, 48], "ActivateSteeringController"),
-            button("tiltActivateButton", "TILT", "center", [430, -110], [150, 48], "ActivateTiltController"),
-            button("kmButton", "KM", "center", [-330, -110], [110, 48], "UseKM"),
-            button("mileButton", "MILES", "center", [-200, -110], [110, 48], "UseMile"),
-            button("ManualButton", "MANUAL", "center", [-330, -170], [110, 48], "ManualShiftingButton"),
-            button("AutomaticButton", "AUTO", "center", [-200, -170], [110, 48], "AutomaticShiftingButton"),
-            button("TouchButton", "TOUCH CONTROLS", "center", [270, -170], [310, 48], "ToggleTouchControls")])],
+            slider("audioVolumeSlider", "MUSIC VOLUME", [-240, 90], "SetAudioVolume"),
+            slider("cameraViewDistanceSlider", "CAMERA DISTANCE", [-240, 10], "SetCameraViewDistance"),
+            slider("guiSizeSlider", "HUD SIZE", [-240, -70], "SetGuiSizeValue"),
+            slider("arrowSensitivitySlider", "ARROWS SENSITIVITY", [260, 90], "SetArrowSensitivity"),
+            slider("steeringWheelSensitivitySlider", "WHEEL SENSITIVITY", [260, 10], "SetSteeringWheelSensitivity"),
+            slider("tiltSensitivitySlider", "TILT SENSITIVITY", [260, -70], "SetTiltSensitivity"),
+            button("arrowsActivateButton", "ARROWS", "center", [110, -150], [150, 48], "ActivateArrowsController"),
+            button("steeringactivateButton", "WHEEL", "center", [270, -150], [150, 48], "ActivateSteeringController"),
+            button("tiltActivateButton", "TILT", "center", [430, -150], [150, 48], "ActivateTiltController"),
+            button("kmButton", "KM", "center", [-330, -150], [110, 48], "UseKM"),
+            button("mileButton", "MILES", "center", [-200, -150], [110, 48], "UseMile"),
+            button("ManualButton", "MANUAL", "center", [-330, -210], [110, 48], "ManualShiftingButton"),
+            button("AutomaticButton", "AUTO", "center", [-200, -210], [110, 48], "AutomaticShiftingButton"),
+            button("TouchButton", "TOUCH CONTROLS", "center", [270, -210], [310, 48], "ToggleTouchControls")])],
         color=(0.02, 0.03, 0.06, 0.82), active=False, stretch=True)
     offers = [(5, 2500), (12, 7000), (30, 20000), (80, 60000)]
     market = panel("marketParent", "center", [0, 0], [10, 10], [

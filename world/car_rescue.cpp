@@ -1,13 +1,14 @@
-#include "world/road_reset.h"
+#include "world/car_rescue.h"
 
 #include <cmath>
 
+#include "car/car_collision.h"
 #include "car/vehicle_controller.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "hub/the_manager.h"
-#include "car/car_collision.h"
+#include "props/road_reset.h"
 #include "world/map/world_map.h"
 #include "world/menu_controller.h"
 
@@ -22,7 +23,24 @@ void TeleportCar(SceneObject* car, const Vec3& position, const Quat& rotation) {
     car->transform.SetPositionAndRotation(position, rotation);
 }
 
-void RoadReset::ResetCar() {
+void CarRescue::Attach(SceneObject* car) {
+    if (!car) return;
+    roadReset = car->GetComponent<RoadReset>();
+    if (!roadReset) roadReset = car->AddComponent<RoadReset>();
+    roadReset->roadAt = [this](const Vec3& near, RoadPose& pose) { return RoadNear(near, pose); };
+    roadReset->onReset = [this] {
+        mc_.resetingCar = true;
+        if (CarCollision* cc = TheManager::carCollision) cc->touched = false;
+        if (Rigidbody* rb = mc_.carController ? mc_.carController->rigid() : nullptr) rb->useGravity = true;
+        stuckSeconds = 0;
+        ++automaticResets;
+    };
+    // The water's floor lies 8 m down: sinking is the restart zones' and this watcher's to handle.
+    roadReset->fallDepth = 20;
+    roadReset->lift = 1;
+}
+
+void CarRescue::ResetCar() {
     CarCollision* cc = TheManager::carCollision;
     SceneObject* car = mc_.Car();
     if (!cc || !car || !(cc->touched || cc->grounded)) return;
@@ -34,17 +52,15 @@ void RoadReset::ResetCar() {
     cc->touched = false;
 }
 
-void RoadReset::PutOnNearestRoad() {
-    SceneObject* car = mc_.Car();
-    if (!car) return;
+bool CarRescue::RoadNear(const Vec3& near, RoadPose& pose) {
     const WorldMap& map = WorldMap::Get();
-    const Vec3 at = car->transform.position();
-    RoadPoint road = map.NearestRoad(at);
-    if (road.road < 0) return;
+    const RoadPoint road = map.NearestRoad(near);
+    if (road.road < 0) return false;
     Vec3 dir = road.direction;
-    const Vec3 f = car->transform.rotation() * Vec3::Forward();
-    if (f.x * dir.x + f.z * dir.z < 0) dir = dir * -1.0f;
-    const float yaw = std::atan2(dir.x, dir.z) / kDeg2Rad;
+    if (SceneObject* car = mc_.Car()) {
+        const Vec3 f = car->transform.rotation() * Vec3::Forward();
+        if (f.x * dir.x + f.z * dir.z < 0) dir = dir * -1.0f;
+    }
     // Put back at the same spot again soon after: something there holds the car, so move on along the road.
     Vec3 to = road.position;
     if (Time::time - lastResetTime_ < 20 && Vec3::Distance(to, lastResetAt_) < 12) {
@@ -55,19 +71,26 @@ void RoadReset::PutOnNearestRoad() {
     }
     lastResetTime_ = Time::time;
     lastResetAt_ = road.position;
-    TeleportCar(car, to + Vec3{0, 1.0f, 0}, Quat::Euler(0, yaw, 0));
-    if (Rigidbody* rb = car->GetComponent<Rigidbody>()) {
-        rb->SetVelocity({});
-        rb->SetAngularVelocity({});
-        rb->useGravity = true;
+    pose.position = to;
+    pose.forward = dir;
+    return true;
+}
+
+void CarRescue::PutOnNearestRoad() {
+    if (roadReset) {
+        roadReset->ResetToRoad();
+        return;
     }
+    SceneObject* car = mc_.Car();
+    RoadPose pose;
+    if (!car || !RoadNear(car->transform.position(), pose)) return;
+    TeleportCar(car, pose.position + Vec3{0, 1, 0}, Quat::LookRotation(pose.forward));
     mc_.resetingCar = true;
-    if (CarCollision* cc = TheManager::carCollision) cc->touched = false;
     stuckSeconds = 0;
     ++automaticResets;
 }
 
-void RoadReset::Update(float dt) {
+void CarRescue::Update(float dt) {
     SceneObject* car = mc_.Car();
     VehicleController* c = mc_.carController;
     if (!car || !c || dt <= 0) return;
@@ -78,9 +101,8 @@ void RoadReset::Update(float dt) {
         PutOnNearestRoad();
         return;
     }
-    const bool upsideDown = (car->transform.rotation() * Vec3::Up()).y < 0.3f;
     const bool wedged = (std::fabs(c->speed) < 2 && c->gasInput > 0.5f) || p.y < -3;
-    stuckSeconds = upsideDown || wedged ? stuckSeconds + dt : 0;
+    stuckSeconds = wedged ? stuckSeconds + dt : 0;
     if (stuckSeconds > stuckLimit) PutOnNearestRoad();
 }
 
