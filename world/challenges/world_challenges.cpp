@@ -8,7 +8,6 @@
 #include "engine/command_line.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
-#include "engine/telemetry.h"
 #include "hub/the_manager.h"
 #include "world/challenges/challenge_autopilot.h"
 #include "world/challenges/challenge_ghost.h"
@@ -151,14 +150,6 @@ void WorldChallenges::Update() {
     mc->eventMenu = runner->eventMenu;
     mc->stunts->driftMultiplier = runner->driftMultiplier;
     if (runner->resetingCar) mc->resetingCar = true, runner->resetingCar = false;
-}
-
-void WorldChallenges::ReportTelemetry(Telemetry& row) {
-    static const char* const names[] = {"free", "offered", "staking", "starting", "running", "results"};
-    row.Add("challenge", runner ? names[static_cast<int>(runner->state())] : "-");
-    row.Add("challenge_kind", runner && runner->state() != ChallengeRunner::State::FreeRoam
-                                  ? runner->record().LevelKey() : std::string("-"));
-    row.Add("wins", autopilot ? autopilot->wins : 0);
 }
 
 }  // namespace nl

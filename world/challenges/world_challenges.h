@@ -26,7 +26,6 @@ public:
     void Update() override;
     void LateUpdate() override { Update(); }
     void OnDestroy() override;
-    void ReportTelemetry(Telemetry& row) override;
 };
 
 WorldChallenges* AttachChallenges(MenuController& mc);

@@ -117,7 +117,7 @@ public:
 };
 
 // One record's fields as JSON for a starter.
-struct StarterSpec {
+struct StarterFields {
     std::string type = "TimeTrial", no = "0";
     int level = 0;
     Vec3 at{0, 1, 0};
@@ -183,7 +183,7 @@ protected:
         return "[" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z) + "]";
     }
     // A starter and, for kinds with a course, its course with checkpoints at these points.
-    void Starter(const StarterSpec& s, const std::vector<Vec3>& checkpoints = {}) {
+    void Starter(const StarterFields& s, const std::vector<Vec3>& checkpoints = {}) {
         std::string record = "{\"type\":\"EventProperties\",\"eventType\":\"" + s.type + "\",\"eventNo\":\"" + s.no +
                              "\",\"eventName\":\"" + s.type + "\",\"winCash\":" + std::to_string(s.winCash) +
                              ",\"loseCash\":" + std::to_string(s.loseCash) + ",\"time\":" + std::to_string(s.time) +

@@ -12,10 +12,10 @@ protected:
     // Time trial 0 at the origin, two checkpoints ahead; its level-1 starter a little way off.
     void SetUpCourse(int cash, float time = 60) {
         Prefs::SetInt("Cash", cash);
-        StarterSpec s;
+        StarterFields s;
         s.time = time;
         Starter(s, {{0, 1, 40}, {0, 1, 80}});
-        StarterSpec next = s;
+        StarterFields next = s;
         next.level = 1;
         next.at = {50, 1, 0};
         next.winCash = 900;
@@ -194,25 +194,25 @@ TEST_F(TimeTrialWorld, ARunLeftByClosingTheGameIsReportedOnceAndNotChargedAgain)
 
 TEST_F(ChallengeWorld, IncompleteStartersAndLevelsBeyondThePreparedOnesAreSkippedWithALine) {
     struct Case {
-        StarterSpec spec;
+        StarterFields fields;
         std::vector<Vec3> checkpoints;
         const char* says;
     };
-    auto spec = [](const char* type, const char* no) {
-        StarterSpec s;
+    auto starter = [](const char* type, const char* no) {
+        StarterFields s;
         s.type = type;
         s.no = no;
         return s;
     };
     std::vector<Case> cases;
-    cases.push_back({spec("TimeTrial", "0"), {}, "has no checkpoints"});
-    cases.push_back({spec("TimeTrial", "1"), {{0, 1, 10}}, "time limit"});
-    cases.back().spec.time = 0;
-    cases.push_back({spec("Parkour", "0"), {{0, 1, 10}}, "negative stake"});
-    cases.back().spec.loseCash = -50;
-    cases.push_back({spec("StreetShow", "0"), {{0, 1, 10}}, "requires 0 points"});
-    cases.push_back({spec("TimeTrial", "2"), {{0, 1, 10}}, ""});  // complete: placed
-    for (const auto& c : cases) Starter(c.spec, c.checkpoints);
+    cases.push_back({starter("TimeTrial", "0"), {}, "has no checkpoints"});
+    cases.push_back({starter("TimeTrial", "1"), {{0, 1, 10}}, "time limit"});
+    cases.back().fields.time = 0;
+    cases.push_back({starter("Parkour", "0"), {{0, 1, 10}}, "negative stake"});
+    cases.back().fields.loseCash = -50;
+    cases.push_back({starter("StreetShow", "0"), {{0, 1, 10}}, "requires 0 points"});
+    cases.push_back({starter("TimeTrial", "2"), {{0, 1, 10}}, ""});  // complete: placed
+    for (const auto& c : cases) Starter(c.fields, c.checkpoints);
     Prefs::SetInt("DriftExtremeLevel3", 12);
     Prefs::SetInt("ParkourLevel4", 10);  // finished for good: no line
     LogCapture log;

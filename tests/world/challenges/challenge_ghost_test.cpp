@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         ChallengeWorld::SetUp();
         Prefs::SetInt("Cash", 1000);
-        StarterSpec s;
+        StarterFields s;
         s.time = 100;
         Starter(s, {{0, 1, 40}, {0, 1, 80}, {0, 1, 120}});
         Build();

@@ -11,7 +11,7 @@ using State = ChallengeRunner::State;
 TEST_F(ChallengeWorld, TimeTrialLapsReturnTheMarkerToTheFirstCheckpointAndExtraTimeCostsADiamond) {
     Prefs::SetInt("Cash", 1000);
     Prefs::SetInt("Diamond", 3);
-    StarterSpec s;
+    StarterFields s;
     s.lap = 2;
     s.time = 100;
     Starter(s, {{0, 1, 30}, {0, 1, 60}});
@@ -43,7 +43,7 @@ TEST_F(ChallengeWorld, TimeTrialLapsReturnTheMarkerToTheFirstCheckpointAndExtraT
 
 TEST_F(ChallengeWorld, ParkourReturnsToTheLastCheckpointAndSkipsForADiamond) {
     Prefs::SetInt("Cash", 1000);
-    StarterSpec s;
+    StarterFields s;
     s.type = "Parkour";
     Starter(s, {{0, 1, 30}, {0, 1, 60}, {0, 1, 90}});
     Build();
@@ -84,7 +84,7 @@ class StreetShowWorld : public ChallengeWorld {
 protected:
     void SetUpShow(float time) {
         Prefs::SetInt("Cash", 1000);
-        StarterSpec s;
+        StarterFields s;
         s.type = "StreetShow";
         s.required = 1000;
         s.time = time;
@@ -147,7 +147,7 @@ protected:
     void SetUpContest(bool along) {
         Prefs::SetInt("Cash", 1000);
         Prefs::SetInt("Diamond", 1);
-        StarterSpec s;
+        StarterFields s;
         s.type = "DriftExtreme";
         s.required = 500;
         s.time = 30;
@@ -228,7 +228,7 @@ TEST_F(DriftWorld, AlongCheckpointsTheWrongWayStopsScoringAndTooFewPointsLose) {
 
 TEST_F(ChallengeWorld, SpeedCameraCapturesAtTheRequiredSpeedAndShowsHowFarOffOtherwise) {
     Prefs::SetInt("Cash", 100);
-    StarterSpec cam;
+    StarterFields cam;
     cam.type = "SpeedCamera";
     cam.requiredSpeed = 120;
     cam.winCash = 700;
@@ -237,7 +237,7 @@ TEST_F(ChallengeWorld, SpeedCameraCapturesAtTheRequiredSpeedAndShowsHowFarOffOth
     cam.cupReward = 2;
     cam.at = {0, 1, 100};
     Starter(cam);
-    StarterSpec next = cam;
+    StarterFields next = cam;
     next.level = 1;
     next.requiredSpeed = 130;
     Starter(next);
@@ -277,7 +277,7 @@ TEST_F(ChallengeWorld, SpeedCameraCapturesAtTheRequiredSpeedAndShowsHowFarOffOth
 }
 
 TEST_F(ChallengeWorld, StoredReductionsLowerASpeedCamerasRequiredSpeed) {
-    StarterSpec cam;
+    StarterFields cam;
     cam.type = "SpeedCamera";
     cam.requiredSpeed = 150;
     Starter(cam);
@@ -297,7 +297,7 @@ namespace {
 
 TEST_F(ChallengeWorld, LeavingTheWorldMidParkourKeepsTheStakeAndTakesNoModeAlong) {
     Prefs::SetInt("Cash", 1000);
-    StarterSpec s;
+    StarterFields s;
     s.type = "Parkour";
     Starter(s, {{0, 1, 30}, {0, 1, 60}});
     Build();
