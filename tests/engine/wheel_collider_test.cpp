@@ -179,8 +179,11 @@ TEST_F(PhysicsScene, AWheelForgetsTheGroundItStoodOnWhenThatGroundIsRemoved) {
     ASSERT_EQ(hit.collider, gone);
     scene->Destroy(slab);
     Steps(1);  // the slab is freed at the end of this frame, after this step's hits were taken
-    for (auto* w : car.wheels)
-        if (w->GetGroundHit(hit)) EXPECT_NE(hit.collider, gone);
+    for (auto* w : car.wheels) {
+        if (w->GetGroundHit(hit)) {
+            EXPECT_NE(hit.collider, gone);
+        }
+    }
     Steps(200);
     ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
     EXPECT_NE(hit.collider, nullptr);  // on the ground below now
