@@ -75,7 +75,8 @@ def label(name, text, anchor, offset, size, font, align, color=(1, 1, 1, 1)):
 
 def hud():
     return dict(name="ArenaHud", components=[dict(type="UiPanel", stretch=True)], children=[
-        dict(name="Speedometer", components=[dict(type="UiSprite", anchor="bottomRight", offset=[-160, 90],
+        # Top right, clear of the on-screen pedals below it.
+        dict(name="Speedometer", components=[dict(type="UiSprite", anchor="topRight", offset=[-160, -90],
                                                   size=[280, 140], color=[0, 0, 0, 0.45])],
              children=[label("Speed", "0", "center", [-30, 18], [170, 70], 64, "right"),
                        label("Unit", "KPH", "center", [105, 8], [90, 40], 26, "left", (0.8, 0.85, 1, 1)),
@@ -87,6 +88,8 @@ def hud():
                              "center", [0, 14], [450, 64], 22, "left"),
                        label("Camera", "CAMERA  CHASE", "center", [0, -32], [450, 30], 22, "left",
                              (1, 0.75, 0.3, 1))]),
+        # The on-screen pedals and steering, for phones, tablets and touch screens.
+        dict(template="Controls/TouchControls", name="TouchControls"),
     ])
 
 def main():
