@@ -103,7 +103,7 @@ TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
                    Case{"soon quit", "s:1: a line must start with a time"},
                    Case{"2 quit\n1 quit", "s:2: times must not go backwards"},
                    Case{"0 jump", "s:1: unknown command \"jump\""},
-                   Case{"0 touch 10 ten down", "s:1: expected: touch X Y down|move|up"}}) {
+                   Case{"0 touch 10 ten down", "s:1: expected: touch X Y down|move|up [FINGER 0-9]"}}) {
         try {
             InputScript::Parse(c.text, "s");
             ADD_FAILURE() << c.text;
