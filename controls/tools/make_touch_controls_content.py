@@ -258,27 +258,27 @@ def template():
     ])
     steering = dict(name="Steering", components=[dict(type="UiPanel", stretch=True)], children=[
         dict(name="steeringWheel", components=[
-            dict(type="UiSprite", sprite="Controls/SteeringWheel", anchor="bottomLeft", offset=[178, 168],
-                 size=[270, 270], depth=20),
+            dict(type="UiSprite", sprite="Controls/SteeringWheel", anchor="bottomLeft", offset=[160, 150],
+                 size=[240, 240], depth=20),
             dict(type="SteeringWheel")]),
     ])
     tilt_set = dict(name="Tilt", components=[dict(type="UiPanel", stretch=True)], children=[
         dict(name="tiltSteering", components=[
             dict(type="AccelerometerInputSetter", indicator=P + "Tilt/tiltSteering/Icon")],
              children=[dict(name="Icon", components=[
-                 dict(type="UiSprite", sprite="Controls/Tilt", anchor="bottomLeft", offset=[110, 96],
-                      size=[120, 120], depth=20, alpha=0.8)])]),
+                 dict(type="UiSprite", sprite="Controls/Tilt", anchor="bottomLeft", offset=[250, 84],
+                      size=[110, 110], depth=20, alpha=0.8)])]),
     ])
-    # NOS sits above the steering set; each set moves it (TouchControls::nosPositions).
+    # NOS and repair sit above the steering set; each set moves them (TouchControls::nosPositions).
     nos_pivot = dict(name="NosPivot", children=[
         button(P + "NosPivot/nosButton", "bottomLeft", (96, 316), (124, 124), dict(type="NOSButton"),
                [sprite("Picture", "Nos", (116, 116)), label("NOS", (100, 30), (0, -74), 22)],
                pressed=(0.45, 0.7, 1, 1)),
+        button(P + "NosPivot/repairButton", "bottomLeft", (230, 316), (96, 96), dict(type="RepairButton"),
+               [sprite("Picture", "Repair", (84, 84))]),
     ])
-    repair_button = button(P + "repairButton", "bottomLeft", (230, 316), (96, 96), dict(type="RepairButton"),
-                           [sprite("Picture", "Repair", (84, 84))])
     controls = dict(name="Controls", components=[dict(type="UiPanel", stretch=True)],
-                    children=[pedals, arrows, steering, tilt_set, nos_pivot, repair_button])
+                    children=[pedals, arrows, steering, tilt_set, nos_pivot])
     return dict(name="TouchControls", components=[
         dict(type="UiPanel", stretch=True),
         dict(type="TouchControls", controls="Controls", arrowsControllerParent=P + "Arrows",
@@ -291,12 +291,12 @@ def main():
     pedal("Controls/BrakePedal", 150, 150, 4)
     arrow("Controls/ArrowLeft", 140, False)
     arrow("Controls/ArrowRight", 140, True)
-    steering_wheel("Controls/SteeringWheel", 270)
+    steering_wheel("Controls/SteeringWheel", 240)
     handbrake_base("Controls/HandbrakeBase", 110)
     lever("Controls/HandbrakeLever", 30, 80)
     nos("Controls/Nos", 116)
     repair("Controls/Repair", 84)
-    tilt("Controls/Tilt", 120)
+    tilt("Controls/Tilt", 110)
     write_json("Controls/TouchControls", template())
 
 

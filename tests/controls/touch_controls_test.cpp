@@ -328,7 +328,7 @@ TEST_F(TouchDriving, TheRepairButtonMendsTheBody) {
     tc->SetShown(true);
     Frames(1);
     car->repairNow = false;
-    auto* b = Control("repairButton")->GetComponent<UiButton>();
+    auto* b = Control("NosPivot/repairButton")->GetComponent<UiButton>();
     ASSERT_NE(b, nullptr);
     b->Click();
     EXPECT_TRUE(car->repairNow);
