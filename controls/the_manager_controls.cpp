@@ -4,17 +4,13 @@ namespace nl {
 
 bool ControlsHub::boosting = false;
 float ControlsHub::lastFov = 0;
-bool ControlsHub::useBlurEffect = false;
-MotionBlurEffect* ControlsHub::motionBlurEffect = nullptr;
-SceneObject* ControlsHub::nosLightEffectParent = nullptr;
+bool ControlsHub::useBlurEffect = true;
 void (*ControlsHub::applyTyreBehaviour)() = nullptr;
 
 void ControlsHub::ResetControls() {
     boosting = false;
     lastFov = 0;
-    useBlurEffect = false;
-    motionBlurEffect = nullptr;
-    nosLightEffectParent = nullptr;
+    useBlurEffect = true;
 }
 
 }  // namespace nl

@@ -48,10 +48,4 @@ void NOSButton::OnDisable() {
     if (pressed) Press(false);
 }
 
-void NOSButton::OnDestroy() {
-    // The effects belong to this scene; the next one sets its own.
-    ControlsHub::motionBlurEffect = nullptr;
-    ControlsHub::nosLightEffectParent = nullptr;
-}
-
 }  // namespace nl

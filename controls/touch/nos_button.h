@@ -1,7 +1,7 @@
 #pragma once
 // The NOS button: boost input while held. With enough NOS and gas it also starts the boost's look:
-// the camera's motion blur (when the scene asks for it), the NOS light, and the field of view the
-// boost widens from.
+// the scene's motion blur (unless useBlurEffect is off) and NOS light, and keeps the field of view
+// the boost widens from.
 #include "engine/component.h"
 
 namespace nl {
@@ -17,7 +17,6 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    void OnDestroy() override;
 };
 
 }  // namespace nl

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/input/key_bindings.h"
+
 namespace nl {
 
 namespace {
@@ -111,6 +113,9 @@ void Input::EndFrame() {
     }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+    ResetKeyBindings();
+}
 
 }  // namespace nl
