@@ -200,10 +200,10 @@ TEST_P(TouchScreenshot, ArenaWithTheControlsUpKeepsThemLegibleClearOfTheCarAndOn
     const UiRectArea car = CarOnScreen();
     ASSERT_TRUE(Overlap(car, screen)) << "the car is in view " << Describe(car);
     std::vector<UiRectArea> hud;
-    for (const char* path : {"Speedometer", "Help"})
+    for (const char* path : {"Speedometer", "Help", "Nitro"})
         if (SceneObject* o = scene.Find("ArenaHud") ? scene.Find("ArenaHud")->FindChild(path) : nullptr)
             if (auto* r = o->GetComponent<UiRect>()) hud.push_back(r->screenRect());
-    EXPECT_EQ(hud.size(), 2u);
+    EXPECT_EQ(hud.size(), 3u);
     const float unit = height / 720.0f;  // screen pixels per layout unit
     for (size_t i = 0; i < shown.size(); ++i) {
         const Control& c = shown[i];
