@@ -1,5 +1,6 @@
-// The arena with the on-screen controls up, in a window at 1280x720 and at a 20:9 phone's 2400x1080,
-// under a real GL driver (Xvfb with Mesa llvmpipe). The frames are kept as PNGs next to the build.
+// The arena with the on-screen controls up, in a window at 1280x720, at a 20:9 phone's 2400x1080 and
+// at a 4:3 tablet's 1024x768, under a real GL driver (Xvfb with Mesa llvmpipe). The frames are kept
+// as PNGs next to the build.
 // Every control must fit the screen, stay clear of the car, of the HUD and of each other, and show
 // its picture with white on dark.
 #include <gtest/gtest.h>
@@ -228,7 +229,7 @@ TEST_P(TouchScreenshot, ArenaWithTheControlsUpKeepsThemLegibleClearOfTheCarAndOn
 INSTANTIATE_TEST_SUITE_P(Screens, TouchScreenshot,
                          ::testing::Values(std::make_tuple(1280, 720, 0), std::make_tuple(1280, 720, 1),
                                            std::make_tuple(2400, 1080, 0), std::make_tuple(2400, 1080, 1),
-                                           std::make_tuple(2400, 1080, 2)));
+                                           std::make_tuple(2400, 1080, 2), std::make_tuple(1024, 768, 1)));
 
 }  // namespace
 }  // namespace nl
