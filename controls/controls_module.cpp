@@ -11,7 +11,7 @@
 #include "controls/touch/nos_button.h"
 #include "controls/touch/repair_button.h"
 #include "controls/touch/steering_wheel.h"
-#include "controls/touch/touch_controls.h"
+#include "controls/touch/touch_control_set.h"
 #include "controls/vehicle_camera.h"
 #include "engine/component_registry.h"
 
@@ -28,7 +28,7 @@ void RegisterControlsModule() {
     ComponentRegistry::Register<GpsCam>("GpsCam");
     ComponentRegistry::Register<MirrorCam>("MirrorCam");
     // The on-screen driving controls ("Controls/TouchControls").
-    ComponentRegistry::Register<TouchControls>("TouchControls");
+    ComponentRegistry::Register<TouchControlSet>("TouchControlSet");
     ComponentRegistry::Register<GasButton>("GasButton");
     ComponentRegistry::Register<BrakeButton>("BrakeButton");
     ComponentRegistry::Register<BrakeButtonForLight>("BrakeButtonForLight");

@@ -269,7 +269,7 @@ def template():
                  dict(type="UiSprite", sprite="Controls/Tilt", anchor="bottomLeft", offset=[250, 84],
                       size=[110, 110], depth=20, alpha=0.8)])]),
     ])
-    # NOS and repair sit above the steering set; each set moves them (TouchControls::nosPositions).
+    # NOS and repair sit above the steering set; each set moves them (TouchControlSet::nosPositions).
     nos_pivot = dict(name="NosPivot", children=[
         button(P + "NosPivot/nosButton", "bottomLeft", (96, 316), (124, 124), dict(type="NOSButton"),
                [sprite("Picture", "Nos", (116, 116)), label("NOS", (100, 30), (0, -74), 22)],
@@ -281,7 +281,7 @@ def template():
                     children=[pedals, arrows, steering, tilt_set, nos_pivot])
     return dict(name="TouchControls", components=[
         dict(type="UiPanel", stretch=True),
-        dict(type="TouchControls", controls="Controls", arrowsControllerParent=P + "Arrows",
+        dict(type="TouchControlSet", controls="Controls", arrowsControllerParent=P + "Arrows",
              steeringControllerParent=P + "Steering", tiltControllerParent=P + "Tilt",
              nosPivot=P + "NosPivot")], children=[controls])
 

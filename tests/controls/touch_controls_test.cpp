@@ -1,8 +1,6 @@
 // The on-screen driving controls on the arena's real car: the pedal ramps, the arrows, the steering
 // wheel and tilt with their sensitivities, the handbrake, NOS and repair buttons, showing on a touch
 // and hiding for the keyboard, and the steering set chosen by the stored controller type.
-#include "controls/touch/touch_controls.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +14,7 @@
 #include "controls/touch/hand_brake_button.h"
 #include "controls/touch/nos_button.h"
 #include "controls/touch/steering_wheel.h"
+#include "controls/touch/touch_control_set.h"
 #include "controls/vehicle_camera.h"
 #include "engine/log.h"
 #include "engine/render/material.h"
@@ -43,7 +42,7 @@ protected:
         ArenaCar::TearDown();
     }
     void Find() {
-        tc = scene->FindComponent<TouchControls>();
+        tc = scene->FindComponent<TouchControlSet>();
         ASSERT_NE(tc, nullptr) << "the arena carries Controls/TouchControls";
     }
     // Reloads the arena, as a new visit with the stored settings does.
@@ -69,7 +68,7 @@ protected:
     void Step(float dt, int n) {
         for (int i = 0; i < n; ++i) loop.Frame(dt);
     }
-    TouchControls* tc = nullptr;
+    TouchControlSet* tc = nullptr;
 };
 
 TEST_F(TouchDriving, GasRampsToFullInAnEighthOfASecondAndLetsGoInATenth) {
@@ -156,7 +155,7 @@ TEST_F(TouchDriving, ArrowsRiseAtTheSensitivitySlowerAtSpeedAndFallByGravity) {
 }
 
 TEST_F(TouchDriving, TheWheelTurnsWithTheFingerRoundItsCentreAndComesBack) {
-    Prefs::SetInt("CurrentControllerType", TouchControls::Wheel);
+    Prefs::SetInt("CurrentControllerType", TouchControlSet::Wheel);
     Reload();
     tc->SetShown(true);
     SteeringWheel* w = tc->steeringWheel;
@@ -221,7 +220,7 @@ TEST_F(TouchDriving, SensitivitiesFollowTheStoredSettingsHeldToTheirRange) {
                    {nan, 2, 300, 0.8f, true}}) {
         for (const char* key : {"ArrowSensitivity", "SteeringWheelSensitivity", "TiltSensitivity"})
             Prefs::SetFloat(key, c.stored);
-        Prefs::SetInt("CurrentControllerType", TouchControls::Wheel);
+        Prefs::SetInt("CurrentControllerType", TouchControlSet::Wheel);
         LogCapture log;
         Reload();
         EXPECT_NEAR(ArrowsControlButton::sensitivity, c.arrows, 1e-4f) << c.stored;
@@ -235,7 +234,7 @@ TEST_F(TouchDriving, SensitivitiesFollowTheStoredSettingsHeldToTheirRange) {
 }
 
 TEST_F(TouchDriving, TiltSteersByTheSidewaysTiltTimesTheSensitivityOutsideItsDeadZone) {
-    Prefs::SetInt("CurrentControllerType", TouchControls::Tilt);
+    Prefs::SetInt("CurrentControllerType", TouchControlSet::Tilt);
     Reload();
     tc->SetShown(true);
     AccelerometerInputSetter* tilt = tc->tiltSteering;
@@ -249,7 +248,7 @@ TEST_F(TouchDriving, TiltSteersByTheSidewaysTiltTimesTheSensitivityOutsideItsDea
         Frames(1);
         EXPECT_NEAR(car->steerInput, c.steer, 1e-5f) << c.x;
     }
-    AccelerometerInputSetter::sensitivity = TouchControls::TiltSensitivity(0.5f);
+    AccelerometerInputSetter::sensitivity = TouchControlSet::TiltSensitivity(0.5f);
     Input::SetAcceleration({0.3f, 0, -0.9f});
     Frames(1);
     EXPECT_NEAR(car->steerInput, 0.465f, 1e-5f);

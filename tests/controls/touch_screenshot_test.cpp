@@ -15,7 +15,7 @@
 
 #include "app/modules.h"
 #include "controls/touch/steering_wheel.h"
-#include "controls/touch/touch_controls.h"
+#include "controls/touch/touch_control_set.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
 #include "engine/platform/backend.h"
@@ -134,11 +134,11 @@ TEST_P(TouchScreenshot, ArenaWithTheControlsUpKeepsThemLegibleClearOfTheCarAndOn
     Prefs::SetInt("CurrentControllerType", type);
     SceneManager::LoadSceneNow("Arena");
     Run(90, 0);
-    auto* tc = SceneManager::current()->FindComponent<TouchControls>();
+    auto* tc = SceneManager::current()->FindComponent<TouchControlSet>();
     ASSERT_TRUE(tc && tc->shown);
     // With the wheel, a finger turns it a quarter round, so the picture must show it turned.
     Vec2 wheelCentre;
-    if (type == TouchControls::Wheel) {
+    if (type == TouchControlSet::Wheel) {
         auto* wheel = tc->gameObject->FindChild("Controls/Steering/steeringWheel");
         ASSERT_TRUE(wheel);
         wheelCentre = wheel->GetComponent<UiRect>()->screenRect().center();
@@ -158,7 +158,7 @@ TEST_P(TouchScreenshot, ArenaWithTheControlsUpKeepsThemLegibleClearOfTheCarAndOn
     ASSERT_EQ(img.h, height);
     Scene& scene = *SceneManager::current();
     ASSERT_TRUE(TheManager::carObject);
-    if (type == TouchControls::Wheel) {
+    if (type == TouchControlSet::Wheel) {
         // The wheel's orange top mark has moved round to the right of its centre.
         ASSERT_NEAR(tc->steeringWheel->wheelAngle, 90, 1);
         double sumX = 0, sumY = 0;

@@ -1,4 +1,4 @@
-#include "controls/touch/touch_controls.h"
+#include "controls/touch/touch_control_set.h"
 
 #include <cmath>
 #include <string>
@@ -58,7 +58,7 @@ void Raise(bool& raised, bool want, float held, float neutral, float& input) {
 
 }  // namespace
 
-int TouchControls::StoredControllerType() {
+int TouchControlSet::StoredControllerType() {
     const int type = Prefs::GetInt(kTypeKey, Arrows);
     if (type == Arrows || type == Wheel || type == Tilt) return type;
     Log(std::string(kTypeKey) + " holds " + std::to_string(type) +
@@ -66,7 +66,7 @@ int TouchControls::StoredControllerType() {
     return Arrows;
 }
 
-float TouchControls::StoredSensitivity(const char* key) {
+float TouchControlSet::StoredSensitivity(const char* key) {
     const float s = Prefs::GetFloat(key, 0);
     if (s >= -0.5f && s <= 0.5f) return s;
     const float used = std::isnan(s) ? 0.0f : mathf::Clamp(s, -0.5f, 0.5f);
@@ -74,7 +74,7 @@ float TouchControls::StoredSensitivity(const char* key) {
     return used;
 }
 
-void TouchControls::Configure(const ComponentData& d) {
+void TouchControlSet::Configure(const ComponentData& d) {
     if (d.Has("controls")) controls = d.Object("controls");
     if (d.Has("arrowsControllerParent")) arrowsControllerParent = d.Object("arrowsControllerParent");
     if (d.Has("steeringControllerParent")) steeringControllerParent = d.Object("steeringControllerParent");
@@ -83,7 +83,7 @@ void TouchControls::Configure(const ComponentData& d) {
     d.Read("alwaysShown", alwaysShown);
 }
 
-void TouchControls::Awake() {
+void TouchControlSet::Awake() {
     if (!controls) controls = gameObject;
     gasButton = gameObject->GetComponentInChildren<GasButton>(true);
     brakeButton = gameObject->GetComponentInChildren<BrakeButton>(true);
@@ -98,14 +98,14 @@ void TouchControls::Awake() {
     SetShown(alwaysShown);
 }
 
-void TouchControls::ApplySettings() {
+void TouchControlSet::ApplySettings() {
     ArrowsControlButton::sensitivity = ArrowSensitivity(StoredSensitivity("ArrowSensitivity"));
     if (steeringWheel) steeringWheel->maxAngle = WheelMaxAngle(StoredSensitivity("SteeringWheelSensitivity"));
     AccelerometerInputSetter::sensitivity = TiltSensitivity(StoredSensitivity("TiltSensitivity"));
     SetControllerType(StoredControllerType());
 }
 
-void TouchControls::SetControllerType(int type) {
+void TouchControlSet::SetControllerType(int type) {
     if (type != Arrows && type != Wheel && type != Tilt) return;
     controllerType = type;
     if (arrowsControllerParent) arrowsControllerParent->SetActive(type == Arrows);
@@ -114,7 +114,7 @@ void TouchControls::SetControllerType(int type) {
     if (nosPivot) nosPivot->transform.SetLocalPosition(nosPositions[type]);
 }
 
-void TouchControls::SetShown(bool on) {
+void TouchControlSet::SetShown(bool on) {
     shown = on;
     if (controls == gameObject) {
         // Hiding its own object would stop this component too: hide what it holds instead.
@@ -124,7 +124,7 @@ void TouchControls::SetShown(bool on) {
     }
 }
 
-float TouchControls::TouchSteer() const {
+float TouchControlSet::TouchSteer() const {
     switch (controllerType) {
         case Arrows:
             return ArrowsControlButton::Steer();
@@ -137,7 +137,7 @@ float TouchControls::TouchSteer() const {
     }
 }
 
-void TouchControls::Update() {
+void TouchControlSet::Update() {
     bool touchBegan = false;
     for (const Touch& t : Input::touches()) touchBegan |= t.phase == TouchPhase::Began;
     if (!shown && touchBegan) {
@@ -147,7 +147,7 @@ void TouchControls::Update() {
     }
 }
 
-void TouchControls::LateUpdate() {
+void TouchControlSet::LateUpdate() {
     VehicleController* c = touch::Car();
     if (!c) return;
     const Keys keys;

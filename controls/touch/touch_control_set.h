@@ -22,7 +22,7 @@ class HandBrakeButton;
 class SteeringWheel;
 class AccelerometerInputSetter;
 
-class TouchControls : public Component {
+class TouchControlSet : public Component {
 public:
     enum Type { Arrows = 0, Wheel = 1, Tilt = 2 };
 
