@@ -258,6 +258,7 @@ TEST_F(TouchDriving, TiltSteersByTheSidewaysTiltTimesTheSensitivityOutsideItsDea
 }
 
 TEST_F(TouchDriving, HandbrakeSetsDriftTyresAndKeepsThemThroughADriftGoingOn) {
+    auto* const worldHook = TheManager::applyTyreBehaviour;
     TheManager::applyTyreBehaviour = [] { ++tyreApplies; };
     tc->SetShown(true);
     HandBrakeButton* hb = tc->handBrakeButton;
@@ -283,7 +284,7 @@ TEST_F(TouchDriving, HandbrakeSetsDriftTyresAndKeepsThemThroughADriftGoingOn) {
         EXPECT_EQ(TheManager::driftMode, c.modeAfter) << c.what;
         EXPECT_EQ(tyreApplies, c.applies) << c.what;
     }
-    TheManager::applyTyreBehaviour = nullptr;
+    TheManager::applyTyreBehaviour = worldHook;
     TheManager::driftExtremeMode = false;
 }
 

@@ -7,8 +7,12 @@
 #include <set>
 
 #include "app/modules.h"
+#include "car/car_camera.h"
+#include "car/car_collision.h"
 #include "car/starting_car.h"
 #include "car/vehicle_controller.h"
+#include "controls/touch/arrows_control_button.h"
+#include "controls/touch/touch_control_set.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -23,12 +27,12 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "support/temp_content.h"
 #include "support/temp_profile.h"
 #include "world/areas/world_areas.h"
-#include "car/car_collision.h"
+#include "world/car_rescue.h"
 #include "world/car_triggers.h"
 #include "world/game_play_manager.h"
 #include "world/hud/driving_hud.h"
@@ -36,10 +40,8 @@
 #include "world/market/world_market.h"
 #include "world/menu_controller.h"
 #include "world/pause/pause_menu.h"
-#include "car/car_camera.h"
 #include "world/pickups/pickup_components.h"
 #include "world/pickups/pickups_and_zones.h"
-#include "world/car_rescue.h"
 #include "world/stunts/stunt_scoring.h"
 #include "world/touch/touch_controls.h"
 #include "world/traffic/traffic_spawner.h"
@@ -137,7 +139,11 @@ TEST(WorldRules, GraphicsLevelsStakeRoundingAndHudFormulas) {
         bool known;
         float far;
         bool shadow;
-    } levels[] = {{0, true, 250, false}, {1, true, 350, false}, {2, true, 400, true}, {3, false, 0, false}, {-1, false, 0, false}};
+    } levels[] = {{0, true, 250, false},
+                  {1, true, 350, false},
+                  {2, true, 400, true},
+                  {3, false, 0, false},
+                  {-1, false, 0, false}};
     for (const auto& l : levels) {
         float far = 0;
         bool shadow = false;
@@ -370,11 +376,13 @@ TEST_F(Freeroam, PauseSavesTotalsSettingsAreStoredAndTheMarketRefusesTooFewDiamo
     EXPECT_FLOAT_EQ(Prefs::GetFloat("DriveKM"), 1.5f);
     mc->CallOperation("SetArrowSensitivity", "1");
     EXPECT_FLOAT_EQ(Prefs::GetFloat("ArrowSensitivity"), 0.5f);
-    EXPECT_FLOAT_EQ(mc->touch->arrowSensitivity, 3.5f);
+    EXPECT_FLOAT_EQ(ArrowsControlButton::sensitivity, 3.5f) << "the on-screen arrows follow the setting";
     mc->CallOperation("SetCameraViewDistance", "1");
     EXPECT_FLOAT_EQ(Prefs::GetFloat("CarViewDistanceMultiplier"), 1.37f);
     mc->CallOperation("ActivateTiltController");
     EXPECT_EQ(Prefs::GetInt("CurrentControllerType"), 2);
+    ASSERT_TRUE(mc->touch->set()) << "the HUD carries the on-screen controls";
+    EXPECT_EQ(mc->touch->set()->controllerType, TouchControlSet::Tilt) << "and they steer by tilt now";
     mc->CallOperation("UseMile");
     EXPECT_EQ(Prefs::GetString("DistanceUnit"), "Mile");
     mc->CallOperation("UseKM");
@@ -402,40 +410,6 @@ TEST_F(Freeroam, PauseSavesTotalsSettingsAreStoredAndTheMarketRefusesTooFewDiamo
     EXPECT_TRUE(car->enabled());
 }
 
-TEST(TouchControls, PedalArrowAndWheelRamps) {
-    GasPedal gas;
-    gas.Press(true);
-    for (int i = 0; i < 10; ++i) gas.Step(0.02f);
-    EXPECT_FLOAT_EQ(gas.input, 1);
-    gas.Press(false);
-    gas.Step(0.05f);
-    EXPECT_NEAR(gas.input, 0.5f, 1e-5f);
-    ArrowSteering a;
-    a.rpressing = true;
-    for (int i = 0; i < 25; ++i) a.Step(0.02f, 40);
-    EXPECT_FLOAT_EQ(a.rightInput, 1);
-    ArrowSteering fast;
-    fast.rpressing = true;
-    for (int i = 0; i < 25; ++i) fast.Step(0.02f, 200);
-    EXPECT_NEAR(fast.rightInput, 0.4f, 1e-4f);
-    SteeringWheelControl w;
-    w.wheelAngle = 150;
-    EXPECT_FLOAT_EQ(w.GetInput(), 0.5f);
-    w.wheelCenter = {100, 100};
-    w.Press({103, 102});  // inside the dead zone
-    w.wheelAngle = 0;
-    w.Drag({102, 103});
-    w.Step();
-    EXPECT_EQ(w.wheelAngle, 0);
-    w.Release();
-    w.wheelAngle = 25;
-    w.Step();
-    EXPECT_FLOAT_EQ(w.wheelAngle, 15);
-    EXPECT_FLOAT_EQ(PauseMenu::SteeringMaxAngle(0), 300);
-    EXPECT_FLOAT_EQ(PauseMenu::TiltSensitivity(0), 0.8f);
-    EXPECT_FLOAT_EQ(PauseMenu::ArrowSensitivity(0), 2);
-}
-
 TEST_F(Freeroam, TrafficDrivesTheLanesAndACrashMakesARealBody) {
     Load(true);
     ASSERT_TRUE(gpm->trafficSpawnerObject);
@@ -460,7 +434,8 @@ TEST_F(Freeroam, TrafficDrivesTheLanesAndACrashMakesARealBody) {
     for (int i = 0; i < 400 && !crashed; ++i) {
         Frames(1);
         if (std::getenv("TRAFFIC_DEBUG") && i % 10 == 0)
-            printf("%d d=%.1f v=%.1f vict=%.1f\n", i, Vec3::Distance(CarPos(), victim.object->transform.position()), car->speed, victim.speed);
+            printf("%d d=%.1f v=%.1f vict=%.1f\n", i,
+                   Vec3::Distance(CarPos(), victim.object->transform.position()), car->speed, victim.speed);
         for (auto& c : t->cars) crashed = crashed || c.crashed;
     }
     EXPECT_TRUE(crashed);
@@ -495,16 +470,16 @@ TEST_F(Freeroam, ADriveThroughAllFourAreasAndBackStaysOnTheMap) {
         const float corner = next + 1 < m.route.size() ? 1.0f : 0.0f;
         const float want = std::fabs(angle) > 35 ? 25.0f : (dist < 60 && corner > 0 ? 45.0f : 85.0f);
         if (std::getenv("TOUR_DEBUG") && frame % 250 == 0)
-            printf("t=%.0f next=%zu p=%.0f,%.1f,%.0f v=%.0f resets=%d\n", Time::time, next, p.x, p.y, p.z, car->speed,
-                   mc->rescue->automaticResets);
+            printf("t=%.0f next=%zu p=%.0f,%.1f,%.0f v=%.0f resets=%d\n", Time::time, next, p.x, p.y, p.z,
+                   car->speed, mc->rescue->automaticResets);
         Input::SetAxis("Horizontal", mathf::Clamp(angle / 25.0f, -1, 1));
         Input::SetAxis("Vertical", car->speed < want ? 1.0f : (car->speed > want + 15 ? -0.6f : 0.0f));
         Frames(1);
     }
     Input::SetAxis("Horizontal", 0);
     Input::SetAxis("Vertical", 0);
-    EXPECT_EQ(next, m.route.size()) << "route point " << next << " of " << m.route.size() << " at " << CarPos().x
-                                    << "," << CarPos().z;
+    EXPECT_EQ(next, m.route.size()) << "route point " << next << " of " << m.route.size() << " at "
+                                    << CarPos().x << "," << CarPos().z;
     for (const char* a : {"City", "Port", "Airport", "Offroad"}) EXPECT_TRUE(visited.count(a)) << a;
     EXPECT_GT(lowest, -2);
     EXPECT_TRUE(std::isfinite(CarPos().x));
@@ -540,7 +515,8 @@ TEST(WorldStarters, TheLevelZeroStartersAndAMissingLevelSkipped) {
     gpm->PlaceStarters();
     ASSERT_EQ(gpm->eventsParent->transform.childCount(), 26);
     EXPECT_EQ(gpm->eventsParent->transform.GetChild(0)->gameObject->name, "TimeTrial0");
-    EXPECT_NEAR(gpm->eventsParent->transform.GetChild(0)->position().x, 110, 1e-3f);  // placed under the parent
+    EXPECT_NEAR(gpm->eventsParent->transform.GetChild(0)->position().x, 110,
+                1e-3f);  // placed under the parent
     // Time trial 2 at level 5, which has no starter: gone.
     Prefs::SetInt("TimeTrialLevel2", 5);
     SceneObject* again = s.CreateObject("Events2");
