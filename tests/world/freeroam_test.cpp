@@ -7,12 +7,8 @@
 #include <set>
 
 #include "app/modules.h"
-#include "car/car_camera.h"
-#include "car/car_collision.h"
 #include "car/starting_car.h"
 #include "car/vehicle_controller.h"
-#include "controls/touch/arrows_control_button.h"
-#include "controls/touch/touch_control_set.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -27,12 +23,12 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "hub/the_manager.h"
 #include "profile/prefs.h"
+#include "hub/the_manager.h"
 #include "support/temp_content.h"
 #include "support/temp_profile.h"
 #include "world/areas/world_areas.h"
-#include "world/car_rescue.h"
+#include "car/car_collision.h"
 #include "world/car_triggers.h"
 #include "world/game_play_manager.h"
 #include "world/hud/driving_hud.h"
@@ -40,9 +36,13 @@
 #include "world/market/world_market.h"
 #include "world/menu_controller.h"
 #include "world/pause/pause_menu.h"
+#include "car/car_camera.h"
 #include "world/pickups/pickup_components.h"
 #include "world/pickups/pickups_and_zones.h"
+#include "world/car_rescue.h"
 #include "world/stunts/stunt_scoring.h"
+#include "controls/touch/arrows_control_button.h"
+#include "controls/touch/touch_control_set.h"
 #include "world/touch/touch_controls.h"
 #include "world/traffic/traffic_spawner.h"
 #include "world/world_hub.h"
@@ -139,11 +139,7 @@ TEST(WorldRules, GraphicsLevelsStakeRoundingAndHudFormulas) {
         bool known;
         float far;
         bool shadow;
-    } levels[] = {{0, true, 250, false},
-                  {1, true, 350, false},
-                  {2, true, 400, true},
-                  {3, false, 0, false},
-                  {-1, false, 0, false}};
+    } levels[] = {{0, true, 250, false}, {1, true, 350, false}, {2, true, 400, true}, {3, false, 0, false}, {-1, false, 0, false}};
     for (const auto& l : levels) {
         float far = 0;
         bool shadow = false;
@@ -434,8 +430,7 @@ TEST_F(Freeroam, TrafficDrivesTheLanesAndACrashMakesARealBody) {
     for (int i = 0; i < 400 && !crashed; ++i) {
         Frames(1);
         if (std::getenv("TRAFFIC_DEBUG") && i % 10 == 0)
-            printf("%d d=%.1f v=%.1f vict=%.1f\n", i,
-                   Vec3::Distance(CarPos(), victim.object->transform.position()), car->speed, victim.speed);
+            printf("%d d=%.1f v=%.1f vict=%.1f\n", i, Vec3::Distance(CarPos(), victim.object->transform.position()), car->speed, victim.speed);
         for (auto& c : t->cars) crashed = crashed || c.crashed;
     }
     EXPECT_TRUE(crashed);
@@ -470,16 +465,16 @@ TEST_F(Freeroam, ADriveThroughAllFourAreasAndBackStaysOnTheMap) {
         const float corner = next + 1 < m.route.size() ? 1.0f : 0.0f;
         const float want = std::fabs(angle) > 35 ? 25.0f : (dist < 60 && corner > 0 ? 45.0f : 85.0f);
         if (std::getenv("TOUR_DEBUG") && frame % 250 == 0)
-            printf("t=%.0f next=%zu p=%.0f,%.1f,%.0f v=%.0f resets=%d\n", Time::time, next, p.x, p.y, p.z,
-                   car->speed, mc->rescue->automaticResets);
+            printf("t=%.0f next=%zu p=%.0f,%.1f,%.0f v=%.0f resets=%d\n", Time::time, next, p.x, p.y, p.z, car->speed,
+                   mc->rescue->automaticResets);
         Input::SetAxis("Horizontal", mathf::Clamp(angle / 25.0f, -1, 1));
         Input::SetAxis("Vertical", car->speed < want ? 1.0f : (car->speed > want + 15 ? -0.6f : 0.0f));
         Frames(1);
     }
     Input::SetAxis("Horizontal", 0);
     Input::SetAxis("Vertical", 0);
-    EXPECT_EQ(next, m.route.size()) << "route point " << next << " of " << m.route.size() << " at "
-                                    << CarPos().x << "," << CarPos().z;
+    EXPECT_EQ(next, m.route.size()) << "route point " << next << " of " << m.route.size() << " at " << CarPos().x
+                                    << "," << CarPos().z;
     for (const char* a : {"City", "Port", "Airport", "Offroad"}) EXPECT_TRUE(visited.count(a)) << a;
     EXPECT_GT(lowest, -2);
     EXPECT_TRUE(std::isfinite(CarPos().x));
@@ -515,8 +510,7 @@ TEST(WorldStarters, TheLevelZeroStartersAndAMissingLevelSkipped) {
     gpm->PlaceStarters();
     ASSERT_EQ(gpm->eventsParent->transform.childCount(), 26);
     EXPECT_EQ(gpm->eventsParent->transform.GetChild(0)->gameObject->name, "TimeTrial0");
-    EXPECT_NEAR(gpm->eventsParent->transform.GetChild(0)->position().x, 110,
-                1e-3f);  // placed under the parent
+    EXPECT_NEAR(gpm->eventsParent->transform.GetChild(0)->position().x, 110, 1e-3f);  // placed under the parent
     // Time trial 2 at level 5, which has no starter: gone.
     Prefs::SetInt("TimeTrialLevel2", 5);
     SceneObject* again = s.CreateObject("Events2");

@@ -5,17 +5,17 @@
 #include "car/vehicle_controller.h"
 #include "controls/vehicle_camera.h"
 #include "engine/audio/audio_source.h"
-#include "engine/render/render_components.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/render/render_components.h"
 #include "engine/time.h"
-#include "hub/the_manager.h"
+#include "world/world_hub.h"
 #include "profile/prefs.h"
+#include "hub/the_manager.h"
 #include "shell/scene_loader.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
 #include "world/touch/touch_controls.h"
-#include "world/world_hub.h"
 
 namespace nl {
 
@@ -44,11 +44,9 @@ void PauseMenu::PauseGame() {
     }
     mc_.widgets.SetShown("eventTriggerParent", false);
     mc_.widgets.SetValue("audioVolumeSlider", Stored("AudioVolume", 0, 1, 1));
-    mc_.widgets.SetValue("cameraViewDistanceSlider",
-                         (Stored("CarViewDistanceMultiplier", 0.87f, 1.37f, 0.87f) - 0.87f) * 2);
+    mc_.widgets.SetValue("cameraViewDistanceSlider", (Stored("CarViewDistanceMultiplier", 0.87f, 1.37f, 0.87f) - 0.87f) * 2);
     mc_.widgets.SetValue("arrowSensitivitySlider", Stored("ArrowSensitivity", -0.5f, 0.5f) + 0.5f);
-    mc_.widgets.SetValue("steeringWheelSensitivitySlider",
-                         Stored("SteeringWheelSensitivity", -0.5f, 0.5f) + 0.5f);
+    mc_.widgets.SetValue("steeringWheelSensitivitySlider", Stored("SteeringWheelSensitivity", -0.5f, 0.5f) + 0.5f);
     mc_.widgets.SetValue("tiltSensitivitySlider", Stored("TiltSensitivity", -0.5f, 0.5f) + 0.5f);
     mc_.widgets.SetValue("guiSizeSlider", Stored("GuiSizeMultiplier", -0.6f, 0.4f, 0.35f) + 0.6f);
     AudioListener::SetPause(true);
@@ -85,8 +83,7 @@ void PauseMenu::OpenPauseSettings() {
     mc_.widgets.SetShown("pauseGeneralParent", false);
     mc_.widgets.SetShown("pauseSettingsParent", true);
     mc_.widgets.SetValue("arrowSensitivitySlider", Stored("ArrowSensitivity", -0.5f, 0.5f) + 0.5f);
-    mc_.widgets.SetValue("steeringWheelSensitivitySlider",
-                         Stored("SteeringWheelSensitivity", -0.5f, 0.5f) + 0.5f);
+    mc_.widgets.SetValue("steeringWheelSensitivitySlider", Stored("SteeringWheelSensitivity", -0.5f, 0.5f) + 0.5f);
     mc_.widgets.SetValue("tiltSensitivitySlider", Stored("TiltSensitivity", -0.5f, 0.5f) + 0.5f);
     mc_.widgets.SetValue("guiSizeSlider", Stored("GuiSizeMultiplier", -0.6f, 0.4f, 0.35f) + 0.6f);
 }
@@ -131,8 +128,7 @@ void PauseMenu::ApplyCameraDistance() {
 
 void PauseMenu::ShowController(int type) {
     if (type < 0 || type > 2) return;
-    static const char* parents[3] = {"arrowsControllerParent", "steeringControllerParent",
-                                     "tiltControllerParent"};
+    static const char* parents[3] = {"arrowsControllerParent", "steeringControllerParent", "tiltControllerParent"};
     static const char* buttons[3] = {"arrowsActivateButton", "steeringactivateButton", "tiltActivateButton"};
     for (int i = 0; i < 3; ++i) {
         mc_.widgets.SetShown(parents[i], i == type);
@@ -151,12 +147,9 @@ void PauseMenu::ActivateController(int type) {
 
 void PauseMenu::ChangeCamera() {
     // Chase, inside, hood and back to the chase camera.
-    if (mc_.currentCameraModeNumber == 0)
-        UseInsideCamera();
-    else if (mc_.currentCameraModeNumber == 1)
-        UseHoodCamera();
-    else
-        UseTPSCamera();
+    if (mc_.currentCameraModeNumber == 0) UseInsideCamera();
+    else if (mc_.currentCameraModeNumber == 1) UseHoodCamera();
+    else UseTPSCamera();
 }
 
 void PauseMenu::UseTPSCamera() {
