@@ -49,10 +49,10 @@ protected:
     std::vector<Row> Drive(const std::string& name, const std::string& script) {
         std::ofstream(dir / (name + ".txt")) << script;
         fs::remove(dir / "p.db");
-        const std::string cmd = exe + " --headless --seconds 6 --width 1280 --height 720 --profile " +
-                                (dir / "p.db").string() + " --input " + (dir / (name + ".txt")).string() +
-                                " --telemetry " + (dir / (name + ".csv")).string() + " >" +
-                                (dir / "out.txt").string() + " 2>&1";
+        const std::string cmd =
+            exe + " --headless --scene Arena --seconds 6 --width 1280 --height 720 --profile " +
+            (dir / "p.db").string() + " --input " + (dir / (name + ".txt")).string() + " --telemetry " +
+            (dir / (name + ".csv")).string() + " >" + (dir / "out.txt").string() + " 2>&1";
         EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << name;
         return ReadTelemetry(dir / (name + ".csv"));
     }
