@@ -197,10 +197,13 @@ void Showroom::ShowSelectedCar() {
 void Showroom::ApplyStoredLook() {
     if (!shownOwned()) {
         UpdateMaterials();
+        if (SceneObject* car = shownCar()) TheManager::FitStockLooks(car);
         return;
     }
     TheManager::GetCurrentCarValues(false);
     TheManager::SetPartColors();
+    // The rims, tyres, hood, spoiler and stance the player bought, as the world car will have them.
+    if (SceneObject* car = shownCar()) TheManager::FitStoredLooks(car);
 }
 
 void Showroom::UpdateMaterials() {
