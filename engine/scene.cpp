@@ -100,9 +100,10 @@ std::vector<SceneObject*> Scene::RootObjects() const {
     return out;
 }
 
-namespace {
-bool Live(Component* c) { return c->started() && c->isActiveAndEnabled(); }
-}  // namespace
+// isActiveAndEnabled with the started check, spelt out so the update passes inline it.
+inline bool Scene::Live(const Component* c) {
+    return c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject && c->gameObject->activeInHierarchy();
+}
 
 void Scene::RunStarts() {
     // Starts may create components; those start in this pass too when active.
@@ -193,6 +194,7 @@ void Scene::Deliver(SceneObject* root) {
     }
     if (root->transform.parent()) std::erase(root->transform.parent()->children_, &root->transform);
     root->transform.parent_ = nullptr;
+    root->transform.MarkStale(Transform::kStaleAll);
 }
 
 void Scene::Retire(Component* c) {

@@ -106,6 +106,7 @@ private:
     // OnDisable (if enabled) and OnDestroy of one component, and its sequences stopped.
     void Retire(Component* c);
     void Activate(Component* c);
+    static bool Live(const Component* c);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order: the order of every callback
