@@ -172,7 +172,7 @@ void Scene::EndFrame() {
         }
         Sweep();
         if (!comps.empty()) {
-            std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+            if (std::erase_if(components_, [](Component* c) { return c->destroyed_; })) ComponentsChanged();
             for (auto& o : objects_)
                 std::erase_if(o->components_,
                               [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
@@ -209,7 +209,7 @@ void Scene::Retire(Component* c) {
 }
 
 void Scene::Sweep() {
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    if (std::erase_if(components_, [](Component* c) { return c->destroyed_; })) ComponentsChanged();
     std::erase_if(delayed_, [](const Delayed& d) { return d.obj->removed_; });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->removed_; });
 }
@@ -224,6 +224,8 @@ void Scene::DestroyAll() {
     Sweep();
     objects_.clear();
     components_.clear();
+    ComponentsChanged();
+    byType_.clear();
     delayed_.clear();
     systemOrder_.clear();
     systems_.clear();
