@@ -51,6 +51,8 @@ Transform* CarHub::headLensPivot = nullptr;
 Transform* CarHub::rearLensPivot = nullptr;
 Transform* CarHub::carStartTransform = nullptr;
 AudioSource* CarHub::offroadAudioSource = nullptr;
+SceneObject* CarHub::nosLightEffectParent = nullptr;
+MotionBlurEffect* CarHub::motionBlurEffect = nullptr;
 float CarHub::stockFrontPositionX = 0, CarHub::stockRearPositionX = 0;
 float CarHub::currentHeadLensFlareStrenght = 1;
 bool CarHub::carInstantiated = false;
@@ -88,6 +90,10 @@ public:
             CarHub::headLight = nullptr;
             CarHub::offroadAudioSource = nullptr;
         }
+        if (CarHub::nosLightEffectParent && inside(CarHub::nosLightEffectParent))
+            CarHub::nosLightEffectParent = nullptr;
+        if (CarHub::motionBlurEffect && inside(CarHub::motionBlurEffect->gameObject))
+            CarHub::motionBlurEffect = nullptr;
         if (CarHub::carPartsSimple == o) CarHub::carPartsSimple = nullptr;
         if (CarHub::carCamera && CarHub::carCamera->gameObject == o) CarHub::carCamera = nullptr;
         if (CarHub::currentPartKeeperSimple && inside(CarHub::currentPartKeeperSimple->gameObject)) {
@@ -154,6 +160,8 @@ void CarHub::ResetCars() {
     headLensPivot = rearLensPivot = nullptr;
     carStartTransform = nullptr;
     offroadAudioSource = nullptr;
+    nosLightEffectParent = nullptr;
+    motionBlurEffect = nullptr;
     stockFrontPositionX = stockRearPositionX = 0;
     currentHeadLensFlareStrenght = 1;
     carInstantiated = false;

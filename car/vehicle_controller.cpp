@@ -159,10 +159,15 @@ void VehicleController::ChangeGear(int gear) {
 
 Sequence VehicleController::ChangingGear(int gear) {
     changingGear = true;
+    shiftingTo_ = std::max(gear, 0);
     if (engineSound && !gearShiftClips.empty() && engineSound->isActiveAndEnabled())
         engineSound->PlayOneShot(gearShiftClips[shiftClip_++ % gearShiftClips.size()]);
     if (tintGearIndicator) tintGearIndicator(true);
-    co_await WaitSeconds(gearShiftingDelay);  // game time
+    // The automatic shifts under load in part of the car's gear delay; a manual change takes it whole.
+    const float delay = gearShiftingDelay * (automaticGear ? automaticShiftShare : 1.0f);
+    shiftStart_ = Time::time;
+    shiftLength_ = delay;
+    co_await WaitSeconds(delay);  // game time
     if (tintGearIndicator) tintGearIndicator(false);
     if (gear == -1) {
         currentGear = 0;
@@ -186,6 +191,12 @@ void VehicleController::FixedUpdate() {
     if (!rigid_) return;
     const float dt = Time::fixedDeltaTime;
     speed = rigid_->velocity().Magnitude() * 3.6f;
+    // What the road sees: the body's movement along the car over the last step. Pressed against a
+    // wall the solver's velocity is not zero, but the car does not move.
+    const Vec3 at = rigid_->position();
+    roadSpeed = havePosition_ ? Vec3::Dot(at - lastBodyPosition_, transform->forward()) / dt * 3.6f : 0;
+    lastBodyPosition_ = at;
+    havePosition_ = true;
     ApplyLean();
     if (CarHub::menu) return;
     DetectCrash();

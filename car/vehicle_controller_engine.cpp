@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "car/car_hub.h"
+#include "car/controller_link.h"
 #include "car/vehicle_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/render_components.h"
 #include "engine/scene_object.h"
+#include "engine/time.h"
 #include "engine/transform.h"
 
 namespace nl {
@@ -67,29 +70,61 @@ void VehicleController::UpdateSurfaces() {
     onOffroad = anyOffroad, onSand = anySand;
 }
 
+float VehicleController::RevsAt(int gear, float kmh) const {
+    return minEngineRPM + (maxEngineRPM - minEngineRPM) * kmh / gearTopSpeed(gear);
+}
+
+float VehicleController::UpshiftRevs(float load) const {
+    // Light throttle shifts early and keeps the revs low; full throttle runs each gear near the top.
+    const float full = minEngineRPM + (maxEngineRPM - minEngineRPM) * 0.96f;
+    const float l = mathf::Clamp01(load);
+    return mathf::Lerp(std::min(lightUpshiftRPM, full), full, l * l);
+}
+
+float VehicleController::DownshiftRevs(float load) const {
+    return mathf::Lerp(lightDownshiftRPM, kickdownRPM, mathf::Clamp01(load));
+}
+
 void VehicleController::Engine(float dt) {
     const int n = totalGears();
-    // The revs follow the road speed: the tyres' working slip would otherwise read as wheelspin.
-    const float roadKmh = speed;
+    // The revs follow the road speed along the car (the tyres' working slip would otherwise read as
+    // wheelspin); off the ground the wheels run free and the revs follow the gas.
+    const float roadKmh = std::max(roadSpeed, 0.0f);
+    const bool grounded = controller_link::Grounded(gameObject);
     const float gas = cutGas ? 0 : gasInput;
     const float band = maxEngineRPM - minEngineRPM;
+    // Free of the road (in the air) the engine revs with the gas; held by the converter at a standstill
+    // it stops at the stall revs.
+    const float free = minEngineRPM + band * gas * 0.75f;
+    const float stall = minEngineRPM + (std::min(stallRPM, maxEngineRPM) - minEngineRPM) * gas;
     float target;
     if (!engineRunning) {
         target = 0;
+    } else if (!grounded) {
+        target = free;
     } else if (direction == 1) {
-        const float top = gearTopSpeed(currentGear);
-        const float fromWheels = minEngineRPM + band * roadKmh / top;
-        // The clutch slips below a third of first gear: the engine revs with the gas.
-        const float slip = changingGear ? 1.0f : mathf::Clamp01(1 - speed / (gearTopSpeed(0) * 0.33f));
-        const float free = minEngineRPM + band * gas * 0.75f;
-        target = std::max(fromWheels, mathf::LerpUnclamped(fromWheels, free, slip));
+        // Through a shift the revs pass from the old gear's to the new one's, as a real gearbox does.
+        const float through =
+            shiftLength_ > 0 ? mathf::Clamp01((static_cast<float>(Time::time) - shiftStart_) / shiftLength_)
+                             : 1;
+        const float fromWheels =
+            changingGear ? mathf::Lerp(RevsAt(currentGear, roadKmh), RevsAt(shiftingTo_, roadKmh), through)
+                         : RevsAt(currentGear, roadKmh);
+        // Below a third of first gear the converter slips: the engine revs with the gas, and the
+        // more so the slower the car.
+        const float slip = mathf::Clamp01(1 - roadKmh / (gearTopSpeed(0) * 0.33f));
+        target = std::max(fromWheels, mathf::LerpUnclamped(fromWheels, stall, slip));
     } else {
         target = minEngineRPM + band * roadKmh / std::max(reverseSpeed, 1.0f);
     }
+    // The limiter holds the revs at the red line, on the ground or in the air.
+    target = std::min(target, maxEngineRPM);
     engineRPM = mathf::MoveTowards(engineRPM, target, 20000 * dt);
 
     driveTorque_ = 0;
-    if (engineRunning && !changingGear) {
+    // A shift under load overlaps the clutches: the drive dips instead of stopping.
+    const float shiftShare = changingGear ? shiftTorqueShare : 1.0f;
+    if (engineRunning) {
         const float curve = TorqueCurve((engineRPM - minEngineRPM) / band);
         if (direction == 1) {
             const float t = n > 1 ? static_cast<float>(currentGear) / static_cast<float>(n - 1) : 0;
@@ -97,10 +132,10 @@ void VehicleController::Engine(float dt) {
             // The governor fades the drive out over the last 3 km/h below the maximum speed; NOS lifts
             // the maximum by a tenth.
             const float governor = mathf::Clamp01((maxspeed * (boostFactor_ > 1 ? 1.1f : 1.0f) - speed) / 3);
-            driveTorque_ = engineTorque * ratio * curve * gas * governor;
+            driveTorque_ = engineTorque * ratio * curve * gas * governor * shiftShare;
         } else {
             const float governor = mathf::Clamp01((reverseSpeed - speed) / 3);
-            driveTorque_ = -engineTorque * firstGearRatio * curve * brakeInput * governor;
+            driveTorque_ = -engineTorque * firstGearRatio * curve * brakeInput * governor * shiftShare;
         }
     }
 
@@ -114,14 +149,27 @@ void VehicleController::Engine(float dt) {
 
 void VehicleController::Gearbox() {
     if (!automaticGear || changingGear) return;
+    // In the air the wheels tell nothing of the road: the gear stays as it was.
+    if (!controller_link::Grounded(gameObject)) return;
     const int n = totalGears();
+    const float v = std::max(roadSpeed, 0.0f);
     if (direction == 1) {
-        if (speed < 3 && brakeInput > 0.5f && gasInput < 0.1f)
+        // Shift points by revs and load, as an automatic does: part throttle reaches top gear at low
+        // revs, full throttle holds each gear to near the red line, and a press of the pedal kicks down.
+        const float load = gasInput;
+        const float up = UpshiftRevs(load), down = DownshiftRevs(load);
+        const float rpm = RevsAt(currentGear, v);
+        if (speed < 3 && brakeInput > 0.5f && gasInput < 0.1f) {
             ChangeGear(-1);
-        else if (currentGear < n - 1 && speed >= gearTopSpeed(currentGear) * 0.96f && gasInput > 0.1f)
+        } else if (currentGear < n - 1 && rpm >= up && RevsAt(currentGear + 1, v) > down + kShiftMargin) {
             ChangeGear(currentGear + 1);
-        else if (currentGear > 0 && speed < gearTopSpeed(currentGear - 1) * 0.7f)
-            ChangeGear(currentGear - 1);
+        } else if (currentGear > 0 && rpm < down) {
+            // Straight to the gear that suits the speed: after a crash the box does not step down one
+            // gear at a time with the revs hanging.
+            int g = currentGear - 1;
+            while (g > 0 && RevsAt(g, v) < down) --g;
+            if (RevsAt(g, v) < up - kShiftMargin || g == 0) ChangeGear(g);
+        }
     } else if (gasInput > 0.5f && speed < 3) {
         ChangeGear(0);
     }
@@ -150,7 +198,17 @@ void VehicleController::UpdateNos(float dt) {
             blowTime = 0;
         }
     }
+    // Held on to the end of the tank: the boost dies with a blow-off, so the empty tank is heard.
+    if (boostInput > 1.5f && wasBoosting_ && !boosting && nosAmount <= 3) {
+        if (blowClip && engineSound && engineSound->isActiveAndEnabled()) engineSound->PlayOneShot(blowClip);
+        ranOutOfNos = true;
+    }
+    if (boostInput < 1.1f) ranOutOfNos = false;
+    wasBoosting_ = boosting;
     if (!(boostInput > 1.5f && nosAmount > 5)) {
+        if (CarHub::motionBlurEffect) CarHub::motionBlurEffect->SetEnabled(false);
+        if (CarHub::nosLightEffectParent && CarHub::nosLightEffectParent->activeSelf())
+            CarHub::nosLightEffectParent->SetActive(false);
         if (nosSound2) nosSound2->Stop();
         if (!nosSet) {
             if (setChaseFieldOfView && defMaxFOV > 0) setChaseFieldOfView(defMinFOV, defMaxFOV);

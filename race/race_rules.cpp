@@ -1,5 +1,8 @@
 #include "race/race_rules.h"
 
+#include "engine/transform.h"
+#include "race/track_manager.h"
+
 namespace nl {
 
 std::string RaceSpeedText(float speed, bool mph) {
@@ -16,6 +19,12 @@ int RacePosition(float playerProgress, const std::array<float, 3>& opponentProgr
     for (float p : opponentProgress)
         if (p > playerProgress) ++ahead;
     return 1 + ahead;
+}
+
+float RaceStanding(const TrackManager& t) {
+    const RoutePoint& p = t.progressPoint;
+    if (!t.transform) return t.progressDistance;
+    return t.progressDistance + Vec3::Dot(t.transform->position() - p.position, p.direction);
 }
 
 const char* FinishedText(int position) {

@@ -38,7 +38,7 @@ void ArenaManager::CycleCamera() {
 
 void ArenaManager::UpdateHud() {
     const VehicleController* c = TheManager::carController;
-    if (speedLabel) speedLabel->text = arena::SpeedText(c ? c->speed : 0, TheManager::mileMultiplier);
+    if (speedLabel) speedLabel->text = arena::SpeedText(c ? c->roadSpeed : 0, TheManager::mileMultiplier);
     if (unitLabel)
         unitLabel->text = TheManager::currentSpeedUnit.empty() ? "KPH" : TheManager::currentSpeedUnit;
     if (gearLabel && c) gearLabel->text = arena::GearText(c->currentGear, c->direction);

@@ -10,11 +10,11 @@
 namespace nl::test {
 namespace {
 
-TEST_F(ArenaCar, StartingCarReachesHundredInSixToNineSecondsAndUpgradesMakeItClearlyFaster) {
+TEST_F(ArenaCar, StartingCarReachesHundredInFiveToNineSecondsAndUpgradesMakeItClearlyFaster) {
     SceneManager::Unload();
     const CarTestResult stock = RunCarTest();
     EXPECT_EQ(stock.carID, "010");
-    EXPECT_GE(stock.zeroToHundred, 6.0f);
+    EXPECT_GE(stock.zeroToHundred, 5.0f);
     EXPECT_LE(stock.zeroToHundred, 9.0f);
     EXPECT_GT(stock.hundredToZero, 20.0f);
     EXPECT_LT(stock.hundredToZero, 60.0f);
