@@ -18,6 +18,7 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/units.h"
 
 namespace nl {
 
@@ -190,11 +191,12 @@ Sequence VehicleController::ChangingGear(int gear) {
 void VehicleController::FixedUpdate() {
     if (!rigid_) return;
     const float dt = Time::fixedDeltaTime;
-    speed = rigid_->velocity().Magnitude() * 3.6f;
+    speed = units::MpsToKmh(rigid_->velocity().Magnitude());
     // What the road sees: the body's movement along the car over the last step. Pressed against a
     // wall the solver's velocity is not zero, but the car does not move.
     const Vec3 at = rigid_->position();
-    roadSpeed = havePosition_ ? Vec3::Dot(at - lastBodyPosition_, transform->forward()) / dt * 3.6f : 0;
+    roadSpeed =
+        havePosition_ ? Vec3::Dot(at - lastBodyPosition_, transform->forward()) / dt * units::kKmhPerMps : 0;
     lastBodyPosition_ = at;
     havePosition_ = true;
     ApplyLean();
@@ -215,7 +217,7 @@ void VehicleController::FixedUpdate() {
         const float wl = w.Magnitude();
         const Vec3 up = rigid_->rotation() * Vec3::Up();
         const Vec3 predicted =
-            wl > 1e-6f ? Quat::AngleAxis(wl * 57.29578f * stability / stabilitySpeed, w / wl) * up : up;
+            wl > 1e-6f ? Quat::AngleAxis(wl * kRad2Deg * stability / stabilitySpeed, w / wl) * up : up;
         // As an angular acceleration, so the same car data holds every body upright alike.
         rigid_->AddTorque(Vec3::Cross(predicted, Vec3::Up()) * stabilitySpeed, ForceMode::Acceleration);
         if (!CarHub::dontApplyDownforce) rigid_->AddRelativeForce({0, Physics::gravity.y * 100, 0});

@@ -31,7 +31,11 @@ public:
 
     // ---- Inputs (written by the controls; read only while canControl) ----
     float gasInput = 0, brakeInput = 0, steerInput = 0, handbrakeInput = 0;
-    float boostInput = 1;  // 1 none, 1.51 while the NOS button is held
+    // The boost input is the drive multiplier the NOS button asks for: kNoBoost released, kNosBoost held.
+    // The controller reads it with margins (held above kBoostHeldAbove, released below kBoostReleasedBelow).
+    static constexpr float kNoBoost = 1.0f, kNosBoost = 1.51f;
+    static constexpr float kBoostHeldAbove = 1.5f, kBoostReleasedBelow = 1.1f;
+    float boostInput = kNoBoost;
     bool canControl = true;
 
     // ---- Readings ----

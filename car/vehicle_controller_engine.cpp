@@ -5,11 +5,13 @@
 
 #include "car/car_hub.h"
 #include "car/controller_link.h"
+#include "car/handling_tuning.h"
 #include "car/vehicle_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
+#include "engine/scene_layers.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -17,18 +19,6 @@
 namespace nl {
 
 namespace {
-// Grip of the ground entries by physics material; the terrain's own ground is loose dirt.
-float GroundStiffness(const Collider* c, bool terrain) {
-    static const struct {
-        const char* name;
-        float stiffness;
-    } kGround[] = {{"Tarmac", 1.0f}, {"Kerb", 1.0f}, {"Grass", 0.75f}, {"Sand", 0.7f}, {"Ice", 0.3f}};
-    if (c && c->material)
-        for (const auto& g : kGround)
-            if (c->material->name == g.name) return g.stiffness;
-    return terrain ? 0.75f : 1.0f;
-}
-
 // Share of the peak torque by engine speed (0 idle, 1 the maximum): full in the middle of the band.
 float TorqueCurve(float n) {
     n = mathf::Clamp01(n);
@@ -50,11 +40,14 @@ void VehicleController::UpdateSurfaces() {
         float stiffness = 1;
         if (s.wheel->GetGroundHit(hit) && hit.collider) {
             auto* terrain = dynamic_cast<TerrainCollider*>(hit.collider);
-            stiffness = GroundStiffness(hit.collider, terrain != nullptr);
+            stiffness = WheelGrips().On(hit.collider, terrain != nullptr);
             if (terrain) {
                 offroad = true;
                 const auto weights = terrain->LayerWeightsAt(hit.point);
-                sand = (weights.size() > 0 && weights[0] > 0.5f) || (weights.size() > 3 && weights[3] > 0.5f);
+                const auto mostly = [&](SurfaceLayer l) {
+                    return weights.size() > static_cast<std::size_t>(l) && weights[l] > 0.5f;
+                };
+                sand = mostly(kSandSurface) || mostly(kSecondSandSurface);
                 stiffness *= CarHub::currentOffroadAbility;
             }
         }
@@ -176,7 +169,7 @@ void VehicleController::Gearbox() {
 }
 
 void VehicleController::UpdateNos(float dt) {
-    const bool boosting = boostInput > 1.5f && gasInput >= 0.8f && nosAmount > 3;
+    const bool boosting = boostInput > kBoostHeldAbove && gasInput >= 0.8f && nosAmount > 3;
     if (boosting) {
         nosAmount -= nosConsumption * dt;
         if (nosSound && !nosSound->isPlaying() && nosSound->isActiveAndEnabled()) nosSound->Play();
@@ -188,7 +181,7 @@ void VehicleController::UpdateNos(float dt) {
             nosSet = false;
         }
     } else {
-        if (nosAmount < CarHub::maxNosTank && boostInput < 1.1f)
+        if (nosAmount < CarHub::maxNosTank && boostInput < kBoostReleasedBelow)
             nosAmount = std::min(CarHub::maxNosTank, nosAmount + nosRegeneration / 50 * dt);
         const bool wasPlaying = nosSound && nosSound->isPlaying();
         if (nosSound) nosSound->Stop();
@@ -199,13 +192,13 @@ void VehicleController::UpdateNos(float dt) {
         }
     }
     // Held on to the end of the tank: the boost dies with a blow-off, so the empty tank is heard.
-    if (boostInput > 1.5f && wasBoosting_ && !boosting && nosAmount <= 3) {
+    if (boostInput > kBoostHeldAbove && wasBoosting_ && !boosting && nosAmount <= 3) {
         if (blowClip && engineSound && engineSound->isActiveAndEnabled()) engineSound->PlayOneShot(blowClip);
         ranOutOfNos = true;
     }
-    if (boostInput < 1.1f) ranOutOfNos = false;
+    if (boostInput < kBoostReleasedBelow) ranOutOfNos = false;
     wasBoosting_ = boosting;
-    if (!(boostInput > 1.5f && nosAmount > 5)) {
+    if (!(boostInput > kBoostHeldAbove && nosAmount > 5)) {
         if (CarHub::motionBlurEffect) CarHub::motionBlurEffect->SetEnabled(false);
         if (CarHub::nosLightEffectParent && CarHub::nosLightEffectParent->activeSelf())
             CarHub::nosLightEffectParent->SetActive(false);
@@ -225,9 +218,10 @@ void VehicleController::UpdateNos(float dt) {
 }
 
 void VehicleController::Helpers(float dt) {
+    const HandlingTuning& h = Handling();
     const bool grounded = frontWheel && rearWheel && frontWheel->isGrounded() && rearWheel->isGrounded();
-    if (!grounded || direction != 1 || speed < 5) return;
-    const bool sliding = handbrakeInput > 0.1f || CarHub::driftMode;
+    if (!grounded || direction != 1 || speed < h.helperMinSpeed) return;
+    const bool sliding = handbrakeInput > h.handbrakeHeldAbove || CarHub::driftMode;
     const Vec3 up = Vec3::Up();
     Vec3 v = rigid_->velocity();
     Vec3 flat{v.x, 0, v.z};
@@ -237,26 +231,28 @@ void VehicleController::Helpers(float dt) {
         flat.SqrMagnitude() > 1) {
         // The helper turns the travel towards the heading, a share of the angle per second.
         const float angle = Vec3::SignedAngle(flat, heading.Normalized(), up);
-        if (std::fabs(angle) < 60) {
-            const float turn = angle * mathf::Clamp01(steerHelperLinearVelStrength * dt * 2);
+        if (std::fabs(angle) < h.helperMaxAngle) {
+            const float turn = angle * mathf::Clamp01(steerHelperLinearVelStrength * dt * h.helperTurnRate);
             flat = Quat::AngleAxis(turn, up) * flat;
             rigid_->SetVelocity({flat.x, v.y, flat.z});
         }
     }
     Vec3 w = rigid_->angularVelocity();
     if (!sliding && steerHelperAngularVelStrength > 0) {
-        w.y *= 1 - mathf::Clamp01(steerHelperAngularVelStrength * dt * (1 - std::fabs(steerInput)) * 5);
+        w.y *= 1 - mathf::Clamp01(steerHelperAngularVelStrength * dt * (1 - std::fabs(steerInput)) *
+                                  h.helperYawDamping);
         rigid_->SetAngularVelocity(w);
     }
     WheelHit hit;
-    if (ESP && !sliding && speed > 20 && rearWheel->GetGroundHit(hit)) {
-        const float excess = std::fabs(hit.sidewaysSlip) - 0.15f;
-        if (excess > 0) rigid_->AddTorque(up * (-w.y * excess * 4), ForceMode::Acceleration);
+    if (ESP && !sliding && speed > h.stabilityMinSpeed && rearWheel->GetGroundHit(hit)) {
+        const float excess = std::fabs(hit.sidewaysSlip) - h.stabilitySlip;
+        if (excess > 0) rigid_->AddTorque(up * (-w.y * excess * h.stabilityGain), ForceMode::Acceleration);
     }
 }
 
 void VehicleController::ApplyWheelTorques() {
-    const float turbo = 1 + turboBoost_ * turboStrength * 0.25f;
+    const HandlingTuning& h = Handling();
+    const float turbo = 1 + turboBoost_ * turboStrength * h.turboTorqueShare;
     const float drive = driveTorque_ * turbo * boostFactor_;
     const float brake = canControl ? (direction == 1 ? brakeInput : gasInput) : 0;
     const float steerNow = steerInput * mathf::Lerp(steerAngle, highspeedsteerAngle,
@@ -275,17 +271,20 @@ void VehicleController::ApplyWheelTorques() {
                                s.groundStiffness * w.radius;
             motor = mathf::Clamp(motor, -grip, grip);
             const float spin = hit.forwardSlip * mathf::Sign(motor);
-            if (spin > 0.3f) motor *= mathf::Clamp(1 - (spin - 0.3f) * 2, 0.2f, 1);
+            if (spin > h.tractionSpinSlip)
+                motor *=
+                    mathf::Clamp(1 - (spin - h.tractionSpinSlip) * h.tractionCutRate, h.tractionMinShare, 1);
         }
         float b = brake * brakeTorque;
         // ABS: a wheel turning much slower than the road gets the brake eased for this step.
-        if (ABS && b > 0 && grounded && speed > 10 && hit.forwardSlip * mathf::Sign(w.rpm() + 1e-6f) < -0.3f)
-            b *= 0.35f;
+        if (ABS && b > 0 && grounded && speed > h.absMinSpeed &&
+            hit.forwardSlip * mathf::Sign(w.rpm() + 1e-6f) < h.absLockSlip)
+            b *= h.absBrakeShare;
         float sideStiffness = s.sideways.stiffness * s.groundStiffness;
         if (!s.front) {
             b += handbrakeInput * handbrakeTorque;
-            sideStiffness *= 1 - 0.5f * mathf::Clamp01(handbrakeInput);
-            if (handbrakeInput > 0.1f) motor = 0;
+            sideStiffness *= 1 - h.handbrakeSideGripLoss * mathf::Clamp01(handbrakeInput);
+            if (handbrakeInput > h.handbrakeHeldAbove) motor = 0;
         }
         if (s.front) w.steerAngle = steerNow;
         w.motorTorque = motor;

@@ -14,6 +14,7 @@
 #include "engine/render/render_components.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/units.h"
 
 namespace nl {
 
@@ -103,7 +104,7 @@ void VehicleCamera::LateUpdate() {
 
 void VehicleCamera::Step(const CarState& car, float dt) {
     Vec3 local = car.rotation.Inverse() * car.velocity;
-    speed = speed + (local.z * 3.6f - speed) * mathf::Clamp01(3.0f * dt);
+    speed = speed + (units::MpsToKmh(local.z) - speed) * mathf::Clamp01(3.0f * dt);
     if (cam) cam->fieldOfView += (targetFieldOfView - cam->fieldOfView) * mathf::Clamp01(5.0f * dt);
     acceleration = car.controllerAcceleration;
     totalAcceleration = (totalAcceleration + acceleration) * (1.0f - mathf::Clamp01(dt));

@@ -17,6 +17,7 @@
 #include "engine/time.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
+#include "engine/units.h"
 #include "hub/the_manager.h"
 #include "props/lamp_effects.h"
 #include "props/road_reset.h"
@@ -150,7 +151,7 @@ void UiManager::ReportTelemetry(Telemetry& row) {
     row.Add("x", p.x, 2);
     row.Add("y", p.y, 2);
     row.Add("z", p.z, 2);
-    row.Add("speed_kmh", player ? player->GetCurrentMPS() * 3.6 : 0.0, 1);
+    row.Add("speed_kmh", player ? units::MpsToKmh(player->GetCurrentMPS()) : 0.0f, 1);
     row.Add("gear", player ? player->currentGear : 0);
     row.Add("rpm", player ? static_cast<double>(player->GetCurrentRPM()) : 0.0, 0);
     row.Add("position", position);

@@ -11,6 +11,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/render_components.h"
 #include "engine/scene.h"
+#include "engine/scene_layers.h"
 #include "engine/scene_object.h"
 #include "props/road_reset.h"
 #include "world/arena_manager.h"
@@ -198,8 +199,8 @@ SceneObject* BuildGround(Scene& s) {
         t->resolution = n;
         t->size = {kTerrainSize, 2, kTerrainSize};
         t->heights.assign(n * n, 0);
-        t->layers = 2;
-        t->layerWeights.assign(2, std::vector<float>(n * n, 0));
+        t->layers = kDirtSurface + 1;
+        t->layerWeights.assign(t->layers, std::vector<float>(n * n, 0));
         for (int z = 0; z < n; ++z)
             for (int x = 0; x < n; ++x) {
                 const float u = static_cast<float>(x) / (n - 1), v = static_cast<float>(z) / (n - 1);
@@ -207,8 +208,8 @@ SceneObject* BuildGround(Scene& s) {
                 t->heights[z * n + x] =
                     mathf::Clamp01(edge * 4) * 0.04f * (1 + std::sin(u * 19) * std::cos(v * 17));
                 const bool sand = u < 0.5f;
-                t->layerWeights[0][z * n + x] = sand ? 1.0f : 0.0f;
-                t->layerWeights[1][z * n + x] = sand ? 0.0f : 1.0f;
+                t->layerWeights[kSandSurface][z * n + x] = sand ? 1.0f : 0.0f;
+                t->layerWeights[kDirtSurface][z * n + x] = sand ? 0.0f : 1.0f;
             }
         // The collider grows from its corner, the plane from its middle: the look sits on the patch's
         // middle so that what is seen is what the wheels meet.

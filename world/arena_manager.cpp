@@ -21,6 +21,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_components.h"
 #include "engine/scene.h"
+#include "engine/scene_layers.h"
 #include "engine/scene_manager.h"
 #include "engine/telemetry.h"
 #include "engine/time.h"

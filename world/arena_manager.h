@@ -80,7 +80,7 @@ inline constexpr float kPadZ = 100;  // the pad spans z from -kPadZ to kPadZ, x 
 // are drawn in fine tiles up to it, so each tile's draw takes only the lamps above it.
 inline constexpr float kLampsUntil = 650;
 inline constexpr float kTerrainX = -200, kTerrainZ = -40, kTerrainSize = 80;  // patch corner and side
-// Sand covers the patch's half nearer -x (texture layer 0); the rest is dirt (layer 1).
+// Sand covers the patch's half nearer -x (kSandSurface); the rest is dirt (kDirtSurface).
 // Builds the ground, walls, ramp and terrain into scene; returns the car's spawn point.
 SceneObject* BuildGround(Scene& scene);
 // The arena's road for a car at a point: the centre line of the pad and the straight, facing north.
@@ -88,9 +88,7 @@ bool RoadAt(const Vec3& near, RoadPose& pose);
 // Adds the lamps, props and markings ("Arena/Scenery") and the HUD ("Arena/Hud"); returns the HUD.
 SceneObject* BuildScenery(Scene& scene);
 
-// The HUD's texts. Speed in whole display units (km/h times the mile multiplier), halves to the even
-// neighbour; gear "R" in reverse, else its number from 1.
-std::string SpeedText(float kmh, float mileMultiplier);
+// The HUD's gear text: "R" in reverse, else its number from 1. (The speed is units::SpeedText.)
 std::string GearText(int currentGear, int direction);
 // The vehicle camera's mode as the HUD names it ("CHASE", "FIRST PERSON", ...).
 const char* CameraModeName(int mode);

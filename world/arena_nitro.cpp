@@ -56,7 +56,7 @@ void ArenaManager::SetUpNitro() {
 void ArenaManager::PressNitro(bool held) {
     VehicleController* c = TheManager::carController;
     if (!c) return;
-    c->boostInput = held ? 1.51f : 1.0f;
+    c->boostInput = held ? VehicleController::kNosBoost : VehicleController::kNoBoost;
     const bool start = held && !nitroHeld_ && c->nosAmount > 10 && c->gasInput > 0.5f;
     nitroHeld_ = held && (nitroHeld_ || start);
     if (!start) return;

@@ -16,6 +16,7 @@
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "engine/units.h"
 
 namespace nl {
 namespace {
@@ -125,7 +126,7 @@ protected:
         VehicleCamera::CarState s;
         s.position = car->transform.position();
         s.rotation = car->transform.rotation();
-        s.velocity = s.rotation * Vec3{0, 0, kmh / 3.6f};
+        s.velocity = s.rotation * Vec3{0, 0, units::KmhToMps(kmh)};
         return s;
     }
     float HorizontalDistance() {
