@@ -103,7 +103,8 @@ TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
                    Case{"soon quit", "s:1: a line must start with a time"},
                    Case{"2 quit\n1 quit", "s:2: times must not go backwards"},
                    Case{"0 jump", "s:1: unknown command \"jump\""},
-                   Case{"0 touch 10 ten down", "s:1: expected: touch X Y down|move|up"}}) {
+                   Case{"0 touch 10 ten down", "s:1: expected: touch X Y down|move|up [FINGER 0-9]"},
+                   Case{"0 touch 10 20 down 12", "s:1: expected: touch X Y down|move|up [FINGER 0-9]"}}) {
         try {
             InputScript::Parse(c.text, "s");
             ADD_FAILURE() << c.text;
@@ -111,9 +112,11 @@ TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
-    auto s = InputScript::Parse("0.00 axis Vertical 1 # full gas\n2.5 call StartEvent 3\n9 quit\n", "ok");
-    ASSERT_EQ(s.commands().size(), 3u);
-    EXPECT_EQ(s.Due(2.5).size(), 2u);
+    auto s = InputScript::Parse(
+        "0.00 axis Vertical 1 # full gas\n1 touch 5 6 down 2\n2.5 call StartEvent 3\n9 quit\n", "ok");
+    ASSERT_EQ(s.commands().size(), 4u);
+    EXPECT_EQ(s.commands()[1].args.back(), "2") << "a second finger";
+    EXPECT_EQ(s.Due(2.5).size(), 3u);
     EXPECT_EQ(s.Due(100)[0].verb, "quit");
 }
 
