@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build run test bench format clean
+.PHONY: deps build run test cross-arm64 bench format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -19,6 +19,16 @@ test: deps
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
+# The game and its tests for 64-bit ARM (phones) in build-arm64/, no sanitizers, the headless suite
+# under qemu (see docs/PERFORMANCE.md, "aarch64").
+cross-arm64:
+	@scripts/install-deps.sh --arm64
+	cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=Release -DNIGHTLINE_BENCH=OFF \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
+	cmake --build build-arm64 -j $(JOBS)
+	cd build-arm64 && ctest --output-on-failure -j $(JOBS)
+	@echo "cross-arm64: the Xvfb screenshot and window replay tests were skipped: there is no arm64 GL driver under qemu; make test takes them natively"
+
 bench: build
 	cmake --build build -j $(JOBS) --target benchmarks
 
@@ -26,4 +36,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-test
+	rm -rf build build-test build-arm64

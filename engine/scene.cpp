@@ -100,9 +100,10 @@ std::vector<SceneObject*> Scene::RootObjects() const {
     return out;
 }
 
-namespace {
-bool Live(Component* c) { return c->started() && c->isActiveAndEnabled(); }
-}  // namespace
+// isActiveAndEnabled with the started check, spelt out so the update passes inline it.
+inline bool Scene::Live(const Component* c) {
+    return c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject && c->gameObject->activeInHierarchy();
+}
 
 void Scene::RunStarts() {
     // Starts may create components; those start in this pass too when active.
@@ -171,7 +172,7 @@ void Scene::EndFrame() {
         }
         Sweep();
         if (!comps.empty()) {
-            std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+            if (std::erase_if(components_, [](Component* c) { return c->destroyed_; })) ComponentsChanged();
             for (auto& o : objects_)
                 std::erase_if(o->components_,
                               [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
@@ -193,6 +194,7 @@ void Scene::Deliver(SceneObject* root) {
     }
     if (root->transform.parent()) std::erase(root->transform.parent()->children_, &root->transform);
     root->transform.parent_ = nullptr;
+    root->transform.MarkStale(Transform::kStaleAll);
 }
 
 void Scene::Retire(Component* c) {
@@ -207,7 +209,7 @@ void Scene::Retire(Component* c) {
 }
 
 void Scene::Sweep() {
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    if (std::erase_if(components_, [](Component* c) { return c->destroyed_; })) ComponentsChanged();
     std::erase_if(delayed_, [](const Delayed& d) { return d.obj->removed_; });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->removed_; });
 }
@@ -222,6 +224,8 @@ void Scene::DestroyAll() {
     Sweep();
     objects_.clear();
     components_.clear();
+    ComponentsChanged();
+    byType_.clear();
     delayed_.clear();
     systemOrder_.clear();
     systems_.clear();

@@ -44,19 +44,17 @@ public:
     SceneObject* FindIncludingInactive(std::string_view name) const;
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c);
-                t && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-                return t;
+        for (const Typed& e : ComponentsOfType<T>())
+            if (!e.component->destroyed_ && (includeInactive || e.component->isActiveAndEnabled()))
+                return static_cast<T*>(e.cast);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* c : components_)
-            if (auto* t = dynamic_cast<T*>(c);
-                t && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-                out.push_back(t);
+        for (const Typed& e : ComponentsOfType<T>())
+            if (!e.component->destroyed_ && (includeInactive || e.component->isActiveAndEnabled()))
+                out.push_back(static_cast<T*>(e.cast));
         return out;
     }
     std::vector<SceneObject*> Objects() const;
@@ -100,15 +98,40 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
-    void Register(Component* c) { components_.push_back(c); }
+    // Every component that is a T, in creation order, kept until the next component is added or
+    // freed: lookups that run every frame (the main camera, per lamp) then skip the casts.
+    struct Typed {
+        Component* component;
+        void* cast;  // the same object as a T*
+    };
+    struct TypedList {
+        unsigned generation = ~0u;
+        std::vector<Typed> entries;
+    };
+    template <class T>
+    const std::vector<Typed>& ComponentsOfType() const {
+        TypedList& list = byType_[std::type_index(typeid(T))];
+        if (list.generation != componentsGeneration_) {
+            list.entries.clear();
+            for (auto* c : components_)
+                if (auto* t = dynamic_cast<T*>(c)) list.entries.push_back({c, t});
+            list.generation = componentsGeneration_;
+        }
+        return list.entries;
+    }
+    void ComponentsChanged() { ++componentsGeneration_; }
+    void Register(Component* c) { components_.push_back(c), ComponentsChanged(); }
     void Deliver(SceneObject* root);
     void Sweep();
     // OnDisable (if enabled) and OnDestroy of one component, and its sequences stopped.
     void Retire(Component* c);
     void Activate(Component* c);
+    static bool Live(const Component* c);
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order: the order of every callback
+    unsigned componentsGeneration_ = 0;
+    mutable std::unordered_map<std::type_index, TypedList> byType_;
     std::vector<SceneObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     struct Delayed {

@@ -12,15 +12,19 @@ SceneObject* SceneObject::parent() const {
     return transform.parent() ? transform.parent()->gameObject : nullptr;
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent())
-        if (!o->activeSelf_) return false;
-    return true;
+bool SceneObject::RefreshActivity() const {
+    // The parent is brought up to date even when this object is off itself, so the stale part of
+    // the tree stays below the fresh part.
+    const bool parentActive = transform.parent_ ? transform.parent_->gameObject->activeInHierarchy() : true;
+    activeInHierarchy_ = activeSelf_ && parentActive;
+    transform.stale_ &= ~Transform::kStaleActivity;
+    return activeInHierarchy_;
 }
 
 void SceneObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    transform.MarkStale(Transform::kStaleActivity);
     PropagateActivity();
 }
 

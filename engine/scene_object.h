@@ -26,7 +26,9 @@ public:
 
     Scene& scene() const { return *scene_; }
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return (transform.stale_ & Transform::kStaleActivity) ? RefreshActivity() : activeInHierarchy_;
+    }
     void SetActive(bool on);
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool destroyed() const { return destroyed_; }
@@ -92,9 +94,12 @@ private:
     }
     // Delivers Awake/OnEnable or OnDisable to the tree below after an activity change.
     void PropagateActivity();
+    // Kept like the world pose (see Transform): parents first, stale until the next change.
+    bool RefreshActivity() const;
 
     Scene* scene_;
     bool activeSelf_ = true;
+    mutable bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool removed_ = false;  // callbacks delivered; freed at the next sweep
     std::vector<std::unique_ptr<Component>> components_;

@@ -4,11 +4,35 @@
 
 namespace nl {
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::RefreshWorld() const {
+    // The same arithmetic as walking the chain on every read, so cached and fresh poses agree bit
+    // for bit; the parent first, which keeps stale things below stale ones.
+    if (parent_) {
+        const World& up = parent_->world();
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = Vec3::Scale(up.scale, localScale_);
+        world_.version = version_ + up.version * 31u;
+    } else {
+        world_ = {localRotation_, localScale_, version_};
+    }
+    stale_ &= ~kStalePose;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+void Transform::RefreshPosition() const {
+    if (parent_) {
+        parent_->position();  // only to keep the parent's mark fresh above this one
+        position_ = parent_->TransformPoint(localPosition_);
+    } else {
+        position_ = localPosition_;
+    }
+    stale_ &= ~kStalePosition;
+}
+
+void Transform::MarkStale(unsigned char what) {
+    if ((stale_ & what) == what) return;
+    stale_ |= what;
+    for (Transform* c : children_) c->MarkStale(what);
+}
 
 void Transform::SetPosition(const Vec3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -21,10 +45,6 @@ void Transform::SetRotation(const Quat& q) {
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetPosition(p);
     SetRotation(q);
-}
-
-Vec3 Transform::lossyScale() const {
-    return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
@@ -83,6 +103,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    MarkStale(kStaleAll);
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(r);
@@ -110,7 +131,5 @@ int Transform::GetSiblingIndex() const {
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return static_cast<int>(it - parent_->children_.begin());
 }
-
-unsigned Transform::version() const { return parent_ ? version_ + parent_->version() * 31u : version_; }
 
 }  // namespace nl

@@ -28,15 +28,18 @@ public:
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Quat::Euler(e)); }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    Vec3 position() const {
+        if (stale_ & kStalePosition) RefreshPosition();
+        return position_;
+    }
+    Quat rotation() const { return world().rotation; }
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(const Vec3& e) { SetRotation(Quat::Euler(e)); }
     // Scale in world space, ignoring any skew the parents' rotations would add.
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return world().scale; }
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -68,16 +71,38 @@ public:
     int GetSiblingIndex() const;
 
     // Counts every change of this transform or of a parent's, so caches (physics, render) can tell.
-    unsigned version() const;
+    unsigned version() const { return world().version; }
 
 private:
-    void Touch() { ++version_; }
+    // The world pose and activity are kept from one change to the next: a change of local pose or
+    // parent marks this transform and everything below it stale, and a read brings the stale chain
+    // up to date from the top down. Something stale has only stale things below it, so a mark
+    // stops where it meets one, and objects that stand still cost nothing. The position has a mark
+    // of its own: many moving objects (wheels) are asked their rotation but never their position.
+    enum Stale : unsigned char { kStalePose = 1, kStalePosition = 2, kStaleActivity = 4 };
+    static constexpr unsigned char kStaleAll = kStalePose | kStalePosition | kStaleActivity;
+    struct World {
+        Quat rotation;
+        Vec3 scale;
+        unsigned version = 0;
+    };
+    const World& world() const {
+        if (stale_ & kStalePose) RefreshWorld();
+        return world_;
+    }
+    void RefreshWorld() const;
+    void RefreshPosition() const;
+    void MarkStale(unsigned char what);
+    void Touch() { ++version_, MarkStale(kStalePose | kStalePosition); }
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned version_ = 0;
+    mutable World world_;
+    mutable Vec3 position_;
+    mutable unsigned char stale_ = kStaleAll;
     friend class SceneObject;
     friend class Scene;
 };

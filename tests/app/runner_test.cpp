@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/game_binary.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -23,9 +25,8 @@ std::string Slurp(const fs::path& p) {
 class Binary : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* bin = std::getenv("NIGHTLINE_BIN");
-        ASSERT_NE(bin, nullptr) << "NIGHTLINE_BIN is set by ctest";
-        exe = bin;
+        exe = nl::test::GameBinaryCommand();
+        ASSERT_FALSE(exe.empty());
         dir = fs::temp_directory_path() / ("nl-run-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);

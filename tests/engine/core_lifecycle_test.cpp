@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/game_loop.h"
 #include "engine/platform/platform_services.h"
@@ -81,6 +82,33 @@ TEST_F(Lifecycle, APlatformAnswerMayBringUpANewSystem) {
     loop.Frame(1 / 60.f);
     EXPECT_EQ(scene->System<CountingSystem>().frames, 2)
         << "the new system takes part from the frame it came in";
+}
+
+class Marker : public Component {};
+class SpecialMarker : public Marker {};
+
+TEST_F(Lifecycle, LookupsByTypeFollowEveryAddRemovalAndActivityChange) {
+    SceneObject* a = scene->CreateObject("a");
+    auto* first = a->AddComponent<Marker>();
+    EXPECT_EQ(scene->FindComponent<Marker>(), first);
+    EXPECT_EQ(scene->FindComponent<SpecialMarker>(), nullptr);
+    // A later one, of a derived type: found as both, in creation order.
+    SceneObject* b = scene->CreateObject("b");
+    auto* special = b->AddComponent<SpecialMarker>();
+    EXPECT_EQ(scene->FindComponents<Marker>(), (std::vector<Marker*>{first, special}));
+    EXPECT_EQ(scene->FindComponent<SpecialMarker>(), special);
+    // Inactive ones only when asked; removed ones never (and never read after they are freed).
+    a->SetActive(false);
+    EXPECT_EQ(scene->FindComponent<Marker>(), special);
+    EXPECT_EQ(scene->FindComponent<Marker>(true), first);
+    scene->Destroy(a);
+    loop.Frame(1 / 60.f);
+    EXPECT_EQ(scene->FindComponents<Marker>(true), (std::vector<Marker*>{special}));
+    scene->Destroy(special);
+    loop.Frame(1 / 60.f);
+    EXPECT_EQ(scene->FindComponent<Marker>(true), nullptr);
+    auto* again = scene->CreateObject("c")->AddComponent<Marker>();
+    EXPECT_EQ(scene->FindComponent<Marker>(), again);
 }
 
 }  // namespace

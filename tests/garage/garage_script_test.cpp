@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/game_binary.h"
+
 namespace nl::test {
 namespace {
 
@@ -34,9 +36,8 @@ std::map<std::string, std::string> Dump(const std::string& exe, const fs::path& 
 }
 
 TEST(GarageScript, BuysACarUnlocksAMapChangesUnitsAndLeavesForTheWorld) {
-    const char* bin = std::getenv("NIGHTLINE_BIN");
-    ASSERT_NE(bin, nullptr) << "NIGHTLINE_BIN is set by ctest";
-    const std::string exe = bin;
+    const std::string exe = GameBinaryCommand();
+    ASSERT_FALSE(exe.empty());
     const fs::path dir = fs::temp_directory_path() / ("nl-garage-script-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);

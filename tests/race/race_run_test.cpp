@@ -10,17 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "support/game_binary.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(RaceRun, AnAutopilotRaceEndsWithTheFinalScreenAfterEveryCarFinished) {
-    const char* bin = std::getenv("NIGHTLINE_BIN");
-    ASSERT_NE(bin, nullptr) << "NIGHTLINE_BIN is set by ctest";
+    const std::string bin = nl::test::GameBinaryCommand();
+    ASSERT_FALSE(bin.empty());
     fs::path dir = fs::temp_directory_path() / ("nl-race-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string out = (dir / "out.txt").string();
-    const std::string cmd = std::string(bin) + " --headless --scene Race --laps 2 --autopilot --profile " +
+    const std::string cmd = bin + " --headless --scene Race --laps 2 --autopilot --profile " +
                             (dir / "p.db").string() + " --telemetry " + (dir / "t.csv").string() + " >" +
                             out + " 2>&1";
     const int rc = std::system(cmd.c_str());

@@ -1,0 +1,11 @@
+#pragma once
+// The shell command that starts the game binary under test: NIGHTLINE_BIN, behind the emulator in
+// NIGHTLINE_EMULATOR when the build is for another processor (both set by ctest).
+#include <string>
+
+namespace nl::test {
+
+// Empty, with a test failure recorded, when ctest did not set NIGHTLINE_BIN.
+std::string GameBinaryCommand();
+
+}  // namespace nl::test
