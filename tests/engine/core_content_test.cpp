@@ -1,6 +1,8 @@
 // Templates by resource path, their errors, and input scripts' errors.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -103,7 +105,18 @@ TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
                    Case{"soon quit", "s:1: a line must start with a time"},
                    Case{"2 quit\n1 quit", "s:2: times must not go backwards"},
                    Case{"0 jump", "s:1: unknown command \"jump\""},
-                   Case{"0 touch 10 ten down", "s:1: expected: touch X Y down|move|up"}}) {
+                   Case{"0 touch 10 ten down", "s:1: expected: touch X Y down|move|up"},
+                   // Numbers that would reach the car as NaN or end the run in a conversion.
+                   Case{"1 axis Horizontal nan", "s:1: expected: axis NAME VALUE, with a number from -1 to 1"},
+                   Case{"0 axis Vertical inf", "s:1: expected: axis NAME VALUE"},
+                   Case{"0 axis Vertical 1e39", "(got \"1e39\")"},
+                   Case{"0 axis Vertical 1e-40", "(got \"1e-40\")"},
+                   Case{"0 axis Vertical 2", "(got \"2\")"},
+                   Case{"0 axis Vertical 0x1", "(got \"0x1\")"},
+                   Case{"0 touch 1e9 5 down", "s:1: expected: touch X Y down|move|up, with a number"},
+                   Case{"nan quit", "s:1: a line must start with a time"},
+                   Case{"1 quit\n-inf quit", "s:2: a line must start with a time"},
+                   Case{"1e308 quit", "s:1: a line must start with a time"}}) {
         try {
             InputScript::Parse(c.text, "s");
             ADD_FAILURE() << c.text;
@@ -111,10 +124,36 @@ TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+    // A NUL byte ends a C string early: "0 axis Vertical 1\0junk" must not pass as "1".
+    for (std::string text : {std::string("0 axis Vertical 1\0junk", 23), std::string("0 axis Vert\0ical 1", 19),
+                             std::string("0 axis Vertical \0", 17)}) {
+        try {
+            InputScript::Parse(text, "s");
+            ADD_FAILURE() << "a NUL byte was taken";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), "s:1: a NUL byte is not text");
+        }
+    }
     auto s = InputScript::Parse("0.00 axis Vertical 1 # full gas\n2.5 call StartEvent 3\n9 quit\n", "ok");
     ASSERT_EQ(s.commands().size(), 3u);
+    EXPECT_EQ(s.commands()[0].numbers, std::vector<float>{1.0f});
     EXPECT_EQ(s.Due(2.5).size(), 2u);
     EXPECT_EQ(s.Due(100)[0].verb, "quit");
+}
+
+TEST(InputScripts, AFolderOrAMissingFileIsNoScript) {
+    const fs::path dir = fs::temp_directory_path() / ("nl-script-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (auto [file, expected] : {std::pair{dir.string(), ": is a folder, not an input script"},
+                                  std::pair{(dir / "none.txt").string(), ": cannot be read"}}) {
+        try {
+            InputScript::Load(file);
+            ADD_FAILURE() << file << " was loaded";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), file + expected);
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
