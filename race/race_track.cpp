@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_components.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "race/waypoint_manager.h"
@@ -36,18 +37,19 @@ std::shared_ptr<Mesh> RouteRibbon(WaypointManager& route, float from, float to, 
 }
 
 void RaceTrack::Configure(const ComponentData& d) {
-    d.Read("roadWidth", roadWidth);
-    d.Read("sampleStep", sampleStep);
-    d.Read("kerbWidth", kerbWidth);
-    d.Read("kerbCurvature", kerbCurvature);
-    d.Read("kerbLength", kerbLength);
-    d.Read("groundMargin", groundMargin);
+    // Sizes bound what the builder makes: cross-sections are the route's length over sampleStep.
+    d.Read("roadWidth", roadWidth, 0.5f, 1000.0f);
+    d.Read("sampleStep", sampleStep, 0.5f, 100.0f);
+    d.Read("kerbWidth", kerbWidth, 0.0f, 100.0f);
+    d.Read("kerbCurvature", kerbCurvature, 0.0f, 10.0f);
+    d.Read("kerbLength", kerbLength, 1.0f, 1000.0f);
+    d.Read("groundMargin", groundMargin, 0.0f, 100000.0f);
     d.Read("roadMaterial", roadMaterial);
     d.Read("kerbRedMaterial", kerbRedMaterial);
     d.Read("kerbWhiteMaterial", kerbWhiteMaterial);
     d.Read("lineMaterial", lineMaterial);
     d.Read("groundMaterial", groundMaterial);
-    if (roadWidth <= 0 || sampleStep <= 0 || kerbLength <= 0) d.Fail("roadWidth", "positive sizes");
+    where_ = d.where();
 }
 
 void RaceTrack::Build() {
@@ -70,6 +72,9 @@ void RaceTrack::Build() {
     } wake{sc, gameObject};
     route->GetRoutePosition(0);
     const float length = route->Length, half = roadWidth * 0.5f;
+    if (!(length <= kMaxRouteLength))
+        throw ContentError(where_ + ": the route is " + std::to_string(length) + " m long; a track may be at most " +
+                           std::to_string(static_cast<int>(kMaxRouteLength)) + " m");
 
     auto addRenderer = [&](const char* name, std::shared_ptr<Mesh> mesh, const std::string& material) {
         SceneObject* o = scene().CreateObject(name, gameObject);

@@ -21,9 +21,15 @@ namespace fs = std::filesystem;
 class Spinner : public Component {
 public:
     float speed = 1;
+    int count = 0;
+    float size = 1;
+    std::vector<float> weights;
     SceneObject* pivot = nullptr;
     void Configure(const ComponentData& d) override {
         d.Read("speed", speed);
+        d.Read("count", count);
+        d.Read("size", size, 0.5f, 10.0f);
+        d.Read("weights", weights);
         pivot = d.Object("pivot");
     }
 };
@@ -93,6 +99,63 @@ TEST_F(Content, BadContentNamesFileAndField) {
     }
     EXPECT_EQ(Resources::TryLoad("Props/Missing"), nullptr);
     EXPECT_TRUE(scene->Objects().empty()) << "a failed spawn leaves nothing, also when it failed mid-tree";
+}
+
+// Content written to break the loader: numbers beyond their type, files nested to exhaust the stack,
+// values out of range. Each is refused naming the file (and the object and field where there is one).
+TEST_F(Content, HostileContentIsRefusedNamingFileObjectAndField) {
+    const std::string spinner = R"({"name": "S", "components": [{"type": "TestSpinner", )";
+    Write("Props/Overflow.json", spinner + R"("speed": 1e400}]})");
+    Write("Props/DeepArrays.json", std::string(100000, '[') + std::string(100000, ']'));
+    Write("Props/DeepChildren.json", [] {
+        std::string t;
+        for (int k = 0; k < 5000; ++k) t += R"({"name": "c", "children": [)";
+        t += "{}";
+        for (int k = 0; k < 5000; ++k) t += "]}";
+        return t;
+    }());
+    for (int k = 0; k < 60; ++k)
+        Write("Props/Chain" + std::to_string(k) + ".json",
+              R"({"name": "C", "children": [{"template": "Props/Chain)" + std::to_string(k + 1) + R"("}]})");
+    Write("Props/Chain60.json", R"({"name": "End"})");
+    Write("Props/FloatOverflow.json", spinner + R"("speed": 1e39}]})");
+    Write("Props/IntOverflow.json", spinner + R"("count": 99999999999}]})");
+    Write("Props/IntFraction.json", spinner + R"("count": 2.5}]})");
+    Write("Props/IntHuge.json", spinner + R"("count": 1e30}]})");
+    Write("Props/SizeZero.json", spinner + R"("size": 0}]})");
+    Write("Props/ArrayOverflow.json", spinner + R"("weights": [1, 2, 1e39]}]})");
+    Write("Props/NestedValue.json", spinner + R"("speed": )" + std::string(60, '[') + std::string(60, ']') + "}]}");
+    Write("Props/FarAway.json", R"({"name": "F", "position": [1e39, 0, 0]})");
+    fs::create_directories(content->dir() / "Props" / "Folder.json");
+    struct Case {
+        const char* path;
+        const char* says;
+    };
+    for (auto c : {
+             Case{"Props/Overflow", "Props/Overflow.json: a number is out of range"},
+             Case{"Props/DeepArrays", "Props/DeepArrays.json: arrays and objects nest deeper than 100 levels"},
+             Case{"Props/DeepChildren", "Props/DeepChildren.json: arrays and objects nest deeper than 100 levels"},
+             Case{"Props/Chain", "objects nest deeper than 48 levels (nested templates included)"},
+             Case{"Props/FloatOverflow", "object \"S\" component TestSpinner: field \"speed\" must be a number (got 1e+39)"},
+             Case{"Props/IntOverflow",
+                  "field \"count\" must be a whole number from -2147483648 to 2147483647 (got 99999999999)"},
+             Case{"Props/IntFraction", "field \"count\" must be a whole number from -2147483648 to 2147483647 (got 2.5)"},
+             Case{"Props/IntHuge", "field \"count\" must be a whole number"},
+             Case{"Props/SizeZero", "field \"size\" must be a number from 0.5 to 10 (got 0)"},
+             Case{"Props/ArrayOverflow", "field \"weights\" must be an array of numbers"},
+             Case{"Props/NestedValue", "field \"speed\" must be a number (got an array of 1 items)"},
+             Case{"Props/FarAway", "object \"F\": position, rotation and scale must be [x, y, z] arrays of numbers"},
+             Case{"Props/Folder", "Props/Folder.json: is a folder, not a content file"},
+         }) {
+        try {
+            Resources::Instantiate(Resources::Load(c.path == std::string("Props/Chain") ? "Props/Chain0" : c.path));
+            ADD_FAILURE() << c.path << ": expected an error";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(scene->Objects().empty()) << "a failed spawn leaves nothing";
 }
 
 TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
