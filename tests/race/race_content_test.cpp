@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 
 TEST(RaceContent, ABrokenTrackIsRefusedNamingFileAndField) {
     const char* bin = std::getenv("NIGHTLINE_BIN");
-    const char* content = std::getenv("NIGHTLINE_CONTENT");
+    const char* env = std::getenv("NIGHTLINE_CONTENT");
+    const std::string content = env && *env ? env : NIGHTLINE_CONTENT_DIR;
     ASSERT_NE(bin, nullptr) << "NIGHTLINE_BIN is set by ctest";
-    ASSERT_NE(content, nullptr) << "NIGHTLINE_CONTENT is set by ctest";
     const fs::path dir = fs::temp_directory_path() / ("nl-race-content-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
