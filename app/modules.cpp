@@ -5,6 +5,7 @@
 #include "controls/controls_module.h"
 #include "engine/engine_registration.h"
 #include "garage/garage_module.h"
+#include "hub/the_manager.h"
 #include "profile/profile_module.h"
 #include "props/props_module.h"
 #include "race/race_module.h"
@@ -17,6 +18,7 @@ void RegisterAllModules() {
     static bool done = false;
     if (done) return;
     done = true;
+    CarHub::resetHub = TheManager::Reset;
     RegisterEngineComponents();
     RegisterTestScene();
     RegisterProfileModule();

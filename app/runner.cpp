@@ -20,8 +20,8 @@
 #include "engine/scene_manager.h"
 #include "engine/store/kv_store.h"
 #include "engine/time.h"
+#include "hub/the_manager.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
 
 namespace nl {
 

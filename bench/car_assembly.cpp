@@ -10,8 +10,8 @@
 #include "engine/component_registry.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "hub/the_manager.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
 
 namespace nl {
 namespace {

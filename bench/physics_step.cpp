@@ -12,8 +12,8 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "hub/the_manager.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
 #include "world/arena_manager.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "car/car_module.h"
 
+#include "car/car_collision.h"
 #include "car/car_meshes.h"
 #include "car/car_records.h"
 #include "car/car_test_tool.h"
@@ -17,6 +18,7 @@ void RegisterCarModule() {
     ComponentRegistry::Register<ItemProperties>("ItemProperties");
     ComponentRegistry::Register<CursorProperties>("CursorProperties");
     ComponentRegistry::Register<CarBody>("CarBody");
+    ComponentRegistry::Register<CarCollision>("CarCollision");
     ComponentRegistry::Register<WheelMesh>("WheelMesh");
     ComponentRegistry::Register<WheelFollower>("WheelFollower");
     RegisterVehicleController();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "car/car_hub.h"
 #include "car/car_records.h"
 #include "car/starting_car.h"
 #include "car/vehicle_controller.h"
@@ -16,7 +17,6 @@
 #include "engine/time.h"
 #include "engine/tools.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
 
 namespace nl {
 
@@ -53,14 +53,20 @@ void CopyProfileToMemory(const std::string& path) {
 
 CarTestResult RunCarTest() {
     CarTestResult r;
-    TheManager::Reset();
+    if (CarHub::resetHub) {
+        CarHub::resetHub();
+    } else {
+        CarHub::ResetProgression();
+        CarHub::ResetCars();
+        CarHub::ResetWorld();
+    }
     Time::Reset();
     GameLoop loop;
     loop.Reset();
     Scene& scene = SceneManager::LoadSceneNow("Arena");
     if (scene.controller) scene.controller->SetEnabled(false);  // the test drives, not the input axes
-    VehicleController* c = TheManager::carController;
-    r.carID = TheManager::currentCarID;
+    VehicleController* c = CarHub::carController;
+    r.carID = CarHub::currentCarID;
     const std::clock_t cpu0 = std::clock();
     double t = 0;
     auto frame = [&] {
@@ -82,7 +88,7 @@ CarTestResult RunCarTest() {
         Vec3 from;
         bool counting = false;
         while (t - brakeStart < kBrakeLimit) {
-            const Vec3 at = TheManager::carObject->transform.position();
+            const Vec3 at = CarHub::carObject->transform.position();
             if (!counting && c->speed <= 100) counting = true, from = at;
             if (counting && (c->speed < 0.5f || c->direction == -1)) {
                 r.hundredToZero = Vec3::Distance(from, at);

@@ -1,8 +1,8 @@
 #include "car/controller_link.h"
 
+#include "car/car_collision.h"
 #include "car/vehicle_controller.h"
 #include "engine/scene_object.h"
-#include "world/car_collision.h"
 
 namespace nl::controller_link {
 

@@ -1,9 +1,9 @@
 #include "car/starting_car.h"
 
+#include "car/car_hub.h"
 #include "car/car_records.h"
 #include "engine/math.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
 
 namespace nl {
 
@@ -54,7 +54,7 @@ bool EnsureStartingCar() {
     Prefs::SetFloat("CarViewDistanceMultiplier", 1.0f);
     Prefs::SetString("CurrentCarID", "010");
     Prefs::SetInt("010", 1);
-    TheManager::currentCarID = "010";
+    CarHub::currentCarID = "010";
     WriteCarSetUpValues(scp);
     Prefs::SetInt("GameStatus", 1);
     return true;

@@ -1,10 +1,13 @@
 // Car assembly: the drivable world car and the light menu car, built from the car's template, its
 // saved configuration and the shared car materials.
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
+#include "car/car_camera.h"
+#include "car/car_hub.h"
 #include "car/car_records.h"
 #include "car/controller_link.h"
-#include "controls/vehicle_camera.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
@@ -12,54 +15,56 @@
 #include "engine/render/texture.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/scene_layers.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
-#include "props/lamp_effects.h"
-#include "props/scene_utilities.h"
 
 namespace nl {
 
-std::string TheManager::currentCarID;
-std::string TheManager::currentRimType, TheManager::currentRimID, TheManager::currentTireSizeID,
-    TheManager::currentTireType, TheManager::currentHoodID, TheManager::currentRoofScoopID,
-    TheManager::currentSpoilerID, TheManager::currentVinylID, TheManager::currentVinylType,
-    TheManager::currentWindowStickerID, TheManager::currentTireSideID;
-SceneObject* TheManager::carObject = nullptr;
-VehicleController* TheManager::carController = nullptr;
-VehicleCamera* TheManager::carCamera = nullptr;
-CarCollision* TheManager::carCollision = nullptr;
-CarKeeper* TheManager::carKeeper = nullptr;
-StockCarProperties* TheManager::scp = nullptr;
-PartKeeperSimple* TheManager::currentPartKeeperSimple = nullptr;
-SceneObject* TheManager::currentPartsPosition = nullptr;
-std::array<SceneObject*, 4> TheManager::currentWheelPositions{};
-SceneObject* TheManager::carPartsSimple = nullptr;
-std::shared_ptr<Material> TheManager::carMainMaterial, TheManager::hoodMat, TheManager::roofMat,
-    TheManager::spoilerMat, TheManager::caliperMat, TheManager::windowMat, TheManager::sideBackWindowMat,
-    TheManager::rimMat, TheManager::tireSideMat, TheManager::diskMat, TheManager::diskMatDiffuse,
-    TheManager::wheelsLOD, TheManager::carLedMat, TheManager::helmetMat;
-std::shared_ptr<Material> TheManager::brakeLightMat;
-std::shared_ptr<Material> TheManager::skidMat;
-SceneObject* TheManager::brakeLensFlares = nullptr;
-SceneObject* TheManager::backLensFlares = nullptr;
-SceneObject* TheManager::reverseLensFlares = nullptr;
-SceneObject* TheManager::indicatorLensFlares = nullptr;
-SceneObject* TheManager::headLensFlares = nullptr;
-SceneObject* TheManager::headLightsParent = nullptr;
-Light* TheManager::headLight = nullptr;
-Transform* TheManager::carStartTransform = nullptr;
-AudioSource* TheManager::offroadAudioSource = nullptr;
-float TheManager::stockFrontPositionX = 0, TheManager::stockRearPositionX = 0;
-float TheManager::currentHeadLensFlareStrenght = 1;
-bool TheManager::carInstantiated = false;
-float TheManager::defaultRigidDrag = 0.17f;
-float TheManager::brakeLightsOnDefaultEmmision = 0.5f;
-std::string TheManager::currentCarType, TheManager::currentFuelType;
-float TheManager::currentWeight = 0;
+std::string CarHub::currentRimType, CarHub::currentRimID, CarHub::currentTireSizeID, CarHub::currentTireType,
+    CarHub::currentHoodID, CarHub::currentRoofScoopID, CarHub::currentSpoilerID, CarHub::currentVinylID,
+    CarHub::currentVinylType, CarHub::currentWindowStickerID, CarHub::currentTireSideID;
+SceneObject* CarHub::carObject = nullptr;
+VehicleController* CarHub::carController = nullptr;
+CarCamera* CarHub::carCamera = nullptr;
+CarCollision* CarHub::carCollision = nullptr;
+CarKeeper* CarHub::carKeeper = nullptr;
+StockCarProperties* CarHub::scp = nullptr;
+PartKeeperSimple* CarHub::currentPartKeeperSimple = nullptr;
+SceneObject* CarHub::currentPartsPosition = nullptr;
+std::array<SceneObject*, 4> CarHub::currentWheelPositions{};
+SceneObject* CarHub::carPartsSimple = nullptr;
+std::shared_ptr<Material> CarHub::carMainMaterial, CarHub::hoodMat, CarHub::roofMat, CarHub::spoilerMat,
+    CarHub::caliperMat, CarHub::windowMat, CarHub::sideBackWindowMat, CarHub::rimMat, CarHub::tireSideMat,
+    CarHub::diskMat, CarHub::diskMatDiffuse, CarHub::wheelsLOD, CarHub::carLedMat, CarHub::helmetMat;
+std::shared_ptr<Material> CarHub::brakeLightMat;
+std::shared_ptr<Material> CarHub::skidMat;
+SceneObject* CarHub::brakeLensFlares = nullptr;
+SceneObject* CarHub::backLensFlares = nullptr;
+SceneObject* CarHub::reverseLensFlares = nullptr;
+SceneObject* CarHub::indicatorLensFlares = nullptr;
+SceneObject* CarHub::headLensFlares = nullptr;
+SceneObject* CarHub::headLightsParent = nullptr;
+Light* CarHub::headLight = nullptr;
+Transform* CarHub::headLensPivot = nullptr;
+Transform* CarHub::rearLensPivot = nullptr;
+Transform* CarHub::carStartTransform = nullptr;
+AudioSource* CarHub::offroadAudioSource = nullptr;
+float CarHub::stockFrontPositionX = 0, CarHub::stockRearPositionX = 0;
+float CarHub::currentHeadLensFlareStrenght = 1;
+bool CarHub::carInstantiated = false;
+float CarHub::defaultRigidDrag = 0.17f;
+float CarHub::brakeLightsOnDefaultEmmision = 0.5f;
+std::string CarHub::currentCarType, CarHub::currentFuelType;
+float CarHub::currentWeight = 0;
 
 namespace {
+
+std::vector<Transform**>& ForgottenWithCarPieces() {
+    static std::vector<Transform**> slots;
+    return slots;
+}
 
 // The hub keeps plain references into the scene; this marker on each spawned piece clears them when
 // the piece dies with its scene, so no later call reaches a freed object.
@@ -68,34 +73,35 @@ public:
     void OnDestroy() override {
         SceneObject* o = gameObject;
         auto inside = [o](SceneObject* x) { return x && (x == o || x->transform.IsChildOf(&o->transform)); };
-        if (TheManager::carObject == o) {
+        if (CarHub::carObject == o) {
             // The camera outlives a car removed on its own; it must stop reading the freed body.
-            if (TheManager::carCamera && TheManager::carCamera->carController == TheManager::carController)
-                TheManager::carCamera->SetTarget(nullptr);
-            TheManager::carObject = nullptr;
-            TheManager::carController = nullptr;
-            TheManager::carCollision = nullptr;
-            TheManager::carKeeper = nullptr;
-            TheManager::scp = nullptr;
-            TheManager::brakeLensFlares = TheManager::backLensFlares = TheManager::reverseLensFlares =
-                nullptr;
-            TheManager::indicatorLensFlares = TheManager::headLensFlares = nullptr;
-            TheManager::headLightsParent = nullptr;
-            TheManager::headLight = nullptr;
-            TheManager::offroadAudioSource = nullptr;
+            if (CarHub::carCamera && CarHub::carCamera->carController == CarHub::carController)
+                CarHub::carCamera->SetTarget(nullptr);
+            CarHub::carObject = nullptr;
+            CarHub::carController = nullptr;
+            CarHub::carCollision = nullptr;
+            CarHub::carKeeper = nullptr;
+            CarHub::scp = nullptr;
+            CarHub::brakeLensFlares = CarHub::backLensFlares = CarHub::reverseLensFlares = nullptr;
+            CarHub::indicatorLensFlares = CarHub::headLensFlares = nullptr;
+            CarHub::headLightsParent = nullptr;
+            CarHub::headLight = nullptr;
+            CarHub::offroadAudioSource = nullptr;
         }
-        if (TheManager::carPartsSimple == o) TheManager::carPartsSimple = nullptr;
-        if (TheManager::carCamera && TheManager::carCamera->gameObject == o) TheManager::carCamera = nullptr;
-        if (TheManager::currentPartKeeperSimple && inside(TheManager::currentPartKeeperSimple->gameObject)) {
-            TheManager::currentPartKeeperSimple = nullptr;
-            TheManager::currentPartsPosition = nullptr;
-            TheManager::currentWheelPositions = {};
+        if (CarHub::carPartsSimple == o) CarHub::carPartsSimple = nullptr;
+        if (CarHub::carCamera && CarHub::carCamera->gameObject == o) CarHub::carCamera = nullptr;
+        if (CarHub::currentPartKeeperSimple && inside(CarHub::currentPartKeeperSimple->gameObject)) {
+            CarHub::currentPartKeeperSimple = nullptr;
+            CarHub::currentPartsPosition = nullptr;
+            CarHub::currentWheelPositions = {};
         }
-        if (TheManager::carStartTransform && inside(TheManager::carStartTransform->gameObject))
-            TheManager::carStartTransform = nullptr;
+        if (CarHub::carStartTransform && inside(CarHub::carStartTransform->gameObject))
+            CarHub::carStartTransform = nullptr;
         // The lamp pivots and the fade camera are statics too: the next scene's flares must not
         // measure from a freed transform.
-        for (Transform** t : {&FrontLens::pivot, &RearLensFlare::pivot, &TheManager::cameraPosition})
+        for (Transform** t : {&CarHub::headLensPivot, &CarHub::rearLensPivot})
+            if (*t && inside((*t)->gameObject)) *t = nullptr;
+        for (Transform** t : ForgottenWithCarPieces())
             if (*t && inside((*t)->gameObject)) *t = nullptr;
     }
 };
@@ -115,7 +121,14 @@ SceneObject* Spawn(const std::string& path, const Vec3& position, SceneObject* p
 
 }  // namespace
 
-void TheManager::ResetCars() {
+void CarHub::ForgetWithCarPieces(Transform** slot) {
+    auto& slots = ForgottenWithCarPieces();
+    if (std::find(slots.begin(), slots.end(), slot) == slots.end()) slots.push_back(slot);
+}
+
+void (*CarHub::resetHub)() = nullptr;
+
+void CarHub::ResetCars() {
     currentCarID.clear();
     for (auto* s : {&currentRimType, &currentRimID, &currentTireSizeID, &currentTireType, &currentHoodID,
                     &currentRoofScoopID, &currentSpoilerID, &currentVinylID, &currentVinylType,
@@ -138,6 +151,7 @@ void TheManager::ResetCars() {
     brakeLensFlares = backLensFlares = reverseLensFlares = indicatorLensFlares = headLensFlares = nullptr;
     headLightsParent = nullptr;
     headLight = nullptr;
+    headLensPivot = rearLensPivot = nullptr;
     carStartTransform = nullptr;
     offroadAudioSource = nullptr;
     stockFrontPositionX = stockRearPositionX = 0;
@@ -151,7 +165,7 @@ void TheManager::ResetCars() {
     ResetPerformance();
 }
 
-void TheManager::CreateCarForGamePlay(Transform* p) {
+void CarHub::CreateCarForGamePlay(Transform* p) {
     GetMaterials();
     GetCurrentCarValues(true);
     SetPartColors();
@@ -176,8 +190,8 @@ void TheManager::CreateCarForGamePlay(Transform* p) {
     rearPivot->transform.SetLocalPosition({0, 1, -4.5f});
     carKeeper->headLensPivot = &head->transform;
     carKeeper->rearLensPivot = &rearPivot->transform;
-    FrontLens::pivot = carKeeper->headLensPivot;
-    RearLensFlare::pivot = carKeeper->rearLensPivot;
+    headLensPivot = carKeeper->headLensPivot;
+    rearLensPivot = carKeeper->rearLensPivot;
 
     currentHeadLensFlareStrenght =
         RequireComponent<StockCarProperties>(carKeeper->gameObject, "CarPlexas/" + currentCarID + "_Car",
@@ -192,13 +206,13 @@ void TheManager::CreateCarForGamePlay(Transform* p) {
     scp->stockRearPositionX = stockRearPositionX;
 }
 
-void TheManager::CreateCarForMenu(Transform* p, bool getCar) {
+void CarHub::CreateCarForMenu(Transform* p, bool getCar) {
     GetCurrentCarValues(getCar);
     InstantiateCarPartsSimple(p);
     InstantiateBodyParts(true);
 }
 
-void TheManager::GetMaterials() {
+void CarHub::GetMaterials() {
     struct Slot {
         std::shared_ptr<Material>* field;
         const char* name;
@@ -226,7 +240,7 @@ void TheManager::GetMaterials() {
     brakeLightMat = Material::Load("BrakeLightMaterials/" + stored);
 }
 
-void TheManager::GetCurrentCarValues(bool getRealCarValues) {
+void CarHub::GetCurrentCarValues(bool getRealCarValues) {
     if (getRealCarValues) currentCarID = Prefs::GetString("CurrentCarID");
     currentCarLevel = LoadStockCarProperties(currentCarID).requiredLevel;
     const std::string& id = currentCarID;
@@ -243,7 +257,7 @@ void TheManager::GetCurrentCarValues(bool getRealCarValues) {
     currentTireSideID = Prefs::GetString(id + "CurrentTireSideID");
 }
 
-void TheManager::SetPartColors() {
+void CarHub::SetPartColors() {
     const std::string& id = currentCarID;
     carMainMaterial->SetColor("_Color", Prefs::GetColor(id + "CurrentBodyColor"));
     // A missing vinyl leaves the paint without a texture; a stored name that is not a plain name
@@ -269,13 +283,13 @@ void TheManager::SetPartColors() {
         carLedMat->SetColor("_Color", Prefs::GetColor(id + "CurrentCarLedColor"));
 }
 
-void TheManager::InstantiateCarCamera() {
+void CarHub::InstantiateCarCamera() {
     SceneObject* o = Resources::Instantiate(Resources::Load("VexCamera"));
-    carCamera = RequireComponent<VehicleCamera>(o, "VexCamera", "VehicleCamera");
+    carCamera = RequireComponent<CarCamera>(o, "VexCamera", "VehicleCamera");
     o->AddComponent<HubCarLink>();
 }
 
-void TheManager::InstantiateCarTemplate(Transform* carPosition) {
+void CarHub::InstantiateCarTemplate(Transform* carPosition) {
     const std::string path = "CarPlexas/" + currentCarID + "_Car";
     carObject = Spawn(path, carPosition->position());
     carObject->AddComponent<HubCarLink>();
@@ -334,7 +348,7 @@ void TheManager::InstantiateCarTemplate(Transform* carPosition) {
         controller_link::SetMaxEnginePitch(carController, carKeeper->enginePitch[currentEngineLevel]);
 }
 
-void TheManager::InstantiateBodyParts(bool menu) {
+void CarHub::InstantiateBodyParts(bool menu) {
     if (!currentPartKeeperSimple) throw std::logic_error("InstantiateBodyParts before the car or its parts");
     currentPartsPosition = currentPartKeeperSimple->partsParentPosition;
     currentWheelPositions = currentPartKeeperSimple->wheelPositions;
@@ -385,14 +399,14 @@ void TheManager::InstantiateBodyParts(bool menu) {
     carInstantiated = true;
 }
 
-void TheManager::InstantiateCarPartsSimple(Transform* p) {
+void CarHub::InstantiateCarPartsSimple(Transform* p) {
     const std::string path = "CarPartsSimple/" + currentCarID + "_PartsSimple";
     carPartsSimple = Spawn(path, p->position());
     carPartsSimple->AddComponent<HubCarLink>();
     currentPartKeeperSimple = RequireComponent<PartKeeperSimple>(carPartsSimple, path, "PartKeeperSimple");
 }
 
-float TheManager::CurrentRimSize(const std::string& tireSizeID) {
+float CarHub::CurrentRimSize(const std::string& tireSizeID) {
     struct Size {
         const char* id;
         float scale;
@@ -408,11 +422,11 @@ float TheManager::CurrentRimSize(const std::string& tireSizeID) {
     return 1.0f;
 }
 
-void TheManager::SetBrakeMaterial(float emmissive) {
+void CarHub::SetBrakeMaterial(float emmissive) {
     if (brakeLightMat) brakeLightMat->SetFloat("_Intensity", 2.0f * emmissive);
 }
 
-void TheManager::SetActiveLensFlares(bool active) {
+void CarHub::SetActiveLensFlares(bool active) {
     if (!carController || !brakeLensFlares || !reverseLensFlares) return;
     int direction = controller_link::Direction(carController);
     if (direction == 1) brakeLensFlares->SetActive(active);
@@ -423,18 +437,18 @@ void TheManager::SetActiveLensFlares(bool active) {
     }
 }
 
-void TheManager::RepairCarBody() {
+void CarHub::RepairCarBody() {
     if (carController) controller_link::RepairBody(carController);
 }
 
-void TheManager::EnableCarSounds(bool enabledSources) {
+void CarHub::EnableCarSounds(bool enabledSources) {
     if (!carObject) return;
     for (auto* s : carObject->GetComponentsInChildren<AudioSource>(true)) s->SetEnabled(enabledSources);
 }
 
-void TheManager::SetSuspension(float, float) {}
+void CarHub::SetSuspension(float, float) {}
 
-float TheManager::stockCarViewDistance() {
+float CarHub::stockCarViewDistance() {
     if (carObject)
         if (auto* p = carObject->GetComponent<StockCarProperties>()) return p->stockCarViewDistance;
     return LoadStockCarProperties(currentCarID).stockCarViewDistance;

@@ -1,25 +1,24 @@
 // The performance model: a car's stock values raised by its upgrade levels, set on the vehicle
 // controller for the world and normalised for the garage's bars.
+#include "car/car_hub.h"
 #include "car/car_records.h"
 #include "car/controller_link.h"
 #include "engine/resources.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
 
 namespace nl {
 
-int TheManager::currentEngineLevel = 0, TheManager::currentTransmissionLevel = 0,
-    TheManager::currentTurboLevel = 0, TheManager::currentTireLevel = 0,
-    TheManager::currentSuspensionLevel = 0, TheManager::currentChassisLevel = 0;
-float TheManager::engineTorqueToSet = 0, TheManager::maxSpeedToSet = 0, TheManager::steerHelperToSet = 0,
-      TheManager::gearDelayToSet = 0, TheManager::turboToSet = 0;
-float TheManager::currentOffroadAbility = 1;
-float TheManager::transmissionBarMultiplier = 0;
-float TheManager::normalizedTorque = 0, TheManager::normalizedHandling = 0, TheManager::normalizedOffroad = 0;
-float TheManager::maxNosTank = 100;
-std::string TheManager::currentDriveline;
+int CarHub::currentEngineLevel = 0, CarHub::currentTransmissionLevel = 0, CarHub::currentTurboLevel = 0,
+    CarHub::currentTireLevel = 0, CarHub::currentSuspensionLevel = 0, CarHub::currentChassisLevel = 0;
+float CarHub::engineTorqueToSet = 0, CarHub::maxSpeedToSet = 0, CarHub::steerHelperToSet = 0,
+      CarHub::gearDelayToSet = 0, CarHub::turboToSet = 0;
+float CarHub::currentOffroadAbility = 1;
+float CarHub::transmissionBarMultiplier = 0;
+float CarHub::normalizedTorque = 0, CarHub::normalizedHandling = 0, CarHub::normalizedOffroad = 0;
+float CarHub::maxNosTank = 100;
+std::string CarHub::currentDriveline;
 
-void TheManager::ResetPerformance() {
+void CarHub::ResetPerformance() {
     currentEngineLevel = currentTransmissionLevel = currentTurboLevel = 0;
     currentTireLevel = currentSuspensionLevel = currentChassisLevel = 0;
     engineTorqueToSet = maxSpeedToSet = steerHelperToSet = gearDelayToSet = turboToSet = 0;
@@ -30,7 +29,7 @@ void TheManager::ResetPerformance() {
     currentDriveline.clear();
 }
 
-void TheManager::GetCurrentPerformanceValues() {
+void CarHub::GetCurrentPerformanceValues() {
     const std::string& id = currentCarID;
     currentEngineLevel = Prefs::GetInt(id + "CurrentEngineLevel");
     currentTransmissionLevel = Prefs::GetInt(id + "CurrentTransmissionLevel");
@@ -40,7 +39,7 @@ void TheManager::GetCurrentPerformanceValues() {
     currentChassisLevel = Prefs::GetInt(id + "CurrentChassisLevel");
 }
 
-void TheManager::GetStockPerformanceValues() {
+void CarHub::GetStockPerformanceValues() {
     const StockCarProperties& p = LoadStockCarProperties(currentCarID);
     engineTorqueToSet = p.stockTorque;
     maxSpeedToSet = p.stockTopSpeed;
@@ -53,7 +52,7 @@ void TheManager::GetStockPerformanceValues() {
 }
 
 // Adds to what GetStockPerformanceValues left; the public operations always pair the two.
-void TheManager::GetPerformanceValues() {
+void CarHub::GetPerformanceValues() {
     GetCurrentPerformanceValues();
     float E = static_cast<float>(currentEngineLevel), T = static_cast<float>(currentTransmissionLevel),
           U = static_cast<float>(currentTurboLevel), W = static_cast<float>(currentTireLevel),
@@ -67,7 +66,7 @@ void TheManager::GetPerformanceValues() {
     currentOffroadAbility = currentOffroadAbility + (W / 20.0f + S / 30.0f);
 }
 
-void TheManager::SetCarPerformance() {
+void CarHub::SetCarPerformance() {
     GetStockPerformanceValues();
     GetPerformanceValues();
     if (!carController) return;
@@ -84,7 +83,7 @@ void TheManager::SetCarPerformance() {
     }
 }
 
-void TheManager::GetNormalizedPerformanceValues(bool) {
+void CarHub::GetNormalizedPerformanceValues(bool) {
     GetStockPerformanceValues();
     GetPerformanceValues();
     normalizedHandling = steerHelperToSet;
@@ -94,13 +93,13 @@ void TheManager::GetNormalizedPerformanceValues(bool) {
     currentDriveline = defaultDrivelineTransmission();
 }
 
-std::string TheManager::defaultDrivelineTransmission() {
+std::string CarHub::defaultDrivelineTransmission() {
     if (currentTransmissionLevel < 2) return "FWD";
     if (currentTransmissionLevel > 9) return "AWD";
     return "RWD";
 }
 
-void TheManager::RefillNOSTank() {
+void CarHub::RefillNOSTank() {
     if (carController) controller_link::SetNosAmount(carController, maxNosTank);
 }
 

@@ -3,9 +3,10 @@
 
 #include <cmath>
 
+#include "car/car_camera.h"
+#include "car/car_hub.h"
 #include "car/car_records.h"
 #include "car/controller_link.h"
-#include "controls/vehicle_camera.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component_registry.h"
 #include "engine/json_types.h"
@@ -17,7 +18,6 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
-#include "profile/the_manager.h"
 
 namespace nl {
 
@@ -104,7 +104,7 @@ void VehicleController::Configure(const ComponentData& d) {
 
 void VehicleController::Awake() {
     for (SceneObject* o = gameObject; o && !rigid_; o = o->parent()) rigid_ = o->GetComponent<Rigidbody>();
-    if (rigid_) rigid_->drag = TheManager::defaultRigidDrag;
+    if (rigid_) rigid_->drag = CarHub::defaultRigidDrag;
     if (!engineSound) engineSound = gameObject->GetComponent<AudioSource>();
     wheels_.clear();
     auto add = [&](WheelCollider* w, bool front) {
@@ -116,15 +116,15 @@ void VehicleController::Awake() {
 }
 
 void VehicleController::Start() {
-    if (TheManager::menu) return;
+    if (CarHub::menu) return;
     defaultEngineTorque = engineTorque;
     driftEngineTorque = defaultEngineTorque * 1.3f;
-    if (auto* cam = TheManager::carCamera; cam && cam->carController == this) {
+    if (auto* cam = CarHub::carCamera; cam && cam->carController == this) {
         defMinFOV = cam->minimumFOV, defMaxFOV = cam->maximumFOV;
         // Looked up at each call: the camera may be gone before the car.
         if (!setChaseFieldOfView)
             setChaseFieldOfView = [this](float lo, float hi) {
-                if (auto* c = TheManager::carCamera; c && c->carController == this)
+                if (auto* c = CarHub::carCamera; c && c->carController == this)
                     c->minimumFOV = lo, c->maximumFOV = hi;
             };
     }
@@ -167,14 +167,14 @@ Sequence VehicleController::ChangingGear(int gear) {
     if (gear == -1) {
         currentGear = 0;
         direction = -1;
-        TheManager::SetActiveLensFlares(true);
-        TheManager::SetBrakeMaterial(1);
+        CarHub::SetActiveLensFlares(true);
+        CarHub::SetBrakeMaterial(1);
     } else {
         currentGear = gear;
         direction = 1;
         if (speed < 10) {
-            TheManager::SetActiveLensFlares(false);
-            TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
+            CarHub::SetActiveLensFlares(false);
+            CarHub::SetBrakeMaterial(CarHub::brakeLightsOnDefaultEmmision);
         }
     }
     changingGear = false;
@@ -187,7 +187,7 @@ void VehicleController::FixedUpdate() {
     const float dt = Time::fixedDeltaTime;
     speed = rigid_->velocity().Magnitude() * 3.6f;
     ApplyLean();
-    if (TheManager::menu) return;
+    if (CarHub::menu) return;
     DetectCrash();
     WheelHit hit;
     totalTireSlip = rearWheel && rearWheel->GetGroundHit(hit)
@@ -207,7 +207,7 @@ void VehicleController::FixedUpdate() {
             wl > 1e-6f ? Quat::AngleAxis(wl * 57.29578f * stability / stabilitySpeed, w / wl) * up : up;
         // As an angular acceleration, so the same car data holds every body upright alike.
         rigid_->AddTorque(Vec3::Cross(predicted, Vec3::Up()) * stabilitySpeed, ForceMode::Acceleration);
-        if (!TheManager::dontApplyDownforce) rigid_->AddRelativeForce({0, Physics::gravity.y * 100, 0});
+        if (!CarHub::dontApplyDownforce) rigid_->AddRelativeForce({0, Physics::gravity.y * 100, 0});
     }
     engineTorque = driftingNow && speed < 35 ? driftEngineTorque : defaultEngineTorque;
     Engine(dt);
@@ -249,24 +249,24 @@ void VehicleController::DetectCrash() {
 void VehicleController::ApplySurface() {
     const bool rough = offroadValue > 0 || sandValue > 0;
     if (rough) {
-        rigid_->drag = TheManager::defaultRigidDrag + (offroadValue / 7) / TheManager::currentOffroadAbility;
+        rigid_->drag = CarHub::defaultRigidDrag + (offroadValue / 7) / CarHub::currentOffroadAbility;
     } else {
-        rigid_->drag = TheManager::defaultRigidDrag;
+        rigid_->drag = CarHub::defaultRigidDrag;
     }
-    if (auto* src = TheManager::offroadAudioSource) {
+    if (auto* src = CarHub::offroadAudioSource) {
         if (rough != offroadSoundOn_ || src->gameObject->activeSelf() != rough)
             src->gameObject->SetActive(rough);
         if (rough) src->volume = mathf::Clamp(speed / 50, 0, 1) * offroadValue;
         offroadSoundOn_ = rough;
     }
-    if (auto& m = TheManager::skidMat; m && skidState_ != (rough ? 1 : 0)) {
+    if (auto& m = CarHub::skidMat; m && skidState_ != (rough ? 1 : 0)) {
         m->SetColor(rough ? Color{1, 0.5f, 0, 1} : Color{0, 0, 0, 1});
         skidState_ = rough ? 1 : 0;
     }
 }
 
 void VehicleController::DriftPush() {
-    if (!TheManager::driftMode || !rearWheel || !rearWheel->isGrounded()) return;
+    if (!CarHub::driftMode || !rearWheel || !rearWheel->isGrounded()) return;
     rigid_->AddRelativeTorque(Vec3::Up() * (steerInput * gasInput * 1.15f), ForceMode::Acceleration);
     rigid_->AddRelativeForce({0, 0, std::fabs(steerInput) * speed / 30}, ForceMode::Acceleration);
 }
@@ -282,7 +282,7 @@ void VehicleController::FollowCenterOfMass() {
 }
 
 void VehicleController::OnCollisionEnter(const Collision& collision) {
-    if (!useDamage || TheManager::menu) return;
+    if (!useDamage || CarHub::menu) return;
     const float impact = collision.relativeVelocity.Magnitude();
     if (impact > damageThreshold) damage = std::min(1.0f, damage + (impact - damageThreshold) / 60);
 }

@@ -3,7 +3,7 @@
 // manual gears with a timed change, clutch, rev limiter, turbo, steering helper, traction and
 // stability control, ABS, NOS, damage, sounds, upside-down recovery) on one front and one rear wheel
 // collider, with the game's own additions run each physics step in a fixed order (see FixedUpdate).
-// Everything else reaches it through TheManager::carController.
+// Everything else reaches it through CarHub::carController.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -105,6 +105,9 @@ public:
     std::function<void(bool shifting)> tintGearIndicator;
     std::function<void(float minFov, float maxFov)> setChaseFieldOfView;
     float defMinFOV = 0, defMaxFOV = 0;  // the chase range found at start (0: no camera)
+    // Heard at every upside-down check, before the check itself; the shell asks for its advert
+    // banner here (shell/car_adverts.cpp). Empty: nothing is heard.
+    static void (*upsideDownCheckHeard)();
 
     // ---- Actions ----
     void StartEngine();

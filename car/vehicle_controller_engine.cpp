@@ -3,13 +3,13 @@
 // wheel.
 #include <cmath>
 
+#include "car/car_hub.h"
 #include "car/vehicle_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
-#include "profile/the_manager.h"
 
 namespace nl {
 
@@ -52,7 +52,7 @@ void VehicleController::UpdateSurfaces() {
                 offroad = true;
                 const auto weights = terrain->LayerWeightsAt(hit.point);
                 sand = (weights.size() > 0 && weights[0] > 0.5f) || (weights.size() > 3 && weights[3] > 0.5f);
-                stiffness *= TheManager::currentOffroadAbility;
+                stiffness *= CarHub::currentOffroadAbility;
             }
         }
         if (offroad != s.offroad) offroadValue += offroad ? 0.25f : -0.25f;
@@ -140,8 +140,8 @@ void VehicleController::UpdateNos(float dt) {
             nosSet = false;
         }
     } else {
-        if (nosAmount < TheManager::maxNosTank && boostInput < 1.1f)
-            nosAmount = std::min(TheManager::maxNosTank, nosAmount + nosRegeneration / 50 * dt);
+        if (nosAmount < CarHub::maxNosTank && boostInput < 1.1f)
+            nosAmount = std::min(CarHub::maxNosTank, nosAmount + nosRegeneration / 50 * dt);
         const bool wasPlaying = nosSound && nosSound->isPlaying();
         if (nosSound) nosSound->Stop();
         if (wasPlaying && blowTime > 5) {
@@ -169,7 +169,7 @@ void VehicleController::UpdateNos(float dt) {
 void VehicleController::Helpers(float dt) {
     const bool grounded = frontWheel && rearWheel && frontWheel->isGrounded() && rearWheel->isGrounded();
     if (!grounded || direction != 1 || speed < 5) return;
-    const bool sliding = handbrakeInput > 0.1f || TheManager::driftMode;
+    const bool sliding = handbrakeInput > 0.1f || CarHub::driftMode;
     const Vec3 up = Vec3::Up();
     Vec3 v = rigid_->velocity();
     Vec3 flat{v.x, 0, v.z};

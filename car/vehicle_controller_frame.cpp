@@ -2,18 +2,17 @@
 // check with its recovery, and the damage model.
 #include <cmath>
 
+#include "car/car_hub.h"
 #include "car/vehicle_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/adverts.h"
 #include "engine/time.h"
 #include "engine/transform.h"
-#include "profile/the_manager.h"
 
 namespace nl {
 
 void VehicleController::Update() {
-    if (TheManager::menu || !rigid_) return;
+    if (CarHub::menu || !rigid_) return;
     const float dt = Time::deltaTime;
     if (brakeInput > 0.5f && direction == 1) rigid_->AddRelativeForce({0, 0, -20 * speed});
     blowTime += dt;
@@ -28,6 +27,8 @@ void VehicleController::Update() {
         repairNow = false;
     }
 }
+
+void (*VehicleController::upsideDownCheckHeard)() = nullptr;
 
 void VehicleController::Sounds() {
     const float n = mathf::Clamp01((engineRPM - minEngineRPM) / (maxEngineRPM - minEngineRPM));
@@ -44,10 +45,7 @@ void VehicleController::Sounds() {
 }
 
 void VehicleController::UpsideDownCheck(float dt) {
-    // The advertising wrapper hears from every check; a banner is only asked for when none shows, so a
-    // running game does not send (and log) a banner request every frame.
-    Adverts::ResetNotification();
-    if (!Adverts::bannerVisible()) Adverts::ShowBanner();
+    if (upsideDownCheckHeard) upsideDownCheckHeard();
     const float roll = transform->eulerAngles().z;
     if (speed < 5 && roll > 60 && roll < 300) {
         upsideDownTime_ += dt;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "car/car_hub.h"
 #include "car/car_records.h"
 #include "car/controller_link.h"
 #include "engine/component_registry.h"
@@ -13,7 +14,6 @@
 #include "engine/render/render_components.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "profile/the_manager.h"
 
 namespace nl {
 
@@ -117,7 +117,7 @@ void VehicleCamera::Step(const CarState& car, float dt) {
             FirstPersonStep(car, dt);
             break;
         case Wheel:
-            MountStep(TheManager::carKeeper ? TheManager::carKeeper->hoodCameraTransform : nullptr, car);
+            MountStep(CarHub::carKeeper ? CarHub::carKeeper->hoodCameraTransform : nullptr, car);
             break;
         case Fixed: {
             targetFieldOfView = minimumFOV;
@@ -192,7 +192,7 @@ void VehicleCamera::ChaseStep(const CarState& car, float dt) {
 void VehicleCamera::FirstPersonStep(const CarState& car, float dt) {
     targetFieldOfView = minimumFOV;
     wantedRot += (-car.controllerWantedRot - wantedRot) * mathf::Clamp01(4.0f * dt);
-    Transform* mount = TheManager::carKeeper ? TheManager::carKeeper->insideCameraTransform : nullptr;
+    Transform* mount = CarHub::carKeeper ? CarHub::carKeeper->insideCameraTransform : nullptr;
     Vec3 at = mount ? mount->position() : car.position + car.rotation * Vec3{0, 1.1f, 0.2f};
     Quat base = mount ? mount->rotation() : car.rotation;
     transform->SetPosition(at);

@@ -3,7 +3,7 @@
 // top and orbit modes, plus the game's additions: the chase distance breathes with the car's
 // acceleration, the height leads with the wheels on the ground, and the first-person view leans
 // against the body roll of the two-wheel physics model.
-#include "engine/component.h"
+#include "car/car_camera.h"
 #include "engine/math.h"
 
 namespace nl {
@@ -14,18 +14,14 @@ class SceneObject;
 class Transform;
 class VehicleController;
 
-class VehicleCamera : public Component {
+class VehicleCamera : public CarCamera {
 public:
     enum Mode { Chase = 0, FirstPerson = 1, Wheel = 2, Fixed = 3, Cinematic = 4, Top = 5, Orbit = 6 };
     static constexpr int kModeCount = 7;
 
-    int mode = Chase;
+    // mode, the chase range, distance and heights are in CarCamera, where the car reaches them.
     float speed = 0;  // smoothed forward speed of the car, km/h
     float targetFieldOfView = 60;
-    float minimumFOV = 55, maximumFOV = 72;  // chase range, widened while NOS runs
-    float distance = 6;                      // chase distance
-    float height = 2;                        // chase height above the car
-    float templateHeight = 2;                // the chase height as authored, before the player's setting
     float acceleration = 0, totalAcceleration = 0;
     float accelerationVertical = 0, lastVelocityVertical = 0, totalAccelerationVertical = 0;
     float wantedRot = 0;  // first-person counter-roll, degrees
@@ -37,10 +33,9 @@ public:
     float topHeight = 25;
     float orbitDistance = 8, orbitSpeed = 90;
 
-    // The followed car: its transform, rigid body and vehicle controller.
+    // The followed car: its transform and rigid body (carController is in CarCamera).
     Transform* playerCar = nullptr;
     Rigidbody* rigid = nullptr;
-    VehicleController* carController = nullptr;
     Camera* cam = nullptr;
     Transform* pivot = nullptr;  // child that carries the collision offset
 
@@ -57,9 +52,9 @@ public:
     };
 
     // Follows that car (its direct child "c" or the car itself); nullptr stops following.
-    void SetTarget(SceneObject* car);
+    void SetTarget(SceneObject* car) override;
     // Stores the mode and resets the camera for it.
-    void ChangeMode(int newMode);
+    void ChangeMode(int newMode) override;
     // One frame of follow logic against a given car state.
     void Step(const CarState& car, float dt);
     // The distance factor of the chase step for the current totalAcceleration.

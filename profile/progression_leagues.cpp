@@ -1,6 +1,6 @@
 // Cups, leagues and the league-indexed reward and bet tables.
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
+#include "profile/progression_hub.h"
 
 namespace nl {
 
@@ -28,14 +28,14 @@ constexpr LeagueRow kOutside = {0, 0, 500, 500, 100};
 const LeagueRow& Row(int league) { return league >= 0 && league <= 10 ? kLeagueTable[league] : kOutside; }
 
 int LeagueIndex() {
-    return TheManager::currentEventLevel(TheManager::currentLeague(TheManager::currentCup()));
+    return ProgressionHub::currentEventLevel(ProgressionHub::currentLeague(ProgressionHub::currentCup()));
 }
 
 }  // namespace
 
-int TheManager::currentCup() { return Prefs::GetInt(Prefs::GetString("CurrentPlayerName") + "Cup"); }
+int ProgressionHub::currentCup() { return Prefs::GetInt(Prefs::GetString("CurrentPlayerName") + "Cup"); }
 
-std::string TheManager::currentLeague(int cup) {
+std::string ProgressionHub::currentLeague(int cup) {
     int found = 0;
     for (int k = 0; k <= 10; ++k)
         if (requiredCups[k] <= cup) found = k;
@@ -43,30 +43,30 @@ std::string TheManager::currentLeague(int cup) {
 }
 
 // The league name does not matter: the stored index is the league.
-int TheManager::currentEventLevel(const std::string&) {
+int ProgressionHub::currentEventLevel(const std::string&) {
     return Prefs::GetInt(currentPlayerName + "CurrentEventLevel");
 }
 
-int TheManager::cupDifference() {
+int ProgressionHub::cupDifference() {
     int l = LeagueIndex();
     return l >= 0 && l < 10 ? requiredCups[l + 1] - requiredCups[l] : 0;
 }
 
-int TheManager::cupTowardsNextLeague() {
+int ProgressionHub::cupTowardsNextLeague() {
     int l = LeagueIndex();
     return l >= 0 && l <= 10 ? currentCup() - requiredCups[l] : 0;
 }
 
-int TheManager::cupReward() { return Row(LeagueIndex()).cupReward; }
-int TheManager::currentBonus() { return Row(LeagueIndex()).bonusCash; }
-int TheManager::bonusCashForLeague(int leagueNo) { return Row(leagueNo).bonusCash; }
-int TheManager::bonusSPForLeague(int leagueNo) { return Row(leagueNo).bonusSP; }
-int TheManager::bonusCashForLeaguePromotion(int leagueNo) { return Row(leagueNo).bonusCashPromotion; }
-int TheManager::desiredCashBet() { return Row(LeagueIndex()).desiredCashBet; }
+int ProgressionHub::cupReward() { return Row(LeagueIndex()).cupReward; }
+int ProgressionHub::currentBonus() { return Row(LeagueIndex()).bonusCash; }
+int ProgressionHub::bonusCashForLeague(int leagueNo) { return Row(leagueNo).bonusCash; }
+int ProgressionHub::bonusSPForLeague(int leagueNo) { return Row(leagueNo).bonusSP; }
+int ProgressionHub::bonusCashForLeaguePromotion(int leagueNo) { return Row(leagueNo).bonusCashPromotion; }
+int ProgressionHub::desiredCashBet() { return Row(LeagueIndex()).desiredCashBet; }
 
-float TheManager::loseDifficulty() { return static_cast<float>(LeagueIndex() + 5) / 30.0f; }
+float ProgressionHub::loseDifficulty() { return static_cast<float>(LeagueIndex() + 5) / 30.0f; }
 
-int TheManager::currentChallengeHeat(int currentCashBet) {
+int ProgressionHub::currentChallengeHeat(int currentCashBet) {
     int r = currentCashBet / desiredCashBet();  // truncates toward zero; the bet is at least 100
     if (r >= 6) return 6;
     if (r >= 2) return r;

@@ -8,20 +8,21 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
-#include "profile/the_manager.h"
+#include "props/props_hub.h"
 
 namespace nl {
 
-Transform* FrontLens::pivot = nullptr;
-Transform* RearLensFlare::pivot = nullptr;
+// The car assembly sets the pivots and clears them when the car goes, so they live in the car's section.
+Transform*& FrontLens::pivot = CarHub::headLensPivot;
+Transform*& RearLensFlare::pivot = CarHub::rearLensPivot;
 
 float FlareBrightness(float sb, float d) { return mathf::Clamp(sb - d * d / 70.0f, 0, sb); }
 
 namespace {
 // Distance from the camera to a pivot; false while either is unknown (the flare is left as it is).
 bool CameraDistance(const Transform* pivot, float& d) {
-    if (!pivot || !TheManager::cameraPosition) return false;
-    d = Vec3::Distance(TheManager::cameraPosition->position(), pivot->position());
+    if (!pivot || !PropsHub::cameraPosition) return false;
+    d = Vec3::Distance(PropsHub::cameraPosition->position(), pivot->position());
     return true;
 }
 }  // namespace
@@ -33,7 +34,7 @@ void FrontLens::Start() {
 
 void FrontLens::Update() {
     if (!lf || !CameraDistance(pivot, distance)) return;
-    lf->brightness = FlareBrightness(sb, distance) * TheManager::currentHeadLensFlareStrenght;
+    lf->brightness = FlareBrightness(sb, distance) * PropsHub::currentHeadLensFlareStrenght;
 }
 
 void RearLensFlare::Start() {
@@ -56,8 +57,8 @@ void ExhaustParticleSpawner::SpawnParticle() {
     if (!exhaustParticle) return;
     // Under the controller's chassis, so the puff moves with the car; the car itself when it names no
     // chassis, and the spawner's own car when none is assembled.
-    SceneObject* parent = controller_link::Chassis(TheManager::carController);
-    if (!parent) parent = TheManager::carObject ? TheManager::carObject : transform->root()->gameObject;
+    SceneObject* parent = controller_link::Chassis(PropsHub::carController);
+    if (!parent) parent = PropsHub::carObject ? PropsHub::carObject : transform->root()->gameObject;
     Resources::Instantiate(*exhaustParticle, transform->position(), transform->rotation(), parent, &scene());
 }
 

@@ -14,7 +14,7 @@ float FlareBrightness(float sb, float d);
 // Keeps a head-light flare as bright as authored near the camera, times the car's flare strength.
 class FrontLens : public Component {
 public:
-    static Transform* pivot;  // head-light pivot of the current car, set by the car assembly
+    static Transform*& pivot;  // head-light pivot of the current car: CarHub::headLensPivot
     LensFlare* lf = nullptr;
     float sb = 0;        // brightness as authored, taken on start
     float distance = 0;  // last measured camera distance
@@ -25,7 +25,7 @@ public:
 // The same for a rear-light flare, without the strength factor.
 class RearLensFlare : public Component {
 public:
-    static Transform* pivot;  // rear-light pivot of the current car
+    static Transform*& pivot;  // rear-light pivot of the current car: CarHub::rearLensPivot
     LensFlare* lf = nullptr;
     float sb = 0;
     float distance = 0;

@@ -1,14 +1,18 @@
 #include "props/props_module.h"
 
+#include "car/car_hub.h"
 #include "engine/component_registry.h"
 #include "props/lamp_effects.h"
 #include "props/mesh_from_height_map.h"
 #include "props/movers.h"
+#include "props/props_hub.h"
 #include "props/scene_utilities.h"
 
 namespace nl {
 
 void RegisterPropsModule() {
+    // The fade camera may be the car's camera: it is let go with the car's pieces.
+    CarHub::ForgetWithCarPieces(&PropsHub::cameraPosition);
     ComponentRegistry::Register<PlatformMover>("PlatformMover");
     ComponentRegistry::Register<HammerMover>("HammerMover");
     ComponentRegistry::Register<RigidbodyRotator>("RigidbodyRotator");

@@ -11,11 +11,6 @@
 
 namespace nl {
 
-void SetLayerRecursively(SceneObject* o, int layer) {
-    o->layer = layer;
-    for (auto* child : o->transform.children()) SetLayerRecursively(child->gameObject, layer);
-}
-
 void TimedDestroyer::Awake() { scene().Destroy(gameObject, time); }
 void TimedDestroyer::Configure(const ComponentData& d) { d.Read("time", time); }
 

@@ -2,13 +2,11 @@
 // Content's tidy-up helpers: timed removal, a child spawned on creation, switching an object off from
 // a button, moving a hierarchy to a render layer and switching its shadows.
 #include "engine/component.h"
+#include "engine/scene_layers.h"
 
 namespace nl {
 
 struct Template;
-
-// Puts an object and everything below it on a render layer.
-void SetLayerRecursively(SceneObject* o, int layer);
 
 // Removes its object time seconds after creation (0: at the end of that frame).
 class TimedDestroyer : public Component {

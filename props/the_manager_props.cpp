@@ -1,9 +1,9 @@
-#include "profile/the_manager.h"
+#include "props/props_hub.h"
 
 namespace nl {
 
-Transform* TheManager::cameraPosition = nullptr;
+Transform* PropsHub::cameraPosition = nullptr;
 
-void TheManager::ResetProps() { cameraPosition = nullptr; }
+void PropsHub::ResetProps() { cameraPosition = nullptr; }
 
 }  // namespace nl

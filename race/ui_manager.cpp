@@ -16,7 +16,7 @@
 #include "engine/time.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "props/lamp_effects.h"
 #include "race/car_engine.h"
 #include "race/race_driver.h"

@@ -8,7 +8,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/ui/ui_button.h"
-#include "profile/the_manager.h"
+#include "shell/shell_hub.h"
 
 namespace nl {
 
@@ -30,7 +30,7 @@ void SceneLoaderManager::Start() {
     // The heavy scenes meet here: drop what the last one left behind before the next one loads.
     Resources::UnloadUnused();
     AudioClip::UnloadUnused();
-    TheManager::GetCurrentCarValues(true);
+    ShellHub::GetCurrentCarValues(true);
     std::string target = sceneNameToLoad;
     if (!SceneManager::HasScene(target)) {
         const std::string fallback = "MainGarage";

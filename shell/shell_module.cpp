@@ -1,6 +1,8 @@
 #include "shell/shell_module.h"
 
+#include "car/vehicle_controller.h"
 #include "engine/component_registry.h"
+#include "shell/car_adverts.h"
 #include "shell/music_player.h"
 #include "shell/permission_check.h"
 #include "shell/rewarded_ad_timer.h"
@@ -24,6 +26,7 @@ void RegisterShellModule() {
     ComponentRegistry::Register<RewardedAdTimer>("RewardedAdTimer");
     ComponentRegistry::Register<DellBtn>("DellBtn");
     SceneLoaderManager::RegisterScene();
+    VehicleController::upsideDownCheckHeard = HearUpsideDownCheck;
 }
 
 }  // namespace nl

@@ -1,9 +1,9 @@
 #include "engine/log.h"
 #include "engine/scene_object.h"
 #include "engine/tween/tween_components.h"
-#include "profile/the_manager.h"
 #include "shell/rewarded_ad_timer.h"
 #include "shell/scene_loader.h"
+#include "shell/shell_hub.h"
 
 namespace nl {
 
@@ -23,17 +23,17 @@ void Replay(SceneObject* o, const char* operation, const char* kind) {
 }
 }  // namespace
 
-void TheManager::AlphaTweener(SceneObject* o) { Replay<TweenAlpha>(o, "AlphaTweener", "TweenAlpha"); }
-void TheManager::PositionTweener(SceneObject* o) {
+void ShellHub::AlphaTweener(SceneObject* o) { Replay<TweenAlpha>(o, "AlphaTweener", "TweenAlpha"); }
+void ShellHub::PositionTweener(SceneObject* o) {
     Replay<TweenPosition>(o, "PositionTweener", "TweenPosition");
 }
-void TheManager::ScaleTweener(SceneObject* o) { Replay<TweenScale>(o, "ScaleTweener", "TweenScale"); }
-void TheManager::RotationTweener(SceneObject* o) {
+void ShellHub::ScaleTweener(SceneObject* o) { Replay<TweenScale>(o, "ScaleTweener", "TweenScale"); }
+void ShellHub::RotationTweener(SceneObject* o) {
     Replay<TweenRotation>(o, "RotationTweener", "TweenRotation");
 }
-void TheManager::ColorTweener(SceneObject* o) { Replay<TweenColor>(o, "ColorTweener", "TweenColor"); }
+void ShellHub::ColorTweener(SceneObject* o) { Replay<TweenColor>(o, "ColorTweener", "TweenColor"); }
 
-void TheManager::ResetShell() {
+void ShellHub::ResetShell() {
     SceneLoaderManager::sceneNameToLoad.clear();
     RewardedAdTimer::ResetStatics();
 }

@@ -8,7 +8,7 @@
 #include "engine/sequence.h"
 #include "engine/time.h"
 #include "engine/ui/ui_rect.h"
-#include "profile/the_manager.h"
+#include "shell/shell_hub.h"
 
 namespace nl {
 
@@ -45,7 +45,7 @@ void StartAlphaFaderUpdate::Update() {
     if (value < -1e-4f) scene().Destroy(gameObject);
 }
 
-Sequence TheManager::IncreaseBlur(float blurSize, float time, BlurEffect* blurEffect) {
+Sequence ShellHub::IncreaseBlur(float blurSize, float time, BlurEffect* blurEffect) {
     if (!blurEffect) co_return;
     blurEffect->blurSize = 0;
     blurEffect->SetEnabled(true);

@@ -5,7 +5,7 @@
 #include "controls/vehicle_camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui_widgets.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "world/arena_manager.h"
 
 namespace nl {
@@ -32,7 +32,7 @@ const char* CameraModeName(int mode) {
 }  // namespace arena
 
 void ArenaManager::CycleCamera() {
-    if (VehicleCamera* cam = TheManager::carCamera) cam->ChangeMode(cam->mode + 1);
+    if (auto* cam = TheManager::carCamera) cam->ChangeMode(cam->mode + 1);
     UpdateHud();
 }
 

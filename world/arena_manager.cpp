@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "car/car_collision.h"
 #include "car/starting_car.h"
 #include "car/vehicle_controller.h"
 #include "controls/vehicle_camera.h"
@@ -23,9 +24,8 @@
 #include "engine/telemetry.h"
 #include "engine/time.h"
 #include "engine/ui/ui_widgets.h"
+#include "hub/the_manager.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
-#include "world/car_collision.h"
 #include "world/distance_flare_fade.h"
 
 namespace nl {
@@ -271,7 +271,6 @@ SceneObject* BuildGround(Scene& s) {
 
 void RegisterArena() {
     ComponentRegistry::Register<ArenaManager>("ArenaManager");
-    ComponentRegistry::Register<CarCollision>("CarCollision");
     ComponentRegistry::Register<DistanceFlareFade>("DistanceFlareFade");
     SceneManager::RegisterBuilder("Arena", [](Scene& s) {
         SceneObject* start = arena::BuildGround(s);

@@ -416,7 +416,8 @@ void PhysicsWorld::WriteBack() {
         Body& b = *bp;
         if (!b.rigidbody || b.rigidbody->isKinematic || !b.rigid->isActive()) continue;
         Rigidbody* rb = b.rigidbody;
-        // Unity-style cap on spin.
+        // Spin above the body's maxAngularVelocity (0: no cap) is scaled back to it about the same axis,
+        // so a hard hit cannot leave a car or a prop spinning wildly.
         btVector3 w = b.rigid->getAngularVelocity();
         const float maxW = rb->maxAngularVelocity;
         if (maxW > 0 && w.length2() > maxW * maxW) b.rigid->setAngularVelocity(w * (maxW / w.length()));

@@ -9,7 +9,7 @@
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "support/temp_profile.h"
 
 namespace nl::test {

@@ -176,7 +176,7 @@ TEST_F(ArenaCar, TheHubLetsGoOfTheCameraAndTheCarWhenTheyAreRemoved) {
 }
 
 TEST_F(ArenaCar, ACarRemovedOnItsOwnLeavesItsCameraWithoutATarget) {
-    VehicleCamera* cam = TheManager::carCamera;
+    auto* cam = dynamic_cast<VehicleCamera*>(TheManager::carCamera);
     ASSERT_TRUE(cam && cam->playerCar);
     scene->Destroy(TheManager::carObject);
     Frames(3);  // the camera keeps running its frames

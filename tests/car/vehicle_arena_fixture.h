@@ -14,7 +14,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "support/temp_profile.h"
 #include "world/arena_manager.h"
 

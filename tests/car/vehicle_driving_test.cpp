@@ -1,11 +1,11 @@
 // How the car drives: acceleration by upgrades, drifting, no tipping, and a reproducible drive.
 #include <cstring>
 
+#include "car/car_collision.h"
 #include "car/car_test_tool.h"
 #include "engine/scene_object.h"
 #include "profile/prefs.h"
 #include "vehicle_arena_fixture.h"
-#include "world/car_collision.h"
 
 namespace nl::test {
 namespace {

@@ -20,7 +20,7 @@
 #include "engine/time.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_widgets.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "support/temp_profile.h"
 
 namespace nl {

@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "engine/time.h"
+#include "hub/the_manager.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
 #include "support/temp_profile.h"
 
 namespace nl {
@@ -173,12 +173,12 @@ TEST(Hub, ResetRestoresTheProgressionDefaults) {
     TheManager::currentCarLevel = 7;
     TheManager::theGameHour = 12.0f;
     TheManager::lastWatchedRewarded = 5.0f;
-    TheManager::i = 3;
+    TheManager::currentCarID = "010";
     TheManager::ResetProgression();
     EXPECT_EQ(TheManager::currentCarLevel, 0);
     EXPECT_EQ(TheManager::theGameHour, 0.0f);
     EXPECT_EQ(TheManager::lastWatchedRewarded, -1800.0f);
-    EXPECT_EQ(TheManager::i, 0);
+    EXPECT_EQ(TheManager::currentCarID, "");
     EXPECT_EQ(TheManager::currentPlayerName, "");
     EXPECT_EQ(TheManager::leagues[10], "LEGEND");
     EXPECT_EQ(TheManager::requiredCups[10], 7900);

@@ -13,7 +13,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "profile/the_manager.h"
+#include "hub/the_manager.h"
 #include "props/lamp_effects.h"
 #include "props/mesh_from_height_map.h"
 #include "props/movers.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "hub/the_manager.h"
 #include "profile/prefs.h"
-#include "profile/the_manager.h"
 
 namespace nl::test {
 

@@ -79,7 +79,7 @@ TEST_F(ArenaCar, ExhaustPuffsHarderWithTheGas) {
 TEST_F(ArenaCar, TheCameraKeyStepsThroughEveryModeOncePerPress) {
     auto* m = scene->FindComponent<ArenaManager>();
     m->readInput = true;
-    VehicleCamera* cam = TheManager::carCamera;
+    auto* cam = dynamic_cast<VehicleCamera*>(TheManager::carCamera);
     ASSERT_NE(cam, nullptr);
     ASSERT_NE(m->cameraLabel, nullptr);
     EXPECT_EQ(cam->mode, VehicleCamera::Chase);

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "../car/vehicle_arena_fixture.h"
+#include "car/car_collision.h"
 #include "engine/scene_object.h"
 #include "engine/telemetry.h"
-#include "world/car_collision.h"
 
 namespace nl::test {
 namespace {

@@ -1,16 +1,16 @@
-#include "world/car_collision.h"
+#include "car/car_collision.h"
 
+#include "car/car_hub.h"
 #include "car/vehicle_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene_object.h"
-#include "profile/the_manager.h"
 
 namespace nl {
 
 void CarCollision::Start() {
     carController = gameObject->GetComponent<VehicleController>();
-    if (!carController) carController = TheManager::carController;
+    if (!carController) carController = CarHub::carController;
     rigid_ = gameObject->GetComponent<Rigidbody>();
 }
 
@@ -35,7 +35,7 @@ void CarCollision::TrackGround(bool frontDown, bool rearDown) {
 }
 
 void CarCollision::OnCollisionEnter(const Collision& collision) {
-    if (TheManager::menu || grounded) return;
+    if (CarHub::menu || grounded) return;
     if (collision.gameObject && collision.gameObject->tag == "destructibleProp") return;
     touched = true;
 }

@@ -1,0 +1,2 @@
+#include "car/wheel.h"
+#include "race/race_rules.h"
