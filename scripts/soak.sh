@@ -73,7 +73,7 @@ fi
 awk -F, -v out="$dir/telemetry-summary.txt" '
     NR == 1 { for (i = 1; i <= NF; i++) col[$i] = i; if (!("y" in col)) { print "no y column"; bad = 1; exit } next }
     { rows++ }
-    tolower($0) ~ /nan|inf/ && !nanAt { nanAt = $2; nanRow = $0 }
+    !nanAt { for (i = 1; i <= NF; i++) if (i != col["scene"] && tolower($i) ~ /^[-+]?(nan|inf)/) { nanAt = $2; nanRow = $0; break } }
     {
         y = $(col["y"]) + 0; t = $2 + 0;
         if (y > maxY) maxY = y; if (rows == 1 || y < minY) minY = y;

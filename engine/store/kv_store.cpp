@@ -194,18 +194,17 @@ std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
 void KvStore::OpenChecked(bool exists) {
     const std::string& path = path_;
     auto error = [&](const std::string& why) { return StoreError("profile " + path + ": " + why); };
-    KvStore* store = this;
     // A file the user may not write is opened read-only: its values are read, its writes fail and are logged.
     bool readOnly = exists && ::access(path.c_str(), W_OK) != 0;
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
                 SQLITE_OPEN_EXRESCODE;
     if (!exists) flags |= SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(path.c_str(), &store->db_, flags, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        std::string why = store->db_ ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc);
+        std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         throw error("cannot be opened (" + why + ")");
     }
-    sqlite3* db = store->db_;
+    sqlite3* db = db_;
 
     // Held from the first access until the store closes: a second game fails to read, and writes nothing.
     // (A read-only file takes no such lock: it cannot be changed, so sharing it is harmless.)
@@ -253,7 +252,7 @@ void KvStore::OpenChecked(bool exists) {
         if (mode != "wal") throw error("cannot switch to write-ahead logging (" + mode + ")");
     }
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    store->Prepare();
+    Prepare();
 }
 
 std::unique_ptr<KvStore> KvStore::OpenInMemory() {
