@@ -150,59 +150,95 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
     return Join(part, "CarBody");
 }
 
+namespace {
+
+// A flat ring (or a disc when r0 is 0) at x between radii r0 and r1, facing along -x when facing < 0.
+void Ring(Mesh& m, float x, float r0, float r1, int seg, float facing) {
+    for (int i = 0; i < seg; ++i) {
+        const float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
+        Quad(m, OnRing(x, r0, a0), OnRing(x, r1, a0), OnRing(x, r1, a1), OnRing(x, r0, a1),
+             Vec3{x - facing, 0, 0});
+    }
+}
+
+// A band round the x axis at radius r from x0 to x1, facing out from the axis (or in towards it).
+void Band(Mesh& m, float x0, float x1, float r, int seg, bool outwards) {
+    for (int i = 0; i < seg; ++i) {
+        const float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
+        const Vec3 inside =
+            outwards ? Vec3{(x0 + x1) * 0.5f, 0, 0} : OnRing((x0 + x1) * 0.5f, r * 2, (a0 + a1) * 0.5f);
+        Quad(m, OnRing(x0, r, a0), OnRing(x1, r, a0), OnRing(x1, r, a1), OnRing(x0, r, a1), inside);
+    }
+}
+
+// The car bodies have no wheel arches and stand as wide as the wheels' outer faces, so the wheel's
+// geometry is set out by this much towards its show face: rim and spokes stand clear of the body's side.
+constexpr float kWheelOutset = 0.08f;
+
+void SetOut(std::array<Mesh, kCarBodyPartCount>& parts) {
+    for (auto& p : parts)
+        for (Vec3& v : p.vertices) v.x -= kWheelOutset;
+}
+
+}  // namespace
+
+// The rim's show face is at -x (the wheel templates turn the right-hand wheels round), set in by the
+// dish: lip, dish wall, hub and spokes over a dark backing disc, so no gap shows between the spokes.
+// The inner side is closed by a flat disc: the wheel reads as solid from every side.
 std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float spokeWidth, float dish) {
-    std::array<Mesh, kCarBodyPartCount> part;  // 0 rim, 1 disk; the rest stay empty
+    std::array<Mesh, kCarBodyPartCount> part;  // 0 rim, 1 disk behind the spokes; the rest stay empty
     const int seg = 24;
     const float hw = width * 0.5f, inner = radius * 0.86f;
-    const Vec3 centre{};
-    // Barrel and lip.
-    for (int i = 0; i < seg; ++i) {
-        float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
-        Quad(part[0], OnRing(-hw, radius, a0), OnRing(hw, radius, a0), OnRing(hw, radius, a1),
-             OnRing(-hw, radius, a1), centre);
-        Quad(part[0], OnRing(hw, inner, a0), OnRing(hw, radius, a0), OnRing(hw, radius, a1),
-             OnRing(hw, inner, a1), Vec3{hw - 1, 0, 0});
-    }
-    // Hub and spokes on the outer face, set in by the dish.
-    float face = hw - dish;
-    Block(part[0], Vec3{face - 0.03f, -radius * 0.18f, -radius * 0.18f},
-          Vec3{face + 0.01f, radius * 0.18f, radius * 0.18f});
+    const float face = -(hw - dish);              // plane of the spokes
+    const float back = face + 0.015f;             // the backing disc, behind the spokes
+    Band(part[0], -hw, hw, radius, seg, true);    // barrel
+    Ring(part[0], -hw, inner, radius, seg, -1);   // lip
+    Band(part[0], -hw, back, inner, seg, false);  // dish wall, seen at an angle
+    Ring(part[0], hw, 0, radius, seg, 1);         // inner side, closed
+    Ring(part[1], back, 0, inner, seg, -1);       // backing disc
+    // Hub and spokes on the show face.
+    Block(part[0], Vec3{face - 0.01f, -radius * 0.18f, -radius * 0.18f},
+          Vec3{face + 0.03f, radius * 0.18f, radius * 0.18f});
     for (int k = 0; k < spokes; ++k) {
-        float a = 2 * kPi * k / std::max(spokes, 1);
-        Vec3 dir{0, std::sin(a), std::cos(a)}, across{0, std::cos(a), -std::sin(a)};
-        Vec3 p0 = Vec3{face, 0, 0} + dir * (radius * 0.15f), p1 = Vec3{hw, 0, 0} + dir * inner;
-        Vec3 h = across * (spokeWidth * 0.5f);
-        Quad(part[0], p0 - h, p0 + h, p1 + h, p1 - h, Vec3{face - 1, 0, 0});
-        Quad(part[0], p0 - h + Vec3{-0.02f, 0, 0}, p0 + h + Vec3{-0.02f, 0, 0}, p1 + h + Vec3{-0.02f, 0, 0},
-             p1 - h + Vec3{-0.02f, 0, 0}, Vec3{face + 1, 0, 0});
+        const float a = 2 * kPi * k / std::max(spokes, 1);
+        const Vec3 dir{0, std::sin(a), std::cos(a)}, across{0, std::cos(a), -std::sin(a)};
+        const Vec3 p0 = Vec3{face, 0, 0} + dir * (radius * 0.15f), p1 = Vec3{-hw, 0, 0} + dir * inner;
+        const Vec3 h = across * (spokeWidth * 0.5f), depth{0.02f, 0, 0};
+        Quad(part[0], p0 - h, p0 + h, p1 + h, p1 - h, Vec3{face + 1, 0, 0});
+        Quad(part[0], p0 - h + depth, p0 + h + depth, p1 + h + depth, p1 - h + depth, Vec3{face - 1, 0, 0});
+        // The spoke's edges, so it has a thickness seen from the side.
+        for (float sgn : {-1.0f, 1.0f}) {
+            const Vec3 e = h * sgn;
+            Quad(part[0], p0 + e, p1 + e, p1 + e + depth, p0 + e + depth,
+                 Vec3{face, 0, 0} + dir * (radius * 0.5f) - e);
+        }
     }
-    // Brake disk behind the spokes.
-    for (int i = 0; i < seg; ++i) {
-        float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
-        Quad(part[1], OnRing(-hw * 0.3f, radius * 0.2f, a0), OnRing(-hw * 0.3f, radius * 0.78f, a0),
-             OnRing(-hw * 0.3f, radius * 0.78f, a1), OnRing(-hw * 0.3f, radius * 0.2f, a1), Vec3{-1, 0, 0});
-    }
+    SetOut(part);
     auto m = Join(part, "Rim");
     m->subMeshes.resize(2);
     return m;
 }
 
+// Tread with rounded shoulders, side walls on both faces down to the rim, and the bead band where the
+// rim sits, so no light passes between tyre and rim.
 std::shared_ptr<Mesh> BuildTireMesh(float outer, float rimRadius, float width) {
     std::array<Mesh, kCarBodyPartCount> part;
     const int seg = 28;
     const float hw = width * 0.5f;
     for (int i = 0; i < seg; ++i) {
         float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
-        // Tread, slightly rounded at the shoulders.
         Quad(part[0], OnRing(-hw * 0.85f, outer, a0), OnRing(hw * 0.85f, outer, a0),
              OnRing(hw * 0.85f, outer, a1), OnRing(-hw * 0.85f, outer, a1), Vec3{});
-        for (float sx : {-1.0f, 1.0f}) {
+        for (float sx : {-1.0f, 1.0f})
             Quad(part[0], OnRing(sx * hw * 0.85f, outer, a0), OnRing(sx * hw, outer * 0.94f, a0),
                  OnRing(sx * hw, outer * 0.94f, a1), OnRing(sx * hw * 0.85f, outer, a1), Vec3{});
-            Quad(part[1], OnRing(sx * hw, rimRadius, a0), OnRing(sx * hw, outer * 0.94f, a0),
-                 OnRing(sx * hw, outer * 0.94f, a1), OnRing(sx * hw, rimRadius, a1), Vec3{-sx, 0, 0});
-        }
     }
+    // Side walls reach a little inside the rim's edge, so a rim a size smaller leaves no ring of light.
+    const float wallInner = rimRadius * 0.9f;
+    Ring(part[1], -hw, wallInner, outer * 0.94f, seg, -1);
+    Ring(part[1], hw, wallInner, outer * 0.94f, seg, 1);
+    Band(part[1], -hw, hw, wallInner, seg, false);
+    SetOut(part);
     auto m = Join(part, "Tire");
     m->subMeshes.resize(2);
     return m;

@@ -65,12 +65,14 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 
-// A night city around the horizon: sky above, dark ground, warm lamp streaks that glossy finishes
-// show sharply and rough ones smear.
+// A night city around the horizon: a moonlit sky above, lamp-lit asphalt below, a glowing band at the
+// horizon and warm lamp streaks that glossy finishes show sharply and rough ones smear. Bright enough
+// that chrome and metal read as mirrors of sky and ground, not as black.
 vec3 environment(vec3 r, float rough) {
     float y = r.y;
-    vec3 sky = mix(vec3(0.06, 0.08, 0.16), vec3(0.015, 0.02, 0.05), clamp(y, 0.0, 1.0));
-    vec3 c = mix(vec3(0.02, 0.02, 0.025), sky, smoothstep(-0.08, 0.08, y));
+    vec3 sky = mix(vec3(0.30, 0.36, 0.55), vec3(0.08, 0.10, 0.22), clamp(y * 1.5, 0.0, 1.0));
+    vec3 ground = mix(vec3(0.24, 0.21, 0.18), vec3(0.10, 0.10, 0.11), clamp(-y * 2.0, 0.0, 1.0));
+    vec3 c = mix(ground, sky, smoothstep(-0.06, 0.06, y));
     c += vec3(0.35, 0.25, 0.16) * exp(-abs(y) * mix(30.0, 3.0, rough)) * mix(1.0, 0.35, rough);
     // Five streaks around the horizon: sin(5 x azimuth) from the sine of the azimuth, no atan.
     float s = r.x * inversesqrt(max(r.x * r.x + r.z * r.z, 1e-6));

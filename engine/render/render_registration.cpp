@@ -4,6 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_showcase.h"
+#include "engine/render/scene_lighting.h"
 #include "engine/render/skid_marks.h"
 #include "engine/scene_manager.h"
 
@@ -20,6 +21,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<BlurEffect>("BlurEffect");
     ComponentRegistry::Register<MotionBlurEffect>("MotionBlurEffect");
     ComponentRegistry::Register<AmbientOcclusionEffect>("AmbientOcclusionEffect");
+    ComponentRegistry::Register<SceneLighting>("SceneLighting");
     SceneManager::RegisterBuilder("RenderShowcase", [](Scene& s) { BuildRenderShowcase(s); });
 }
 

@@ -6,6 +6,9 @@
 #include "engine/render/render_components.h"
 #include "engine/render/skid_marks.h"
 #include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_widgets.h"
 
 namespace nl {
 
@@ -31,6 +34,23 @@ SceneObject* Part(Scene& s, const char* name, SceneObject* parent, std::shared_p
     r->SetMaterial(std::move(mat));
     return o;
 }
+
+// Keeps a label on screen under a point of the world, as the camera sees it.
+class WorldLabel : public Component {
+public:
+    Vec3 world;
+    float lift = 0;  // virtual units above the point (below when negative)
+    Camera* camera = nullptr;
+    void LateUpdate() override {
+        auto* label = gameObject->GetComponent<UiLabel>();
+        if (!label || !camera) return;
+        const Vec3 px = camera->WorldToScreenPoint(world);
+        const float scale = UiScaler::scale();
+        label->anchor = {0, 0};
+        label->offset = {px.x / scale, px.y / scale + lift};
+        label->alpha = px.z > 0 ? 1.0f : 0.0f;
+    }
+};
 
 }  // namespace
 
@@ -128,18 +148,34 @@ RenderShowcase BuildRenderShowcase(Scene& s) {
     for (int i = 0; i < 3; ++i)
         out.finishes[i] =
             Part(s, "Finish", nullptr, Mesh::Sphere(0.55f, 24), finishes[i], {3.6f + 1.4f * i, 0.55f, 2.5f});
-    SceneObject* fill = s.CreateObject("FinishLight");
-    fill->transform.SetPosition({5, 3, 0.5f});
-    auto* fl = fill->AddComponent<Light>();
-    fl->range = 8;
-    fl->intensity = 1.2f;
-
     SceneObject* cam = s.CreateObject("Camera");
     cam->tag = "MainCamera";
     cam->transform.SetPosition({-4.5f, 3.0f, 8.5f});
     cam->transform.LookAt({2.0f, 0.6f, 0.5f});
     cam->AddComponent<Camera>()->fieldOfView = 55;
     out.camera = cam;
+    // Which finish is which, under each sphere.
+    const char* names[3] = {"Paint", "Metal", "Chrome"};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* o = s.CreateObject(std::string(names[i]) + " Label");
+        auto* label = o->AddComponent<UiLabel>();
+        label->text = names[i];
+        label->fontSize = 24;
+        label->size = {140, 34};
+        auto* follow = o->AddComponent<WorldLabel>();
+        // Below, above, below: the spheres stand close on screen, so the names alternate.
+        const bool above = i == 1;
+        follow->world = out.finishes[i]->transform.position() + Vec3{0, above ? 0.55f : -0.55f, 0};
+        follow->lift = above ? 24.0f : -24.0f;
+        follow->camera = cam->GetComponent<Camera>();
+        follow->LateUpdate();
+    }
+    SceneObject* fill = s.CreateObject("FinishLight");
+    fill->transform.SetPosition({5, 3, 0.5f});
+    auto* fl = fill->AddComponent<Light>();
+    fl->range = 8;
+    fl->intensity = 1.2f;
+
     return out;
 }
 

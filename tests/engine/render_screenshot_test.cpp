@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "app/modules.h"
 #include "engine/game_loop.h"
+#include "engine/input/input.h"
 #include "engine/platform/backend.h"
 #include "engine/render/material.h"
 #include "engine/render/render_components.h"
@@ -179,6 +181,9 @@ TEST_F(RenderScreenshot, PaintMetalAndChromeLookDifferentAndSharedPaintChangesEv
 }
 
 TEST_F(RenderScreenshot, BlurSoftensThePictureOnlyWhileEnabledWithASize) {
+    // The finishes' labels are UI, drawn sharp over the blurred scene.
+    for (const char* label : {"Paint Label", "Metal Label", "Chrome Label"})
+        if (SceneObject* o = scene->Find(label)) o->SetActive(false);
     const float sharp = Shoot("render_sharp").Sharpness();
     auto* blur = show.camera->AddComponent<BlurEffect>();
     blur->blurSize = 0;
@@ -223,53 +228,194 @@ TEST_F(RenderScreenshot, UiDrawsChineseGlyphsAndAStillFromAnOffscreenCamera) {
     EXPECT_GT(inStill.r, 2 * inStill.g + 5) << "the offscreen camera's still is not shown";
 }
 
-// The game's arena with the assembled car under its chase camera, as `make run` shows it.
-TEST(RenderScreenshotArena, TheCarIsInViewAndDiffersFromTheGround) {
-    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through render_screenshot_xvfb";
-    std::string why;
-    auto backend = CreateWindowBackend({1280, 720, false, "Nightline arena test"}, why);
-    if (!backend) {
-        if (std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) FAIL() << why;
-        GTEST_SKIP() << "no display: " << why;
-    }
-    RegisterAllModules();
-    test::TempProfile profile;
-    Time::Reset();
-    GameLoop loop;
-    loop.Reset();
-    loop.render = [&](Scene& s) { backend->Render(s); };
-    SceneManager::LoadSceneNow("Arena");
-    for (int i = 0; i < 90; ++i) {
-        backend->PollEvents();
-        loop.Frame(1 / 60.0f);
-    }
-    const std::string file = ArtefactDir() + "/render_arena.png";
-    ASSERT_TRUE(backend->SaveScreenshot(file));
+Image LoadPng(const std::string& file) {
     Image img;
     int n = 0;
     unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
-    ASSERT_TRUE(data);
+    if (!data) {
+        ADD_FAILURE() << file << " cannot be read back";
+        return img;
+    }
     img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
     stbi_image_free(data);
-    ASSERT_EQ(img.w, 1280);
-    ASSERT_EQ(img.h, 720);
+    return img;
+}
+
+float Brightness(const Rgb& c) { return (c.r + c.g + c.b) / 3; }
+
+// A game scene in the window at 1280x720 on a fresh profile, as `make run` shows it. Frames before the
+// last few run without drawing, which the game does not depend on, so long runs stay quick.
+class GameScreenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through render_screenshot_xvfb";
+        std::string why;
+        backend = CreateWindowBackend({1280, 720, false, "Nightline game screenshot test"}, why);
+        if (!backend) FAIL() << why;
+        RegisterAllModules();
+        Time::Reset();
+        loop.Reset();
+    }
+    void TearDown() override {
+        Input::SetAxis("Vertical", 0);
+        SceneManager::Unload();
+        backend.reset();
+    }
+    void Load(const char* scene) { SceneManager::LoadSceneNow(scene); }
+    void Run(int frames, int drawn = 3) {
+        for (int i = 0; i < frames; ++i) {
+            backend->PollEvents();
+            loop.render = i >= frames - drawn
+                              ? std::function<void(Scene&)>([this](Scene& s) { backend->Render(s); })
+                              : nullptr;
+            loop.Frame(1 / 60.0f);
+        }
+    }
+    Image Shoot(const std::string& name) {
+        const std::string file = ArtefactDir() + "/" + name + ".png";
+        EXPECT_TRUE(backend->SaveScreenshot(file));
+        Image img = LoadPng(file);
+        EXPECT_EQ(img.w, 1280);
+        EXPECT_EQ(img.h, 720);
+        return img;
+    }
+    // The screen point of a world point under the scene's main camera; fails the test when off screen.
+    Vec3 OnScreen(const Vec3& world, const char* what) {
+        Camera* cam = Camera::main();
+        EXPECT_TRUE(cam);
+        if (!cam) return {};
+        const Vec3 p = cam->WorldToScreenPoint(world);
+        EXPECT_TRUE(p.z > 0 && p.x > 8 && p.x < 1272 && p.y > 8 && p.y < 712)
+            << what << " is off screen at " << p.x << "," << p.y << "," << p.z;
+        return p;
+    }
+
+    test::TempProfile profile;
+    std::unique_ptr<Backend> backend;
+    GameLoop loop;
+};
+
+// The arena car under its chase camera: in view, lit and unlike the ground.
+TEST_F(GameScreenshot, ArenaCarFromTheChaseCameraIsLitAndStandsOutFromTheGround) {
+    Load("Arena");
+    Run(90, 90);
+    Image img = Shoot("render_arena");
     ASSERT_TRUE(TheManager::carObject);
-    Camera* cam = Camera::main();
-    ASSERT_TRUE(cam);
-    const Vec3 carPos = TheManager::carObject->transform.position();
-    const Vec3 carPx = cam->WorldToScreenPoint(carPos + Vec3{0, 0.5f, 0});
-    ASSERT_GT(carPx.z, 0) << "the car is in front of the camera";
-    ASSERT_TRUE(carPx.x > 0 && carPx.x < 1280 && carPx.y > 0 && carPx.y < 720) << carPx.x << "," << carPx.y;
-    // The ground well beside the car, on the same screen row band.
-    const Vec3 groundPx = cam->WorldToScreenPoint(carPos + TheManager::carObject->transform.right() * 6.0f);
-    const Rgb car = img.Mean(carPx, 6), ground = img.Mean(groundPx, 6);
-    EXPECT_GT(car.Distance(ground), 25) << "car " << car.r << "," << car.g << "," << car.b << " ground "
-                                        << ground.r << "," << ground.g << "," << ground.b;
+    const Transform& car = TheManager::carObject->transform;
+    const Vec3 carPx = OnScreen(car.position() + Vec3{0, 0.5f, 0}, "the car");
+    const Vec3 groundPx = Camera::main()->WorldToScreenPoint(car.position() + car.right() * 6.0f);
+    const Rgb body = img.Mean(carPx, 6), ground = img.Mean(groundPx, 6);
+    EXPECT_GT(body.Distance(ground), 25) << "car " << body.r << "," << body.g << "," << body.b << " ground "
+                                         << ground.r << "," << ground.g << "," << ground.b;
+    EXPECT_GT(Brightness(body), 30) << "the car reads as a dark silhouette";
     std::vector<bool> seen(256);
     for (int y = 0; y < img.h; y += 5)
         for (int x = 0; x < img.w; x += 5) seen[static_cast<int>(img.At(x, y).r)] = true;
     EXPECT_GT(std::count(seen.begin(), seen.end(), true), 20) << "the frame is nearly blank";
-    SceneManager::Unload();
+}
+
+// Seen from the side, a wheel is a solid disc: with the tyre and rim hidden, every point of the disc
+// changes, so nothing behind showed through it.
+TEST_F(GameScreenshot, ArenaCarWheelsAreSolidDiscsFromTheSide) {
+    Load("Arena");
+    Run(60, 1);
+    ASSERT_TRUE(TheManager::carObject);
+    const Transform& car = TheManager::carObject->transform;
+    Transform* wheel = car.Find("Wheels/FL");
+    ASSERT_TRUE(wheel);
+    std::vector<MeshRenderer*> parts;
+    for (const char* part : {"Tire", "Rim"}) {
+        Transform* t = wheel->Find(part);
+        ASSERT_TRUE(t) << part;
+        parts.push_back(t->gameObject->GetComponent<MeshRenderer>());
+        ASSERT_TRUE(parts.back()) << part;
+    }
+    // A camera drawn after the chase camera, beside the front left wheel, outside the car.
+    SceneObject* side = SceneManager::current()->CreateObject("SideCamera");
+    const Vec3 centre = wheel->position();
+    side->transform.SetPosition(centre - car.right() * 3.5f + Vec3{0, 0.25f, 0} + car.forward() * 0.5f);
+    side->transform.LookAt(centre);
+    auto* cam = side->AddComponent<Camera>();
+    cam->fieldOfView = 40;
+    cam->depth = 10;
+    Run(2, 1);
+    const Image with = Shoot("render_arena_wheel");
+    for (auto* r : parts) r->SetEnabled(false);
+    Run(1, 1);
+    const Image without = Shoot("render_arena_wheel_hidden");
+    for (auto* r : parts) r->SetEnabled(true);
+
+    const float radius = 0.3f;  // inside the tyre's 0.31 m
+    const Vec3 c = cam->WorldToScreenPoint(centre);
+    const Vec3 edge = cam->WorldToScreenPoint(centre + car.up() * radius);
+    const float pxRadius = (edge - c).Magnitude();
+    ASSERT_GT(pxRadius, 30) << "the wheel is too small on screen to judge";
+    int points = 0, changed = 0;
+    for (float f = 0.05f; f < 0.95f; f += 0.1f)
+        for (int k = 0; k < 24; ++k) {
+            const float a = 2 * kPi * k / 24;
+            const Vec3 p = c + Vec3{std::cos(a), std::sin(a), 0} * (f * pxRadius);
+            ++points;
+            changed += with.Mean(p, 1).Distance(without.Mean(p, 1)) > 6;
+        }
+    EXPECT_GE(changed, points * 95 / 100)
+        << changed << " of " << points << " points of the wheel disc show what is behind the wheel";
+}
+
+// The grid at the start: the four cars are lit, in their own colours, not dark shapes.
+TEST_F(GameScreenshot, RaceStartShowsFourLitCarsInTheirColours) {
+    Load("Race");
+    Run(240);
+    Image img = Shoot("render_race_start");
+    Scene& scene = *SceneManager::current();
+    struct Car {
+        const char* name;
+        int strongest;  // 0 red, 1 green, 2 blue
+        bool near;
+    };
+    for (const Car& c :
+         {Car{"Player", 0, true}, Car{"Blue", 2, false}, Car{"Yellow", 0, false}, Car{"Green", 1, true}}) {
+        SceneObject* o = scene.Find(c.name);
+        ASSERT_TRUE(o) << c.name;
+        Transform* body = o->transform.Find("Body");
+        ASSERT_TRUE(body) << c.name;
+        const Vec3 px = OnScreen(body->TransformPoint({0, 0.45f, 0}), c.name);
+        const Rgb m = img.Mean(px, 3);
+        EXPECT_GT(Brightness(m), 30) << c.name << " is a dark shape: " << m.r << "," << m.g << "," << m.b;
+        // The far cars may show a white reflection of the lamps behind them; the near ones their paint.
+        if (!c.near) continue;
+        const float ch[3] = {m.r, m.g, m.b};
+        EXPECT_EQ(std::max_element(ch, ch + 3) - ch, c.strongest)
+            << c.name << " does not show its colour: " << m.r << "," << m.g << "," << m.b;
+    }
+}
+
+// Racing at night behind the player's car: the car is lit, and its head lamps light the road ahead.
+TEST_F(GameScreenshot, RaceAtNightShowsThePlayersCarAndItsHeadLampsOnTheRoad) {
+    Load("Race");
+    Input::SetAxis("Vertical", 1);
+    Run(60 * 19);
+    Image img = Shoot("render_race_night");
+    SceneObject* player = SceneManager::current()->Find("Player");
+    ASSERT_TRUE(player);
+    const Transform& car = player->transform;
+    const Rgb body = img.Mean(OnScreen(car.TransformPoint({0, 0.75f, -1.6f}), "the player's car"), 4);
+    EXPECT_GT(Brightness(body), 35) << "the car is a dark silhouette: " << body.r << "," << body.g << ","
+                                    << body.b;
+    EXPECT_GT(body.r, 1.5f * body.g) << "its red paint does not read";
+
+    Light* lamp = nullptr;
+    if (Transform* t = car.Find("HeadLightPivot/HeadLamp")) lamp = t->gameObject->GetComponent<Light>();
+    ASSERT_TRUE(lamp) << "the race car has no head lamp";
+    Vec3 ahead = car.position() + car.forward() * 8.0f;
+    ahead.y = 0.05f;
+    const Vec3 aheadPx = OnScreen(ahead, "the road ahead");
+    lamp->SetEnabled(false);
+    Run(1, 1);
+    Image dark = Shoot("render_race_night_no_head_lamp");
+    lamp->SetEnabled(true);
+    const float lit = Brightness(img.Mean(aheadPx, 6)), unlit = Brightness(dark.Mean(aheadPx, 6));
+    EXPECT_GT(lit, unlit * 1.15f) << "the head lamp does not light the road: " << lit << " against " << unlit;
 }
 
 }  // namespace

@@ -1,0 +1,210 @@
+#include "engine/render/gpu_store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/math.h"
+#include "engine/render/gl_functions.h"
+#include "engine/render/gl_state.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+
+namespace nl {
+
+std::uint8_t ColorByte(float v) { return static_cast<std::uint8_t>(std::lround(mathf::Clamp01(v) * 255)); }
+
+void GpuStore::Init() {
+    gl::GenTextures(1, &white_);
+    gl::BindTexture(GL_TEXTURE_2D, white_);
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    dynVao_ = MakeVertexArray(dynVbo_);
+    state_.ForgetTex0();
+}
+
+unsigned GpuStore::MakeVertexArray(unsigned& vbo, unsigned ibo) {
+    unsigned vao = 0;
+    gl::GenVertexArrays(1, &vao);
+    gl::BindVertexArray(vao);
+    if (!vbo) gl::GenBuffers(1, &vbo);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (ibo) gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    gl::EnableVertexAttribArray(0);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, pos)));
+    gl::EnableVertexAttribArray(1);
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    gl::EnableVertexAttribArray(3);
+    gl::VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, color)));
+    gl::BindVertexArray(0);
+    state_.ForgetVao();
+    return vao;
+}
+
+GpuMesh* GpuStore::Upload(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+    GpuMesh& g = meshes_[mesh.get()];
+    if (g.source.lock() != mesh) {  // a new mesh at a reused address
+        g.source = mesh;
+        g.version = ~0u;
+    }
+    if (g.version == mesh->version && g.vao) return &g;
+    if (!g.vao) {
+        gl::GenBuffers(1, &g.ibo);
+        g.vao = MakeVertexArray(g.vbo, g.ibo);
+    }
+    std::vector<Vertex> v(mesh->vertices.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Vec3& p = mesh->vertices[i];
+        Vec3 n = i < mesh->normals.size() ? mesh->normals[i] : Vec3::Up();
+        Vec2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vec2{};
+        Color c = i < mesh->colors.size() ? mesh->colors[i] : Color::White();
+        v[i] = {{p.x, p.y, p.z},
+                {n.x, n.y, n.z},
+                {uv.x, uv.y},
+                {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}};
+    }
+    gl::BindVertexArray(g.vao);
+    state_.NoteVao(g.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, v.size() * sizeof(Vertex), v.data(), GL_STATIC_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, mesh->indices.size() * sizeof(unsigned), mesh->indices.data(),
+                   GL_STATIC_DRAW);
+    g.indexCount = static_cast<unsigned>(mesh->indices.size());
+    g.version = mesh->version;
+    return &g;
+}
+
+unsigned GpuStore::TextureId(const std::shared_ptr<Texture>& tex) {
+    if (!tex) return white_;
+    GpuTexture& g = textures_[tex.get()];
+    if (g.source.lock() != tex) {
+        g.source = tex;
+        g.version = ~0u;
+        g.ownedByTarget = false;
+    }
+    if (g.ownedByTarget) return g.id ? g.id : white_;
+    if (g.version == tex->version && g.id) return g.id;
+    if (tex->pixels.size() < static_cast<size_t>(tex->width) * tex->height * 4 || tex->width <= 0)
+        return white_;
+    if (!g.id) gl::GenTextures(1, &g.id);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, g.id);
+    state_.NoteTex0(g.id);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   tex->pixels.data());
+    // Mipmapped at any size (OpenGL ES 3.0 allows it): distant texels read from a small level.
+    const bool pot = (tex->width & (tex->width - 1)) == 0 && (tex->height & (tex->height - 1)) == 0;
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, pot ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, pot ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    gl::GenerateMipmap(GL_TEXTURE_2D);
+    g.version = tex->version;
+    return g.id;
+}
+
+void GpuStore::AdoptTargetTexture(const std::shared_ptr<Texture>& tex, unsigned id) {
+    GpuTexture& g = textures_[tex.get()];
+    g.source = tex;
+    g.id = id;
+    g.ownedByTarget = true;
+}
+
+void GpuStore::Sweep() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            gl::DeleteVertexArrays(1, &it->second.vao);
+            gl::DeleteBuffers(1, &it->second.vbo);
+            gl::DeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            if (!it->second.ownedByTarget && it->second.id) gl::DeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    state_.ForgetVao();
+    state_.ForgetTex0();
+}
+
+void GpuStore::MakeTarget(GlTarget& t, int w, int h, bool depthOnly) {
+    if (t.fbo && t.w == w && t.h == h) return;
+    if (t.fbo) {
+        gl::DeleteFramebuffers(1, &t.fbo);
+        if (t.color) gl::DeleteTextures(1, &t.color);
+        if (t.depth) {
+            if (t.depthTexture)
+                gl::DeleteTextures(1, &t.depth);
+            else
+                gl::DeleteRenderbuffers(1, &t.depth);
+        }
+        t = {};
+    }
+    t.w = w;
+    t.h = h;
+    gl::GenFramebuffers(1, &t.fbo);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    if (depthOnly) {
+        t.depthTexture = true;
+        gl::GenTextures(1, &t.depth);
+        gl::BindTexture(GL_TEXTURE_2D, t.depth);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                       nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
+    } else {
+        gl::GenTextures(1, &t.color);
+        gl::BindTexture(GL_TEXTURE_2D, t.color);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        gl::GenRenderbuffers(1, &t.depth);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        LogError("render: an off-screen picture of " + std::to_string(w) + "x" + std::to_string(h) +
+                 " is not supported by the driver");
+    state_.ForgetTex0();
+}
+
+void GpuStore::Stream(unsigned vao, unsigned vbo, size_t& capacity, const void* data, size_t bytes) {
+    state_.BindVao(vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        gl::BufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+}
+
+void GpuStore::StreamVertices(const std::vector<Vertex>& v) {
+    Stream(dynVao_, dynVbo_, dynCapacity_, v.data(), v.size() * sizeof(Vertex));
+}
+
+}  // namespace nl
