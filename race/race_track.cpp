@@ -60,21 +60,22 @@ void RaceTrack::Build() {
     if (!route->CanSample()) route->CachePositionsAndDistances();
     if (!route->CanSample()) return;
     built_ = true;
-    // The new objects wake once they are complete (the ground's size is known before physics sees it).
-    Scene& sc = scene();
-    sc.deferActivation++;
-    struct Wake {
-        Scene& s;
-        SceneObject* root;
-        ~Wake() {
-            if (--s.deferActivation == 0) s.ActivatePending(root);
-        }
-    } wake{sc, gameObject};
     route->GetRoutePosition(0);
     const float length = route->Length, half = roadWidth * 0.5f;
     if (!(length <= kMaxRouteLength))
         throw ContentError(where_ + ": the route is " + std::to_string(length) + " m long; a track may be at most " +
                            std::to_string(static_cast<int>(kMaxRouteLength)) + " m");
+    // The new objects wake once they are complete (the ground's size is known before physics sees it).
+    // They wake at the end, not in a destructor: waking runs other components' Awake, which may throw.
+    Scene& sc = scene();
+    sc.deferActivation++;
+    struct Deferred {
+        Scene& s;
+        bool woken = false;
+        ~Deferred() {
+            if (!woken) --s.deferActivation;  // an error on the way: the count is given back
+        }
+    } deferred{sc};
 
     auto addRenderer = [&](const char* name, std::shared_ptr<Mesh> mesh, const std::string& material) {
         SceneObject* o = scene().CreateObject(name, gameObject);
@@ -119,6 +120,8 @@ void RaceTrack::Build() {
     floor->indices = {0, 2, 1, 0, 3, 2};
     SceneObject* grass = addRenderer("Grass", Mesh::Plane(hi.x - lo.x, hi.z - lo.z, 8), groundMaterial);
     grass->transform.SetPosition({(lo.x + hi.x) * 0.5f, 0, (lo.z + hi.z) * 0.5f});
+    deferred.woken = true;
+    if (--sc.deferActivation == 0) sc.ActivatePending(gameObject);
 }
 
 }  // namespace nl
