@@ -14,6 +14,7 @@
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/input/key_bindings.h"
 #include "engine/log.h"
 #include "engine/platform/backend.h"
 #include "engine/resources.h"
@@ -57,7 +58,7 @@ bool Apply(const ScriptCommand& c) {
     if (c.verb == "axis") {
         Input::SetAxis(a[0], c.numbers.at(0));
     } else if (c.verb == "key") {
-        Input::SetKey(a[0], a[1] == "down");
+        PressKey(a[0], a[1] == "down");
     } else if (c.verb == "click") {
         ClickObject(a[0], c);
     } else if (c.verb == "touch") {
@@ -159,7 +160,10 @@ int RunGame(const RunOptions& o) {
     try {
         SceneManager::LoadSceneNow(o.scene.empty() ? DefaultScene() : o.scene);
         while (!state.quit) {
-            loop.Frame(backend->FrameTime());
+            // A scripted run steps a fixed 1/60 s a frame in the window too, so that a script plays the
+            // same race wherever it is played; live play follows the clock.
+            const float frame = backend->FrameTime();
+            loop.Frame(haveScript ? 1.0f / 60.0f : frame);
             if (telemetry) telemetry->Row();
             if (Application::quitRequested) break;
             if (o.frames >= 0 && Time::frameCount >= o.frames) break;

@@ -25,13 +25,23 @@ void CarCollision::TrackGround(bool frontDown, bool rearDown) {
         grounded = true;
         firstTimeGrounded = true;
         touched = false;
+        if (listener) listener->CarLanded(*this);
         return;
     }
     if (!frontDown && !rearDown) {
         jumpedPoint = transform->position();
         grounded = false;
         if (rigid_) rigid_->SetAngularVelocity({});  // every jump starts without spin
+        if (listener) listener->CarTookOff(*this);
     }
+}
+
+void CarCollision::OnTriggerEnter(Collider* other) {
+    if (listener && other) listener->CarTriggerEnter(*this, other);
+}
+
+void CarCollision::OnTriggerExit(Collider* other) {
+    if (listener && other) listener->CarTriggerExit(*this, other);
 }
 
 void CarCollision::OnCollisionEnter(const Collision& collision) {

@@ -1,7 +1,8 @@
 #pragma once
 // The car's collision dispatcher: each physics step it tracks whether the car stands on its wheels
-// or is in the air (jump scoring and the airborne stabiliser read it), and it notes contacts made
-// in the air.
+// or is in the air (jump scoring and the airborne stabiliser read it), it notes contacts made in the
+// air, and it hands every trigger volume the car enters or leaves, and each landing and take-off, to
+// the scene's listener (the world controller's trigger handling; nothing in the garage or arena).
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -9,6 +10,17 @@ namespace nl {
 
 class VehicleController;
 class Rigidbody;
+class CarCollision;
+
+// What a scene does with the car's triggers; set on CarCollision::listener by the scene's controller.
+class CarTriggerListener {
+public:
+    virtual ~CarTriggerListener() = default;
+    virtual void CarTriggerEnter(CarCollision& car, Collider* volume) = 0;
+    virtual void CarTriggerExit(CarCollision& car, Collider* volume) = 0;
+    virtual void CarLanded(CarCollision& car) {}
+    virtual void CarTookOff(CarCollision& car) {}
+};
 
 class CarCollision : public Component {
 public:
@@ -17,13 +29,17 @@ public:
     bool touched = false;            // hit something while airborne
     VehicleController* carController = nullptr;
     Vec3 jumpedPoint;  // where the car last took off
+    CarTriggerListener* listener = nullptr;
 
     void Start() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
+    void OnTriggerEnter(Collider* other) override;
+    void OnTriggerExit(Collider* other) override;
 
     // One step of the two-state machine from the wheels' contact: both down lands, both up takes off.
     void TrackGround(bool frontDown, bool rearDown);
+    Rigidbody* rigid() const { return rigid_; }
 
 private:
     Rigidbody* rigid_ = nullptr;

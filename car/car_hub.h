@@ -21,6 +21,7 @@ class PartKeeperSimple;
 class Light;
 class Transform;
 class AudioSource;
+class MotionBlurEffect;
 
 struct CarHub : ProgressionHub {
     // ---- Car assembly ----
@@ -59,6 +60,10 @@ struct CarHub : ProgressionHub {
     static Transform* rearLensPivot;
     static Transform* carStartTransform;
     static AudioSource* offroadAudioSource;
+    // The NOS feedback the scene provides: the flame at the exhaust (shown while boosting) and the
+    // camera's motion blur (on while boosting). Cleared when their objects go.
+    static SceneObject* nosLightEffectParent;
+    static MotionBlurEffect* motionBlurEffect;
     static float stockFrontPositionX, stockRearPositionX;
     static float currentHeadLensFlareStrenght;
     static bool carInstantiated;

@@ -1,6 +1,7 @@
 // Car assembly: the drivable world car and the light menu car, built from the car's template, its
 // saved configuration and the shared car materials.
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "car/car_records.h"
 #include "car/controller_link.h"
 #include "engine/audio/audio_source.h"
+#include "engine/config_file.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/render_components.h"
@@ -51,6 +53,8 @@ Transform* CarHub::headLensPivot = nullptr;
 Transform* CarHub::rearLensPivot = nullptr;
 Transform* CarHub::carStartTransform = nullptr;
 AudioSource* CarHub::offroadAudioSource = nullptr;
+SceneObject* CarHub::nosLightEffectParent = nullptr;
+MotionBlurEffect* CarHub::motionBlurEffect = nullptr;
 float CarHub::stockFrontPositionX = 0, CarHub::stockRearPositionX = 0;
 float CarHub::currentHeadLensFlareStrenght = 1;
 bool CarHub::carInstantiated = false;
@@ -88,6 +92,10 @@ public:
             CarHub::headLight = nullptr;
             CarHub::offroadAudioSource = nullptr;
         }
+        if (CarHub::nosLightEffectParent && inside(CarHub::nosLightEffectParent))
+            CarHub::nosLightEffectParent = nullptr;
+        if (CarHub::motionBlurEffect && inside(CarHub::motionBlurEffect->gameObject))
+            CarHub::motionBlurEffect = nullptr;
         if (CarHub::carPartsSimple == o) CarHub::carPartsSimple = nullptr;
         if (CarHub::carCamera && CarHub::carCamera->gameObject == o) CarHub::carCamera = nullptr;
         if (CarHub::currentPartKeeperSimple && inside(CarHub::currentPartKeeperSimple->gameObject)) {
@@ -154,6 +162,8 @@ void CarHub::ResetCars() {
     headLensPivot = rearLensPivot = nullptr;
     carStartTransform = nullptr;
     offroadAudioSource = nullptr;
+    nosLightEffectParent = nullptr;
+    motionBlurEffect = nullptr;
     stockFrontPositionX = stockRearPositionX = 0;
     currentHeadLensFlareStrenght = 1;
     carInstantiated = false;
@@ -395,7 +405,7 @@ void CarHub::InstantiateBodyParts(bool menu) {
         carKeeper->shadowProjector = nullptr;
     }
 
-    if (currentPartsPosition) SetLayerRecursively(currentPartsPosition, 9);
+    if (currentPartsPosition) SetLayerRecursively(currentPartsPosition, kCarPartsLayer);
     carInstantiated = true;
 }
 
@@ -407,19 +417,21 @@ void CarHub::InstantiateCarPartsSimple(Transform* p) {
 }
 
 float CarHub::CurrentRimSize(const std::string& tireSizeID) {
-    struct Size {
-        const char* id;
-        float scale;
+    // content/config/rims.json, read once: the rim scale by tyre size ID.
+    struct Sizes {
+        std::map<std::string, float> byTireSize;
+        float other = 0;
     };
-    for (auto [id, scale] : {Size{"010", 1.21f},
-                             {"020", 1.17f},
-                             {"030", 1.09f},
-                             {"040", 1.0f},
-                             {"050", 0.9f},
-                             {"060", 0.8f},
-                             {"070", 0.75f}})
-        if (tireSizeID == id) return scale;
-    return 1.0f;
+    static const Sizes sizes = [] {
+        const ComponentData d = ConfigFile("rims");
+        const ComponentData table = ConfigObject(d, "rimSizeByTireSize");
+        Sizes s;
+        for (const auto& [id, value] : table.json().items()) table.Require(id.c_str(), s.byTireSize[id]);
+        d.Require("otherRimSize", s.other);
+        return s;
+    }();
+    const auto it = sizes.byTireSize.find(tireSizeID);
+    return it != sizes.byTireSize.end() ? it->second : sizes.other;
 }
 
 void CarHub::SetBrakeMaterial(float emmissive) {

@@ -1,10 +1,11 @@
 #include "car/car_hub.h"
+#include "engine/units.h"
 
 namespace nl {
 
 std::string CarHub::currentScene;
 std::string CarHub::currentMapID;
-float CarHub::mileMultiplier = 1.0f;
+float CarHub::mileMultiplier = units::kKilometres;
 std::string CarHub::currentSpeedUnit = "KPH";
 std::string CarHub::currentDistanceUnit = "KM";
 bool CarHub::menu = false, CarHub::trafficMode = false, CarHub::driftMode = false,
@@ -13,7 +14,7 @@ bool CarHub::menu = false, CarHub::trafficMode = false, CarHub::driftMode = fals
 void CarHub::ResetWorld() {
     currentScene.clear();
     currentMapID.clear();
-    mileMultiplier = 1.0f;
+    mileMultiplier = units::kKilometres;
     currentSpeedUnit = "KPH";
     currentDistanceUnit = "KM";
     menu = trafficMode = driftMode = driftExtremeMode = dontApplyDownforce = false;

@@ -18,6 +18,7 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/units.h"
 
 namespace nl {
 
@@ -159,10 +160,15 @@ void VehicleController::ChangeGear(int gear) {
 
 Sequence VehicleController::ChangingGear(int gear) {
     changingGear = true;
+    shiftingTo_ = std::max(gear, 0);
     if (engineSound && !gearShiftClips.empty() && engineSound->isActiveAndEnabled())
         engineSound->PlayOneShot(gearShiftClips[shiftClip_++ % gearShiftClips.size()]);
     if (tintGearIndicator) tintGearIndicator(true);
-    co_await WaitSeconds(gearShiftingDelay);  // game time
+    // The automatic shifts under load in part of the car's gear delay; a manual change takes it whole.
+    const float delay = gearShiftingDelay * (automaticGear ? automaticShiftShare : 1.0f);
+    shiftStart_ = Time::time;
+    shiftLength_ = delay;
+    co_await WaitSeconds(delay);  // game time
     if (tintGearIndicator) tintGearIndicator(false);
     if (gear == -1) {
         currentGear = 0;
@@ -185,7 +191,14 @@ Sequence VehicleController::ChangingGear(int gear) {
 void VehicleController::FixedUpdate() {
     if (!rigid_) return;
     const float dt = Time::fixedDeltaTime;
-    speed = rigid_->velocity().Magnitude() * 3.6f;
+    speed = units::MpsToKmh(rigid_->velocity().Magnitude());
+    // What the road sees: the body's movement along the car over the last step. Pressed against a
+    // wall the solver's velocity is not zero, but the car does not move.
+    const Vec3 at = rigid_->position();
+    roadSpeed =
+        havePosition_ ? Vec3::Dot(at - lastBodyPosition_, transform->forward()) / dt * units::kKmhPerMps : 0;
+    lastBodyPosition_ = at;
+    havePosition_ = true;
     ApplyLean();
     if (CarHub::menu) return;
     DetectCrash();
@@ -204,7 +217,7 @@ void VehicleController::FixedUpdate() {
         const float wl = w.Magnitude();
         const Vec3 up = rigid_->rotation() * Vec3::Up();
         const Vec3 predicted =
-            wl > 1e-6f ? Quat::AngleAxis(wl * 57.29578f * stability / stabilitySpeed, w / wl) * up : up;
+            wl > 1e-6f ? Quat::AngleAxis(wl * kRad2Deg * stability / stabilitySpeed, w / wl) * up : up;
         // As an angular acceleration, so the same car data holds every body upright alike.
         rigid_->AddTorque(Vec3::Cross(predicted, Vec3::Up()) * stabilitySpeed, ForceMode::Acceleration);
         if (!CarHub::dontApplyDownforce) rigid_->AddRelativeForce({0, Physics::gravity.y * 100, 0});

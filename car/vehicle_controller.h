@@ -31,17 +31,23 @@ public:
 
     // ---- Inputs (written by the controls; read only while canControl) ----
     float gasInput = 0, brakeInput = 0, steerInput = 0, handbrakeInput = 0;
-    float boostInput = 1;  // 1 none, 1.51 while the NOS button is held
+    // The boost input is the drive multiplier the NOS button asks for: kNoBoost released, kNosBoost held.
+    // The controller reads it with margins (held above kBoostHeldAbove, released below kBoostReleasedBelow).
+    static constexpr float kNoBoost = 1.0f, kNosBoost = 1.51f;
+    static constexpr float kBoostHeldAbove = 1.5f, kBoostReleasedBelow = 1.1f;
+    float boostInput = kNoBoost;
     bool canControl = true;
 
     // ---- Readings ----
-    float speed = 0;    // km/h
-    int direction = 1;  // 1 forwards, -1 reverse
+    float speed = 0;      // km/h, of the body's velocity
+    float roadSpeed = 0;  // km/h along the car, from how far the body moved in the last step
+    int direction = 1;    // 1 forwards, -1 reverse
     int currentGear = 0;
     bool changingGear = false;
     float engineRPM = 0;
     bool driftingNow = false;
     float nosAmount = 100;
+    bool ranOutOfNos = false;  // the boost held on until the tank ran dry (cleared on release)
     bool engineRunning = true;
     int totalGears() const { return static_cast<int>(gearSpeedFractions.size()); }
 
@@ -50,7 +56,13 @@ public:
     float maxspeed = 150;      // km/h
     float steerHelperLinearVelStrength = 0.5f;
     float gearShiftingDelay = 0.4f;  // seconds
-    float turboStrength = 0;         // multiplier of the turbo's extra torque
+    // The automatic's shift points: upshift revs at no load (full load shifts near the red line) and
+    // the downshift revs at no and at full load (kick-down); the share of the drive kept during a
+    // shift, and the share of gearShiftingDelay an automatic shift takes.
+    float lightUpshiftRPM = 2800, lightDownshiftRPM = 1400, kickdownRPM = 3200;
+    float shiftTorqueShare = 0.85f, automaticShiftShare = 0.5f;
+    float stallRPM = 3400;    // revs at full gas with the car held still (the converter's stall)
+    float turboStrength = 0;  // multiplier of the turbo's extra torque
     bool useTurbo = false;
     float brakeTorque = 5000;  // N·m per wheel at full brake
     float maxEngineSoundPitch = 1.5f;
@@ -127,6 +139,10 @@ public:
 
     Rigidbody* rigid() const { return rigid_; }
     float gearTopSpeed(int gear) const;  // km/h
+    // The engine's revs in a gear at a road speed, and the automatic's shift revs at a load (0..1).
+    float RevsAt(int gear, float kmh) const;
+    float UpshiftRevs(float load) const;
+    float DownshiftRevs(float load) const;
 
     // The pieces of the physics step, public so tests can run one in isolation.
     void ApplyLean();
@@ -167,6 +183,12 @@ private:
     int skidState_ = -1;
     float upsideDownTime_ = 0;
     unsigned shiftClip_ = 0;
+    static constexpr float kShiftMargin = 300;  // rpm of hysteresis between the shift points
+    int shiftingTo_ = 0;
+    float shiftStart_ = 0, shiftLength_ = 0;  // game time the change began, and how long it takes
+    Vec3 lastBodyPosition_;
+    bool havePosition_ = false;
+    bool wasBoosting_ = false;
 };
 
 // Makes "VehicleController" known to content files.

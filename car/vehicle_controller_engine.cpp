@@ -4,28 +4,21 @@
 #include <cmath>
 
 #include "car/car_hub.h"
+#include "car/controller_link.h"
+#include "car/handling_tuning.h"
 #include "car/vehicle_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/render_components.h"
+#include "engine/scene_layers.h"
 #include "engine/scene_object.h"
+#include "engine/time.h"
 #include "engine/transform.h"
 
 namespace nl {
 
 namespace {
-// Grip of the ground entries by physics material; the terrain's own ground is loose dirt.
-float GroundStiffness(const Collider* c, bool terrain) {
-    static const struct {
-        const char* name;
-        float stiffness;
-    } kGround[] = {{"Tarmac", 1.0f}, {"Kerb", 1.0f}, {"Grass", 0.75f}, {"Sand", 0.7f}, {"Ice", 0.3f}};
-    if (c && c->material)
-        for (const auto& g : kGround)
-            if (c->material->name == g.name) return g.stiffness;
-    return terrain ? 0.75f : 1.0f;
-}
-
 // Share of the peak torque by engine speed (0 idle, 1 the maximum): full in the middle of the band.
 float TorqueCurve(float n) {
     n = mathf::Clamp01(n);
@@ -47,11 +40,14 @@ void VehicleController::UpdateSurfaces() {
         float stiffness = 1;
         if (s.wheel->GetGroundHit(hit) && hit.collider) {
             auto* terrain = dynamic_cast<TerrainCollider*>(hit.collider);
-            stiffness = GroundStiffness(hit.collider, terrain != nullptr);
+            stiffness = WheelGrips().On(hit.collider, terrain != nullptr);
             if (terrain) {
                 offroad = true;
                 const auto weights = terrain->LayerWeightsAt(hit.point);
-                sand = (weights.size() > 0 && weights[0] > 0.5f) || (weights.size() > 3 && weights[3] > 0.5f);
+                const auto mostly = [&](SurfaceLayer l) {
+                    return weights.size() > static_cast<std::size_t>(l) && weights[l] > 0.5f;
+                };
+                sand = mostly(kSandSurface) || mostly(kSecondSandSurface);
                 stiffness *= CarHub::currentOffroadAbility;
             }
         }
@@ -67,29 +63,61 @@ void VehicleController::UpdateSurfaces() {
     onOffroad = anyOffroad, onSand = anySand;
 }
 
+float VehicleController::RevsAt(int gear, float kmh) const {
+    return minEngineRPM + (maxEngineRPM - minEngineRPM) * kmh / gearTopSpeed(gear);
+}
+
+float VehicleController::UpshiftRevs(float load) const {
+    // Light throttle shifts early and keeps the revs low; full throttle runs each gear near the top.
+    const float full = minEngineRPM + (maxEngineRPM - minEngineRPM) * 0.96f;
+    const float l = mathf::Clamp01(load);
+    return mathf::Lerp(std::min(lightUpshiftRPM, full), full, l * l);
+}
+
+float VehicleController::DownshiftRevs(float load) const {
+    return mathf::Lerp(lightDownshiftRPM, kickdownRPM, mathf::Clamp01(load));
+}
+
 void VehicleController::Engine(float dt) {
     const int n = totalGears();
-    // The revs follow the road speed: the tyres' working slip would otherwise read as wheelspin.
-    const float roadKmh = speed;
+    // The revs follow the road speed along the car (the tyres' working slip would otherwise read as
+    // wheelspin); off the ground the wheels run free and the revs follow the gas.
+    const float roadKmh = std::max(roadSpeed, 0.0f);
+    const bool grounded = controller_link::Grounded(gameObject);
     const float gas = cutGas ? 0 : gasInput;
     const float band = maxEngineRPM - minEngineRPM;
+    // Free of the road (in the air) the engine revs with the gas; held by the converter at a standstill
+    // it stops at the stall revs.
+    const float free = minEngineRPM + band * gas * 0.75f;
+    const float stall = minEngineRPM + (std::min(stallRPM, maxEngineRPM) - minEngineRPM) * gas;
     float target;
     if (!engineRunning) {
         target = 0;
+    } else if (!grounded) {
+        target = free;
     } else if (direction == 1) {
-        const float top = gearTopSpeed(currentGear);
-        const float fromWheels = minEngineRPM + band * roadKmh / top;
-        // The clutch slips below a third of first gear: the engine revs with the gas.
-        const float slip = changingGear ? 1.0f : mathf::Clamp01(1 - speed / (gearTopSpeed(0) * 0.33f));
-        const float free = minEngineRPM + band * gas * 0.75f;
-        target = std::max(fromWheels, mathf::LerpUnclamped(fromWheels, free, slip));
+        // Through a shift the revs pass from the old gear's to the new one's, as a real gearbox does.
+        const float through =
+            shiftLength_ > 0 ? mathf::Clamp01((static_cast<float>(Time::time) - shiftStart_) / shiftLength_)
+                             : 1;
+        const float fromWheels =
+            changingGear ? mathf::Lerp(RevsAt(currentGear, roadKmh), RevsAt(shiftingTo_, roadKmh), through)
+                         : RevsAt(currentGear, roadKmh);
+        // Below a third of first gear the converter slips: the engine revs with the gas, and the
+        // more so the slower the car.
+        const float slip = mathf::Clamp01(1 - roadKmh / (gearTopSpeed(0) * 0.33f));
+        target = std::max(fromWheels, mathf::LerpUnclamped(fromWheels, stall, slip));
     } else {
         target = minEngineRPM + band * roadKmh / std::max(reverseSpeed, 1.0f);
     }
+    // The limiter holds the revs at the red line, on the ground or in the air.
+    target = std::min(target, maxEngineRPM);
     engineRPM = mathf::MoveTowards(engineRPM, target, 20000 * dt);
 
     driveTorque_ = 0;
-    if (engineRunning && !changingGear) {
+    // A shift under load overlaps the clutches: the drive dips instead of stopping.
+    const float shiftShare = changingGear ? shiftTorqueShare : 1.0f;
+    if (engineRunning) {
         const float curve = TorqueCurve((engineRPM - minEngineRPM) / band);
         if (direction == 1) {
             const float t = n > 1 ? static_cast<float>(currentGear) / static_cast<float>(n - 1) : 0;
@@ -97,10 +125,10 @@ void VehicleController::Engine(float dt) {
             // The governor fades the drive out over the last 3 km/h below the maximum speed; NOS lifts
             // the maximum by a tenth.
             const float governor = mathf::Clamp01((maxspeed * (boostFactor_ > 1 ? 1.1f : 1.0f) - speed) / 3);
-            driveTorque_ = engineTorque * ratio * curve * gas * governor;
+            driveTorque_ = engineTorque * ratio * curve * gas * governor * shiftShare;
         } else {
             const float governor = mathf::Clamp01((reverseSpeed - speed) / 3);
-            driveTorque_ = -engineTorque * firstGearRatio * curve * brakeInput * governor;
+            driveTorque_ = -engineTorque * firstGearRatio * curve * brakeInput * governor * shiftShare;
         }
     }
 
@@ -114,21 +142,34 @@ void VehicleController::Engine(float dt) {
 
 void VehicleController::Gearbox() {
     if (!automaticGear || changingGear) return;
+    // In the air the wheels tell nothing of the road: the gear stays as it was.
+    if (!controller_link::Grounded(gameObject)) return;
     const int n = totalGears();
+    const float v = std::max(roadSpeed, 0.0f);
     if (direction == 1) {
-        if (speed < 3 && brakeInput > 0.5f && gasInput < 0.1f)
+        // Shift points by revs and load, as an automatic does: part throttle reaches top gear at low
+        // revs, full throttle holds each gear to near the red line, and a press of the pedal kicks down.
+        const float load = gasInput;
+        const float up = UpshiftRevs(load), down = DownshiftRevs(load);
+        const float rpm = RevsAt(currentGear, v);
+        if (speed < 3 && brakeInput > 0.5f && gasInput < 0.1f) {
             ChangeGear(-1);
-        else if (currentGear < n - 1 && speed >= gearTopSpeed(currentGear) * 0.96f && gasInput > 0.1f)
+        } else if (currentGear < n - 1 && rpm >= up && RevsAt(currentGear + 1, v) > down + kShiftMargin) {
             ChangeGear(currentGear + 1);
-        else if (currentGear > 0 && speed < gearTopSpeed(currentGear - 1) * 0.7f)
-            ChangeGear(currentGear - 1);
+        } else if (currentGear > 0 && rpm < down) {
+            // Straight to the gear that suits the speed: after a crash the box does not step down one
+            // gear at a time with the revs hanging.
+            int g = currentGear - 1;
+            while (g > 0 && RevsAt(g, v) < down) --g;
+            if (RevsAt(g, v) < up - kShiftMargin || g == 0) ChangeGear(g);
+        }
     } else if (gasInput > 0.5f && speed < 3) {
         ChangeGear(0);
     }
 }
 
 void VehicleController::UpdateNos(float dt) {
-    const bool boosting = boostInput > 1.5f && gasInput >= 0.8f && nosAmount > 3;
+    const bool boosting = boostInput > kBoostHeldAbove && gasInput >= 0.8f && nosAmount > 3;
     if (boosting) {
         nosAmount -= nosConsumption * dt;
         if (nosSound && !nosSound->isPlaying() && nosSound->isActiveAndEnabled()) nosSound->Play();
@@ -140,7 +181,7 @@ void VehicleController::UpdateNos(float dt) {
             nosSet = false;
         }
     } else {
-        if (nosAmount < CarHub::maxNosTank && boostInput < 1.1f)
+        if (nosAmount < CarHub::maxNosTank && boostInput < kBoostReleasedBelow)
             nosAmount = std::min(CarHub::maxNosTank, nosAmount + nosRegeneration / 50 * dt);
         const bool wasPlaying = nosSound && nosSound->isPlaying();
         if (nosSound) nosSound->Stop();
@@ -150,7 +191,17 @@ void VehicleController::UpdateNos(float dt) {
             blowTime = 0;
         }
     }
-    if (!(boostInput > 1.5f && nosAmount > 5)) {
+    // Held on to the end of the tank: the boost dies with a blow-off, so the empty tank is heard.
+    if (boostInput > kBoostHeldAbove && wasBoosting_ && !boosting && nosAmount <= 3) {
+        if (blowClip && engineSound && engineSound->isActiveAndEnabled()) engineSound->PlayOneShot(blowClip);
+        ranOutOfNos = true;
+    }
+    if (boostInput < kBoostReleasedBelow) ranOutOfNos = false;
+    wasBoosting_ = boosting;
+    if (!(boostInput > kBoostHeldAbove && nosAmount > 5)) {
+        if (CarHub::motionBlurEffect) CarHub::motionBlurEffect->SetEnabled(false);
+        if (CarHub::nosLightEffectParent && CarHub::nosLightEffectParent->activeSelf())
+            CarHub::nosLightEffectParent->SetActive(false);
         if (nosSound2) nosSound2->Stop();
         if (!nosSet) {
             if (setChaseFieldOfView && defMaxFOV > 0) setChaseFieldOfView(defMinFOV, defMaxFOV);
@@ -167,9 +218,10 @@ void VehicleController::UpdateNos(float dt) {
 }
 
 void VehicleController::Helpers(float dt) {
+    const HandlingTuning& h = Handling();
     const bool grounded = frontWheel && rearWheel && frontWheel->isGrounded() && rearWheel->isGrounded();
-    if (!grounded || direction != 1 || speed < 5) return;
-    const bool sliding = handbrakeInput > 0.1f || CarHub::driftMode;
+    if (!grounded || direction != 1 || speed < h.helperMinSpeed) return;
+    const bool sliding = handbrakeInput > h.handbrakeHeldAbove || CarHub::driftMode;
     const Vec3 up = Vec3::Up();
     Vec3 v = rigid_->velocity();
     Vec3 flat{v.x, 0, v.z};
@@ -179,26 +231,28 @@ void VehicleController::Helpers(float dt) {
         flat.SqrMagnitude() > 1) {
         // The helper turns the travel towards the heading, a share of the angle per second.
         const float angle = Vec3::SignedAngle(flat, heading.Normalized(), up);
-        if (std::fabs(angle) < 60) {
-            const float turn = angle * mathf::Clamp01(steerHelperLinearVelStrength * dt * 2);
+        if (std::fabs(angle) < h.helperMaxAngle) {
+            const float turn = angle * mathf::Clamp01(steerHelperLinearVelStrength * dt * h.helperTurnRate);
             flat = Quat::AngleAxis(turn, up) * flat;
             rigid_->SetVelocity({flat.x, v.y, flat.z});
         }
     }
     Vec3 w = rigid_->angularVelocity();
     if (!sliding && steerHelperAngularVelStrength > 0) {
-        w.y *= 1 - mathf::Clamp01(steerHelperAngularVelStrength * dt * (1 - std::fabs(steerInput)) * 5);
+        w.y *= 1 - mathf::Clamp01(steerHelperAngularVelStrength * dt * (1 - std::fabs(steerInput)) *
+                                  h.helperYawDamping);
         rigid_->SetAngularVelocity(w);
     }
     WheelHit hit;
-    if (ESP && !sliding && speed > 20 && rearWheel->GetGroundHit(hit)) {
-        const float excess = std::fabs(hit.sidewaysSlip) - 0.15f;
-        if (excess > 0) rigid_->AddTorque(up * (-w.y * excess * 4), ForceMode::Acceleration);
+    if (ESP && !sliding && speed > h.stabilityMinSpeed && rearWheel->GetGroundHit(hit)) {
+        const float excess = std::fabs(hit.sidewaysSlip) - h.stabilitySlip;
+        if (excess > 0) rigid_->AddTorque(up * (-w.y * excess * h.stabilityGain), ForceMode::Acceleration);
     }
 }
 
 void VehicleController::ApplyWheelTorques() {
-    const float turbo = 1 + turboBoost_ * turboStrength * 0.25f;
+    const HandlingTuning& h = Handling();
+    const float turbo = 1 + turboBoost_ * turboStrength * h.turboTorqueShare;
     const float drive = driveTorque_ * turbo * boostFactor_;
     const float brake = canControl ? (direction == 1 ? brakeInput : gasInput) : 0;
     const float steerNow = steerInput * mathf::Lerp(steerAngle, highspeedsteerAngle,
@@ -217,17 +271,20 @@ void VehicleController::ApplyWheelTorques() {
                                s.groundStiffness * w.radius;
             motor = mathf::Clamp(motor, -grip, grip);
             const float spin = hit.forwardSlip * mathf::Sign(motor);
-            if (spin > 0.3f) motor *= mathf::Clamp(1 - (spin - 0.3f) * 2, 0.2f, 1);
+            if (spin > h.tractionSpinSlip)
+                motor *=
+                    mathf::Clamp(1 - (spin - h.tractionSpinSlip) * h.tractionCutRate, h.tractionMinShare, 1);
         }
         float b = brake * brakeTorque;
         // ABS: a wheel turning much slower than the road gets the brake eased for this step.
-        if (ABS && b > 0 && grounded && speed > 10 && hit.forwardSlip * mathf::Sign(w.rpm() + 1e-6f) < -0.3f)
-            b *= 0.35f;
+        if (ABS && b > 0 && grounded && speed > h.absMinSpeed &&
+            hit.forwardSlip * mathf::Sign(w.rpm() + 1e-6f) < h.absLockSlip)
+            b *= h.absBrakeShare;
         float sideStiffness = s.sideways.stiffness * s.groundStiffness;
         if (!s.front) {
             b += handbrakeInput * handbrakeTorque;
-            sideStiffness *= 1 - 0.5f * mathf::Clamp01(handbrakeInput);
-            if (handbrakeInput > 0.1f) motor = 0;
+            sideStiffness *= 1 - h.handbrakeSideGripLoss * mathf::Clamp01(handbrakeInput);
+            if (handbrakeInput > h.handbrakeHeldAbove) motor = 0;
         }
         if (s.front) w.steerAngle = steerNow;
         w.motorTorque = motor;

@@ -18,7 +18,7 @@ void VehicleController::Update() {
     blowTime += dt;
     if (!canControl) {
         gasInput = 0, brakeInput = 0;
-        handbrakeInput = 1, boostInput = 1;
+        handbrakeInput = 1, boostInput = kNoBoost;
     }
     Sounds();
     UpsideDownCheck(dt);

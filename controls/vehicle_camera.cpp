@@ -14,6 +14,7 @@
 #include "engine/render/render_components.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/units.h"
 
 namespace nl {
 
@@ -25,6 +26,8 @@ void VehicleCamera::Configure(const ComponentData& d) {
     d.Read("height", height);
     templateHeight = height;
     d.Read("avoidWalls", avoidWalls);
+    d.Read("clearance", clearance);
+    d.Read("minimumDistanceFactor", minimumDistanceFactor);
     d.Read("fixedModeRange", fixedModeRange);
     d.Read("topHeight", topHeight);
     d.Read("orbitDistance", orbitDistance);
@@ -59,6 +62,7 @@ void VehicleCamera::ChangeMode(int newMode) {
     wantedRot = 0;
     collisionOffset = {};
     collisionRotation = {};
+    distanceFactor = 1;
     if (!playerCar) return;
     // Start the chase behind the car rather than swinging in from where the camera was.
     if (mode == Chase && carRoot_) {
@@ -100,7 +104,7 @@ void VehicleCamera::LateUpdate() {
 
 void VehicleCamera::Step(const CarState& car, float dt) {
     Vec3 local = car.rotation.Inverse() * car.velocity;
-    speed = speed + (local.z * 3.6f - speed) * mathf::Clamp01(3.0f * dt);
+    speed = speed + (units::MpsToKmh(local.z) - speed) * mathf::Clamp01(3.0f * dt);
     if (cam) cam->fieldOfView += (targetFieldOfView - cam->fieldOfView) * mathf::Clamp01(5.0f * dt);
     acceleration = car.controllerAcceleration;
     totalAcceleration = (totalAcceleration + acceleration) * (1.0f - mathf::Clamp01(dt));
@@ -182,7 +186,11 @@ void VehicleCamera::ChaseStep(const CarState& car, float dt) {
     float yaw = mathf::LerpAngle(transform->eulerAngles().y, wantedYaw, mathf::Clamp01(r / 1.5f * dt));
     Vec3 back = Quat::Euler(0, yaw, 0) * Vec3::Forward();
     float currentHeight = transform->position().y;
-    Vec3 pos = car.position - back * (distance * ChaseDistanceFactor());
+    // The breathing distance eases rather than jumps, and never closes in so far that the car fills
+    // the picture: after a crash or a hard stop the camera stays behind the car, not on its roof.
+    const float wanted = std::max(ChaseDistanceFactor(), minimumDistanceFactor);
+    distanceFactor += (wanted - distanceFactor) * mathf::Clamp01(distanceFactorRate * dt);
+    Vec3 pos = car.position - back * (distance * distanceFactor);
     pos.y = currentHeight + (wantedHeight - currentHeight) * mathf::Clamp01(h * dt);
     transform->SetPosition(pos);
     if (avoidWalls) AvoidWalls(car.position + Vec3::Up());
@@ -210,8 +218,42 @@ void VehicleCamera::MountStep(Transform* mount, const CarState& car) {
     }
 }
 
-// Pulls the camera in front of a wall that would stand between it and the car.
+// Pulls the camera in front of a wall that would stand between it and the car, then out of any
+// thin thing it would sit inside (a lamp post, a sign's pole): a camera in a pole shows its inside.
 void VehicleCamera::AvoidWalls(const Vec3& lookFrom) {
+    PullInFrontOfWalls(lookFrom);
+    KeepClear(lookFrom);
+}
+
+bool VehicleCamera::Blocked(const Vec3& at) const {
+    for (Collider* c : Physics::OverlapSphere(at, clearance)) {
+        if (!c || c->isTrigger) continue;
+        if (rigid && c->attachedRigidbody() == rigid) continue;
+        if (c->attachedRigidbody()) continue;
+        return true;
+    }
+    return false;
+}
+
+void VehicleCamera::KeepClear(const Vec3& lookFrom) {
+    const Vec3 from = transform->position();
+    if (!Blocked(from)) return;
+    // Up first (over a post's base or a low wall), then along the line towards the car.
+    for (float up = 0.5f; up <= 2.0f; up += 0.5f)
+        if (!Blocked(from + Vec3{0, up, 0})) {
+            transform->SetPosition(from + Vec3{0, up, 0});
+            return;
+        }
+    for (int k = 1; k <= 8; ++k) {
+        const Vec3 p = Vec3::Lerp(from, lookFrom, k / 10.0f);
+        if (!Blocked(p)) {
+            transform->SetPosition(p);
+            return;
+        }
+    }
+}
+
+void VehicleCamera::PullInFrontOfWalls(const Vec3& lookFrom) {
     Vec3 to = transform->position() - lookFrom;
     float len = to.Magnitude();
     if (len < 0.01f) return;

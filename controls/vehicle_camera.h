@@ -1,8 +1,9 @@
 #pragma once
 // The driving camera: a conventional follow camera with chase, first-person, wheel, fixed, cinematic,
 // top and orbit modes, plus the game's additions: the chase distance breathes with the car's
-// acceleration, the height leads with the wheels on the ground, and the first-person view leans
-// against the body roll of the two-wheel physics model.
+// acceleration (eased, and never so close that the car fills the picture), the height leads with the
+// wheels on the ground, the first-person view leans against the body roll of the two-wheel physics
+// model, and the camera keeps clear of walls and posts.
 #include "car/car_camera.h"
 #include "engine/math.h"
 
@@ -29,6 +30,9 @@ public:
     Vec3 collisionOffset;
     Quat collisionRotation;
     bool avoidWalls = true;
+    float clearance = 0.35f;  // the camera keeps this far from walls, posts and poles
+    // The chase distance factor as eased, its rate per second and the nearest it may come.
+    float distanceFactor = 1, distanceFactorRate = 3, minimumDistanceFactor = 0.8f;
     float fixedModeRange = 60;  // the fixed camera jumps ahead once the car is this far away
     float topHeight = 25;
     float orbitDistance = 8, orbitSpeed = 90;
@@ -70,6 +74,9 @@ private:
     void FirstPersonStep(const CarState& car, float dt);
     void MountStep(Transform* mount, const CarState& car);
     void AvoidWalls(const Vec3& lookFrom);
+    void PullInFrontOfWalls(const Vec3& lookFrom);
+    void KeepClear(const Vec3& lookFrom);
+    bool Blocked(const Vec3& at) const;
     Transform* carRoot_ = nullptr;
     Vec3 fixedSpot_;
     bool fixedPlaced_ = false;

@@ -5,11 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-namespace nl {
+#include "engine/units.h"
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kDeg2Rad = kPi / 180.0f;
-constexpr float kRad2Deg = 180.0f / kPi;
+namespace nl {
 
 struct Vec2 {
     float x = 0, y = 0;

@@ -1,4 +1,9 @@
 // Cups, leagues and the league-indexed reward and bet tables.
+#include <string>
+#include <vector>
+
+#include "engine/config_file.h"
+#include "engine/resources.h"
 #include "profile/prefs.h"
 #include "profile/progression_hub.h"
 
@@ -9,23 +14,52 @@ namespace {
 struct LeagueRow {
     int cupReward, bonusCash, bonusSP, bonusCashPromotion, desiredCashBet;
 };
-constexpr LeagueRow kLeagueTable[11] = {
-    {3, 0, 200, 0, 100},
-    {7, 100, 500, 1000, 100},
-    {11, 200, 700, 3000, 200},
-    {21, 400, 1000, 6000, 500},
-    {52, 600, 1500, 10000, 1000},
-    {55, 800, 2000, 20000, 1500},
-    {80, 1000, 3000, 30000, 2000},
-    {105, 1200, 4000, 50000, 3000},
-    {125, 1500, 5000, 70000, 4000},
-    {150, 2000, 7000, 100000, 6000},
-    {300, 3000, 10000, 200000, 10000},
+// content/config/leagues.json, read once: a row per league index, named by its league, and what the
+// tables give outside the league indexes.
+struct LeagueTable {
+    LeagueRow rows[11];
+    LeagueRow outside;
 };
-// What the tables give outside the league indexes.
-constexpr LeagueRow kOutside = {0, 0, 500, 500, 100};
 
-const LeagueRow& Row(int league) { return league >= 0 && league <= 10 ? kLeagueTable[league] : kOutside; }
+LeagueRow ReadRow(const ComponentData& d) {
+    LeagueRow r{};
+    d.Require("cupReward", r.cupReward);
+    d.Require("bonusCash", r.bonusCash);
+    d.Require("bonusSP", r.bonusSP);
+    d.Require("bonusCashPromotion", r.bonusCashPromotion);
+    d.Require("desiredCashBet", r.desiredCashBet);
+    // The challenge heat divides the stake by it.
+    if (r.desiredCashBet < 1) d.Fail("desiredCashBet", "a bet of 1 or more");
+    return r;
+}
+
+const LeagueTable& Table() {
+    static const LeagueTable table = [] {
+        const ComponentData d = ConfigFile("leagues");
+        const std::vector<ComponentData> entries = ConfigEntries(d, "leagues");
+        if (entries.size() != 11)
+            throw ContentError(d.where() +
+                               ": field \"leagues\" must have 11 rows, one per league from UNRANKED to "
+                               "LEGEND (got " +
+                               std::to_string(entries.size()) + ")");
+        LeagueTable t{};
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            std::string name;
+            entries[k].Require("league", name);
+            if (name != ProgressionHub::leagues[k])
+                entries[k].Fail("league",
+                                "\"" + ProgressionHub::leagues[k] + "\" (the rows follow the leagues)");
+            t.rows[k] = ReadRow(entries[k]);
+        }
+        t.outside = ReadRow(ConfigObject(d, "outside"));
+        return t;
+    }();
+    return table;
+}
+
+const LeagueRow& Row(int league) {
+    return league >= 0 && league <= 10 ? Table().rows[league] : Table().outside;
+}
 
 int LeagueIndex() {
     return ProgressionHub::currentEventLevel(ProgressionHub::currentLeague(ProgressionHub::currentCup()));

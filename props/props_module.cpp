@@ -6,6 +6,7 @@
 #include "props/mesh_from_height_map.h"
 #include "props/movers.h"
 #include "props/props_hub.h"
+#include "props/road_reset.h"
 #include "props/scene_utilities.h"
 
 namespace nl {
@@ -29,6 +30,7 @@ void RegisterPropsModule() {
     ComponentRegistry::Register<LayerEditor>("LayerEditor");
     ComponentRegistry::Register<MeshShadowEditor>("MeshShadowEditor");
     ComponentRegistry::Register<MeshFromHeightMap>("MeshFromHeightMap");
+    ComponentRegistry::Register<RoadReset>("RoadReset");
 }
 
 }  // namespace nl

@@ -6,6 +6,7 @@
 #include "engine/render/render_components.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/scene_layers.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui_button.h"
 
@@ -54,7 +55,7 @@ void LayerEditor::Configure(const ComponentData& d) {
     d.Read("layerNo", layerNo);
     d.Read("useStart", useStart);
     d.Read("callManually", callManually);
-    if (layerNo < 0 || layerNo > 31) d.Fail("layerNo", "a render layer from 0 to 31");
+    if (layerNo < 0 || layerNo >= kLayerCount) d.Fail("layerNo", "a render layer from 0 to 31");
 }
 
 void MeshShadowEditor::Awake() {

@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/units.h"
 #include "race/torque_curve.h"
 
 namespace nl {
@@ -20,9 +21,9 @@ enum class SpeedType { MPH = 0, KPH = 1 };
 
 class CarEngine : public Component {
 public:
-    // The display factors are one more than the exact 2.236936 and 3.6; the race display relies on them.
-    static constexpr float kMphFactor = 3.236936f;
-    static constexpr float kKphFactor = 4.6f;
+    // The race display's factors are one more than the true ones; the race display relies on them.
+    static constexpr float kMphFactor = units::kMphPerMps + 1;
+    static constexpr float kKphFactor = units::kKmhPerMps + 1;
     static constexpr int kGears = 6;
 
     float suspensionRange = 0.025f;
@@ -106,8 +107,8 @@ public:
     float GetCurrentKPH() const;
     float GetCurrentMPS() const;
     float GetCurrentRPM() const;
-    static float Convert_Miles_Per_Hour_To_Meters_Per_Second(float v) { return v * 0.44704f; }
-    static float Convert_Meters_Per_Second_To_Miles_Per_Hour(float v) { return v * 2.236936f; }
+    static float Convert_Miles_Per_Hour_To_Meters_Per_Second(float v) { return v * units::kMpsPerMph; }
+    static float Convert_Meters_Per_Second_To_Miles_Per_Hour(float v) { return v * units::kMphPerMps; }
 
     // Per-step driver input; the handbrake is not used.
     void GetInput(float steering, float accel, float footbrake, float handbrake);

@@ -1,14 +1,14 @@
 #include "race/race_rules.h"
 
+#include "engine/transform.h"
+#include "engine/units.h"
+#include "race/track_manager.h"
+
 namespace nl {
 
 std::string RaceSpeedText(float speed, bool mph) {
     if (!(speed > 0)) return "000";
-    const int s = static_cast<int>(speed);
-    if (mph) return std::to_string(s);
-    if (s < 10) return "00" + std::to_string(s);
-    if (s < 100) return "0" + std::to_string(s);
-    return std::to_string(s);
+    return units::SpeedText(speed, units::kKilometres, units::Rounding::TowardZero, mph ? 1 : 3);
 }
 
 int RacePosition(float playerProgress, const std::array<float, 3>& opponentProgress) {
@@ -16,6 +16,12 @@ int RacePosition(float playerProgress, const std::array<float, 3>& opponentProgr
     for (float p : opponentProgress)
         if (p > playerProgress) ++ahead;
     return 1 + ahead;
+}
+
+float RaceStanding(const TrackManager& t) {
+    const RoutePoint& p = t.progressPoint;
+    if (!t.transform) return t.progressDistance;
+    return t.progressDistance + Vec3::Dot(t.transform->position() - p.position, p.direction);
 }
 
 const char* FinishedText(int position) {

@@ -13,6 +13,11 @@ std::string RaceSpeedText(float speed, bool mph);
 // with the player does not count as ahead, so the grid reads 1st and a dead heat shares the place.
 int RacePosition(float playerProgress, const std::array<float, 3>& opponentProgress);
 
+// How far along the route a car stands, for ranking: its progress, plus how far it is ahead of (or,
+// negative, behind) its progress point. On the grid every progress is 0; this still tells the order.
+class TrackManager;
+float RaceStanding(const TrackManager& tracker);
+
 // "You finished 1st." .. "You finished 4th."; positions outside 1..4 read as 4th.
 const char* FinishedText(int position);
 

@@ -12,9 +12,12 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "props/lamp_effects.h"
+#include "props/road_reset.h"
 #include "race/car_engine.h"
+#include "race/grass_drag.h"
 #include "race/race_cameras.h"
 #include "race/race_driver.h"
+#include "race/race_track.h"
 #include "race/track_manager.h"
 #include "race/ui_manager.h"
 #include "race/waypoint_manager.h"
@@ -116,12 +119,30 @@ void BuildRaceScene(Scene& scene) {
         auto* tracker = o->GetComponent<TrackManager>();
         if (!engine || !tracker)
             throw ContentError(where + ": the car template needs a CarEngine and a TrackManager");
-        engine->isPlayer = k == 0;
+        // The autopilot drives car 0 as the computer drives the others, with the same steering.
+        engine->isPlayer = k == 0 && !autopilot;
+        auto* grass = o->AddComponent<GrassDrag>();
+        if (auto* surface = track->GetComponent<RaceTrack>())
+            grass->trackHalfWidth = surface->roadWidth * 0.5f + surface->kerbWidth;
         SceneObject* target = scene.CreateObject(o->name + " Target");
         roots.push_back(target);
         tracker->target = &target->transform;
         tracker->waypointManager = route;
         tracker->cName = o->name;
+        if (k == 0) {
+            // The player is put back on the route where its progress stands, facing along it.
+            auto* reset = o->AddComponent<RoadReset>();
+            reset->readKey = !autopilot;
+            reset->roadAt = [route, tracker, engine](const Vec3&, RoadPose& pose) {
+                // On the grid there is nothing to put right, and the line ahead would be a head start.
+                if (!engine->start) return false;
+                const RoutePoint p = route->GetRoutePoint(tracker->progressDistance);
+                if (p.direction.SqrMagnitude() == 0) return false;
+                pose = {p.position, p.direction};
+                return true;
+            };
+            reset->onReset = [tracker] { tracker->lastPosition = tracker->transform->position(); };
+        }
         if (k == 0 && !autopilot) {
             o->AddComponent<CarControl>();
         } else {
@@ -190,7 +211,8 @@ void BuildRaceScene(Scene& scene) {
         d->targetOffSet = {0, 2.5f, -7};
     }
 
-    // The start gantry over the line: a panel that turns from red to green and three lamps.
+    // The start gantry over the line: a dark beam with three lamps in black housings, and under them
+    // the signal strip that turns from red to green. Dark around the lamps, so each one reads when lit.
     const nlohmann::json gantry = Field<nlohmann::json>(j, "startGantry", nlohmann::json::object(), where);
     {
         Vec3 pos;
@@ -200,16 +222,27 @@ void BuildRaceScene(Scene& scene) {
         SceneObject* g = scene.CreateObject("Start Gantry");
         roots.push_back(g);
         g->transform.SetPositionAndRotation(pos, rot);
-        auto* panel = g->AddComponent<MeshRenderer>();
-        panel->mesh = Mesh::Box({16, 1.2f, 0.3f});
+        auto* beam = g->AddComponent<MeshRenderer>();
+        beam->mesh = Mesh::Box({16, 2.4f, 0.4f});
+        beam->SetMaterial(Material::Load("Race/Materials/LightOff"));
+        SceneObject* strip = scene.CreateObject("Start Signal", g);
+        strip->transform.SetLocalPosition({0, -0.85f, -0.25f});
+        auto* panel = strip->AddComponent<MeshRenderer>();
+        panel->mesh = Mesh::Box({11, 0.4f, 0.2f});
         ui->rendStartLight = panel;
         ui->lightTextureR = Material::Load("Race/Materials/LightRed");
         ui->lightTextureG = Material::Load("Race/Materials/LightGreen");
         for (int k = 0; k < 3; ++k) {
+            const float x = -3.2f + 3.2f * k;
+            SceneObject* housing = scene.CreateObject("Start Lamp Housing " + std::to_string(k), g);
+            housing->transform.SetLocalPosition({x, 0.25f, -0.2f});
+            auto* h = housing->AddComponent<MeshRenderer>();
+            h->mesh = Mesh::Sphere(0.9f, 16);
+            h->SetMaterial(Material::Load("Race/Materials/LightOff"));
             SceneObject* lamp = scene.CreateObject("Start Light " + std::to_string(k), g);
-            lamp->transform.SetLocalPosition({-2.0f + 2.0f * k, 0, -0.3f});
+            lamp->transform.SetLocalPosition({x, 0.25f, -0.55f});
             auto* r = lamp->AddComponent<MeshRenderer>();
-            r->mesh = Mesh::Sphere(0.5f, 10);
+            r->mesh = Mesh::Sphere(0.8f, 16);
             r->SetMaterial(Material::Load("Race/Materials/LightRed"));
             ui->startLights[k] = lamp;
         }

@@ -49,6 +49,7 @@ void RaceTrack::Configure(const ComponentData& d) {
     d.Read("kerbWhiteMaterial", kerbWhiteMaterial);
     d.Read("lineMaterial", lineMaterial);
     d.Read("groundMaterial", groundMaterial);
+    d.Read("wallMaterial", wallMaterial);
     where_ = d.where();
 }
 
@@ -120,6 +121,27 @@ void RaceTrack::Build() {
     floor->indices = {0, 2, 1, 0, 3, 2};
     SceneObject* grass = addRenderer("Grass", Mesh::Plane(hi.x - lo.x, hi.z - lo.z, 8), groundMaterial);
     grass->transform.SetPosition({(lo.x + hi.x) * 0.5f, 0, (lo.z + hi.z) * 0.5f});
+
+    // Walls along the grass's edges: the ground ends where it is seen to end, and no car leaves it.
+    // They reach well outwards and down into the ground, so that a car at full speed (a metre a
+    // physics step) is pushed back out of one, never through it or under it.
+    const Vec3 mid{(lo.x + hi.x) * 0.5f, 0, (lo.z + hi.z) * 0.5f};
+    const float sx = hi.x - lo.x, sz = hi.z - lo.z, t = 8, h = t * 0.5f, y = -1, tall = 6;
+    const struct {
+        const char* name;
+        Vec3 centre, size;
+    } walls[] = {{"Wall North", {mid.x, y, hi.z + h}, {sx + 2 * t, tall, t}},
+                 {"Wall South", {mid.x, y, lo.z - h}, {sx + 2 * t, tall, t}},
+                 {"Wall East", {hi.x + h, y, mid.z}, {t, tall, sz}},
+                 {"Wall West", {lo.x - h, y, mid.z}, {t, tall, sz}}};
+    for (const auto& w : walls) {
+        SceneObject* o = scene().CreateObject(w.name, gameObject);
+        o->transform.SetPosition(w.centre);
+        o->AddComponent<BoxCollider>()->size = w.size;
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = Mesh::Box(w.size);
+        r->SetMaterial(Material::Load(wallMaterial));
+    }
     deferred.woken = true;
     if (--sc.deferActivation == 0) sc.ActivatePending(gameObject);
 }

@@ -25,6 +25,7 @@ public:
     std::string kerbWhiteMaterial = "Race/Materials/KerbWhite";
     std::string lineMaterial = "Race/Materials/StartLine";
     std::string groundMaterial = "Race/Materials/Grass";
+    std::string wallMaterial = "Race/Materials/Concrete";
 
     static constexpr float kMaxRouteLength = 100000;  // metres
 

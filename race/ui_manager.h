@@ -1,7 +1,9 @@
 #pragma once
 // The race screen and the race scene's controller: holds the cars on the grid, runs the start lights,
 // shows the player car's speed, revs, gear and lap, ranks the player, cycles the cameras and shows the
-// final screen after the last lap.
+// final screen after the last lap. Its parts live in their own files: start_lights.cpp (the start),
+// race_hud.cpp (the read-outs), race_finish.cpp (ranking, finishes and the end of the run) and
+// ui_manager.cpp (set-up, cameras, pause and the scene's operations).
 #include <array>
 #include <memory>
 #include <string>
@@ -50,6 +52,13 @@ public:
     UiSprite* imgGear = nullptr;
     std::vector<std::string> sptGear;  // gear sprites by gear 0..5
     UiSlider* rpmSlider = nullptr;
+    UiLabel* txtGear = nullptr;        // the gear as a number, as the arena shows it
+    SceneObject* countdown = nullptr;  // "GET READY", "3", "2", "1", "GO!" over the race
+    UiLabel* txtCountdown = nullptr;
+    std::string countdownText;
+    SceneObject* pausePanel = nullptr;
+    bool paused = false;
+    float coolDownPace = 0.6f;  // the autopilot's pace for the player's lap after the finish
     float rpmSliderMax = 7000;  // revs at a full slider
 
     int lap = 1;
@@ -72,6 +81,10 @@ public:
     void ReportTelemetry(Telemetry& row) override;
 
     void NextCamera();
+    // The pause key or "call TogglePause": the clock and the sounds stop, the pause panel shows.
+    void TogglePause();
+    // The player's car back on the route at its progress ("call ResetCar", the pause panel).
+    void ResetCar();
     void IniciaStartGird();
     void SceneLoad();
     void Quit();
@@ -85,7 +98,11 @@ public:
 
 private:
     void StartLightSequence();
+    void ShowCountdown(const std::string& text);
+    void UpdateHud(CarEngine& player);
     void ShowFinal();
+    void HandPlayerToAutopilot();
+    void EndRunWhenDone();
     void TrackFinishes();
     SequenceHandle lights_ = 0;
     float finalShownAt_ = 0;

@@ -2,6 +2,8 @@
 
 #include "car/vehicle_controller.h"
 #include "engine/component_registry.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
 #include "shell/car_adverts.h"
 #include "shell/music_player.h"
 #include "shell/permission_check.h"
@@ -26,6 +28,18 @@ void RegisterShellModule() {
     ComponentRegistry::Register<RewardedAdTimer>("RewardedAdTimer");
     ComponentRegistry::Register<DellBtn>("DellBtn");
     SceneLoaderManager::RegisterScene();
+    // F9 works in every scene: each one gets the screenshot taker when it is loaded, unless its
+    // content brings one. Installed once, ahead of whatever hook was there.
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        auto before = std::move(SceneManager::onSceneLoaded);
+        SceneManager::onSceneLoaded = [before](Scene& s) {
+            if (before) before(s);
+            if (!s.FindComponent<TakeScreenshot>(true))
+                s.CreateObject("Screenshot")->AddComponent<TakeScreenshot>();
+        };
+    }
     VehicleController::upsideDownCheckHeard = HearUpsideDownCheck;
 }
 

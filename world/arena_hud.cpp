@@ -5,19 +5,13 @@
 #include "controls/vehicle_camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "engine/units.h"
 #include "hub/the_manager.h"
 #include "world/arena_manager.h"
 
 namespace nl {
 
 namespace arena {
-
-std::string SpeedText(float kmh, float mileMultiplier) {
-    const float shown = std::fabs(kmh * mileMultiplier);
-    if (!std::isfinite(shown)) return "0";
-    // nearbyint rounds halves to the even neighbour under the default rounding mode.
-    return std::to_string(static_cast<long long>(std::nearbyint(shown)));
-}
 
 std::string GearText(int currentGear, int direction) {
     return direction == -1 ? "R" : std::to_string(currentGear + 1);
@@ -38,7 +32,7 @@ void ArenaManager::CycleCamera() {
 
 void ArenaManager::UpdateHud() {
     const VehicleController* c = TheManager::carController;
-    if (speedLabel) speedLabel->text = arena::SpeedText(c ? c->speed : 0, TheManager::mileMultiplier);
+    if (speedLabel) speedLabel->text = units::SpeedText(c ? c->roadSpeed : 0, TheManager::mileMultiplier);
     if (unitLabel)
         unitLabel->text = TheManager::currentSpeedUnit.empty() ? "KPH" : TheManager::currentSpeedUnit;
     if (gearLabel && c) gearLabel->text = arena::GearText(c->currentGear, c->direction);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/math.h"
 
 namespace nl {
 
@@ -13,6 +14,9 @@ class SceneObject;
 class Scene;
 class ParticleSystem;
 class UiLabel;
+class UiSprite;
+class RoadReset;
+struct RoadPose;
 
 class ArenaManager : public Component {
 public:
@@ -27,6 +31,13 @@ public:
     UiLabel* gearLabel = nullptr;    // "Speedometer/Gear"
     UiLabel* cameraLabel = nullptr;  // "Help/Camera"
 
+    // ---- Nitro: the flame, the blur and the gauge ("Nitro/Fill", "Nitro/Label") (arena_nitro.cpp) ----
+    UiSprite* nitroFill = nullptr;
+    UiLabel* nitroLabel = nullptr;
+    void SetUpNitro();
+    void PressNitro(bool held);
+    void UpdateNitroGauge();
+
     // ---- Exhaust: the car's "Exhaust" particles puff harder with the gas ----
     ParticleSystem* exhaust = nullptr;
     float exhaustIdleRate = 6, exhaustFullRate = 70;      // puffs per second
@@ -34,9 +45,19 @@ public:
 
     // Next vehicle camera mode (the camera key).
     void CycleCamera();
-    // Stops and restarts the game clock and the sounds (the pause key, or "call TogglePause").
+    // Stops and restarts the game clock and the sounds (the pause key, or "call TogglePause"), and
+    // shows the pause panel with its buttons.
     void TogglePause();
     bool paused = false;
+    SceneObject* pausePanel = nullptr;  // "Pause" in the HUD
+    // Puts the car back on the road (the reset key, the pause panel's button, "call ResetCar").
+    void ResetCar();
+    RoadReset* roadReset = nullptr;
+    // The controls into the car: the axes and keys (arena_controls.cpp).
+    void ReadDriverInput();
+    // The world's sound setting, and the sounds held while paused (arena_sound.cpp).
+    static void StartSound();
+    static void PauseSound(bool paused);
     void UpdateHud();
     void UpdateExhaust();
 
@@ -45,6 +66,9 @@ public:
     void LateUpdate() override;
     void ReportTelemetry(Telemetry& row) override;
     void Configure(const ComponentData& d) override;
+
+private:
+    bool nitroHeld_ = false;
 };
 
 // The arena's ground plan, shared by the scene builder, the car test and the benchmarks.
@@ -56,15 +80,15 @@ inline constexpr float kPadZ = 100;  // the pad spans z from -kPadZ to kPadZ, x 
 // are drawn in fine tiles up to it, so each tile's draw takes only the lamps above it.
 inline constexpr float kLampsUntil = 650;
 inline constexpr float kTerrainX = -200, kTerrainZ = -40, kTerrainSize = 80;  // patch corner and side
-// Sand covers the patch's half nearer -x (texture layer 0); the rest is dirt (layer 1).
+// Sand covers the patch's half nearer -x (kSandSurface); the rest is dirt (kDirtSurface).
 // Builds the ground, walls, ramp and terrain into scene; returns the car's spawn point.
 SceneObject* BuildGround(Scene& scene);
+// The arena's road for a car at a point: the centre line of the pad and the straight, facing north.
+bool RoadAt(const Vec3& near, RoadPose& pose);
 // Adds the lamps, props and markings ("Arena/Scenery") and the HUD ("Arena/Hud"); returns the HUD.
 SceneObject* BuildScenery(Scene& scene);
 
-// The HUD's texts. Speed in whole display units (km/h times the mile multiplier), halves to the even
-// neighbour; gear "R" in reverse, else its number from 1.
-std::string SpeedText(float kmh, float mileMultiplier);
+// The HUD's gear text: "R" in reverse, else its number from 1. (The speed is units::SpeedText.)
 std::string GearText(int currentGear, int direction);
 // The vehicle camera's mode as the HUD names it ("CHASE", "FIRST PERSON", ...).
 const char* CameraModeName(int mode);

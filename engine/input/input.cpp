@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/input/key_bindings.h"
+
 namespace nl {
 
 namespace {
@@ -110,6 +112,9 @@ void Input::EndFrame() {
     }
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+    ResetKeyBindings();
+}
 
 }  // namespace nl

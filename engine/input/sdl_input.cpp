@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/input/key_bindings.h"
 #include "engine/screen.h"
 
 namespace nl {
@@ -25,11 +26,9 @@ struct Pad {
 };
 
 struct DeviceState {
-    std::set<std::string> held;                // keyboard keys by game name
     std::map<SDL_JoystickID, Pad> pads;        // open controllers by instance id
     std::map<SDL_FingerID, int> fingers;       // SDL finger -> game finger id
     std::map<std::string, float> lastWritten;  // axis values the devices wrote last
-    std::map<std::string, int> virtualHolds;   // virtual key -> bindings holding it
     float mouseDx = 0, mouseDy = 0;
     bool mouseDown = false;
     bool opened = false;
@@ -41,13 +40,6 @@ DeviceState& D() {
     return d;
 }
 
-// Bindings that also hold a virtual key.
-const char* VirtualForKey(const std::string& k) {
-    if (k == "n" || k == "leftshift") return kNosKey;
-    if (k == "c") return kCameraKey;
-    if (k == "escape") return kPauseKey;
-    return nullptr;
-}
 const char* VirtualForButton(int b) {
     switch (b) {
         case SDL_CONTROLLER_BUTTON_B:
@@ -56,22 +48,11 @@ const char* VirtualForButton(int b) {
             return kCameraKey;
         case SDL_CONTROLLER_BUTTON_START:
             return kPauseKey;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return kResetKey;
         default:
             return nullptr;
     }
-}
-
-void HoldVirtual(const char* name, bool down) {
-    if (!name) return;
-    int& n = D().virtualHolds[name];
-    n = std::max(0, n + (down ? 1 : -1));
-    Input::SetKey(name, n > 0);
-}
-
-bool Held(std::initializer_list<const char*> keys) {
-    for (auto* k : keys)
-        if (D().held.count(k)) return true;
-    return false;
 }
 
 float Stick(Sint16 raw) {
@@ -107,7 +88,7 @@ void OpenPad(int deviceIndex) {
 void ClosePad(SDL_JoystickID id) {
     auto it = D().pads.find(id);
     if (it == D().pads.end()) return;
-    for (int b : it->second.buttons) HoldVirtual(VirtualForButton(b), false);
+    for (int b : it->second.buttons) HoldSharedKey(VirtualForButton(b), false);
     if (it->second.controller) SDL_GameControllerClose(it->second.controller);
     D().pads.erase(it);
 }
@@ -179,13 +160,7 @@ void HandleSdlEvent(const SDL_Event& e) {
             if (e.key.repeat) break;
             const bool down = e.type == SDL_KEYDOWN;
             const std::string name = KeyName(e.key.keysym.sym);
-            if (down == (d.held.count(name) > 0)) break;
-            if (down)
-                d.held.insert(name);
-            else
-                d.held.erase(name);
-            Input::SetKey(name, down);
-            HoldVirtual(VirtualForKey(name), down);
+            PressKey(name, down);
             if (down && name == "f11" && onToggleFullscreen) onToggleFullscreen();
             break;
         }
@@ -229,7 +204,7 @@ void HandleSdlEvent(const SDL_Event& e) {
                 buttons.insert(e.cbutton.button);
             else
                 buttons.erase(e.cbutton.button);
-            HoldVirtual(VirtualForButton(e.cbutton.button), down);
+            HoldSharedKey(VirtualForButton(e.cbutton.button), down);
             break;
         }
         case SDL_SENSORUPDATE: {
@@ -244,11 +219,7 @@ void HandleSdlEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Keys released while another window had focus never arrive.
-                for (auto name : std::vector<std::string>(d.held.begin(), d.held.end())) {
-                    d.held.erase(name);
-                    Input::SetKey(name, false);
-                    HoldVirtual(VirtualForKey(name), false);
-                }
+                ReleaseAllKeys();
             }
             break;
         default:
@@ -271,9 +242,9 @@ void OpenInputDevices() {
 void UpdateDeviceAxes() {
     auto& d = D();
     if (!d.opened && SDL_WasInit(SDL_INIT_VIDEO)) OpenInputDevices();
-    float steer = (Held({"right", "d"}) ? 1.0f : 0.0f) - (Held({"left", "a"}) ? 1.0f : 0.0f);
-    float gas = (Held({"up", "w"}) ? 1.0f : 0.0f) - (Held({"down", "s"}) ? 1.0f : 0.0f);
-    bool handbrake = Held({"space"});
+    float steer = KeySteer();
+    float gas = KeyGas();
+    bool handbrake = KeyHandbrake();
     for (auto& [id, pad] : d.pads) {
         if (pad.controller) {
             steer += Stick(SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTX));
@@ -296,6 +267,7 @@ void ResetSdlInput() {
         if (pad.controller) SDL_GameControllerClose(pad.controller);
     for (auto* s : d.sensors) SDL_SensorClose(s);
     d = DeviceState{};
+    ResetKeyBindings();
 }
 
 }  // namespace nl

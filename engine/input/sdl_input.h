@@ -15,6 +15,7 @@ namespace nl {
 inline constexpr const char* kNosKey = "nos";        // N, left shift, controller B
 inline constexpr const char* kCameraKey = "camera";  // C, controller Y
 inline constexpr const char* kPauseKey = "pause";    // Escape, controller Start
+inline constexpr const char* kResetKey = "reset";    // R, controller Back: the car back on the road
 
 void HandleSdlEvent(const SDL_Event& event);
 // Writes the axes from the held keys, sticks and triggers. An axis is written only when the devices

@@ -7,14 +7,15 @@
 
 #include "engine/component_registry.h"
 #include "engine/physics/physics_internal.h"
+#include "engine/scene_layers.h"
 
 namespace nl {
 
 Vec3 Physics::gravity{0, -9.81f, 0};
 
 namespace {
-unsigned ignoreMatrix[32];  // bit b of row a: layers a and b pass through each other
-bool ValidLayer(int l) { return l >= 0 && l < 32; }
+unsigned ignoreMatrix[kLayerCount];  // bit b of row a: layers a and b pass through each other
+bool ValidLayer(int l) { return l >= 0 && l < kLayerCount; }
 
 // Nearest (or every) hit along a ray, on colliders of the mask; triggers only when asked.
 struct RayHits : btCollisionWorld::RayResultCallback {

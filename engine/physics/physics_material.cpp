@@ -1,17 +1,33 @@
 #include "engine/physics/physics_material.h"
 
+#include "engine/config_file.h"
+
 namespace nl {
 
 namespace {
+// The surfaces of content/config/surfaces.json, read once.
+const std::vector<PhysicsMaterial>& Surfaces() {
+    static const std::vector<PhysicsMaterial> surfaces = [] {
+        std::vector<PhysicsMaterial> out;
+        for (const ComponentData& e : ConfigEntries(ConfigFile("surfaces"), "surfaces")) {
+            PhysicsMaterial m;
+            e.Require("name", m.name);
+            e.Require("dynamicFriction", m.dynamicFriction);
+            e.Require("staticFriction", m.staticFriction);
+            e.Require("bounciness", m.bounciness);
+            out.push_back(m);
+        }
+        return out;
+    }();
+    return surfaces;
+}
+
 std::vector<std::shared_ptr<PhysicsMaterial>>& Table() {
     static std::vector<std::shared_ptr<PhysicsMaterial>> table;
     static bool seeded = false;
     if (!seeded) {
+        for (const auto& m : Surfaces()) table.push_back(std::make_shared<PhysicsMaterial>(m));
         seeded = true;
-        for (auto m : {PhysicsMaterial{"Tarmac", 1.0f, 1.0f, 0.0f},
-                       PhysicsMaterial{"Grass", 0.6f, 0.7f, 0.0f}, PhysicsMaterial{"Sand", 0.5f, 0.6f, 0.0f},
-                       PhysicsMaterial{"Kerb", 0.9f, 1.0f, 0.05f}, PhysicsMaterial{"Ice", 0.05f, 0.1f, 0.0f}})
-            table.push_back(std::make_shared<PhysicsMaterial>(m));
     }
     return table;
 }
@@ -41,12 +57,9 @@ std::vector<std::string> PhysicsMaterials::Names() {
 
 void PhysicsMaterials::Reset() {
     auto& t = Table();
-    t.resize(5);
-    *t[0] = {"Tarmac", 1.0f, 1.0f, 0.0f};
-    *t[1] = {"Grass", 0.6f, 0.7f, 0.0f};
-    *t[2] = {"Sand", 0.5f, 0.6f, 0.0f};
-    *t[3] = {"Kerb", 0.9f, 1.0f, 0.05f};
-    *t[4] = {"Ice", 0.05f, 0.1f, 0.0f};
+    const auto& surfaces = Surfaces();
+    t.resize(surfaces.size());
+    for (std::size_t i = 0; i < surfaces.size(); ++i) *t[i] = surfaces[i];
 }
 
 }  // namespace nl

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,12 +32,13 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     int Run(const std::string& args, std::string* out = nullptr) {
-        std::string cmd = exe + " " + args + " >" + (dir / "out.txt").string() + " 2>&1";
+        std::string cmd = env + exe + " " + args + " >" + (dir / "out.txt").string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         if (out) *out = Slurp(dir / "out.txt");
         return WEXITSTATUS(rc);
     }
     std::string exe;
+    std::string env;  // variables set for the run ("NAME=value ")
     fs::path dir;
 };
 
@@ -109,6 +112,102 @@ TEST_F(Binary, BadArgumentsFailBeforeTheRun) {
         << Slurp(dir / "out.txt");
     EXPECT_EQ(Run("--version", &out), 0);
     EXPECT_EQ(out.rfind("nightline ", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The columns of one telemetry row by name.
+std::map<std::string, std::string> RowAt(const std::string& csv, double time) {
+    std::istringstream in(csv);
+    std::string header, line;
+    std::getline(in, header);
+    auto split = [](const std::string& s) {
+        std::vector<std::string> out;
+        std::stringstream ss(s);
+        for (std::string f; std::getline(ss, f, ',');) out.push_back(f);
+        return out;
+    };
+    const auto names = split(header);
+    std::map<std::string, std::string> row;
+    while (std::getline(in, line)) {
+        const auto v = split(line);
+        if (v.size() != names.size()) continue;
+        for (std::size_t i = 0; i < v.size(); ++i) row[names[i]] = v[i];
+        if (std::stod(row["unscaled_time"]) + 1e-9 >= time) break;
+    }
+    return row;
+}
+
+// The README's script lines and the keys of docs/CONTROLS.md, through the binary: space pulls the
+// handbrake, c changes the camera, left shift gives nitro, f9 asks for a screenshot, quit ends the run.
+TEST_F(Binary, TheReadmesScriptLinesAndKeyNamesDoWhatTheySay) {
+    std::ofstream(dir / "readme.txt")
+        << "0.00 axis Vertical 1          # hold an input axis at a value until changed\n"
+           "2.00 key leftshift down\n"
+           "3.00 key leftshift up\n"
+           "4.00 key space down           # key down / up\n"
+           "4.50 key space up\n"
+           "5.00 key c down\n"
+           "5.10 key c up\n"
+           "6.00 key r down\n"
+           "6.10 key r up\n"
+           "7.00 call TogglePause\n"
+           "7.50 call TogglePause\n"
+           "8.00 key f9 down\n"
+           "8.10 key f9 up\n"
+           "9.00 quit\n";
+    std::string out;
+    const std::string csv = (dir / "t.csv").string();
+    ASSERT_EQ(Run("--headless --profile " + (dir / "p.db").string() + " --input " +
+                      (dir / "readme.txt").string() + " --telemetry " + csv,
+                  &out),
+              0)
+        << out;
+    const std::string t = Slurp(csv);
+    EXPECT_EQ(RowAt(t, 1.9)["nitro"], "100.0");
+    EXPECT_LT(std::stod(RowAt(t, 3.0)["nitro"]), 95) << "left shift gives nitro";
+    EXPECT_EQ(RowAt(t, 4.2)["handbrake"], "1.00") << "space pulls the handbrake";
+    EXPECT_EQ(RowAt(t, 4.8)["handbrake"], "0.00");
+    EXPECT_EQ(RowAt(t, 4.9)["camera"], "0");
+    EXPECT_EQ(RowAt(t, 5.2)["camera"], "1") << "c changes the camera";
+    EXPECT_NEAR(std::stod(RowAt(t, 6.2)["x"]), 0, 0.5) << "r puts the car back on the road";
+    EXPECT_EQ(RowAt(t, 7.2)["paused"], "1");
+    EXPECT_EQ(RowAt(t, 7.7)["paused"], "0");
+    EXPECT_NE(out.find("screenshot: no rendered picture to capture"), std::string::npos)
+        << "headless, f9 says why there is no picture\n"
+        << out;
+    auto last = RowAt(t, 1e9);
+    EXPECT_NEAR(std::stod(last["unscaled_time"]), 9.0, 0.02) << "quit ends the run";
+}
+
+// One race script in the window (under Xvfb) and headless: the same race, row for row.
+TEST_F(Binary, WindowReplayOfARaceScriptMatchesTheHeadlessRun) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the replay_xvfb test runs it under Xvfb)";
+    std::ofstream(dir / "race.txt")
+        << "0.00 axis Vertical 1\n16.00 axis Horizontal 0.2\n18.00 axis Horizontal 0\n"
+           "20.00 key f9 down\n20.10 key f9 up\n"
+           "24.00 key space down\n24.30 key space up\n26.00 quit\n";
+    std::string csv[2];
+    const char* modes[2] = {"--headless", "--width 640 --height 360"};
+    for (int i = 0; i < 2; ++i) {
+        fs::remove(dir / "p.db");
+        const std::string file = (dir / ("r" + std::to_string(i) + ".csv")).string();
+        std::string out;
+        env = "XDG_PICTURES_DIR=" + (dir / ("pictures" + std::to_string(i))).string() + " ";
+        ASSERT_EQ(Run(std::string(modes[i]) + " --scene Race --profile " + (dir / "p.db").string() +
+                          " --input " + (dir / "race.txt").string() + " --telemetry " + file,
+                      &out),
+                  0)
+            << out;
+        csv[i] = Slurp(file);
+    }
+    EXPECT_GT(csv[0].size(), 1000u);
+    EXPECT_EQ(csv[0], csv[1]);
+    // F9 from the script saved the window's picture; headless there was none to save.
+    EXPECT_TRUE(fs::exists(dir / "pictures1" / "Nightline" / "screenshot1.png"));
+    EXPECT_FALSE(fs::exists(dir / "pictures0" / "Nightline" / "screenshot1.png"));
 }
 
 }  // namespace

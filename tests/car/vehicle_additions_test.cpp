@@ -83,6 +83,18 @@ TEST_F(ArenaCar, OffroadAndSandRaiseTheDragByTheirWheels) {
     }
 }
 
+TEST_F(ArenaCar, TheGroundUnderTheWheelsSetsTheirGripFromTheSurfaceTable) {
+    // content/config/surfaces.json: tarmac grips fully, the terrain's own ground at its terrainWheelGrip,
+    // raised by the off-road ability.
+    TheManager::currentOffroadAbility = 1.4f;
+    PlaceAt({30, 0.6f, 0});
+    const float onTarmac = car->rearWheel->forwardFriction.stiffness;
+    PlaceAt({arena::kTerrainX + 60, 0.6f, arena::kTerrainZ + arena::kTerrainSize / 2});
+    const float onTerrain = car->rearWheel->forwardFriction.stiffness;
+    EXPECT_GT(onTarmac, 0);
+    EXPECT_FLOAT_EQ(onTerrain / onTarmac, 0.75f * 1.4f);
+}
+
 TEST_F(ArenaCar, NosBoostsOnlyWithGasAndFuelAndWidensTheChaseViewOnce) {
     std::vector<std::pair<float, float>> fov;
     car->setChaseFieldOfView = [&](float lo, float hi) { fov.emplace_back(lo, hi); };
@@ -93,9 +105,9 @@ TEST_F(ArenaCar, NosBoostsOnlyWithGasAndFuelAndWidensTheChaseViewOnce) {
         float gas, boost, nos, after;
         size_t widenings;
     };
-    for (auto c : {Case{"gas at 0.7", 0.7f, 1.51f, 50, 50, 0},
-                   {"tank nearly empty", 1, 1.51f, 2.5f, 2.5f, 0},
-                   {"full gas", 1, 1.51f, 50, 50 - car->nosConsumption * dt, 1},
+    for (auto c : {Case{"gas at 0.7", 0.7f, VehicleController::kNosBoost, 50, 50, 0},
+                   {"tank nearly empty", 1, VehicleController::kNosBoost, 2.5f, 2.5f, 0},
+                   {"full gas", 1, VehicleController::kNosBoost, 50, 50 - car->nosConsumption * dt, 1},
                    {"released", 1, 1, 50, 50 + car->nosRegeneration / 50 * dt, 0},
                    {"full tank", 1, 1, 100, 100, 0}}) {
         fov.clear();
@@ -107,7 +119,7 @@ TEST_F(ArenaCar, NosBoostsOnlyWithGasAndFuelAndWidensTheChaseViewOnce) {
         if (c.widenings) EXPECT_EQ(fov[0], std::make_pair(62.0f, 81.0f)) << c.what;
     }
     // Letting go after a boost puts the range back, once.
-    car->gasInput = 1, car->boostInput = 1.51f, car->nosAmount = 50;
+    car->gasInput = 1, car->boostInput = VehicleController::kNosBoost, car->nosAmount = 50;
     car->UpdateNos(dt);
     fov.clear();
     car->boostInput = 1;
@@ -145,7 +157,7 @@ TEST_F(ArenaCar, ReverseLightsTheReversingLampsAndChangingUpAtSpeedLeavesTheLigh
 
 TEST_F(ArenaCar, WithoutControlTheInputsHoldTheCar) {
     car->canControl = false;
-    car->gasInput = 1, car->brakeInput = 0, car->boostInput = 1.51f;
+    car->gasInput = 1, car->brakeInput = 0, car->boostInput = VehicleController::kNosBoost;
     Frames(60);
     EXPECT_EQ(car->gasInput, 0);
     EXPECT_EQ(car->handbrakeInput, 1);
@@ -163,7 +175,7 @@ TEST_F(ArenaCar, TheHubLetsGoOfTheCameraAndTheCarWhenTheyAreRemoved) {
     EXPECT_EQ(TheManager::carCamera, nullptr);
     EXPECT_EQ(TheManager::cameraPosition, nullptr);
     // A boost and its end reach for the chase range: with the camera gone they must not touch it.
-    car->gasInput = 1, car->boostInput = 1.51f;
+    car->gasInput = 1, car->boostInput = VehicleController::kNosBoost;
     Frames(5);
     EXPECT_LT(car->nosAmount, 100) << "the boost ran";
     car->boostInput = 1;

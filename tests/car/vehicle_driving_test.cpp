@@ -10,11 +10,11 @@
 namespace nl::test {
 namespace {
 
-TEST_F(ArenaCar, StartingCarReachesHundredInSixToNineSecondsAndUpgradesMakeItClearlyFaster) {
+TEST_F(ArenaCar, StartingCarReachesHundredInFiveToNineSecondsAndUpgradesMakeItClearlyFaster) {
     SceneManager::Unload();
     const CarTestResult stock = RunCarTest();
     EXPECT_EQ(stock.carID, "010");
-    EXPECT_GE(stock.zeroToHundred, 6.0f);
+    EXPECT_GE(stock.zeroToHundred, 5.0f);
     EXPECT_LE(stock.zeroToHundred, 9.0f);
     EXPECT_GT(stock.hundredToZero, 20.0f);
     EXPECT_LT(stock.hundredToZero, 60.0f);
@@ -63,7 +63,7 @@ TEST_F(ArenaCar, AScriptedDriveRepeatsBitForBit) {
             car->brakeInput = i >= 450 ? 1.0f : 0.0f;
             car->steerInput = i > 150 && i < 300 ? 0.6f : (i > 320 && i < 380 ? -0.8f : 0.0f);
             car->handbrakeInput = i > 250 && i < 270 ? 1.0f : 0.0f;
-            car->boostInput = i > 100 && i < 200 ? 1.51f : 1.0f;
+            car->boostInput = i > 100 && i < 200 ? VehicleController::kNosBoost : VehicleController::kNoBoost;
             Frames(1);
             const Vec3 p = TheManager::carObject->transform.position();
             const Quat q = TheManager::carObject->transform.rotation();

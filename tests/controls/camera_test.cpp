@@ -10,10 +10,13 @@
 #include "controls/vehicle_camera.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/render_components.h"
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/time.h"
+#include "engine/units.h"
 
 namespace nl {
 namespace {
@@ -123,7 +126,7 @@ protected:
         VehicleCamera::CarState s;
         s.position = car->transform.position();
         s.rotation = car->transform.rotation();
-        s.velocity = s.rotation * Vec3{0, 0, kmh / 3.6f};
+        s.velocity = s.rotation * Vec3{0, 0, units::KmhToMps(kmh)};
         return s;
     }
     float HorizontalDistance() {
@@ -145,19 +148,23 @@ TEST_F(Vehicle, ChaseFieldOfViewFollowsSpeedUpTo150) {
     }
 }
 
-TEST_F(Vehicle, AHardStopHalvesTheChaseDistanceThenItEasesBack) {
+TEST_F(Vehicle, AHardStopPullsTheCameraInSmoothlyButNeverOntoTheRoof) {
     for (int i = 0; i < 300; ++i) camera->Step(Driving(0), 1 / 60.f);
     EXPECT_NEAR(HorizontalDistance(), 6.0f, 0.01f);
     VehicleCamera::CarState crash = Driving(0);
     crash.controllerAcceleration = -12;  // one step of a crash
     camera->Step(crash, 1 / 60.f);
-    EXPECT_NEAR(HorizontalDistance(), 3.0f, 0.01f);
-    float last = HorizontalDistance();
-    for (int i = 0; i < 240; ++i) {
+    EXPECT_GT(HorizontalDistance(), 5.5f) << "no jump at the impact";
+    float nearest = HorizontalDistance(), last = nearest, biggestStep = 0;
+    for (int i = 0; i < 360; ++i) {
         camera->Step(Driving(0), 1 / 60.f);
-        EXPECT_GE(HorizontalDistance(), last - 1e-4f);
+        nearest = std::min(nearest, HorizontalDistance());
+        biggestStep = std::max(biggestStep, std::fabs(HorizontalDistance() - last));
         last = HorizontalDistance();
     }
+    EXPECT_LT(nearest, 5.3f) << "the stop is felt";
+    EXPECT_GE(nearest, 6.0f * camera->minimumDistanceFactor - 0.01f) << "but the car never fills the picture";
+    EXPECT_LT(biggestStep, 0.1f) << "eased, frame by frame";
     EXPECT_NEAR(last, 6.0f, 0.3f);
 }
 
@@ -213,6 +220,27 @@ TEST_F(Cameras, MouseOrbitKeepsItsPitchWithinLimits) {
         EXPECT_LE(orbit->y, 80.0f);
         EXPECT_FLOAT_EQ(orbit->y, axis > 0 ? -20.0f : 80.0f);
     }
+}
+
+}  // namespace
+}  // namespace nl
+
+namespace nl {
+namespace {
+
+// A lamp post right where the chase camera would sit: the camera ends outside it, not inside.
+TEST_F(Vehicle, TheChaseCameraKeepsOutOfALampPost) {
+    camera->avoidWalls = true;
+    SceneObject* post = scene->CreateObject("Post");
+    post->AddComponent<BoxCollider>()->size = {0.25f, 8, 0.25f};
+    for (int i = 0; i < 300; ++i) camera->Step(Driving(0), 1 / 60.f);
+    const Vec3 spot = camera->transform->position();
+    post->transform.SetPosition({spot.x, 4, spot.z});
+    Frames(1);  // the physics world takes the post
+    camera->Step(Driving(0), 1 / 60.f);
+    EXPECT_TRUE(Physics::OverlapSphere(camera->transform->position(), 0.3f).empty())
+        << "camera at " << camera->transform->position().x << ", " << camera->transform->position().y << ", "
+        << camera->transform->position().z;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/units.h"
 #include "physics_fixture.h"
 
 namespace nl::test {
@@ -120,7 +121,7 @@ TEST_F(WheelTest, AtThreeHundredKmhTheCarStaysOnItsWheelsAndSteers) {
     Car car = MakeCar({0, 0.5f, 0});
     car.rb->SetCenterOfMass({0, -0.2f, 0});  // low, as the game's cars set it
     Steps(50);
-    car.rb->SetVelocity({0, 0, 300 / 3.6f});
+    car.rb->SetVelocity({0, 0, units::KmhToMps(300)});
     for (auto* w : car.wheels) w->ConfigureVehicleSubsteps(5, 3, 1);
     Steps(100);
     EXPECT_GT(car.rb->velocity().z, 70) << "rolls on with little loss";

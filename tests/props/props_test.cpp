@@ -5,6 +5,7 @@
 #include "app/modules.h"
 #include "car/vehicle_controller.h"
 #include "engine/game_loop.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_components.h"
@@ -17,6 +18,7 @@
 #include "props/lamp_effects.h"
 #include "props/mesh_from_height_map.h"
 #include "props/movers.h"
+#include "props/road_reset.h"
 #include "props/scene_utilities.h"
 
 namespace nl {
@@ -257,6 +259,57 @@ TEST_F(Props, HeightMapBuildsOneVertexPerPixelAndTwoTrianglesPerQuad) {
     SceneObject* hill = Resources::Instantiate(Resources::Load("Props/Hill"), nullptr, scene);
     loop.Frame(1 / 60.f);
     EXPECT_EQ(hill->GetComponent<MeshFromHeightMap>()->VertCount, 32 * 32);
+}
+
+}  // namespace
+}  // namespace nl
+
+namespace nl {
+namespace {
+
+// A crate on a floor, with the road along +x at z = 5.
+class RoadResetCrate : public Props {
+protected:
+    void SetUp() override {
+        Props::SetUp();
+        SceneObject* floor = scene->CreateObject("Floor");
+        floor->transform.SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->size = {200, 1, 200};
+        crate = scene->CreateObject("Crate");
+        crate->AddComponent<BoxCollider>()->size = {2, 1, 4};
+        crate->AddComponent<Rigidbody>()->mass = 1000;
+        reset = crate->AddComponent<RoadReset>();
+        reset->roadAt = [](const Vec3& near, RoadPose& pose) {
+            pose = {{near.x, 0, 5}, {1, 0, 0}};
+            return true;
+        };
+    }
+    SceneObject* crate = nullptr;
+    RoadReset* reset = nullptr;
+};
+
+TEST_F(RoadResetCrate, OnItsRoofForAFewSecondsItIsPutBackOnTheRoadFacingAlongIt) {
+    crate->transform.SetPositionAndRotation({10, 0.5f, -30}, Quat::AngleAxis(180, Vec3::Forward()));
+    RunFor(2.5f);
+    EXPECT_EQ(reset->resets, 0) << "a moment on the roof is left alone";
+    EXPECT_LT(crate->transform.up().y, 0);
+    RunFor(1);
+    EXPECT_EQ(reset->resets, 1);
+    RunFor(1);
+    EXPECT_GT(crate->transform.up().y, 0.99f);
+    EXPECT_GT(crate->transform.forward().x, 0.99f);
+    EXPECT_NEAR(crate->transform.position().z, 5, 0.01f);
+    EXPECT_NEAR(crate->transform.position().x, 10, 0.01f);
+}
+
+TEST_F(RoadResetCrate, FallenBelowTheGroundItIsPutBackAtOnceAndWithoutARoadItStays) {
+    crate->transform.SetPosition({3, -5.5f, 0});
+    RunFor(0.05f);
+    EXPECT_EQ(reset->resets, 1);
+    EXPECT_GT(crate->transform.position().y, 0);
+    reset->roadAt = nullptr;
+    EXPECT_FALSE(reset->ResetToRoad());
+    EXPECT_EQ(reset->resets, 1);
 }
 
 }  // namespace

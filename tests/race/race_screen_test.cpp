@@ -11,6 +11,7 @@
 #include "engine/ui/ui_widgets.h"
 #include "race/car_engine.h"
 #include "race/race_cameras.h"
+#include "race/race_driver.h"
 #include "race/race_rules.h"
 #include "race/track_manager.h"
 #include "race/ui_manager.h"
@@ -77,6 +78,7 @@ protected:
         ui->finalMenu = scene->CreateObject("Final");
         ui->txtFinal = ui->finalMenu->AddComponent<UiLabel>();
         ui->pos1 = scene->CreateObject("Pos")->AddComponent<UiLabel>();
+        ui->txtLap = scene->CreateObject("Lap")->AddComponent<UiLabel>();
         ui->txtCamName = scene->CreateObject("CamName")->AddComponent<UiLabel>();
         ui->speedometer = scene->CreateObject("Speedometer");
         ui->interiorHi = scene->CreateObject("InteriorHi");
@@ -108,19 +110,53 @@ TEST_F(RaceScreen, LightsComeOnEveryWaitTimeAndReleaseTheCarsAtEleven) {
         const char* lights;
         bool released;
     };
+    struct Count {
+        float at;
+        const char* text;
+    };
+    // The countdown on the screen goes with the lamps; green puts the last red lamp out.
     for (auto b : {Beat{4.9f, "000", false},
                    {5.1f, "100", false},
                    {6.9f, "100", false},
                    {7.1f, "010", false},
                    {9.1f, "001", false},
                    {10.9f, "001", false},
-                   {11.1f, "001", true}}) {
+                   {11.1f, "000", true}}) {
         RunTo(b.at);
         EXPECT_EQ(Lights(), b.lights) << "at " << b.at << " s";
+        static const Count counts[] = {{4.9f, "GET READY"}, {5.1f, "3"},  {6.9f, "3"},   {7.1f, "2"},
+                                       {9.1f, "1"},         {10.9f, "1"}, {11.1f, "GO!"}};
+        for (const auto& c : counts)
+            if (c.at == b.at) EXPECT_EQ(ui->countdownText, c.text) << "at " << b.at << " s";
         EXPECT_EQ(ui->running, b.released) << "at " << b.at << " s";
         for (auto* c : ui->car) EXPECT_EQ(c->start, b.released) << "at " << b.at << " s";
     }
     EXPECT_EQ(ui->pos1->text, "1") << "the grid reads 1st while everyone is level";
+    RunTo(12.7f);
+    EXPECT_EQ(ui->countdownText, "") << "GO! goes after a moment";
+}
+
+TEST(RaceRules, TheStandingOrdersTheGridBehindTheLineWhereEveryProgressIsZero) {
+    SceneManager::RegisterBuilder("StandingTest", [](Scene&) {});
+    Scene& s = SceneManager::LoadSceneNow("StandingTest");
+    std::array<TrackManager*, 4> t{};
+    for (int k = 0; k < 4; ++k) {
+        SceneObject* o = s.CreateObject("Car" + std::to_string(k));
+        t[k] = o->AddComponent<TrackManager>();
+        t[k]->progressPoint = {{0, 0, 0}, {0, 0, 1}};
+        o->transform.SetPosition({k % 2 ? 3.2f : -3.2f, 0, -(6.0f + 7.0f * k)});
+    }
+    // The player in the last slot is 4th, not 1st.
+    EXPECT_EQ(
+        RacePosition(RaceStanding(*t[3]), {RaceStanding(*t[0]), RaceStanding(*t[1]), RaceStanding(*t[2])}),
+        4);
+    EXPECT_EQ(
+        RacePosition(RaceStanding(*t[0]), {RaceStanding(*t[1]), RaceStanding(*t[2]), RaceStanding(*t[3])}),
+        1);
+    // Once moving, the progress leads.
+    t[3]->progressDistance = 50;
+    EXPECT_GT(RaceStanding(*t[3]), RaceStanding(*t[0]));
+    SceneManager::Unload();
 }
 
 TEST_F(RaceScreen, TheGridHandOverRestartsTheLights) {
@@ -147,7 +183,10 @@ TEST_F(RaceScreen, FinalScreenShowsOnceThePlayerPassesTheLastLapAndKeepsThePosit
     trackers[0]->progressDistance = 3 * 1860;
     loop.Frame(1 / 60.f);
     EXPECT_EQ(ui->lap, 4);
+    EXPECT_EQ(ui->txtLap->text, "3") << "a three-lap race never reads LAP 4";
     EXPECT_TRUE(ui->finalMenu->activeSelf());
+    EXPECT_NE(ui->car[0]->gameObject->GetComponent<RaceDriver>(), nullptr)
+        << "the autopilot drives the car behind the results";
     EXPECT_EQ(ui->txtFinal->text, "You finished 2nd.");
     EXPECT_TRUE(log.Contains("You finished 2nd."));
     for (auto* c : ui->cameras) EXPECT_FALSE(c->activeSelf());
@@ -234,6 +273,45 @@ TEST_F(RaceScreen, TheDollyHandsOverNearItsGoalAndLooksAtTheTargetFirst) {
     EXPECT_TRUE(far->gameObject->activeSelf());
     EXPECT_TRUE(far->lookAtTarget) << "8 m is inside the look distance";
     EXPECT_NEAR(far->transform->position().z, -8 + 4 / 60.f, 1e-4f) << "still moving at its speed";
+}
+
+}  // namespace
+}  // namespace nl
+
+namespace nl {
+namespace {
+
+// One style for both HUDs: the race speedometer lays out its speed, unit and gear as the arena's does,
+// and the unit never touches the digits.
+TEST(RaceContent, TheRaceSpeedometerMatchesTheArenasAndTheUnitKeepsClearOfTheDigits) {
+    auto label = [](const nlohmann::json& root, const char* panel, const char* name) {
+        for (const auto& p : root.at("children"))
+            if (p.at("name") == panel)
+                for (const auto& c : p.at("children"))
+                    if (c.at("name") == name) return c.at("components").at(0);
+        ADD_FAILURE() << panel << "/" << name;
+        return nlohmann::json::object();
+    };
+    const auto& race = Resources::Load("Race/RaceMenu").data;
+    const auto& arena = Resources::Load("Arena/Hud").data;
+    const struct {
+        const char *race, *arena;
+    } pairs[] = {{"TxtSpeed", "Speed"}, {"TxtKm", "Unit"}, {"GearTitle", "GearTitle"}, {"TxtGear", "Gear"}};
+    for (const auto& p : pairs) {
+        const auto r = label(race, "Speedometer", p.race), a = label(arena, "Speedometer", p.arena);
+        EXPECT_EQ(r.at("fontSize"), a.at("fontSize")) << p.race;
+        EXPECT_EQ(r.at("size"), a.at("size")) << p.race;
+        EXPECT_EQ(r.at("alignment"), a.at("alignment")) << p.race;
+    }
+    for (const auto* hud : {&race, &arena}) {
+        const bool isRace = hud == &race;
+        const auto speed = label(*hud, "Speedometer", isRace ? "TxtSpeed" : "Speed");
+        const auto unit = label(*hud, "Speedometer", isRace ? "TxtKm" : "Unit");
+        const float speedRight = speed.at("offset")[0].get<float>() + speed.at("size")[0].get<float>() / 2;
+        const float unitLeft = unit.at("offset")[0].get<float>() - unit.at("size")[0].get<float>() / 2;
+        EXPECT_GE(unitLeft - speedRight, 4) << (isRace ? "race" : "arena");
+        EXPECT_EQ(unit.at("text"), "KPH");
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
+#include "engine/input/key_bindings.h"
+#include "engine/input/sdl_input.h"
 #include "engine/log.h"
 #include "engine/platform/adverts.h"
 #include "engine/platform/permissions.h"
@@ -190,13 +192,20 @@ TEST_F(Shell, F9WritesTheNextFreeNumbers) {
     Screenshots::SetFolder(dir);
     std::ofstream(dir / "screenshot1.png") << "old";
     Screenshots::capture = [](const std::string& f) { return static_cast<bool>(std::ofstream(f) << "png"); };
-    scene->CreateObject("shot")->AddComponent<TakeScreenshot>();
-    for (int press = 0; press < 2; ++press) {
-        Input::SetKey("f9", true);
-        Frames(1);
-        Input::SetKey("f9", false);
-        Frames(1);
-    }
+    // Every scene takes F9, without its content asking: from a script's key line and from the keyboard.
+    ASSERT_EQ(scene->FindComponents<TakeScreenshot>(true).size(), 1u);
+    PressKey("f9", true);
+    Frames(1);
+    PressKey("f9", false);
+    Frames(1);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F9;
+    HandleSdlEvent(e);
+    Frames(1);
+    e.type = SDL_KEYUP;
+    HandleSdlEvent(e);
+    Frames(1);
     EXPECT_TRUE(fs::exists(dir / "screenshot2.png"));
     EXPECT_TRUE(fs::exists(dir / "screenshot3.png"));
     EXPECT_FALSE(fs::exists(dir / "screenshot4.png"));

@@ -11,6 +11,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui_widgets.h"
+#include "engine/units.h"
 #include "profile/prefs.h"
 #include "world/distance_flare_fade.h"
 
@@ -125,25 +126,13 @@ TEST_F(ArenaCar, TheHudShowsTheCarsSpeedAndGear) {
     DriveTo(60);
     car->gasInput = 1;
     Frames(1);
-    EXPECT_EQ(m->speedLabel->text, arena::SpeedText(car->speed, 1));
+    EXPECT_EQ(m->speedLabel->text, units::SpeedText(car->speed, units::kKilometres));
     EXPECT_NEAR(std::stof(m->speedLabel->text), car->speed, 0.5f);
     EXPECT_EQ(m->unitLabel->text, "KPH");
     EXPECT_EQ(m->gearLabel->text, std::to_string(car->currentGear + 1));
 }
 
-TEST(ArenaHudText, SpeedRoundsHalvesToEvenInTheShownUnitAndGearsCountFromOne) {
-    struct Speed {
-        float kmh, mile;
-        const char* text;
-    };
-    for (auto c : {Speed{0, 1, "0"},
-                   {2.5f, 1, "2"},
-                   {3.5f, 1, "4"},
-                   {99.6f, 1, "100"},
-                   {100, 0.621371f, "62"},
-                   {-12.4f, 1, "12"},
-                   {std::numeric_limits<float>::quiet_NaN(), 1, "0"}})
-        EXPECT_EQ(arena::SpeedText(c.kmh, c.mile), c.text) << c.kmh << " x " << c.mile;
+TEST(ArenaHudText, GearsCountFromOneAndReverseReadsR) {
     struct Gear {
         int gear, direction;
         const char* text;

@@ -6,6 +6,7 @@
 
 #include "../car/vehicle_arena_fixture.h"
 #include "car/car_collision.h"
+#include "engine/input/key_bindings.h"
 #include "engine/scene_object.h"
 #include "engine/telemetry.h"
 
@@ -63,7 +64,8 @@ TEST_F(ArenaCar, TelemetryReportsPositionSpeedGearAndRevs) {
     DriveTo(30);
     Telemetry row;
     scene->controller->ReportTelemetry(row);
-    EXPECT_EQ(row.columns(), (std::vector<std::string>{"x", "y", "z", "speed_kmh", "gear", "rpm"}));
+    EXPECT_EQ(row.columns(), (std::vector<std::string>{"x", "y", "z", "speed_kmh", "gear", "rpm", "handbrake",
+                                                       "nitro", "camera", "paused"}));
     EXPECT_GT(std::stof(row.values()[2]), 1);
     EXPECT_GT(std::stof(row.values()[3]), 25);
 }
@@ -72,14 +74,14 @@ TEST_F(ArenaCar, InputAxesDriveTheCar) {
     scene->FindComponent<ArenaManager>()->readInput = true;
     Input::SetAxis("Vertical", 1);
     Input::SetAxis("Horizontal", -0.5f);
-    Input::SetKey("n", true);
+    PressKey("n", true);
     Frames(2);
     EXPECT_EQ(car->gasInput, 1);
     EXPECT_EQ(car->steerInput, -0.5f);
     EXPECT_FLOAT_EQ(car->boostInput, 1.51f);
     Input::SetAxis("Vertical", -1);
     Input::SetAxis("Jump", 1);
-    Input::SetKey("n", false);
+    PressKey("n", false);
     Frames(2);
     EXPECT_EQ(car->gasInput, 0);
     EXPECT_EQ(car->brakeInput, 1);

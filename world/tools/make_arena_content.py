@@ -83,11 +83,39 @@ def hud():
                        label("Gear", "1", "center", [72, -42], [80, 40], 30, "left", (1, 0.75, 0.3, 1))]),
         dict(name="Help", components=[dict(type="UiSprite", anchor="topLeft", offset=[250, -62], size=[470, 100],
                                            color=[0, 0, 0, 0.4])],
-             children=[label("Controls", "W/S  gas, brake   A/D  steer\nSPACE  handbrake   N  nitro   C  camera",
+             children=[label("Controls", "W/S  gas, brake   A/D  steer   R  reset\nSPACE  handbrake   N  nitro   C  camera",
                              "center", [0, 14], [450, 64], 22, "left"),
                        label("Camera", "CAMERA  CHASE", "center", [0, -32], [450, 30], 22, "left",
                              (1, 0.75, 0.3, 1))]),
+        nitro_gauge(),
+        pause_panel(),
     ])
+
+# The nitro left in the tank, as a bar that fills from the left; red with "NITRO EMPTY" when too little
+# is left to start a boost.
+def nitro_gauge():
+    return dict(name="Nitro", components=[dict(type="UiSprite", anchor="bottomRight", offset=[-160, 185],
+                                               size=[280, 44], color=[0, 0, 0, 0.45])],
+                children=[label("Label", "NITRO", "center", [-78, 0], [110, 40], 20, "left", (0.8, 0.85, 1, 1)),
+                          dict(name="Back", components=[dict(type="UiSprite", anchor="center", offset=[50, 0],
+                                                             size=[160, 14], color=[0.2, 0.2, 0.25, 1])]),
+                          dict(name="Fill", components=[dict(type="UiSprite", anchor="center", offset=[50, 0],
+                                                             size=[160, 14], color=[0.35, 0.7, 1, 1],
+                                                             fillType="horizontal", fillAmount=1)])])
+
+def button(name, text, offset, operation):
+    return dict(name=name, components=[dict(type="UiSprite", anchor="center", offset=offset, size=[260, 64],
+                                            color=[0.15, 0.15, 0.2, 0.85]),
+                                       dict(type="UiButton", onClick=operation)],
+                children=[label("Label", text, "center", [0, 0], [260, 64], 28, "center")])
+
+# Shown while paused: drive on, or put the car back on the road.
+def pause_panel():
+    return dict(name="Pause", components=[dict(type="UiSprite", anchor="center", offset=[0, 0], size=[420, 280],
+                                               color=[0, 0, 0, 0.6])],
+                children=[label("Title", "PAUSED", "center", [0, 90], [400, 60], 44, "center"),
+                          button("Resume", "Drive on  (Esc)", [0, 10], "TogglePause"),
+                          button("ResetCar", "Back on the road  (R)", [0, -75], "ResetCar")])
 
 def main():
     write("Arena/StreetLamp", STREET_LAMP)

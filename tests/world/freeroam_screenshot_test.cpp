@@ -1,0 +1,134 @@
+// The free-roam world through the window renderer (Xvfb, llvmpipe): the city at night with traffic
+// and the HUD, and each other area, kept as pictures in the artefacts folder.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "app/modules.h"
+#include "car/vehicle_controller.h"
+#include "engine/game_loop.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/platform/backend.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "hub/the_manager.h"
+#include "profile/prefs.h"
+#include "support/temp_profile.h"
+#include "world/areas/world_areas.h"
+#include "world/menu_controller.h"
+#include "world/pause/pause_menu.h"
+
+namespace nl::test {
+namespace {
+
+std::string Artefacts() {
+    const char* d = std::getenv("NIGHTLINE_ARTEFACTS");
+    std::filesystem::path dir = d && *d ? std::filesystem::path(d) : std::filesystem::current_path() / "artefacts";
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+// How many distinct grey levels (in steps of 8) and how bright the picture is: a blank or black frame
+// has very few of either.
+void Measure(const std::string& file, int& levels, double& mean) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 3);
+    ASSERT_TRUE(px) << file;
+    std::set<int> seen;
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < h; y += 4)
+        for (int x = 0; x < w; x += 4) {
+            const unsigned char* p = px + (static_cast<size_t>(y) * w + x) * 3;
+            const int lum = (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+            seen.insert(lum / 8);
+            sum += lum;
+            ++count;
+        }
+    stbi_image_free(px);
+    levels = static_cast<int>(seen.size());
+    mean = sum / count;
+}
+
+TEST(RenderScreenshotWorld, TheCityWithTrafficAndEachOtherArea) {
+    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through world_screenshot_xvfb";
+    std::string why;
+    auto backend = CreateWindowBackend({1280, 720, false, "Nightline world test"}, why);
+    ASSERT_TRUE(backend) << why;
+    RegisterAllModules();
+    TempProfile profile;
+    Prefs::SetInt("CurrentGraphicsLevel", 2);
+    Time::Reset();
+    Physics::Reset();
+    GameLoop loop;
+    loop.Reset();
+    loop.render = [&](Scene& s) { backend->Render(s); };
+    TheManager::trafficMode = true;
+
+    auto* mc = SceneManager::LoadSceneNow("Freeroam").FindComponent<MenuController>();
+    ASSERT_TRUE(mc);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            backend->PollEvents();
+            loop.Frame(1 / 60.0f);
+        }
+    };
+    auto shoot = [&](const char* name) {
+        const std::string file = Artefacts() + "/" + name + ".png";
+        ASSERT_TRUE(backend->SaveScreenshot(file));
+        int levels = 0;
+        double mean = 0;
+        Measure(file, levels, mean);
+        EXPECT_GT(levels, 12) << name << ": the picture is nearly flat";
+        EXPECT_GT(mean, 12) << name << ": the picture is nearly black";
+    };
+    auto place = [&](Vec3 p, float yaw) {
+        Rigidbody* rb = TheManager::carController->rigid();
+        rb->SetVelocity({});
+        rb->SetAngularVelocity({});
+        rb->MoveRotation(Quat::Euler(0, yaw, 0));
+        rb->MovePosition(p);
+        mc->resetingCar = true;  // a placement, not a jump
+        frames(3);
+        mc->pause->UseTPSCamera();  // the chase camera starts again behind the car
+    };
+    // The city: a few seconds down the boulevard among the traffic.
+    Input::SetAxis("Vertical", 1);
+    frames(200);
+    Input::SetAxis("Vertical", 0.3f);
+    frames(60);
+    EXPECT_EQ(mc->TrafficCount(), 30);
+    shoot("world_city_traffic");
+    Input::SetAxis("Vertical", 0);
+    // The port: the quay road among the containers and cranes.
+    mc->areas->EnablePort();
+    mc->areas->DisableCity();
+    place({980, 1, -830}, 90);
+    frames(90);
+    shoot("world_port");
+    // The airport: the runway towards the terminal.
+    mc->areas->EnableAirport();
+    mc->areas->DisablePort();
+    place({880, 1, 940}, 90);
+    frames(90);
+    shoot("world_airport");
+    // The countryside, spawned on first entry: a dirt track in the hills.
+    mc->areas->EnableOffroad();
+    mc->areas->DisableAirport();
+    place({-820, 14, 470}, 40);
+    frames(120);
+    shoot("world_countryside");
+    TheManager::trafficMode = false;
+    SceneManager::Unload();
+}
+
+}  // namespace
+}  // namespace nl::test

@@ -1,0 +1,27 @@
+#pragma once
+// The minimap (the GpsCam of the HUD): looks down on the car from above, north up, showing the roads round it and a marker per
+// challenge starter. It draws the map picture windowed on the car (a second 3-D view would double the
+// frame's cost on a phone). WorldMapPanel: the pause screen's whole-map view with the car and starters.
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace nl {
+
+class SceneObject;
+
+class MiniMap : public Component {
+public:
+    float viewMetres = 600;  // the span shown
+    Vec2 uvCentre;           // where the car is on the map picture, 0..1
+    void LateUpdate() override;
+    void Configure(const ComponentData& d) override;
+    // Map picture coordinates (0..1, north up) of a world point.
+    static Vec2 MapUv(const Vec3& world);
+};
+
+class WorldMapPanel : public Component {
+public:
+    void LateUpdate() override;
+};
+
+}  // namespace nl

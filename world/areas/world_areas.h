@@ -1,0 +1,39 @@
+#pragma once
+// Switching the map's areas off and on at their borders (interactive triggers name the operations),
+// with the far plane and head-light range each leaves in force, and the countryside spawned on first
+// entry.
+#include <string>
+
+namespace nl {
+
+class MenuController;
+class SceneObject;
+class Transform;
+
+class WorldAreas {
+public:
+    explicit WorldAreas(MenuController& mc) : mc_(mc) {}
+    void EnableCity();
+    void DisableCity();
+    void EnablePort();
+    void DisablePort();
+    void EnableOffroad();
+    void DisableOffroad();
+    void EnableAirport();
+    void DisableAirport();
+    // Spawns "Misc/NavArrow" over the car pointing at lookTarget (a second call re-aims the same arrow).
+    void InstantiateNavArrow(Transform* lookTarget, Transform* carPosition);
+    SceneObject* navArrow = nullptr;
+    // The area the car is in, by the map's rects ("City", "Port", "Offroad", "Airport" or "").
+    std::string currentArea;
+    float farPlane = 0, headLightRange = 0;  // as last set (headless runs have no camera to read)
+
+private:
+    MenuController& mc_;
+    void SetFar(float far);
+    void SetHeadLightRange(float range);
+    static bool Active(SceneObject* o);
+    static void Show(SceneObject* o, bool on);
+};
+
+}  // namespace nl

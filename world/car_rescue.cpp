@@ -1,0 +1,109 @@
+#include "world/car_rescue.h"
+
+#include <cmath>
+
+#include "car/car_collision.h"
+#include "car/vehicle_controller.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "hub/the_manager.h"
+#include "props/road_reset.h"
+#include "world/map/world_map.h"
+#include "world/menu_controller.h"
+
+namespace nl {
+
+void TeleportCar(SceneObject* car, const Vec3& position, const Quat& rotation) {
+    // The body is moved, not only the transform: physics writes the body's pose back every step.
+    if (Rigidbody* rb = car->GetComponent<Rigidbody>()) {
+        rb->MoveRotation(rotation);
+        rb->MovePosition(position);
+    }
+    car->transform.SetPositionAndRotation(position, rotation);
+}
+
+void CarRescue::Attach(SceneObject* car) {
+    if (!car) return;
+    roadReset = car->GetComponent<RoadReset>();
+    if (!roadReset) roadReset = car->AddComponent<RoadReset>();
+    roadReset->roadAt = [this](const Vec3& near, RoadPose& pose) { return RoadNear(near, pose); };
+    roadReset->onReset = [this] {
+        mc_.resetingCar = true;
+        if (CarCollision* cc = TheManager::carCollision) cc->touched = false;
+        if (Rigidbody* rb = mc_.carController ? mc_.carController->rigid() : nullptr) rb->useGravity = true;
+        stuckSeconds = 0;
+        ++automaticResets;
+    };
+    // The water's floor lies 8 m down: sinking is the restart zones' and this watcher's to handle.
+    roadReset->fallDepth = 20;
+    roadReset->lift = 1;
+}
+
+void CarRescue::ResetCar() {
+    CarCollision* cc = TheManager::carCollision;
+    SceneObject* car = mc_.Car();
+    if (!cc || !car || !(cc->touched || cc->grounded)) return;
+    mc_.resetingCar = true;
+    const Vec3 f = car->transform.rotation() * Vec3::Forward();
+    const float yaw = std::atan2(f.x, f.z) / kDeg2Rad;
+    TeleportCar(car, car->transform.position() + Vec3{0, 3, 0}, Quat::Euler(0, yaw, 0));
+    if (Rigidbody* rb = car->GetComponent<Rigidbody>()) rb->SetAngularVelocity({});
+    cc->touched = false;
+}
+
+bool CarRescue::RoadNear(const Vec3& near, RoadPose& pose) {
+    const WorldMap& map = WorldMap::Get();
+    const RoadPoint road = map.NearestRoad(near);
+    if (road.road < 0) return false;
+    Vec3 dir = road.direction;
+    if (SceneObject* car = mc_.Car()) {
+        const Vec3 f = car->transform.rotation() * Vec3::Forward();
+        if (f.x * dir.x + f.z * dir.z < 0) dir = dir * -1.0f;
+    }
+    // Put back at the same spot again soon after: something there holds the car, so move on along the road.
+    Vec3 to = road.position;
+    if (Time::time - lastResetTime_ < 20 && Vec3::Distance(to, lastResetAt_) < 12) {
+        to = to + dir * (25.0f * ++repeats_);
+        to.y = map.GroundHeight(to.x, to.z);
+    } else {
+        repeats_ = 0;
+    }
+    lastResetTime_ = Time::time;
+    lastResetAt_ = road.position;
+    pose.position = to;
+    pose.forward = dir;
+    return true;
+}
+
+void CarRescue::PutOnNearestRoad() {
+    if (roadReset) {
+        roadReset->ResetToRoad();
+        return;
+    }
+    SceneObject* car = mc_.Car();
+    RoadPose pose;
+    if (!car || !RoadNear(car->transform.position(), pose)) return;
+    TeleportCar(car, pose.position + Vec3{0, 1, 0}, Quat::LookRotation(pose.forward));
+    mc_.resetingCar = true;
+    stuckSeconds = 0;
+    ++automaticResets;
+}
+
+void CarRescue::Update(float dt) {
+    SceneObject* car = mc_.Car();
+    VehicleController* c = mc_.carController;
+    if (!car || !c || dt <= 0) return;
+    const Vec3 p = car->transform.position();
+    const MapRect b = WorldMap::Get().bounds;
+    const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    if (!finite || p.y < -30 || p.x < b.x0 - 20 || p.x > b.x1 + 20 || p.z < b.z0 - 20 || p.z > b.z1 + 20) {
+        PutOnNearestRoad();
+        return;
+    }
+    const bool wedged = (std::fabs(c->speed) < 2 && c->gasInput > 0.5f) || p.y < -3;
+    stuckSeconds = wedged ? stuckSeconds + dt : 0;
+    if (stuckSeconds > stuckLimit) PutOnNearestRoad();
+}
+
+}  // namespace nl

@@ -1,0 +1,44 @@
+#pragma once
+// Keeps the car in the world, on top of the shared back-on-the-road component (props/RoadReset) that
+// the world puts on the car with the map's roads: the reset button puts the car back on its wheels; a
+// car lost (out of the walls, not finite), sunk or held fast for a while goes back onto the nearest
+// road, facing along it, and onto the next stretch of road when the same spot keeps holding it.
+#include "engine/math.h"
+
+namespace nl {
+
+class MenuController;
+class SceneObject;
+class RoadReset;
+struct RoadPose;
+
+// Puts the car (its body too) at a pose.
+void TeleportCar(SceneObject* car, const Vec3& position, const Quat& rotation);
+
+class CarRescue {
+public:
+    explicit CarRescue(MenuController& mc) : mc_(mc) {}
+    float stuckSeconds = 0;
+    int automaticResets = 0;
+    float stuckLimit = 5;  // seconds wedged or sunk before the automatic reset
+    RoadReset* roadReset = nullptr;  // the car's shared component (made on attach)
+
+    // Puts the shared component on the car, answering its roads from the map.
+    void Attach(SceneObject* car);
+    // The reset button: upright, 3 m higher, spin stopped, only when touching something or on the wheels.
+    void ResetCar();
+    // Back onto the nearest road, facing along it (the way closer to the car's heading).
+    void PutOnNearestRoad();
+    // The road pose for a car near a point (moved on along the road when reset at the same spot again).
+    bool RoadNear(const Vec3& near, RoadPose& pose);
+    // Each frame: checks for a car lost or stuck.
+    void Update(float dt);
+
+private:
+    MenuController& mc_;
+    float lastResetTime_ = -100;
+    Vec3 lastResetAt_;
+    int repeats_ = 0;
+};
+
+}  // namespace nl

@@ -1,0 +1,30 @@
+#pragma once
+// The world's side of the car's trigger dispatcher: every volume the car enters or leaves is handled
+// by its tag ("cash", "diamond", "item", "restartZone", "interactiveTrigger", "event", "speedBoost",
+// "tnt", ...), most by calling the world controller's operations; landings clear the reset flags.
+#include "car/car_collision.h"
+
+namespace nl {
+
+class MenuController;
+class SceneObject;
+
+class CarTriggers : public CarTriggerListener {
+public:
+    explicit CarTriggers(MenuController& mc) : mc_(mc) {}
+    SceneObject* boosterObject = nullptr;  // the speed booster while inside a boost volume
+    SceneObject* g = nullptr;              // the last object a trigger spawned
+    std::string lastTag;                   // the last volume entered (tests, telemetry)
+
+    void CarTriggerEnter(CarCollision& car, Collider* volume) override;
+    void CarTriggerExit(CarCollision& car, Collider* volume) override;
+    void CarLanded(CarCollision& car) override;
+    void CarTookOff(CarCollision& car) override;
+
+private:
+    MenuController& mc_;
+    void BoxSmash(CarCollision& car, SceneObject* box, const char* templatePath);
+    void Explosion(CarCollision& car, SceneObject* charge, float force);
+};
+
+}  // namespace nl

@@ -1,0 +1,73 @@
+#pragma once
+// The driving HUD and the driving buttons: speed, gear, rev needle, top-speed record, distance driven,
+// wallet, units, HUD size, gear shifting, head lights, ABS/ESP, drift or grip tyres, neutral inputs,
+// car sounds, crash voice, NOS top-up and the saved driving totals.
+#include <map>
+#include <string>
+
+#include "engine/math.h"
+#include "engine/physics/wheel_collider.h"
+
+namespace nl {
+
+class MenuController;
+class WheelCollider;
+
+class DrivingHud {
+public:
+    explicit DrivingHud(MenuController& mc) : mc_(mc) {}
+
+    float topSpeed = 0, bestJump = 0;
+    float driveKM = 0, driftKM = 0, jumpKM = 0;
+    float startedDriveKM = 0, startedCarDriveKM = 0, startedDriftKM = 0, startedJumpKM = 0;
+    Vec3 lastCarPosition, currentCarPosition;
+    float nosDif = 0, extraNos = 0;
+    float revNeedle = 0;  // the needle's angle, degrees
+
+    void Start();  // reads the records and totals of this car
+    void Update();  // top speed, speed, gear, rev needle
+    void UpdateDriveKM();
+    void UpdateTopBar();
+    void UseKM();
+    void UseMile();
+    void SetGuiSizes();
+    void SetGuiSizeValue(float slider);
+    void EnableManualShifting();
+    void EnableAutomaticShifting();
+    void ManualShiftingButton();
+    void AutomaticShiftingButton();
+    void GearUp();
+    void GearDown();
+    void EnableHeadLights();
+    void DisableHeadLights();
+    void HeadLightsButton();
+    void AbsButton();
+    void EspButton();
+    void DriftGripButton();
+    void ApplyTyreMode();
+    void ResetCarInputs();
+    void KeepCarSamePlace();
+    void EnableCarSounds(bool enabled);
+    void CrashedCar(float intensity);
+    void PlayCrashHuman();
+    void ExtraNos(float driftScoreOnShow);
+    void SaveCurrentValues();
+    void RefreshPauseTotals();
+
+    // The rev needle's angle for an engine speed: rpm / -100, held to -46..0.
+    static float NeedleAngle(float rpm);
+    static std::string SpeedText(float kmh, float mileMultiplier);
+    static std::string GearText(int gear, int direction);
+    // "HUD scale" of a stored "GuiSizeMultiplier".
+    static float GuiScale(float g) { return (g * 0.2f + 1) * 0.95f; }
+
+private:
+    MenuController& mc_;
+    struct Stock {
+        WheelFrictionCurve forward, sideways;
+        float forceApp = 0;
+    };
+    std::map<WheelCollider*, Stock> stock_;
+};
+
+}  // namespace nl

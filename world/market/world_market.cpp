@@ -1,0 +1,134 @@
+#include "world/market/world_market.h"
+
+#include "car/vehicle_controller.h"
+#include "engine/resources.h"
+#include "engine/time.h"
+#include "profile/prefs.h"
+#include "shell/scene_loader.h"
+#include "world/hud/driving_hud.h"
+#include "world/menu_controller.h"
+
+namespace nl {
+
+void WorldMarket::LoadOffers() {
+    offers.clear();
+    const Template* t = Resources::TryLoad("Freeroam/MarketOffers");
+    if (!t) return;
+    try {
+        for (const auto& o : t->data.at("offers")) {
+            Offer offer{o.at("requiredDiamond").get<int>(), o.at("cashToBuy").get<int>()};
+            if (offer.requiredDiamond > 0 && offer.cashToBuy > 0) offers.push_back(offer);
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(t->path + ": broken market offers: " + e.what());
+    }
+}
+
+void WorldMarket::SetWalletValues() {
+    mc_.widgets.SetText("marketCashLabel", FormatN0(Prefs::GetInt("Cash")));
+    mc_.widgets.SetText("marketDiamondLabel", FormatN0(Prefs::GetInt("Diamond")));
+}
+
+void WorldMarket::OpenMarket() {
+    open = true;
+    mc_.widgets.SetShown("marketParent", true);
+    mc_.widgets.SetShown("pauseParent", false);
+    mc_.widgets.SetShown("gamePlayParent", false);
+    Time::timeScale = 0;
+    if (mc_.carController) mc_.carController->SetEnabled(false);
+    SetWalletValues();
+}
+
+void WorldMarket::CloseMarket() {
+    open = false;
+    mc_.widgets.SetShown("marketParent", false);
+    if (mc_.hud) mc_.hud->UpdateTopBar();
+    if (!mc_.paused && !mc_.eventMenu) {
+        mc_.widgets.SetShown("gamePlayParent", true);
+        if (mc_.hud) mc_.hud->EnableCarSounds(true), mc_.hud->ResetCarInputs();
+        Time::timeScale = 1;
+        if (mc_.carController) mc_.carController->SetEnabled(true);
+    }
+    if (mc_.paused) {
+        mc_.widgets.SetShown("topBarParent", true);
+        mc_.widgets.SetShown("pauseParent", true);
+        if (mc_.carController) mc_.carController->SetEnabled(false);
+    }
+    if (mc_.eventMenu) {
+        mc_.widgets.SetShown("topBarParent", true);
+        mc_.widgets.SetShown("eventTriggerParent", true);
+        if (mc_.carController) mc_.carController->SetEnabled(false);
+    }
+}
+
+void WorldMarket::AskConfirmation(int offer) {
+    if (offer < 0 || offer >= static_cast<int>(offers.size())) return;
+    requiredDiamond = offers[offer].requiredDiamond;
+    cashToBuy = offers[offer].cashToBuy;
+    currentDiamond = Prefs::GetInt("Diamond");
+    if (currentDiamond < requiredDiamond) {
+        mc_.widgets.FadeIn("notEnoughDiamondParent");
+    } else {
+        mc_.widgets.SetText("confirmationLabel", "Are you sure you wish to get " + FormatN0(cashToBuy) +
+                                                     " Cash in exchange for " + FormatN0(requiredDiamond) + " Diamonds?");
+        mc_.widgets.FadeIn("confirmationParent");
+    }
+    SetActiveAllButtons(false);
+}
+
+void WorldMarket::Confirm() {
+    // The wallet is read again here: the diamonds must still be there (nothing goes below zero).
+    currentCash = Prefs::GetInt("Cash");
+    currentDiamond = Prefs::GetInt("Diamond");
+    mc_.widgets.SetShown("confirmationParent", false);
+    if (currentDiamond >= requiredDiamond && requiredDiamond > 0) {
+        Prefs::SetInt("Cash", currentCash + cashToBuy);
+        Prefs::SetInt("Diamond", currentDiamond - requiredDiamond);
+        mc_.widgets.FadeIn("transactionCompletedParent");
+    } else {
+        SetActiveAllButtons(true);
+    }
+    SetWalletValues();
+}
+
+void WorldMarket::CloseNotEnoughDiamonds() {
+    SetActiveAllButtons(true);
+    mc_.widgets.SetShown("notEnoughDiamondParent", false);
+}
+void WorldMarket::CloseConfirmation() {
+    SetActiveAllButtons(true);
+    mc_.widgets.SetShown("confirmationParent", false);
+}
+void WorldMarket::ContinueButton() {
+    mc_.widgets.SetShown("transactionCompletedParent", false);
+    SetActiveAllButtons(true);
+}
+void WorldMarket::SetActiveAllButtons(bool enabled) {
+    for (size_t i = 0; i < offers.size(); ++i) mc_.widgets.SetEnabled("Offer" + std::to_string(i), enabled);
+    mc_.widgets.SetEnabled("CloseMarketButton", enabled);
+}
+
+void WorldMarket::ShopTrigger(const std::string& shopName, bool inside) {
+    if (!inside) {
+        mc_.widgets.SetShown("shopEnterParent", false);
+        return;
+    }
+    // Both shops live in the garage scene; the world reaches it only through the scene flow.
+    shopToOpen = "MainGarage";
+    mc_.widgets.FadeIn("shopEnterParent");
+    if (shopName == "TuningShop") {
+        mc_.widgets.SetText("shopEnterTitle", "TUNING SHOP");
+        mc_.widgets.SetText("shopEnterDescriptionLabel", "Enter to install better car parts.");
+    } else if (shopName == "CarShop") {
+        mc_.widgets.SetText("shopEnterTitle", "CAR SHOP");
+        mc_.widgets.SetText("shopEnterDescriptionLabel", "Enter to buy a new car.");
+    }
+}
+
+void WorldMarket::EnterShop() {
+    if (shopToOpen.empty()) return;
+    if (mc_.hud) mc_.hud->SaveCurrentValues();
+    SceneLoaderManager::OpenThroughLoader(shopToOpen);
+}
+
+}  // namespace nl

@@ -1,0 +1,41 @@
+#pragma once
+// The market (diamonds for cash, offers from "Freeroam/MarketOffers") and the shop entrances: driving
+// into the car shop's or tuning shop's volume offers a button that takes the player to the garage.
+#include <string>
+#include <vector>
+
+namespace nl {
+
+class MenuController;
+
+class WorldMarket {
+public:
+    explicit WorldMarket(MenuController& mc) : mc_(mc) {}
+
+    struct Offer {
+        int requiredDiamond = 0, cashToBuy = 0;
+    };
+    std::vector<Offer> offers;
+    int currentCash = 0, currentDiamond = 0, requiredDiamond = 0, cashToBuy = 0;
+    bool open = false;
+    std::string shopToOpen;
+
+    void LoadOffers();
+    void OpenMarket();
+    void CloseMarket();
+    void SetWalletValues();
+    // Picks offer i and asks: too few diamonds shows that pop-up, else the confirmation.
+    void AskConfirmation(int offer);
+    void Confirm();
+    void CloseNotEnoughDiamonds();
+    void CloseConfirmation();
+    void ContinueButton();
+    void SetActiveAllButtons(bool enabled);
+    void ShopTrigger(const std::string& shopName, bool stayingInside);
+    void EnterShop();
+
+private:
+    MenuController& mc_;
+};
+
+}  // namespace nl

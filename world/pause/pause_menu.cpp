@@ -1,0 +1,193 @@
+#include "world/pause/pause_menu.h"
+
+#include <cmath>
+
+#include "car/vehicle_controller.h"
+#include "controls/vehicle_camera.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/render/render_components.h"
+#include "engine/time.h"
+#include "world/world_hub.h"
+#include "profile/prefs.h"
+#include "hub/the_manager.h"
+#include "shell/scene_loader.h"
+#include "world/hud/driving_hud.h"
+#include "world/menu_controller.h"
+#include "world/touch/touch_controls.h"
+
+namespace nl {
+
+namespace {
+const Color kActivated{1, 0.65f, 0.2f, 1}, kDefault{0.1f, 0.12f, 0.18f, 0.8f};
+// A stored setting out of its range (a corrupt or hand-edited profile) is held to it.
+float Stored(const char* key, float lo, float hi, float fallback = 0) {
+    const float v = Prefs::GetFloat(key, fallback);
+    return std::isfinite(v) ? mathf::Clamp(v, lo, hi) : fallback;
+}
+}  // namespace
+
+void PauseMenu::PauseGame() {
+    if (mc_.paused) return;
+    if (mc_.carController) mc_.carController->SetEnabled(false);
+    mc_.widgets.FadeIn("topBarParent");
+    mc_.paused = true;
+    if (mc_.hud) mc_.hud->EnableCarSounds(false);
+    mc_.widgets.SetShown("gamePlayParent", false);
+    mc_.widgets.SetShown("pauseParent", true);
+    Time::timeScale = 0;
+    if (mc_.hud) {
+        mc_.hud->SaveCurrentValues();
+        mc_.hud->UpdateTopBar();
+        mc_.hud->RefreshPauseTotals();
+    }
+    mc_.widgets.SetShown("eventTriggerParent", false);
+    mc_.widgets.SetValue("audioVolumeSlider", Stored("AudioVolume", 0, 1, 1));
+    mc_.widgets.SetValue("cameraViewDistanceSlider", (Stored("CarViewDistanceMultiplier", 0.87f, 1.37f, 0.87f) - 0.87f) * 2);
+    mc_.widgets.SetValue("arrowSensitivitySlider", Stored("ArrowSensitivity", -0.5f, 0.5f) + 0.5f);
+    mc_.widgets.SetValue("steeringWheelSensitivitySlider", Stored("SteeringWheelSensitivity", -0.5f, 0.5f) + 0.5f);
+    mc_.widgets.SetValue("tiltSensitivitySlider", Stored("TiltSensitivity", -0.5f, 0.5f) + 0.5f);
+    mc_.widgets.SetValue("guiSizeSlider", Stored("GuiSizeMultiplier", -0.6f, 0.4f, 0.35f) + 0.6f);
+    AudioListener::SetPause(true);
+    SetBlur(5);
+}
+
+void PauseMenu::SetBlur(float size) {
+    Camera* cam = WorldHub::mainGamePlayCam;
+    if (!cam) return;
+    auto* blur = cam->gameObject->GetComponent<BlurEffect>();
+    if (!blur && size > 0) blur = cam->gameObject->AddComponent<BlurEffect>();
+    if (blur) blur->blurSize = size;
+}
+
+void PauseMenu::PlayGame() {
+    if (mc_.carController) mc_.carController->SetEnabled(true);
+    mc_.widgets.SetShown("topBarParent", true);
+    Time::timeScale = 1;
+    mc_.widgets.SetShown("pauseParent", false);
+    mc_.widgets.SetShown("gamePlayParent", true);
+    if (mc_.hud) {
+        mc_.hud->EnableCarSounds(true);
+        mc_.hud->UpdateDriveKM();
+        mc_.hud->ResetCarInputs();
+    }
+    ApplyCameraDistance();
+    mc_.paused = false;
+    UseTPSCamera();
+    AudioListener::SetPause(false);
+    SetBlur(0);
+}
+
+void PauseMenu::OpenPauseSettings() {
+    mc_.widgets.SetShown("pauseGeneralParent", false);
+    mc_.widgets.SetShown("pauseSettingsParent", true);
+    mc_.widgets.SetValue("arrowSensitivitySlider", Stored("ArrowSensitivity", -0.5f, 0.5f) + 0.5f);
+    mc_.widgets.SetValue("steeringWheelSensitivitySlider", Stored("SteeringWheelSensitivity", -0.5f, 0.5f) + 0.5f);
+    mc_.widgets.SetValue("tiltSensitivitySlider", Stored("TiltSensitivity", -0.5f, 0.5f) + 0.5f);
+    mc_.widgets.SetValue("guiSizeSlider", Stored("GuiSizeMultiplier", -0.6f, 0.4f, 0.35f) + 0.6f);
+}
+
+void PauseMenu::OpenPauseGeneral() {
+    mc_.widgets.SetShown("pauseGeneralParent", true);
+    mc_.widgets.SetShown("pauseSettingsParent", false);
+}
+
+void PauseMenu::SetArrowSensitivity(float s) {
+    Prefs::SetFloat("ArrowSensitivity", mathf::Clamp01(s) - 0.5f);
+    ApplySensitivities();
+}
+void PauseMenu::SetSteeringWheelSensitivity(float s) {
+    Prefs::SetFloat("SteeringWheelSensitivity", mathf::Clamp01(s) - 0.5f);
+    ApplySensitivities();
+}
+void PauseMenu::SetTiltSensitivity(float s) {
+    Prefs::SetFloat("TiltSensitivity", mathf::Clamp01(s) - 0.5f);
+    ApplySensitivities();
+}
+void PauseMenu::SetAudioVolume(float s) {
+    const float v = mathf::Clamp01(s);
+    AudioListener::SetVolume(v);
+    Prefs::SetFloat("AudioVolume", v);
+}
+void PauseMenu::SetCameraViewDistance(float s) {
+    Prefs::SetFloat("CarViewDistanceMultiplier", ViewDistanceMultiplier(mathf::Clamp01(s)));
+}
+
+void PauseMenu::ApplySensitivities() {
+    if (!mc_.touch) return;
+    mc_.touch->arrowSensitivity = ArrowSensitivity(Stored("ArrowSensitivity", -0.5f, 0.5f));
+    mc_.touch->steeringMaxAngle = SteeringMaxAngle(Stored("SteeringWheelSensitivity", -0.5f, 0.5f));
+    mc_.touch->tiltSensitivity = TiltSensitivity(Stored("TiltSensitivity", -0.5f, 0.5f));
+}
+
+void PauseMenu::ApplyCameraDistance() {
+    CarCamera* cam = TheManager::carCamera;
+    if (!cam) return;
+    const float m = Stored("CarViewDistanceMultiplier", 0.87f, 1.37f, 0.87f);
+    cam->distance = TheManager::stockCarViewDistance() * ((m - 0.87f) * 1.5f + 1);
+    cam->height = cam->templateHeight * ((m - 0.9f) * 0.3f + 1);
+}
+
+void PauseMenu::ShowController(int type) {
+    if (type < 0 || type > 2) return;
+    static const char* parents[3] = {"arrowsControllerParent", "steeringControllerParent", "tiltControllerParent"};
+    static const char* buttons[3] = {"arrowsActivateButton", "steeringactivateButton", "tiltActivateButton"};
+    for (int i = 0; i < 3; ++i) {
+        mc_.widgets.SetShown(parents[i], i == type);
+        mc_.widgets.SetColor(buttons[i], i == type ? kActivated : kDefault);
+    }
+    static const float nosY[3] = {0, 40, -100};
+    if (SceneObject* nos = mc_.widgets.Find("nosPivot")) nos->transform.SetLocalPosition({0, nosY[type], 0});
+    if (mc_.touch) mc_.touch->controllerType = type;
+}
+
+void PauseMenu::ActivateController(int type) {
+    if (type < 0 || type > 2) return;
+    Prefs::SetInt("CurrentControllerType", type);
+    ShowController(type);
+}
+
+void PauseMenu::ChangeCamera() {
+    // Chase, inside, hood and back to the chase camera.
+    if (mc_.currentCameraModeNumber == 0) UseInsideCamera();
+    else if (mc_.currentCameraModeNumber == 1) UseHoodCamera();
+    else UseTPSCamera();
+}
+
+void PauseMenu::UseTPSCamera() {
+    mc_.currentCameraMode = "TPS";
+    mc_.currentCameraModeNumber = 0;
+    if (TheManager::carCamera) TheManager::carCamera->ChangeMode(VehicleCamera::Chase);
+    if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(mc_.headLightsOn);
+}
+void PauseMenu::UseInsideCamera() {
+    mc_.currentCameraMode = "Inside";
+    mc_.currentCameraModeNumber = 1;
+    if (TheManager::carCamera) TheManager::carCamera->ChangeMode(VehicleCamera::FirstPerson);
+    if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(false);
+}
+void PauseMenu::UseHoodCamera() {
+    mc_.currentCameraMode = "Hood";
+    mc_.currentCameraModeNumber = 2;
+    if (TheManager::carCamera) TheManager::carCamera->ChangeMode(VehicleCamera::Wheel);
+}
+
+void PauseMenu::RestartGameButton() {
+    if (mc_.hud) mc_.hud->SaveCurrentValues();
+    SceneLoaderManager::OpenThroughLoader("Freeroam");
+}
+
+void PauseMenu::BackToGarageButton() {
+    if (mc_.hud) mc_.hud->SaveCurrentValues();
+    SceneLoaderManager::OpenThroughLoader("MainGarage");
+}
+
+void PauseMenu::OpenMessage(const std::string& text) {
+    mc_.widgets.SetText("messageLabel", text);
+    mc_.widgets.SetShown("messageParent", true);
+    const float perChar = mc_.eventLevel == 0 ? 2.0f : 5.0f;
+    messageFade = std::floor(static_cast<float>(text.size()) / perChar);
+}
+
+}  // namespace nl

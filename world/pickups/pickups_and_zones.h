@@ -1,0 +1,52 @@
+#pragma once
+// What the car drives through: cash notes, diamonds, map pieces, restart zones, zero gravity, closed
+// areas, reverb, repair, double score and tyre triggers, and the engine smoke after a crash.
+#include <memory>
+#include <string>
+
+#include "engine/math.h"
+
+namespace nl {
+
+class MenuController;
+class SceneObject;
+class Transform;
+class AudioClip;
+
+class PickupsAndZones {
+public:
+    explicit PickupsAndZones(MenuController& mc) : mc_(mc) {}
+
+    void GeneralCash(int cash);
+    void GeneralItem(const std::string& itemType, const std::string& itemID);
+    void MapCollected();
+    void DiamondCollect(const std::string& diamondID);
+    // Starts the restart: slows the car, then one second later puts it above the point.
+    void RestartZone(const Transform& point);
+    void FinishRestart();  // the second half, after the wait
+    void EnterNoGravityZone();
+    void ExitNoGravityZone();
+    void LockedMapInfo(const std::string& mapName);
+    void DisableLockedMapInfo();
+    void AudioReverbZoneEnter();
+    void AudioReverbZoneExit();
+    void DoubleScoreTrigger(SceneObject* trigger);
+    void RepairCarTrigger(SceneObject* trigger);
+    void TireTrigger(SceneObject*) {}
+    void RepairCar();
+    void CrashedCarFinished();
+    void DisableEffects();
+
+    bool reverbOn = false;
+    bool restartPending = false;
+    Vec3 restartPosition;
+    Quat restartRotation;
+    SceneObject* gravitySoundObject = nullptr;
+    SceneObject* crashFinishedSmoke = nullptr;
+
+private:
+    MenuController& mc_;
+    std::shared_ptr<AudioClip> gravityLoopUp_, gravityDownClip_;
+};
+
+}  // namespace nl

@@ -1,0 +1,229 @@
+#include "world/stunts/stunt_scoring.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/scene_object.h"
+#include "engine/ui/ui_widgets.h"
+#include "profile/prefs.h"
+#include "hub/the_manager.h"
+#include "world/hud/driving_hud.h"
+#include "world/menu_controller.h"
+
+namespace nl {
+
+namespace {
+const Color kWhite{1, 1, 1, 1}, kYellow{1, 0.92156863f, 0.015686275f, 1}, kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1},
+    kMagenta{1, 0, 1, 1}, kCyan{0, 1, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
+}
+
+bool StuntScoring::JumpGrade(float v, std::string& text, Color& c) {
+    bool bonus = false;
+    if (v < 10) text = "飞跃", c = kWhite;
+    if (v > 10) text = "好飞跃！", c = kYellow, bonus = true;
+    if (v > 20) text = "惊人的飞跃！", c = kGreen;
+    if (v > 50) text = "惊人的飞跃！", c = kRed;
+    if (v > 100) text = "疯狂的飞跃！", c = kMagenta;
+    if (v > 200) text = "疯狂的飞跃！", c = kCyan;
+    if (v > 500) text = "你在飞!", c = kGrey;
+    return bonus;
+}
+
+bool StuntScoring::DriftGrade(float v, std::string& text, Color& c, bool& hideMultiplier) {
+    bool bonus = false;
+    if (v < 5) text = "漂移", c = kWhite, hideMultiplier = true;
+    if (v > 20) text = "好主意!", c = kYellow, hideMultiplier = true, bonus = true;
+    if (v > 50) text = "可怕的漂移!", c = kGreen;
+    if (v > 100) text = "可怕的漂移!", c = kRed;
+    if (v > 200) text = "疯狂的漂移!", c = kMagenta;
+    if (v > 500) text = "离谱的漂移!", c = kCyan;
+    if (v > 1000) text = "哇哦!!!", c = kRed;
+    return bonus;
+}
+
+int StuntScoring::BonusCash(const std::string& type, float score, float started, float jump, int previous) {
+    if (type == "drift") return static_cast<int>(std::nearbyint(score - started));
+    if (type == "jump") return static_cast<int>(std::nearbyint(jump * 3));
+    return previous;
+}
+
+void StuntScoring::Step(const CarState& car, float dt) {
+    // 1. In the air.
+    if (!car.grounded && car.firstTimeGrounded && !car.touched && !mc_.resetingCar && !driftActivated &&
+        !mc_.restartingCar) {
+        const float d = Vec3::Distance(mc_.jumpedPoint, car.position);
+        if (std::isfinite(d)) jumpScore = d;
+        JumpedScore();
+        jumpActivated = true;
+        scoreType = "jump";
+        if (jumpScore > 5 && !mc_.widgets.ShownSelf("scorePopupParent")) StartedScore();
+    }
+    // 2. Landed.
+    if (jumpActivated && !driftActivated && car.grounded) {
+        FinishedJumpScore();
+        jumpActivated = false;
+    }
+    // 3. Drifting.
+    if (car.drifting && !jumpActivated) {
+        if (!driftActivated) {
+            prevDriftPoint = car.position;
+            driftActivated = true;
+        }
+        driftEndTimer = -1;
+        const float d = Vec3::Distance(prevDriftPoint, car.position);
+        if (std::isfinite(d)) scoreToShow += d * driftMultiplier;
+        prevDriftPoint = car.position;
+        if (mc_.driftEventMode && mc_.wrongWay) {
+            scoreToShow = 0;
+        } else if (scoreToShow > 3 && !mc_.widgets.ShownSelf("scorePopupParent")) {
+            StartedScore();
+            scoreType = "drift";
+        }
+        DriftingScore();
+    }
+    // 4. A drift ends one second after it was last reported.
+    if (!car.drifting && driftActivated) {
+        driftEndTimer = driftEndTimer < 0 ? 0 : driftEndTimer + dt;
+        if (driftEndTimer >= 1.0f) {
+            driftEndTimer = -1;
+            FinalizeDrifting();
+        }
+    }
+    // 5. Popup hiding.
+    if (!collidedDrifting && scoreToShow < 2 && jumpScore < 3) mc_.widgets.SetShown("scorePopupParent", false);
+    // The bonus display.
+    if (cashBonusActive) {
+        if (!mc_.widgets.ShownSelf("cashBonusParent")) {
+            mc_.widgets.SetShown("cashBonusParent", true);
+            if (SceneObject* pivot = mc_.widgets.Find("bonusCashPivot")) pivot->transform.SetLocalPosition({0, 0, 0});
+        }
+        CashBonusArea();
+    }
+    PayDue(dt);
+}
+
+void StuntScoring::JumpedScore() {
+    const bool bonusRow = JumpGrade(jumpScore, gradeText, gradeColor);
+    mc_.widgets.SetText("scoreTypeLabel", gradeText);
+    mc_.widgets.SetTextColor("scoreTypeLabel", gradeColor);
+    if (bonusRow && !cashBonusActive) {
+        cashBonusActive = true;
+        bonusStartedScore = scoreToShow;
+    }
+    mc_.widgets.SetText("scoreLabel", FormatN0(jumpScore) + " m");
+}
+
+void StuntScoring::DriftingScore() {
+    mc_.widgets.SetTextColor("scoreLabel", kWhite);
+    bool hideMultiplier = false;
+    const bool bonusRow = DriftGrade(scoreToShow, gradeText, gradeColor, hideMultiplier);
+    mc_.widgets.SetText("scoreTypeLabel", gradeText);
+    mc_.widgets.SetTextColor("scoreTypeLabel", gradeColor);
+    if (hideMultiplier) mc_.widgets.SetShown("driftMultiplierLabel", false);
+    if (bonusRow && !cashBonusActive) {
+        cashBonusActive = true;
+        bonusStartedScore = scoreToShow;
+    }
+    mc_.widgets.SetText("scoreLabel", FormatN0(scoreToShow) + " m");
+}
+
+void StuntScoring::StartedScore() {
+    mc_.widgets.FadeIn("scorePopupParent");
+    if (SceneObject* p = mc_.widgets.Find("scorePopupParent")) {
+        const float s = mc_.driftEventMode ? 1.2f : 1.0f;
+        p->transform.SetLocalScale({s, s, s});
+    }
+    if (mc_.driftEventMode && mc_.wrongWay) {
+        mc_.widgets.SetShown("scorePopupParent", false);
+        scoreToShow = 0;
+    }
+}
+
+void StuntScoring::FinishedJumpScore() {
+    if (jumpScore > bestJump) {
+        mc_.widgets.FadeIn("bestJumpParent");
+        bestJump = jumpScore;
+        Prefs::SetFloat(TheManager::currentCarID + "BestJump", bestJump);
+    }
+    if (cashBonusActive) {
+        cashBonusActive = false;
+        ExitCashBonus();
+    }
+    if (mc_.hud) mc_.hud->jumpKM += jumpScore / 1000.0f;
+    jumpScore = 0;
+}
+
+void StuntScoring::FinalizeDrifting() {
+    if (!driftActivated) return;
+    FinishedScore();
+    driftActivated = false;
+    if (!TheManager::driftExtremeMode) {
+        TheManager::driftMode = false;
+        if (mc_.hud) mc_.hud->ApplyTyreMode();
+    }
+}
+
+void StuntScoring::FinishedScore() {
+    if (cashBonusActive) {
+        cashBonusActive = false;
+        ExitCashBonus();
+    }
+    if (scoreType == "drift") {
+        if (mc_.hud) mc_.hud->driftKM += scoreToShow / 1000.0f;
+        if (mc_.driftEventMode) {
+            currentDriftPoints += scoreToShow;
+            if (onDriftBanked) onDriftBanked(scoreToShow);
+        }
+    }
+    scoreToShow = 0;
+}
+
+void StuntScoring::CashBonusAreaEnter() {
+    cashBonusActive = true;
+    bonusStartedScore = scoreToShow;
+}
+
+void StuntScoring::CashBonusAreaExit() {
+    if (!cashBonusActive) return;
+    cashBonusActive = false;
+    ExitCashBonus();
+}
+
+void StuntScoring::CashBonusArea() {
+    bonusCashTemp = BonusCash(scoreType, scoreToShow, bonusStartedScore, jumpScore, bonusCashTemp);
+    mc_.widgets.SetText("bonusCashLabel", FormatN0(bonusCashTemp));
+}
+
+void StuntScoring::ExitCashBonus() {
+    TheManager::PositionTweener(mc_.widgets.Find("bonusCashPivot"));
+    TheManager::AlphaTweener(mc_.widgets.Find("bonusCashPivot"));
+    // A bonus never takes money: after a lost drift the counter can stand below zero, and a stunt
+    // reward that empties the wallet would be a plain fault.
+    payouts_.push_back({1.0f, std::max(0, bonusCashTemp)});
+    bonusCashTemp = 0;
+}
+
+void StuntScoring::PayDue(float dt) {
+    for (size_t i = 0; i < payouts_.size();) {
+        payouts_[i].wait -= dt;
+        if (payouts_[i].wait > 0) {
+            ++i;
+            continue;
+        }
+        const int cash = payouts_[i].cash;
+        payouts_.erase(payouts_.begin() + static_cast<long>(i));
+        mc_.widgets.SetShown("cashBonusParent", cashBonusActive);
+        Prefs::SetInt("Cash", Prefs::GetInt("Cash") + cash);
+        if (mc_.hud) mc_.hud->UpdateTopBar();
+    }
+}
+
+void StuntScoring::CollidedCar() {
+    if (mc_.effectAudioSource && mc_.smallCrashClip) mc_.effectAudioSource->PlayOneShot(mc_.smallCrashClip, 0.5f);
+    mc_.widgets.SetText("scoreTypeLabel", "LOST!");
+    mc_.widgets.SetTextColor("scoreTypeLabel", kRed);
+    mc_.widgets.SetTextColor("scoreLabel", kRed);
+    scoreToShow = 0;
+}
+
+}  // namespace nl

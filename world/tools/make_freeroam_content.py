@@ -1,0 +1,798 @@
+#!/usr/bin/env python3
+"""Writes the free-roam world's content: the night map (content/Freeroam/Map.json: roads and their graph,
+ground, buildings, port, airport, the countryside's height map, lamps, ramps, trees, the tour route),
+the trigger volumes (content/Freeroam/Zones.json), the cash notes (content/CashParents/0.json), the
+building atlas (content/Misc/MainBuildingAtlasNight.png), the pause map picture and the small Misc
+templates the world spawns. Deterministic: the same script writes the same bytes. Run from anywhere;
+the files are committed, so the build never runs this."""
+import json, math, os, random, struct, zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+rng = random.Random(1337)
+
+def write(path, data):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, separators=(",", ":") if path == "Freeroam/Map" else None,
+                  indent=None if path == "Freeroam/Map" else 1)
+        f.write("\n")
+
+def png(path, w, h, rows):
+    """rows: top-down list of bytearrays of RGBA."""
+    raw = b"".join(b"\x00" + bytes(r) for r in rows)
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xffffffff)
+    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    full = os.path.join(ROOT, path + ".png")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(out)
+
+def r1(v):
+    return round(v, 2)
+
+# ---------------------------------------------------------------- the plan
+HALF = 1600  # the map spans -1600..1600 on x and z, walled round
+AREAS = {
+    "City": [-1500, -1500, 300, -150],
+    "Port": [300, -1600, 1600, -150],
+    "Offroad": [-1600, 100, 0, 1600],
+    "Airport": [0, 100, 1600, 1600],
+}
+GRID_X = [-1425 + 150 * i for i in range(12)]   # city avenues
+GRID_Z = [-1425 + 150 * j for j in range(9)]    # city streets
+BOULEVARD_Z = GRID_Z[4]                         # -825: the long straight, wider
+ROAD_W, BOULEVARD_W = 14, 22
+SPAWN = [-900.0, 0.6, BOULEVARD_Z - 5.5]
+
+nodes, node_index, roads = [], {}, []
+
+def node(x, z):
+    key = (round(x, 2), round(z, 2))
+    if key not in node_index:
+        node_index[key] = len(nodes)
+        nodes.append([r1(x), r1(z)])
+    return node_index[key]
+
+def road(a, b, width, area, surface="Tarmac", speed=50, traffic=True):
+    roads.append(dict(a=node(*a), b=node(*b), width=width, area=area, surface=surface, speed=speed,
+                      traffic=traffic))
+
+def polyline(points, width, area, **kw):
+    for p, q in zip(points, points[1:]):
+        road(p, q, width, area, **kw)
+
+def arc(cx, cz, radius, a0, a1, steps):
+    return [(cx + radius * math.cos(math.radians(a0 + (a1 - a0) * k / steps)),
+             cz + radius * math.sin(math.radians(a0 + (a1 - a0) * k / steps))) for k in range(steps + 1)]
+
+# City grid; the four outer corners are wide arcs for drifting.
+corners = {(0, 0), (len(GRID_X) - 1, 0), (0, len(GRID_Z) - 1), (len(GRID_X) - 1, len(GRID_Z) - 1)}
+for j, z in enumerate(GRID_Z):
+    for i in range(len(GRID_X) - 1):
+        if (i, j) in corners or (i + 1, j) in corners:
+            continue
+        w = BOULEVARD_W if z == BOULEVARD_Z else ROAD_W
+        road((GRID_X[i], z), (GRID_X[i + 1], z), w, "City", speed=60 if z == BOULEVARD_Z else 50)
+for i, x in enumerate(GRID_X):
+    for j in range(len(GRID_Z) - 1):
+        if (i, j) in corners or (i, j + 1) in corners:
+            continue
+        road((x, GRID_Z[j]), (x, GRID_Z[j + 1]), ROAD_W, "City")
+x0, x1, z0, z1 = GRID_X[0], GRID_X[-1], GRID_Z[0], GRID_Z[-1]
+polyline(arc(GRID_X[1], GRID_Z[1], 150, 180, 270, 8), ROAD_W, "City")
+polyline(arc(GRID_X[-2], GRID_Z[1], 150, 270, 360, 8), ROAD_W, "City")
+polyline(arc(GRID_X[-2], GRID_Z[-2], 150, 0, 90, 8), ROAD_W, "City")
+polyline(arc(GRID_X[1], GRID_Z[-2], 150, 90, 180, 8), ROAD_W, "City")
+
+# Port: a grid of quay roads beside the water.
+PORT_X, PORT_Z = [450, 700, 1100, 1250], [-1400, -825, -300]
+for z in PORT_Z:
+    polyline([(x, z) for x in PORT_X], ROAD_W, "Port", speed=40)
+for x in (450, 700, 1100):
+    polyline([(x, z) for z in PORT_Z], ROAD_W, "Port", speed=40)
+QUAY_X, QUAY_Z = 1320, -1480  # water beyond x > QUAY_X and z < QUAY_Z
+# Airport: access road, apron link, taxiway, runway.
+polyline([(75, 150), (75, 700)], ROAD_W, "Airport", speed=60)
+polyline([(75, 700), (600, 700), (1000, 700), (1200, 700), (1300, 700)], ROAD_W, "Airport", speed=50)
+road((600, 700), (600, 850), ROAD_W, "Airport", traffic=False)
+road((1200, 700), (1200, 820), ROAD_W, "Airport", traffic=False)
+polyline([(250, 1150), (300, 1150), (600, 1150), (850, 1150), (1400, 1150), (1450, 1150)], 20, "Airport", surface="Tarmac",
+         traffic=False, speed=40)
+for x in (300, 850, 1400):
+    road((x, 1150), (x, 1300), 20, "Airport", traffic=False)
+polyline([(150, 1300), (300, 1300), (850, 1300), (1400, 1300), (1500, 1300)], 45, "Airport", traffic=False,
+         speed=120)
+road((600, 850), (600, 1150), 20, "Airport", traffic=False)
+# Connections between the areas.
+road((GRID_X[-1], BOULEVARD_Z), (450, BOULEVARD_Z), BOULEVARD_W, "PortCity", speed=60)
+road((75, GRID_Z[-1]), (75, 150), ROAD_W, "CityAirport", speed=60)
+road((-825, GRID_Z[-1]), (-825, 170), ROAD_W, "CityOffroad", speed=50)
+road((75, 700), (-60, 700), ROAD_W, "AirportOffroad", speed=50, traffic=False)
+# Countryside dirt tracks (they follow the hills; drawn on the terrain, not as road surface).
+T = {0: (-825, 170), 1: (-820, 450), 2: (-550, 700), 3: (-60, 700), 4: (-400, 1000), 5: (-700, 1300),
+     6: (-1100, 1250), 7: (-1350, 900), 8: (-1200, 500), 9: (-900, 800)}
+for a, b in [(0, 1), (1, 2), (2, 3), (2, 4), (4, 5), (5, 6), (6, 7), (7, 8), (8, 1), (2, 9), (9, 6)]:
+    road(T[a], T[b], 10, "Offroad", surface="Dirt", speed=40, traffic=False)
+
+# ---------------------------------------------------------------- ground, water, walls
+ground = []
+def ground_rect(rect, area, kind):
+    ground.append(dict(rect=[r1(v) for v in rect], area=area, kind=kind))
+
+ground_rect([-1600, -1600, 300, -150], "City", "sidewalk")
+ground_rect([300, -1480, QUAY_X, -150], "Port", "concrete")
+ground_rect([300, -1600, 1600, -1480], "Port", "water")
+ground_rect([QUAY_X, -1480, 1600, -150], "Port", "water")
+ground_rect([0, -150, 1600, 100], "CityAirport", "grass")
+ground_rect([-1600, -150, 0, 100], "CityOffroad", "grass")
+ground_rect([0, 100, 1600, 1600], "Airport", "grass")
+# The countryside's flat rim round its height map (the height map starts at 0 at its edges).
+for rect in ([-1600, 100, 0, 150], [-1600, 1550, 0, 1600], [-1600, 150, -1550, 1550], [-50, 150, 0, 1550]):
+    ground_rect(rect, "Offroad", "grass")
+ground_rect([300, 850, 1000, 1100], "Airport", "apron")
+ground_rect([1000, 800, 1420, 1100], "Airport", "apron")
+water = [[300, -1600, 1600, -1480], [QUAY_X, -1480, 1600, -150]]
+
+# ---------------------------------------------------------------- boxes: buildings, port, airport
+boxes = []
+def box(area, kind, cx, cz, sx, sy, sz, y0=0.0, color=None, collide=True):
+    b = dict(area=area, kind=kind, c=[r1(cx), r1(y0 + sy / 2), r1(cz)], s=[r1(sx), r1(sy), r1(sz)])
+    if color:
+        b["color"] = [round(c, 3) for c in color]
+    if not collide:
+        b["solid"] = False
+    boxes.append(b)
+
+PARKS = {(2, 6), (6, 2), (8, 5), (4, 4)}   # blocks (i, j) left open: stunt parks
+parks = []
+for i in range(len(GRID_X) - 1):
+    for j in range(len(GRID_Z) - 1):
+        ax0, ax1 = GRID_X[i] + ROAD_W / 2 + 4, GRID_X[i + 1] - ROAD_W / 2 - 4
+        wz0 = BOULEVARD_W if GRID_Z[j] == BOULEVARD_Z else ROAD_W
+        wz1 = BOULEVARD_W if GRID_Z[j + 1] == BOULEVARD_Z else ROAD_W
+        az0, az1 = GRID_Z[j] + wz0 / 2 + 4, GRID_Z[j + 1] - wz1 / 2 - 4
+        if (i, j) in corners or (i == len(GRID_X) - 2 and j == len(GRID_Z) - 2) or \
+                (i == 0 and j == 0) or (i == 0 and j == len(GRID_Z) - 2) or (i == len(GRID_X) - 2 and j == 0):
+            continue  # the arcs cut the corner blocks
+        if (i, j) in PARKS:
+            parks.append((ax0, az0, ax1, az1))
+            ground_rect([ax0, az0, ax1, az1], "City", "grass")
+            continue
+        centre = math.hypot((GRID_X[i] + 75 + 600) / 900, (GRID_Z[j] + 75 + 825) / 700)
+        tall = max(0.25, 1.2 - centre)
+        nx, nz = rng.choice([(2, 2), (3, 2), (2, 3), (3, 3)])
+        gap = 6
+        lw, lz = (ax1 - ax0 - gap * (nx - 1)) / nx, (az1 - az0 - gap * (nz - 1)) / nz
+        for a in range(nx):
+            for b in range(nz):
+                if nx * nz > 4 and rng.random() < 0.15:
+                    continue
+                cx, cz = ax0 + lw / 2 + a * (lw + gap), az0 + lz / 2 + b * (lz + gap)
+                h = rng.uniform(12, 30) + rng.random() ** 2 * 90 * tall
+                sx, sz = lw * rng.uniform(0.8, 1.0), lz * rng.uniform(0.8, 1.0)
+                box("City", "building", cx, cz, sx, round(h / 3.5) * 3.5, sz)
+
+# Port: container stacks, cranes on the quay, warehouses.
+CONTAINER_COLOURS = [(0.7, 0.15, 0.1), (0.1, 0.3, 0.6), (0.15, 0.45, 0.2), (0.75, 0.5, 0.1), (0.5, 0.5, 0.52),
+                     (0.55, 0.1, 0.4)]
+def container_yard(x0_, z0_, x1_, z1_):
+    z, row = z0_, 0
+    while z + 2.6 < z1_:
+        x = x0_
+        while x + 12.2 < x1_:
+            if rng.random() < 0.85:
+                levels = rng.choice([1, 1, 2, 2, 3, 4])
+                for level in range(levels):
+                    # One collider per stack (on its bottom box), every box drawn in its own colour.
+                    box("Port", "container", x + 6.1, z + 1.3, 12.2, 2.6, 2.5, y0=level * 2.6,
+                        color=rng.choice(CONTAINER_COLOURS), collide=level == 0)
+                    if level == 0:
+                        boxes[-1]["ch"] = r1(levels * 2.6)
+            x += 13 if rng.random() < 0.8 else 26
+        row += 1
+        z += 3.4 if row % 3 else 16
+container_yard(470, -1380, 690, -850)
+container_yard(720, -800, 1080, -320)
+container_yard(470, -800, 690, -320)
+for wx in (760, 900, 1040):
+    box("Port", "warehouse", wx + 10, -1100, 60, 14, 120, color=(0.35, 0.37, 0.4))
+for cz in (-1350, -1150, -950, -750, -550, -350):
+    # A crane: two legs either side of the quay road, a girder over them reaching out over the water.
+    for dz in (-8, 8):
+        box("Port", "crane", 1260, cz + dz, 2, 36, 2, color=(0.8, 0.55, 0.1))
+        box("Port", "crane", 1300, cz + dz, 2, 36, 2, color=(0.8, 0.55, 0.1))
+    box("Port", "crane", 1300, cz, 120, 4, 18, y0=36, color=(0.8, 0.55, 0.1), collide=False)
+    box("Port", "crane", 1265, cz, 14, 8, 20, y0=40, color=(0.85, 0.85, 0.8), collide=False)
+# Quay bollards along the edge (low, so the car can be stopped by them but can still drive off).
+for qz in range(-1460, -160, 40):
+    box("Port", "bollard", QUAY_X - 1.5, qz, 0.6, 0.8, 0.6, color=(0.9, 0.8, 0.1))
+
+# Airport: hangars, a terminal with a tower, runway lights (drawn only).
+for hx in (330, 450, 760):  # clear of the apron road at x = 600
+    box("Airport", "hangar", hx, 1040, 110, 22, 70, color=(0.45, 0.47, 0.5))
+box("Airport", "terminal", 1210, 960, 300, 18, 110)
+box("Airport", "tower", 1080, 1060, 14, 42, 14, color=(0.6, 0.62, 0.65))
+box("Airport", "tower", 1080, 1060, 22, 8, 22, y0=42, color=(0.3, 0.9, 1.0))
+for rx in range(160, 1500, 30):
+    for side in (-1, 1):
+        box("Airport", "runwayLight", rx, 1300 + side * 23.5, 0.5, 0.3, 0.5, color=(1, 1, 1), collide=False)
+for tx in range(260, 1450, 40):
+    for side in (-1, 1):
+        box("Airport", "taxiLight", tx, 1150 + side * 10.8, 0.4, 0.25, 0.4, color=(0.2, 0.5, 1), collide=False)
+# The city's outer edge: concrete barriers where the grid ends (the map wall stands beyond).
+
+# ---------------------------------------------------------------- countryside height map
+TERRAIN = [-1550, 150, -50, 1550]
+RES = 129
+def seg_dist(px, pz, a, b):
+    ax, az = a
+    bx, bz = b
+    dx, dz = bx - ax, bz - az
+    t = max(0, min(1, ((px - ax) * dx + (pz - az) * dz) / (dx * dx + dz * dz)))
+    return math.hypot(px - (ax + t * dx), pz - (az + t * dz))
+dirt = [(nodes[r["a"]], nodes[r["b"]]) for r in roads if r["surface"] == "Dirt"]
+TERRAIN_H = 60.0
+heights = []
+for zi in range(RES):
+    for xi in range(RES):
+        x = TERRAIN[0] + (TERRAIN[2] - TERRAIN[0]) * xi / (RES - 1)
+        z = TERRAIN[1] + (TERRAIN[3] - TERRAIN[1]) * zi / (RES - 1)
+        h = 0.5 + 0.25 * math.sin(x / 170.0 + 1.3) * math.cos(z / 210.0) + 0.18 * math.sin(x / 73.0 + z / 91.0) \
+            + 0.1 * math.cos(x / 41.0 - z / 57.0)
+        u, v = xi / (RES - 1), zi / (RES - 1)
+        edge = min(u, 1 - u, v, 1 - v) * 14
+        h *= max(0.0, min(1.0, edge))
+        d = min(seg_dist(x, z, a, b) for a, b in dirt)
+        # Tracks run on a gentler, lower version of the hills; the two entrances meet the tarmac at 0.
+        flat = max(0.0, min(1.0, (d - 8) / 40))
+        h = h * (0.45 + 0.55 * flat)
+        for ex, ez in (T[0], T[3]):
+            e = math.hypot(x - ex, z - ez)
+            h *= max(0.0, min(1.0, (e - 30) / 120))
+        heights.append(round(max(0.0, h), 4))
+def terrain_height(x, z):
+    fx = (x - TERRAIN[0]) / (TERRAIN[2] - TERRAIN[0]) * (RES - 1)
+    fz = (z - TERRAIN[1]) / (TERRAIN[3] - TERRAIN[1]) * (RES - 1)
+    if fx < 0 or fz < 0 or fx > RES - 1 or fz > RES - 1:
+        return 0.0
+    xi, zi = min(int(fx), RES - 2), min(int(fz), RES - 2)
+    tx, tz = fx - xi, fz - zi
+    h00, h10 = heights[zi * RES + xi], heights[zi * RES + xi + 1]
+    h01, h11 = heights[(zi + 1) * RES + xi], heights[(zi + 1) * RES + xi + 1]
+    return ((h00 * (1 - tx) + h10 * tx) * (1 - tz) + (h01 * (1 - tx) + h11 * tx) * tz) * TERRAIN_H
+trees = []
+while len(trees) < 700:
+    x, z = rng.uniform(TERRAIN[0] + 30, TERRAIN[2] - 30), rng.uniform(TERRAIN[1] + 30, TERRAIN[3] - 30)
+    if min(seg_dist(x, z, a, b) for a, b in dirt) < 16:
+        continue
+    trees.append(dict(p=[r1(x), r1(terrain_height(x, z)), r1(z)], h=r1(rng.uniform(6, 14))))
+
+# ---------------------------------------------------------------- ramps and stunt spots
+ramps = []
+def ramp(area, x, z, yaw, length=18, width=8, height=2.5, y=0.0):
+    ramps.append(dict(area=area, p=[r1(x), r1(y), r1(z)], yaw=yaw, length=length, width=width, height=height))
+# City parks: a kicker and a big ramp each (yaw 0 faces +z, 90 faces +x).
+for n, (ax0, az0, ax1, az1) in enumerate(parks):
+    ramp("City", ax0 + 30, (az0 + az1) / 2 - 20, 90, length=20, height=3)
+    ramp("City", (ax0 + ax1) / 2 + 25, az0 + 20, 0, length=14, height=1.8)
+ramp("Port", 900, -700, 90, length=24, width=10, height=5.2)      # onto the container rows
+ramp("Airport", 800, 1300, 270, length=26, width=12, height=4)    # mid-runway, take-off westward
+ramp("Airport", 950, 1150, 90, length=16, width=10, height=2)     # on the taxiway
+for (a, b), frac in (((T[1], T[2]), 0.5), ((T[4], T[5]), 0.4), ((T[6], T[7]), 0.5), ((T[8], T[1]), 0.5),
+                     ((T[2], T[4]), 0.6)):
+    x, z = a[0] + (b[0] - a[0]) * frac, a[1] + (b[1] - a[1]) * frac
+    yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+    ramp("Offroad", x, z, round(yaw, 1), length=12, width=9, height=2.2, y=terrain_height(x, z) - 0.3)
+
+# ---------------------------------------------------------------- lamps
+lamps = []
+def lamp_row(a, b, width, area, every, start=20):
+    ax, az = a
+    bx, bz = b
+    length = math.hypot(bx - ax, bz - az)
+    if length < 30:
+        return
+    dx, dz = (bx - ax) / length, (bz - az) / length
+    s, side = start, 1
+    while s < length - 10:
+        # Right-hand normal of the road direction is (dz, -dx).
+        px = ax + dx * s + dz * side * (width / 2 + 1.5)
+        pz = az + dz * s - dx * side * (width / 2 + 1.5)
+        yaw = math.degrees(math.atan2(-dz * side, dx * side))  # the head reaches over the road
+        lamps.append(dict(area=area, p=[r1(px), r1(pz)], yaw=round(yaw, 1)))
+        s += every
+        side = -side
+for r in roads:
+    if r["surface"] == "Dirt":
+        continue
+    every = {"City": 64, "Port": 70, "PortCity": 60, "CityAirport": 70, "CityOffroad": 70}.get(r["area"], 0)
+    if r["area"] == "Airport" and r["width"] <= ROAD_W:
+        every = 70
+    if every:
+        lamp_row(nodes[r["a"]], nodes[r["b"]], r["width"], r["area"], every)
+
+# The apron and the terminal front are lit from their edges.
+for (a, b) in (((300, 855), (1000, 855)), ((1000, 805), (1420, 805)), ((300, 1095), (1000, 1095))):
+    lamp_row(a, b, 0, "Airport", 55, start=10)
+
+# ---------------------------------------------------------------- the tour
+ROUTE = [(SPAWN[0], BOULEVARD_Z), (GRID_X[-1], BOULEVARD_Z), (450, BOULEVARD_Z), (1100, BOULEVARD_Z),
+         (1100, -300), (700, -300), (700, BOULEVARD_Z), (450, BOULEVARD_Z), (GRID_X[-1], BOULEVARD_Z),
+         (75, BOULEVARD_Z), (75, GRID_Z[-1]), (75, 150), (75, 700), (600, 700), (600, 850), (600, 1150),
+         (600, 850), (600, 700), (75, 700), (-60, 700), T[2], T[1], T[0], (-825, GRID_Z[-1]),
+         (-825, BOULEVARD_Z), (SPAWN[0], BOULEVARD_Z)]
+
+write("Freeroam/Map", dict(
+    bounds=[-HALF, -HALF, HALF, HALF], spawn=dict(position=SPAWN, yaw=90), areas=AREAS,
+    nodes=nodes, roads=roads, ground=ground, water=water, boxes=boxes, ramps=ramps, lamps=lamps, trees=trees,
+    terrain=dict(rect=TERRAIN, resolution=RES, height=TERRAIN_H, heights=heights),
+    route=[[r1(x), r1(z)] for x, z in ROUTE]))
+
+# ---------------------------------------------------------------- trigger volumes
+def trigger(name, tag, pos, size, components=(), children=(), extra=None):
+    o = dict(name=name, tag=tag, position=[r1(v) for v in pos],
+             components=[dict(type="BoxCollider", isTrigger=True, size=size)] + list(components))
+    if children:
+        o["children"] = list(children)
+    if extra:
+        o.update(extra)
+    return o
+
+def interactive(name, enter, exit_, pos, size):
+    return trigger(name, "interactiveTrigger", pos, size,
+                   [dict(type="InteractiveTrigger", voidEnterName=enter, voidExitName=exit_)])
+
+def glow(size, material, y=0.0, generator="box"):
+    return dict(name="Look", position=[0, y, 0], components=[dict(
+        type="MeshRenderer", mesh=dict(generator=generator, size=size), castShadows=False, materials=[material])])
+
+zones = []
+# Areas: each volume covers its area and reaches over its connections, so the next area is shown
+# before the last one is hidden, whichever way the car drives.
+AREA_VOLUMES = {"City": ([-1600, -1600, 330, 60], "EnableCity", "DisableCity"),
+                "Port": ([200, -1600, 1600, -100], "EnablePort", "DisablePort"),
+                "Offroad": ([-1600, -20, 20, 1600], "EnableOffroad", "DisableOffroad"),
+                "Airport": ([-140, -100, 1600, 1600], "EnableAirport", "DisableAirport")}
+for name, (rect, en, ex) in AREA_VOLUMES.items():
+    zones.append(interactive("Area" + name, en, ex, [(rect[0] + rect[2]) / 2, 40, (rect[1] + rect[3]) / 2],
+                             [rect[2] - rect[0], 160, rect[3] - rect[1]]))
+# Water: a restart zone that puts the car back on the nearest quay point.
+restarts = [[QUAY_X - 30, 0.5, z] for z in range(-1400, -200, 200)] + \
+           [[x, 0.5, QUAY_Z + 30] for x in range(450, 1300, 200)]
+for n, rect in enumerate(water):
+    zones.append(trigger("Water%d" % n, "restartZone", [(rect[0] + rect[2]) / 2, -4, (rect[1] + rect[3]) / 2],
+                         [rect[2] - rect[0], 6, rect[3] - rect[1]],
+                         [dict(type="RestartCarPositions", restartPositions=["Points/P%02d" % k for k in
+                                                                             range(len(restarts))])],
+                         [dict(name="Points", position=[-(rect[0] + rect[2]) / 2, 4, -(rect[1] + rect[3]) / 2],
+                               children=[dict(name="P%02d" % k, position=p,
+                                              rotation=[0, 270 if p[0] > QUAY_X - 40 else 0, 0])
+                                         for k, p in enumerate(restarts)])]))
+# Diamonds and map pieces at the stunt spots.
+DIAMONDS = [(-1050, 4, -300), (905, 13, -640), (600, 2, 1100), (-700, terrain_height(-700, 1300) + 2, 1300),
+            (1210, 20, 960), (-300, 2, -1350)]
+for n, p in enumerate(DIAMONDS):
+    zones.append(trigger("Diamond%d" % n, "diamond", p, [3, 3, 3], [dict(type="DiamondProperties",
+                                                                        diamondID="W%02d" % n)],
+                         [glow([1.2, 1.2, 1.2], "Freeroam/Materials/Diamond", generator="box")]))
+ITEMS = [(-450, 1.5, -1280), (1150, 1.5, -1420), (1450, 1.5, 1180), (-1300, terrain_height(-1300, 900) + 1.5, 900),
+         (200, 1.5, -1400)]
+for n, p in enumerate(ITEMS):
+    zones.append(trigger("MapPiece%d" % n, "item", p, [3, 3, 3], [dict(type="ItemProperties",
+                                                                      itemType="CollectibleMap", itemID=str(n))],
+                         [glow([1.6, 0.1, 1.1], "Freeroam/Materials/MapPiece")]))
+# Zones run by name through interactive triggers.
+ZONE_SPOTS = [("NoGravity", "EnterNoGravityZone", "ExitNoGravityZone", (600, 11, 1000), [30, 20, 60]),
+              ("NoGravityHill", "EnterNoGravityZone", "ExitNoGravityZone", (-900, 50, 800), [40, 30, 40]),
+              ("BonusCashBoulevard", "CashBonusAreaEnter", "CashBonusAreaExit", (-300, 3, BOULEVARD_Z), [400, 8, 22]),
+              ("BonusCashRunway", "CashBonusAreaEnter", "CashBonusAreaExit", (850, 5, 1300), [600, 12, 45]),
+              ("BonusCashPark", "CashBonusAreaEnter", "CashBonusAreaExit", (-1050, 5, -300), [120, 12, 120]),
+              ("ReverbWarehouse", "AudioReverbZoneEnter", "AudioReverbZoneExit", (1045, 7, -1100), [40, 14, 130]),
+              ("ReverbHangar", "AudioReverbZoneEnter", "AudioReverbZoneExit", (600, 8, 920), [30, 16, 40])]
+for name, en, ex, p, s in ZONE_SPOTS:
+    zones.append(interactive(name, en, ex, p, s))
+EFFECTS = [("Repair", "RepairCarTrigger", "Freeroam/Materials/Repair", [(-150, 1.5, -525), (700, 1.5, -1000),
+                                                                      (75, 1.5, 400)]),
+           ("DoubleScore", "DoubleScoreTrigger", "Freeroam/Materials/DoubleScore",
+            [(-1200, 1.5, BOULEVARD_Z + 5), (1100, 1.5, -600), (-550, terrain_height(-550, 700) + 1.5, 700)]),
+           ("Tire", "TireTrigger", "Freeroam/Materials/Tire", [(-600, 1.5, -1125), (300, 1.5, 700)])]
+for name, op, mat, spots in EFFECTS:
+    for n, p in enumerate(spots):
+        zones.append(trigger("%s%d" % (name, n), "interactiveTrigger", p, [5, 3, 5],
+                             [dict(type="InteractiveTrigger", voidEnterName=op, voidExitName="")],
+                             [glow([2, 2, 2], mat)]))
+for n, (p, yaw) in enumerate([((-600, 1, BOULEVARD_Z - 5.5), 90), ((300, 1, 1300), 90), ((75, 1, 300), 0),
+                               ((-1425, 1, -675), 0)]):
+    zones.append(trigger("SpeedBoost%d" % n, "speedBoost", p, [8, 3, 8],
+                         children=[glow([6, 0.05, 6], "Freeroam/Materials/Boost", y=-0.45)],
+                         extra=dict(rotation=[0, yaw, 0])))
+for n, p in enumerate([(-1080, 0.8, -1230), (1000, 0.8, -450), (-1200, terrain_height(-1200, 500) + 0.8, 520)]):
+    zones.append(trigger("Tnt%d" % n, "tnt", p, [2, 2, 2], children=[glow([1.4, 1.4, 1.4], "Freeroam/Materials/Tnt")]))
+zones.append(trigger("BigTnt0", "bigTnt", (1450, 1.2, 1150), [3, 3, 3],
+                     children=[glow([2.4, 2.4, 2.4], "Freeroam/Materials/Tnt")]))
+for n, (p, name) in enumerate([((1250, 3, -1470), "COUNTRYSIDE"), ((GRID_X[0] - 40, 3, -1200), "BUY A CAR"),
+                               ((1580, 3, 700), "NORTH SHORE")]):
+    zones.append(trigger("LockedMap%d" % n, "lockedMap", p, [30, 8, 30],
+                         [dict(type="LockedMapKeeper", mapName=name)]))
+for name, p in (("CarShop", (-600, 2, BOULEVARD_Z + 18)), ("TuningShop", (-150, 2, -1125 + 14))):
+    zones.append(trigger(name, "ShopTrigger", p, [12, 4, 8], [dict(type="ShopTriggerProperties")],
+                         [glow([10, 0.05, 6], "Freeroam/Materials/ShopPad", y=-1.9)]))
+write("Freeroam/Zones", dict(name="Zones", children=zones))
+
+# Detail areas: each city quarter's small props (bins, benches, parked cars) show only while the car is in it.
+details = []
+for qx in range(2):
+    for qz in range(2):
+        cx0, cz0 = -1500 + qx * 900, -1500 + qz * 675
+        parts = []
+        for k in range(160):
+            i, j = rng.randrange(len(GRID_X)), rng.randrange(len(GRID_Z))
+            along = rng.uniform(15, 135)
+            if rng.random() < 0.5:
+                x, z = GRID_X[i] + ROAD_W / 2 + 2, GRID_Z[min(j, len(GRID_Z) - 2)] + along
+            else:
+                x, z = GRID_X[min(i, len(GRID_X) - 2)] + along, GRID_Z[j] + ROAD_W / 2 + 2
+            if not (cx0 <= x < cx0 + 900 and cz0 <= z < cz0 + 675):
+                continue
+            kind = rng.random()
+            if kind < 0.5:
+                parts.append(dict(mesh=dict(generator="box", size=[0.6, 1.0, 0.6]), position=[r1(x), 0.5, r1(z)]))
+            else:
+                parts.append(dict(mesh=dict(generator="box", size=[1.8, 0.5, 0.5]), position=[r1(x), 0.25, r1(z)]))
+        details.append(trigger("DetailArea%d%d" % (qx, qz), "detailArea", [cx0 + 450, 20, cz0 + 337.5],
+                               [900, 60, 675], children=[dict(name="Details", children=[dict(
+                                   name="Props", components=[dict(type="MeshRenderer", castShadows=False,
+                                   mesh=dict(generator="compound", parts=parts),
+                                   materials=["Freeroam/Materials/StreetFurniture"])])])]))
+write("Freeroam/DetailAreas", dict(name="DetailAreas", children=details))
+
+# ---------------------------------------------------------------- cash notes along the roads
+cash = []
+def note(x, z):
+    cash.append(dict(template="Freeroam/CashNote", name="Cash%03d" % len(cash), position=[r1(x), 1.1, r1(z)]))
+for x in range(int(SPAWN[0]) + 60, GRID_X[-1], 45):   # the first minute east of the spawn
+    note(x, BOULEVARD_Z + (-5.5 if (x // 45) % 2 else 5.5))
+for r in rng.sample([r for r in roads if r["surface"] != "Dirt"], 70):
+    a, b = nodes[r["a"]], nodes[r["b"]]
+    t = rng.uniform(0.3, 0.7)
+    note(a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+for a, b in rng.sample(dirt, 6):
+    x, z = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+    cash.append(dict(template="Freeroam/CashNote", name="Cash%03d" % len(cash),
+                     position=[r1(x), r1(terrain_height(x, z) + 1.1), r1(z)]))
+write("CashParents/0", dict(name="CashParent", children=cash))
+write("Freeroam/CashNote", dict(name="CashNote", tag="cash", components=[
+    dict(type="BoxCollider", isTrigger=True, size=[2.5, 2.5, 2.5]), dict(type="PickupSpin", degreesPerSecond=90)],
+    children=[dict(name="Note", components=[dict(type="MeshRenderer", castShadows=False,
+              mesh=dict(generator="box", size=[1.4, 0.7, 0.06]), materials=["Freeroam/Materials/Cash"])])]))
+
+# ---------------------------------------------------------------- materials and small templates
+def mat(path, shader, color, **kw):
+    d = dict(shader=shader, colors={"_Color": color})
+    floats = {k: v for k, v in kw.items() if k.startswith("_")}
+    if floats:
+        d["floats"] = floats
+    if "textures" in kw:
+        d["textures"] = kw["textures"]
+    write(path, d)
+mat("Freeroam/Materials/Cash", "Emissive", [0.3, 1, 0.4, 1], _Intensity=1.6)
+mat("Freeroam/Materials/Diamond", "Emissive", [0.4, 0.85, 1, 1], _Intensity=2)
+mat("Freeroam/Materials/MapPiece", "Emissive", [1, 0.85, 0.4, 1], _Intensity=1.6)
+mat("Freeroam/Materials/Repair", "Emissive", [0.2, 1, 0.3, 1], _Intensity=1.4)
+mat("Freeroam/Materials/DoubleScore", "Emissive", [1, 0.3, 1, 1], _Intensity=1.4)
+mat("Freeroam/Materials/Tire", "Emissive", [0.9, 0.9, 0.9, 1], _Intensity=1.0)
+mat("Freeroam/Materials/Boost", "Additive", [0.2, 0.6, 1, 1], _Intensity=1.5)
+mat("Freeroam/Materials/Tnt", "Emissive", [1, 0.2, 0.1, 1], _Intensity=1.4)
+mat("Freeroam/Materials/ShopPad", "Additive", [1, 0.75, 0.2, 1], _Intensity=1.2)
+mat("Freeroam/Materials/StreetFurniture", "Standard", [0.35, 0.36, 0.38, 1], _Glossiness=0.3)
+mat("Freeroam/Materials/NavArrow", "Emissive", [1, 0.7, 0.1, 1], _Intensity=1.5)
+write("Misc/MainBuildingMaterial", dict(shader="Standard", colors={"_Color": [1, 1, 1, 1]},
+                                        textures={"_MainTex": "Misc/MainBuildingAtlasNight"},
+                                        floats={"_Glossiness": 0.2}))
+write("Misc/OffroadParent", dict(name="OffroadParent", components=[dict(type="WorldAreaBuilder", area="Offroad")]))
+write("Misc/TrafficSpawner", dict(name="TrafficSpawner", components=[dict(
+    type="TrafficSpawner", carCount=30, spawnRadius=320, despawnRadius=380, hiddenSpawnDistance=120,
+    area="City")]))
+write("Misc/NavArrow", dict(name="NavArrow", components=[dict(type="NavArrow", above=[0, 2.6, 0])], children=[
+    dict(name="Arrow", components=[dict(type="MeshRenderer", castShadows=False, mesh=dict(generator="compound", parts=[
+        dict(mesh=dict(generator="box", size=[0.25, 0.12, 1.1]), position=[0, 0, 0]),
+        dict(mesh=dict(generator="box", size=[0.8, 0.12, 0.3]), position=[0, 0, 0.5])]),
+        materials=["Freeroam/Materials/NavArrow"])])]))
+write("Misc/SpeedBooster", dict(name="SpeedBooster", components=[dict(type="SpeedBooster", force=50000)]))
+write("Misc/TntEffect", dict(name="TntEffect", components=[
+    dict(type="ParticleSystem", emissionRate=160, startLifetime=1.2, startSpeed=14, startSize=2.5,
+         startColor=[1, 0.5, 0.1, 1], gravity=[0, 2, 0], maxParticles=120),
+    dict(type="Light", lightType="Point", color=[1, 0.6, 0.2, 1], intensity=6, range=40),
+    dict(type="TimedDestroyer", time=1.5)]))
+write("Misc/GravitySound", dict(name="GravitySound", components=[dict(type="AudioSource", loop=True, volume=0.5)]))
+write("Misc/EngineCrashedSmoke", dict(name="EngineCrashedSmoke", position=[0, 1, 1.5], components=[
+    dict(type="ParticleSystem", emissionRate=18, startLifetime=2.0, startSpeed=1.5, startSize=1.2,
+         startColor=[0.2, 0.2, 0.2, 0.6], gravity=[0, 1, 0], maxParticles=60)]))
+for kind, colour in (("PointBoxRigidbody", [0.2, 0.9, 0.3, 1]), ("AntiBoxRigidbody", [0.9, 0.2, 0.2, 1])):
+    write("Misc/" + kind, dict(name=kind, components=[dict(type="TimedDestroyer", time=1.5)], children=[dict(
+        name="Burst", components=[dict(type="ParticleSystem", emissionRate=90, startLifetime=1.5,
+                                       startSpeed=6, startSize=0.6, startColor=colour, gravity=[0, -9, 0],
+                                       maxParticles=60)])]))
+
+# ---------------------------------------------------------------- the night atlas
+def atlas():
+    size, cell = 256, 32
+    rows = [bytearray(size * 4) for _ in range(size)]
+    arng = random.Random(7)
+    lit_colours = [(255, 214, 140), (255, 236, 190), (200, 225, 255), (255, 190, 110), (170, 200, 255)]
+    for y in range(size):
+        for x in range(size):
+            rows[y][x * 4:x * 4 + 4] = bytes((26, 28, 36, 255))
+    for cy in range(size // cell):
+        for cx in range(size // cell):
+            lit = arng.random() < 0.42
+            c = arng.choice(lit_colours) if lit else (40, 48, 66)
+            k = arng.uniform(0.75, 1.0) if lit else 1.0
+            for y in range(cy * cell + 8, cy * cell + 28):
+                for x in range(cx * cell + 6, cx * cell + 26):
+                    shade = 1.0 if lit else 0.8 + 0.2 * (y - cy * cell - 8) / 20
+                    rows[y][x * 4:x * 4 + 4] = bytes((int(c[0] * k * shade), int(c[1] * k * shade),
+                                                      int(c[2] * k * shade), 255))
+    png("Misc/MainBuildingAtlasNight", size, size, rows)
+atlas()
+
+# ---------------------------------------------------------------- the pause map picture (north up)
+def map_picture():
+    size = 512
+    scale = size / (2 * HALF)
+    pix = [[(18, 22, 30)] * size for _ in range(size)]
+    def fill(rect, colour):
+        x0_, z0_, x1_, z1_ = rect
+        for py in range(max(0, int((HALF - z1_) * scale)), min(size, int((HALF - z0_) * scale) + 1)):
+            row = pix[py]
+            for px in range(max(0, int((x0_ + HALF) * scale)), min(size, int((x1_ + HALF) * scale) + 1)):
+                row[px] = colour
+    for g in ground:
+        fill(g["rect"], {"water": (16, 40, 80), "grass": (22, 40, 26), "apron": (50, 52, 58)}.get(g["kind"], (34, 36, 44)))
+    fill(TERRAIN, (40, 52, 30))
+    for b in boxes:
+        if b["kind"] in ("building", "warehouse", "hangar", "terminal"):
+            c, s = b["c"], b["s"]
+            fill([c[0] - s[0] / 2, c[2] - s[2] / 2, c[0] + s[0] / 2, c[2] + s[2] / 2], (60, 64, 80))
+    for r in roads:
+        a, b = nodes[r["a"]], nodes[r["b"]]
+        n = int(math.hypot(b[0] - a[0], b[1] - a[1]) / 3) + 1
+        w = max(1, int(r["width"] * scale / 2 + 0.7))
+        colour = (150, 110, 60) if r["surface"] == "Dirt" else (200, 200, 190)
+        for k in range(n + 1):
+            x = a[0] + (b[0] - a[0]) * k / n
+            z = a[1] + (b[1] - a[1]) * k / n
+            px, py = int((x + HALF) * scale), int((HALF - z) * scale)
+            for dy in range(-w + 1, w):
+                for dx in range(-w + 1, w):
+                    if 0 <= px + dx < size and 0 <= py + dy < size:
+                        pix[py + dy][px + dx] = colour
+    rows = [bytearray(b"".join(bytes((r, g, b, 255)) for r, g, b in row)) for row in pix]
+    png("Freeroam/MapPicture", size, size, rows)
+map_picture()
+
+if __name__ == "__main__":
+    pass
+
+# ---------------------------------------------------------------- the HUD, pause screen and market
+WHITE, DIM, AMBER = [1, 1, 1, 1], [0.78, 0.84, 1, 1], [1, 0.75, 0.3, 1]
+
+def ui(name, comp, children=(), active=True, extra_components=(), **fields):
+    o = dict(name=name, components=[dict(type=comp, **fields)] + list(extra_components))
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    return o
+
+def label(name, text, anchor, offset, size, font, align="center", color=WHITE, **kw):
+    return ui(name, "UiLabel", text=text, anchor=anchor, offset=offset, size=size, fontSize=font, alignment=align,
+              color=color, **kw)
+
+def panel(name, anchor, offset, size, children=(), color=(0, 0, 0, 0.45), active=True, fade=None, **kw):
+    extra = [dict(type="TweenAlpha", **fade)] if fade else []
+    return ui(name, "UiSprite", children, active, extra, anchor=anchor, offset=offset, size=size, color=list(color), **kw)
+
+def button(name, text, anchor, offset, size, op, font=22, color=(0.1, 0.12, 0.18, 0.8), arg=None, children=()):
+    click = op if arg is None else dict(operation=op, arg=arg)
+    return dict(name=name, components=[dict(type="UiSprite", anchor=anchor, offset=offset, size=size, color=list(color)),
+                                       dict(type="UiButton", onClick=click)],
+                children=[label("Label", text, "center", [0, 0], [size[0] - 8, size[1] - 4], font)] + list(children))
+
+SLIDERS_AT = "pauseParent/pauseSettingsParent/"
+def slider(name, title, offset, op):
+    return dict(name=name, components=[dict(type="UiSprite", anchor="center", offset=offset, size=[420, 18],
+                                            color=[0.2, 0.22, 0.3, 1]),
+                                       dict(type="UiSlider", foreground=SLIDERS_AT + name + "/Fill",
+                                            thumb=SLIDERS_AT + name + "/Thumb", onChange=op)],
+                children=[dict(name="Fill", components=[dict(type="UiSprite", anchor="center", size=[420, 18],
+                                                             color=[1, 0.65, 0.2, 1], fillType="horizontal")]),
+                          dict(name="Thumb", components=[dict(type="UiSprite", anchor="center", size=[26, 34],
+                                                              color=[1, 1, 1, 1])]),
+                          label("Title", title, "center", [0, 30], [420, 30], 20, "left", DIM)])
+
+FADE_OUT = dict(from_=1, to=0, duration=2.5, delay=1.0)
+def fade(duration=2.5, delay=1.0, op=None):
+    d = {"from": 1, "to": 0, "duration": duration, "delay": delay, "enabled": False}
+    if op:
+        d["onFinished"] = op
+    return d
+
+def hud():
+    speedo = panel("Speedometer", "bottomRight", [-170, 100], [300, 160], [
+        label("speedLabel", "0", "center", [-40, 22], [170, 76], 70, "right"),
+        label("KMHLabel", "KPH", "center", [95, 10], [90, 40], 26, "left", DIM),
+        label("GearTitle", "GEAR", "center", [-60, -44], [100, 36], 20, "right", DIM),
+        label("gearLabel", "1", "center", [22, -44], [60, 40], 32, "left", AMBER),
+        dict(name="RevGauge", components=[dict(type="UiSprite", anchor="center", offset=[100, -44], size=[90, 14],
+                                               color=[0.2, 0.2, 0.25, 1])], children=[
+            dict(name="revBar", components=[dict(type="UiSprite", anchor="center", size=[90, 14], color=[1, 0.4, 0.2, 1],
+                                                 fillType="horizontal", fillAmount=0)])]),
+        dict(name="rpmArrowGui", position=[100, -20, 0])])
+    wallet = panel("topBarParent", "top", [0, -32], [520, 54], [
+        label("cashLabel", "0", "center", [-120, 0], [220, 44], 30, "right", [0.5, 1, 0.55, 1]),
+        label("CashTitle", "CASH", "center", [-200, 0], [80, 44], 18, "left", DIM),
+        label("diamondLabel", "0", "center", [170, 0], [140, 44], 30, "right", [0.5, 0.85, 1, 1]),
+        label("DiamondTitle", "DIAMONDS", "center", [60, 0], [120, 44], 18, "left", DIM)])
+    dist = panel("DistanceParent", "bottomRight", [-170, 205], [300, 40], [
+        label("distanceLabel", "0.00 KM", "center", [0, 0], [280, 36], 22, "right", DIM)])
+    status = panel("StatusParent", "bottomLeft", [190, 40], [360, 56], [
+        label("headlightsOnObject", "LIGHTS ON", "center", [-120, 12], [110, 24], 16, "center", AMBER, active=False),
+        label("headlightsOffObject", "LIGHTS OFF", "center", [-120, 12], [110, 24], 16, "center", DIM),
+        label("absOnObject", "ABS", "center", [-30, 12], [60, 24], 16, "center", [0.4, 1, 0.4, 1]),
+        label("absOffObject", "ABS OFF", "center", [-30, 12], [60, 24], 16, "center", [1, 0.4, 0.3, 1], active=False),
+        label("espOnObject", "ESP", "center", [40, 12], [60, 24], 16, "center", [0.4, 1, 0.4, 1]),
+        label("espOffObject", "ESP OFF", "center", [40, 12], [60, 24], 16, "center", [1, 0.4, 0.3, 1], active=False),
+        label("gripOnObject", "GRIP TYRES", "center", [125, 12], [110, 24], 16, "center", DIM),
+        label("driftOnObject", "DRIFT TYRES", "center", [125, 12], [110, 24], 16, "center", AMBER, active=False),
+        label("areaLabel", "CITY", "center", [-120, -14], [110, 24], 16, "center", DIM),
+        label("recordsLabel", "", "center", [60, -14], [240, 24], 14, "left", DIM)])
+    side_buttons = [button(n, t, "topRight", [-70, -40 - 52 * k], [120, 44], op, font=18) for k, (n, t, op) in enumerate([
+        ("PauseButton", "PAUSE", "PauseGame"), ("headLightButton", "LIGHTS", "HeadLightsButton"),
+        ("AbsButton", "ABS", "AbsButton"), ("EspButton", "ESP", "EspButton"),
+        ("DriftGripButton", "DRIFT/GRIP", "DriftGripButton"), ("ResetButton", "RESET", "ResetCar"),
+        ("CameraButton", "CAMERA", "ChangeCamera"), ("MirrorButton", "MIRROR", "ToggleMirror")])]
+    manual = dict(name="manualGearShiftingParent", active=False, children=[
+        button("GearUpButton", "+", "bottomRight", [-360, 140], [70, 60], "GearUp", font=34),
+        button("GearDownButton", "-", "bottomRight", [-360, 70], [70, 60], "GearDown", font=34)])
+    popup = panel("scorePopupParent", "top", [0, -150], [420, 110], [
+        label("scoreTypeLabel", "", "center", [0, 26], [400, 44], 34),
+        label("scoreLabel", "", "center", [0, -22], [400, 46], 38),
+        label("driftMultiplierLabel", "x2", "center", [170, 26], [60, 30], 22, active=False)],
+        color=(0, 0, 0, 0.35), active=False)
+    bonus = dict(name="cashBonusParent", active=False, children=[dict(name="bonusCashPivot", components=[
+        dict(type="UiPanel", anchor="center", size=[10, 10]), dict(type="TweenAlpha", **fade(0.8, 0.2)),
+        dict(type="TweenPosition", **{"from": [0, 0, 0], "to": [0, 60, 0], "duration": 0.8, "enabled": False})], children=[
+        panel("BonusBack", "top", [0, -232], [240, 44], [label("bonusCashLabel", "0", "center", [20, 0], [180, 40], 28,
+                                                               "left", [0.5, 1, 0.55, 1]),
+                                                         label("BonusTitle", "BONUS", "center", [-70, 0], [90, 40], 18,
+                                                               "left", DIM)], color=(0, 0.15, 0, 0.5))])])
+    def banner(name, lab, text, offset, color, op):
+        return panel(name, "top", offset, [460, 44], [label(lab, text, "center", [0, 0], [440, 40], 26, color=color)],
+                     color=(0, 0, 0, 0.5), active=False, fade=fade(op=op))
+    banners = [banner("topSpeedParent", "topSpeedLabel", "", [0, -92], AMBER, dict(operation="HideWidget", arg="topSpeedParent")),
+               banner("bestJumpParent", "bestJumpLabel", "NEW BEST JUMP!", [0, -290], [0.4, 1, 1, 1],
+                      dict(operation="HideWidget", arg="bestJumpParent")),
+               dict(name="generalCashParent", active=False, children=[dict(name="generalCashPivot", components=[
+                   dict(type="UiPanel", anchor="center", size=[10, 10]), dict(type="TweenAlpha", **fade(1.2, 0.6, "DisableGeneralCash"))],
+                   children=[label("generalCashLabel", "200", "center", [0, 120], [300, 60], 48, color=[0.5, 1, 0.55, 1])])]),
+               banner("diamondCollectParent", "DiamondText", "DIAMOND!", [0, -340], [0.5, 0.85, 1, 1], "DisableDiamond"),
+               banner("mapCollectedParent", "MapText", "MAP PIECE FOUND", [0, -340], [1, 0.85, 0.4, 1], "DisableMapCollected"),
+               banner("repairedEffect", "RepairText", "CAR REPAIRED", [0, -390], [0.4, 1, 0.5, 1], "DisableEffects"),
+               banner("doubleScoreEffect", "DoubleText", "DOUBLE SCORE!", [0, -390], [1, 0.4, 1, 1], "DisableEffects"),
+               banner("tireCollectedEffect", "TireText", "TYRES", [0, -390], WHITE, "DisableEffects"),
+               banner("extraNosLabel", "ExtraNosText", "+0", [0, -440], [0.4, 0.8, 1, 1], "DisableExtraNosLabel"),
+               panel("gravityEffect", "center", [0, 0], [10, 10], color=(0.3, 0.5, 1, 0.5), active=False, stretch=True),
+               panel("messageParent", "top", [0, -480], [700, 50], [dict(name="messagePivot", children=[
+                   label("messageLabel", "", "center", [0, 0], [680, 44], 24)])], active=False),
+               panel("lockedMapParent", "center", [0, 120], [640, 150], [
+                   label("lockedMapTitle", "", "center", [0, 44], [600, 44], 32, color=AMBER),
+                   label("lockedMapInfo", "", "center", [0, -20], [600, 80], 19)], active=False),
+               panel("shopEnterParent", "center", [0, -170], [520, 150], [dict(name="shopEnterPivot", children=[
+                   label("shopEnterTitle", "CAR SHOP", "center", [0, 46], [500, 40], 30, color=AMBER),
+                   label("shopEnterDescriptionLabel", "", "center", [0, 6], [500, 34], 20),
+                   button("shopEnterButtonOpener", "ENTER", "center", [0, -44], [180, 48], "EnterShop")])],
+                   active=False)]
+    # The challenges' slots: the offer shown at a starter and the running challenge's dashboard.
+    challenge = [panel("eventTriggerParent", "right", [-230, 0], [400, 260], [
+                     label("eventTitleLabel", "", "center", [0, 90], [380, 40], 28, color=AMBER),
+                     label("eventInfoLabel", "", "center", [0, 20], [380, 90], 20),
+                     button("eventStartButton", "START", "center", [0, -90], [180, 50], "OpenEventMenu")], active=False),
+                 panel("challengeDashboardParent", "top", [0, -150], [560, 80], [
+                     label("challengeDashboardLabel", "", "center", [0, 0], [540, 70], 30)], active=False)]
+    gps = dict(name="GpsCam", components=[dict(type="UiPanel", anchor="bottomLeft", offset=[120, 175], size=[200, 200]),
+                                          dict(type="MiniMap", viewMetres=600)], children=[
+        dict(name="MapView", components=[dict(type="UiTexture", anchor="center", size=[200, 200],
+                                              texture="Freeroam/MapPicture")]),
+        dict(name="CarMarker", components=[dict(type="UiSprite", anchor="center", size=[10, 10], color=[1, 0.7, 0.2, 1])]),
+        dict(name="Starters")])
+    touch = dict(name="TouchControls", active=False, children=[
+        dict(name="arrowsControllerParent", children=[
+            button("leftButton", "<", "bottomLeft", [90, 90], [130, 120], "Noop", font=50, color=(1, 1, 1, 0.18)),
+            button("rightButton", ">", "bottomLeft", [240, 90], [130, 120], "Noop", font=50, color=(1, 1, 1, 0.18))]),
+        dict(name="steeringControllerParent", active=False, children=[
+            panel("steeringWheel", "bottomLeft", [170, 140], [220, 220], [label("WheelText", "(  )", "center", [0, 0], [200, 200], 60)],
+                  color=(1, 1, 1, 0.12))]),
+        dict(name="tiltControllerParent", active=False, children=[
+            label("TiltText", "TILT TO STEER", "bottomLeft", [170, 60], [260, 40], 22, color=DIM)]),
+        button("gasButton", "GAS", "bottomRight", [-90, 100], [130, 170], "Noop", font=26, color=(0.3, 1, 0.4, 0.22)),
+        button("brakeButton", "BRAKE", "bottomRight", [-240, 80], [130, 130], "Noop", font=22, color=(1, 0.3, 0.3, 0.22)),
+        button("handBrakeButton", "HAND", "bottomRight", [-390, 70], [110, 100], "Noop", font=20, color=(1, 1, 1, 0.18)),
+        dict(name="nosPivot", children=[button("nosButton", "NOS", "bottomRight", [-90, 280], [110, 90], "Noop", font=22,
+                                               color=(0.3, 0.6, 1, 0.25))]),
+        button("repairButton", "REPAIR", "bottomRight", [-240, 230], [110, 60], "RepairCar", font=18,
+               color=(0.3, 1, 0.4, 0.22))])
+    # The rear-view mirror: the back camera's picture, a band of it, mirrored left to right.
+    mirror = dict(name="mirrorView", active=False, components=[dict(
+        type="UiTexture", anchor="top", offset=[0, -100], size=[420, 100], uvRect=[0.85, 0.35, 0.15, 0.65])])
+    game_play = dict(name="gamePlayParent", children=[speedo, dist, status, manual, popup, bonus, gps, mirror] + side_buttons +
+                     banners + challenge + [touch])
+    pause = panel("pauseParent", "center", [0, 0], [10, 10], [
+        label("PauseTitle", "PAUSED", "top", [0, -110], [600, 60], 48, color=AMBER),
+        button("pauseGeneralTab", "GENERAL", "top", [-110, -170], [200, 44], "OpenPauseGeneral"),
+        button("pauseSettingsTab", "SETTINGS", "top", [110, -170], [200, 44], "OpenPauseSettings"),
+        dict(name="pauseGeneralParent", children=[
+            label("pauseDriveLabel", "0.00", "center", [-330, 120], [300, 36], 26, "left"),
+            label("pauseDriftLabel", "0.00", "center", [-330, 80], [300, 36], 26, "left"),
+            label("pauseJumpLabel", "0.00", "center", [-330, 40], [300, 36], 26, "left"),
+            label("DriveTitle", "DRIVEN", "center", [-480, 120], [160, 36], 20, "left", DIM),
+            label("DriftTitle", "DRIFTED", "center", [-480, 80], [160, 36], 20, "left", DIM),
+            label("JumpTitle", "JUMPED", "center", [-480, 40], [160, 36], 20, "left", DIM),
+            label("KMLabel", "KM", "center", [-180, 120], [60, 36], 20, "left", DIM),
+            button("ResumeButton", "RESUME", "center", [-380, -40], [260, 56], "PlayGame", font=26),
+            button("RestartButton", "RESTART", "center", [-380, -106], [260, 56], "RestartGameButton", font=26),
+            button("GarageButton", "GARAGE", "center", [-380, -172], [260, 56], "BackToGarageButton", font=26),
+            button("MarketButton", "MARKET", "center", [-380, -238], [260, 56], "OpenMarket", font=26),
+            dict(name="pauseMap", components=[dict(type="UiTexture", anchor="center", offset=[230, -40], size=[440, 440],
+                                                   texture="Freeroam/MapPicture"), dict(type="WorldMapPanel")], children=[
+                dict(name="MapCar", components=[dict(type="UiSprite", anchor="center", size=[12, 12], color=[1, 0.7, 0.2, 1])]),
+                dict(name="Cursors")])]),
+        dict(name="pauseSettingsParent", active=False, children=[
+            slider("audioVolumeSlider", "MUSIC VOLUME", [-240, 90], "SetAudioVolume"),
+            slider("cameraViewDistanceSlider", "CAMERA DISTANCE", [-240, 10], "SetCameraViewDistance"),
+            slider("guiSizeSlider", "HUD SIZE", [-240, -70], "SetGuiSizeValue"),
+            slider("arrowSensitivitySlider", "ARROWS SENSITIVITY", [260, 90], "SetArrowSensitivity"),
+            slider("steeringWheelSensitivitySlider", "WHEEL SENSITIVITY", [260, 10], "SetSteeringWheelSensitivity"),
+            slider("tiltSensitivitySlider", "TILT SENSITIVITY", [260, -70], "SetTiltSensitivity"),
+            button("arrowsActivateButton", "ARROWS", "center", [110, -150], [150, 48], "ActivateArrowsController"),
+            button("steeringactivateButton", "WHEEL", "center", [270, -150], [150, 48], "ActivateSteeringController"),
+            button("tiltActivateButton", "TILT", "center", [430, -150], [150, 48], "ActivateTiltController"),
+            button("kmButton", "KM", "center", [-330, -150], [110, 48], "UseKM"),
+            button("mileButton", "MILES", "center", [-200, -150], [110, 48], "UseMile"),
+            button("ManualButton", "MANUAL", "center", [-330, -210], [110, 48], "ManualShiftingButton"),
+            button("AutomaticButton", "AUTO", "center", [-200, -210], [110, 48], "AutomaticShiftingButton"),
+            button("TouchButton", "TOUCH CONTROLS", "center", [270, -210], [310, 48], "ToggleTouchControls")])],
+        color=(0.02, 0.03, 0.06, 0.82), active=False, stretch=True)
+    offers = [(5, 2500), (12, 7000), (30, 20000), (80, 60000)]
+    market = panel("marketParent", "center", [0, 0], [10, 10], [
+        label("MarketTitle", "MARKET", "top", [0, -110], [600, 60], 48, color=AMBER),
+        label("marketCashLabel", "0", "top", [-150, -170], [260, 40], 28, "right", [0.5, 1, 0.55, 1]),
+        label("marketDiamondLabel", "0", "top", [150, -170], [260, 40], 28, "right", [0.5, 0.85, 1, 1])] +
+        [button("Offer%d" % k, "%d DIAMONDS  >  %s CASH" % (d, format(c, ",")), "center", [0, 90 - 70 * k], [520, 56],
+                "MarketOffer", font=22, arg=str(k)) for k, (d, c) in enumerate(offers)] +
+        [button("CloseMarketButton", "CLOSE", "bottom", [0, 80], [200, 52], "CloseMarket"),
+         panel("confirmationParent", "center", [0, 0], [640, 200], [
+             label("confirmationLabel", "", "center", [0, 40], [600, 90], 22),
+             button("ConfirmYes", "YES", "center", [-100, -60], [160, 50], "MarketConfirm"),
+             button("ConfirmNo", "NO", "center", [100, -60], [160, 50], "MarketCloseConfirmation")],
+               color=(0.05, 0.06, 0.1, 0.95), active=False),
+         panel("notEnoughDiamondParent", "center", [0, 0], [560, 160], [dict(name="notEnoughDiamondPivot", children=[
+             label("NotEnoughText", "Not enough diamonds!", "center", [0, 30], [520, 50], 28, color=[1, 0.5, 0.4, 1]),
+             button("NotEnoughOk", "OK", "center", [0, -44], [160, 48], "MarketCloseNotEnough")])],
+               color=(0.05, 0.06, 0.1, 0.95), active=False),
+         panel("transactionCompletedParent", "center", [0, 0], [560, 160], [
+             label("CompletedText", "Transaction completed!", "center", [0, 30], [520, 50], 28, color=[0.5, 1, 0.55, 1]),
+             button("CompletedOk", "CONTINUE", "center", [0, -44], [180, 48], "MarketContinue")],
+               color=(0.05, 0.06, 0.1, 0.95), active=False)],
+        color=(0.02, 0.03, 0.06, 0.9), active=False, stretch=True)
+    fader = panel("faderpanel", "center", [0, 0], [10, 10], color=(0, 0, 0, 1), active=False, stretch=True)
+    return dict(name="Hud", components=[dict(type="UiPanel", stretch=True)],
+                children=[game_play, wallet, pause, market, fader], market_offers=offers)
+
+h = hud()
+offers = h.pop("market_offers")
+write("Freeroam/Hud", h)
+write("Freeroam/MarketOffers", dict(offers=[dict(requiredDiamond=d, cashToBuy=c) for d, c in offers]))

@@ -1,0 +1,308 @@
+#include "world/traffic/traffic_spawner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "car/vehicle_controller.h"
+#include "engine/component_registry.h"
+#include "engine//physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_components.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "hub/the_manager.h"
+#include "world/hud/driving_hud.h"
+#include "world/map/world_map.h"
+#include "world/menu_controller.h"
+#include "world/world_hub.h"
+
+namespace nl {
+
+namespace {
+
+// Relays a traffic car's contacts to its spawner.
+class TrafficCarBody : public Component {
+public:
+    TrafficSpawner* spawner = nullptr;
+    int index = 0;
+    void OnCollisionEnter(const Collision& c) override {
+        if (spawner) spawner->Hit(index, c);
+    }
+};
+
+const Color kPaints[] = {{0.6f, 0.08f, 0.06f, 1}, {0.1f, 0.2f, 0.5f, 1}, {0.75f, 0.75f, 0.72f, 1}, {0.08f, 0.08f, 0.09f, 1},
+                         {0.2f, 0.35f, 0.2f, 1},   {0.7f, 0.55f, 0.1f, 1}, {0.35f, 0.35f, 0.38f, 1}};
+
+void AddBox(Mesh& m, Vec3 c, Vec3 s, Color col) {
+    auto box = Mesh::Box(s);
+    box->colors.assign(box->vertices.size(), col);
+    m.Append(*box, c);
+}
+
+std::shared_ptr<Mesh> CarMesh(Color paint) {
+    auto m = std::make_shared<Mesh>();
+    m->name = "TrafficCar";
+    AddBox(*m, {0, 0.75f, 0}, {1.8f, 0.7f, 4.3f}, paint);
+    AddBox(*m, {0, 1.35f, -0.2f}, {1.6f, 0.55f, 2.2f}, {paint.r * 0.5f, paint.g * 0.5f, paint.b * 0.5f, 1});
+    AddBox(*m, {0, 1.36f, -0.2f}, {1.62f, 0.4f, 2.0f}, {0.05f, 0.07f, 0.1f, 1});  // windows
+    for (float x : {-0.85f, 0.85f})
+        for (float z : {-1.35f, 1.35f}) {
+            auto w = Mesh::Cylinder(0.36f, 0.28f, 12);
+            w->colors.assign(w->vertices.size(), {0.04f, 0.04f, 0.04f, 1});
+            m->Append(*w, {x, 0.36f, z});
+        }
+    const unsigned bodyCount = static_cast<unsigned>(m->indices.size());
+    // Head and tail lamps, drawn glowing as a second part.
+    auto lamps = std::make_shared<Mesh>();
+    AddBox(*lamps, {-0.6f, 0.8f, 2.16f}, {0.4f, 0.18f, 0.04f}, {1, 0.95f, 0.8f, 1});
+    AddBox(*lamps, {0.6f, 0.8f, 2.16f}, {0.4f, 0.18f, 0.04f}, {1, 0.95f, 0.8f, 1});
+    AddBox(*lamps, {-0.6f, 0.85f, -2.16f}, {0.4f, 0.16f, 0.04f}, {1, 0.08f, 0.05f, 1});
+    AddBox(*lamps, {0.6f, 0.85f, -2.16f}, {0.4f, 0.16f, 0.04f}, {1, 0.08f, 0.05f, 1});
+    m->Append(*lamps, {}, {}, {1, 1, 1}, true);
+    m->subMeshes = {{0, bodyCount}, {bodyCount, static_cast<unsigned>(m->indices.size()) - bodyCount}};
+    return m;
+}
+
+std::shared_ptr<Material> SharedMaterial(bool glow) {
+    static std::shared_ptr<Material> body, lamps;
+    auto& m = glow ? lamps : body;
+    if (!m) {
+        m = std::make_shared<Material>();
+        m->name = glow ? "TrafficLamps" : "TrafficPaint";
+        m->shader = glow ? "Emissive" : "Standard";
+        m->SetFloat("_Glossiness", 0.7f);
+        m->SetFloat("_Intensity", 2);
+    }
+    return m;
+}
+
+float LaneLength(const WorldMap& map, int road) {
+    const Vec2 a = map.nodes[map.roads[road].a], b = map.nodes[map.roads[road].b];
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+}  // namespace
+
+void TrafficSpawner::Configure(const ComponentData& d) {
+    d.Read("carCount", carCount);
+    d.Read("spawnRadius", spawnRadius);
+    d.Read("despawnRadius", despawnRadius);
+    d.Read("hiddenSpawnDistance", hiddenSpawnDistance);
+    d.Read("area", area);
+    carCount = std::clamp(carCount, 0, 200);
+}
+
+float TrafficSpawner::Random01() {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void TrafficSpawner::LanePose(const WorldMap& map, int road, bool forward, float s, Vec3& position, Quat& rotation) {
+    const MapRoad& r = map.roads[road];
+    Vec2 a = map.nodes[r.a], b = map.nodes[r.b];
+    if (!forward) std::swap(a, b);
+    const float len = std::max(0.01f, std::hypot(b.x - a.x, b.y - a.y));
+    const Vec2 d{(b.x - a.x) / len, (b.y - a.y) / len};
+    const float offset = r.width / 4;  // the middle of the right-hand half
+    const float x = a.x + d.x * s + d.y * offset, z = a.y + d.y * s - d.x * offset;
+    position = {x, map.GroundHeight(x, z), z};
+    rotation = Quat::Euler(0, std::atan2(d.x, d.y) / kDeg2Rad, 0);
+}
+
+SceneObject* TrafficSpawner::MakeCar(int index) {
+    SceneObject* o = scene().CreateObject("TrafficCar" + std::to_string(index), carsParent);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = CarMesh(kPaints[index % (sizeof kPaints / sizeof kPaints[0])]);
+    r->materials = {SharedMaterial(false), SharedMaterial(true)};
+    r->castShadows = false;
+    auto* col = o->AddComponent<BoxCollider>();
+    col->center = {0, 0.95f, 0};
+    col->size = {1.8f, 1.3f, 4.3f};
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->mass = 1200;
+    rb->isKinematic = true;
+    rb->drag = 0.3f;
+    rb->angularDrag = 0.8f;
+    auto* relay = o->AddComponent<TrafficCarBody>();
+    relay->spawner = this;
+    relay->index = index;
+    return o;
+}
+
+void TrafficSpawner::Awake() {
+    const WorldMap& map = WorldMap::Get();
+    for (int i = 0; i < static_cast<int>(map.roads.size()); ++i)
+        if (map.roads[i].traffic && map.roads[i].area == area && LaneLength(map, i) > 20) lanes_.push_back(i);
+    junctionHolder_.assign(map.nodes.size(), -1);
+    carsParent = scene().CreateObject("TrafficCars");
+    const Vec3 around = TheManager::carObject ? TheManager::carObject->transform.position() : map.spawnPosition;
+    if (lanes_.empty()) return;
+    cars.resize(carCount);
+    for (int i = 0; i < carCount; ++i) {
+        cars[i].object = MakeCar(i);
+        cars[i].body = cars[i].object->GetComponent<Rigidbody>();
+        Place(cars[i], around, true);
+    }
+}
+
+void TrafficSpawner::OnDestroy() {
+    if (carsParent && !carsParent->destroyed()) scene().Destroy(carsParent);
+    carsParent = nullptr;
+}
+
+void TrafficSpawner::SetCarsShown(bool shown) {
+    if (carsParent && !carsParent->destroyed()) carsParent->SetActive(shown);
+}
+
+int TrafficSpawner::ActiveCount() const {
+    if (!carsParent || !carsParent->activeInHierarchy()) return 0;
+    return static_cast<int>(cars.size());
+}
+
+void TrafficSpawner::Place(Car& car, const Vec3& around, bool anywhere) {
+    const WorldMap& map = WorldMap::Get();
+    // A lane point at a fair distance, ahead of the player where it can be, never right beside it.
+    Vec3 forward = Vec3::Forward();
+    if (TheManager::carObject) forward = TheManager::carObject->transform.rotation() * Vec3::Forward();
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const int road = lanes_[static_cast<size_t>(Random01() * lanes_.size()) % lanes_.size()];
+        const bool dir = Random01() < 0.5f;
+        const float len = LaneLength(map, road);
+        const float s = 10 + Random01() * std::max(0.0f, len - 20);
+        Vec3 p;
+        Quat q;
+        LanePose(map, road, dir, s, p, q);
+        const Vec3 to = p - around;
+        const float d = std::hypot(to.x, to.z);
+        const float minD = anywhere ? 25.0f : hiddenSpawnDistance;
+        if (d < minD || d > spawnRadius) continue;
+        if (!anywhere && attempt < 30 && to.x * forward.x + to.z * forward.z < 0) continue;  // prefer ahead
+        bool clear = true;
+        for (const Car& other : cars)
+            if (&other != &car && other.object && Vec3::Distance(other.object->transform.position(), p) < 20) clear = false;
+        if (!clear) continue;
+        car.road = road, car.forward = dir, car.s = s;
+        car.cruise = map.roads[road].speed / 3.6f * (0.75f + 0.2f * Random01());
+        car.speed = car.cruise * 0.6f;
+        car.crashed = false;
+        car.crashedFor = 0;
+        if (car.heldJunction >= 0 && junctionHolder_[car.heldJunction] == static_cast<int>(&car - cars.data()))
+            junctionHolder_[car.heldJunction] = -1;
+        car.heldJunction = -1;
+        if (car.body && !car.body->isKinematic) car.body->isKinematic = true;
+        car.object->transform.SetPositionAndRotation(p, q);
+        return;
+    }
+}
+
+void TrafficSpawner::Hit(int index, const Collision& c) {
+    if (index < 0 || index >= static_cast<int>(cars.size())) return;
+    Car& car = cars[index];
+    const bool byPlayer = TheManager::carObject && c.gameObject &&
+                          (c.gameObject == TheManager::carObject || c.gameObject->GetComponentInParent<VehicleController>());
+    if (!byPlayer || car.crashed) return;
+    if (c.relativeVelocity.Magnitude() < 2.5f) return;
+    // A real body from now on: the player's hit pushes and spins it.
+    car.crashed = true;
+    car.crashedFor = 0;
+    if (car.body) {
+        const Vec3 heading = car.object->transform.rotation() * Vec3::Forward();
+        car.body->isKinematic = false;
+        car.body->SetVelocity(heading * car.speed);
+    }
+    ++crashes;
+    if (MenuController* mc = WorldHub::menuController) mc->hud->CrashedCar(c.relativeVelocity.Magnitude());
+}
+
+void TrafficSpawner::Drive(Car& car, int index, float dt) {
+    const WorldMap& map = WorldMap::Get();
+    const float len = LaneLength(map, car.road);
+    const MapRoad& r = map.roads[car.road];
+    const int endNode = car.forward ? r.b : r.a;
+    // The car ahead on the same lane.
+    float target = car.cruise;
+    for (const Car& other : cars) {
+        if (&other == &car || other.crashed || other.road != car.road || other.forward != car.forward) continue;
+        const float gap = other.s - car.s;
+        if (gap > 0 && gap < followGap * 3)
+            target = std::min(target, other.speed * 0.9f + std::max(0.0f, gap - followGap) * 0.5f);
+    }
+    // Crashed cars and the player on the lane ahead also hold it up.
+    Vec3 p;
+    Quat q;
+    LanePose(map, car.road, car.forward, car.s, p, q);
+    const Vec3 heading = q * Vec3::Forward();
+    auto blockedBy = [&](const Vec3& other) {
+        const Vec3 to = other - p;
+        const float ahead = to.x * heading.x + to.z * heading.z;
+        const float side = std::fabs(to.x * heading.z - to.z * heading.x);
+        return ahead > 0 && ahead < followGap * 2 && side < 3;
+    };
+    if (TheManager::carObject && blockedBy(TheManager::carObject->transform.position())) target = 0;
+    for (const Car& other : cars)
+        if (&other != &car && other.crashed && blockedBy(other.object->transform.position())) target = 0;
+    // Give way at the junction ahead: one car holds it at a time.
+    const float toEnd = len - car.s;
+    if (toEnd < junctionRadius + 10 && map.RoadsAt(endNode).size() > 2) {
+        int& holder = junctionHolder_[endNode];
+        if (holder == -1) holder = index;
+        if (holder == index) car.heldJunction = endNode;
+        else target = std::min(target, std::max(0.0f, (toEnd - junctionRadius) * 0.8f));
+    }
+    const float accel = target > car.speed ? 2.5f : 6.0f;
+    car.speed = car.speed + mathf::Clamp(target - car.speed, -accel * dt, accel * dt);
+    car.s += car.speed * dt;
+    if (car.s >= len) {
+        // On to another road from the node: any but the one it came along (a dead end turns round).
+        const auto& out = map.RoadsAt(endNode);
+        std::vector<int> next;
+        for (int k : out)
+            if (k != car.road && map.roads[k].traffic) next.push_back(k);
+        const int nr = next.empty() ? car.road : next[static_cast<size_t>(Random01() * next.size()) % next.size()];
+        car.s -= len;
+        car.forward = map.roads[nr].a == endNode;
+        if (nr == car.road) car.forward = !car.forward, car.s = 0;
+        car.road = nr;
+        car.cruise = map.roads[nr].speed / 3.6f * (0.75f + 0.2f * Random01());
+    }
+    if (car.heldJunction >= 0) {
+        const Vec2 jn = map.nodes[car.heldJunction];
+        LanePose(map, car.road, car.forward, car.s, p, q);
+        if (std::hypot(p.x - jn.x, p.z - jn.y) > junctionRadius + 2 && car.road != car.heldJunction &&
+            (map.roads[car.road].a == car.heldJunction || map.roads[car.road].b == car.heldJunction)) {
+            junctionHolder_[car.heldJunction] = -1;
+            car.heldJunction = -1;
+        }
+    }
+    LanePose(map, car.road, car.forward, car.s, p, q);
+    car.object->transform.SetPositionAndRotation(p, q);
+}
+
+void TrafficSpawner::FixedUpdate() {
+    if (!carsParent || !carsParent->activeInHierarchy() || lanes_.empty()) return;
+    const float dt = Time::fixedDeltaTime;
+    const Vec3 player = TheManager::carObject ? TheManager::carObject->transform.position() : Vec3{};
+    for (int i = 0; i < static_cast<int>(cars.size()); ++i) {
+        Car& car = cars[i];
+        if (!car.object || car.object->destroyed()) continue;
+        const Vec3 p = car.object->transform.position();
+        const float d = std::hypot(p.x - player.x, p.z - player.z);
+        if (car.crashed) {
+            car.crashedFor += dt;
+            // Back on a lane once it is out of the way: far off, or long enough after the crash.
+            const bool lost = !std::isfinite(p.y) || p.y < -20;
+            if (lost || (car.crashedFor > 8 && d > 60) || car.crashedFor > 40) Place(car, player, false);
+            continue;
+        }
+        if (d > despawnRadius) {
+            Place(car, player, false);
+            continue;
+        }
+        Drive(car, i, dt);
+    }
+}
+
+}  // namespace nl
