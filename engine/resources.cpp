@@ -97,11 +97,41 @@ nlohmann::json ParseContent(const std::string& text, const std::string& file) {
     }
 }
 
+namespace {
+
+// Compact JSON as dump() writes it, but it stops once the budget is spent or eight levels down, so a
+// huge or deep value costs no more than its first characters.
+void Show(const nlohmann::json& v, std::string& out, std::size_t budget, int depth) {
+    if (v.is_array() || v.is_object()) {
+        const bool array = v.is_array();
+        out += array ? '[' : '{';
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (out.size() > budget || depth >= 8) {
+                out += "...";
+                break;
+            }
+            if (!array) out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ":";
+            Show(*it, out, budget, depth + 1);
+        }
+        out += array ? ']' : '}';
+    } else if (v.is_string() && v.get_ref<const std::string&>().size() > budget) {
+        out += nlohmann::json(v.get_ref<const std::string&>().substr(0, budget))
+                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } else {
+        out += v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+}
+
+}  // namespace
+
 std::string ContentValueShown(const nlohmann::json& v) {
-    if (v.is_array()) return "an array of " + std::to_string(v.size()) + " items";
-    if (v.is_object()) return "an object of " + std::to_string(v.size()) + " fields";
-    std::string shown = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+    constexpr std::size_t kBudget = 80;
+    std::string shown;
+    Show(v, shown, kBudget, 0);
+    if (shown.size() > kBudget) shown = shown.substr(0, kBudget - 3) + "...";
     return shown;
 }
 

@@ -28,8 +28,8 @@ constexpr std::size_t kMaxContentBytes = 64u << 20;
 constexpr int kMaxContentNesting = 100;
 constexpr int kMaxObjectDepth = 48;
 
-// A content value as an error message shows it: numbers, texts (cut short), true, false and null as
-// written; an array or object by its size, so a huge or deeply nested value is never printed whole.
+// A content value as an error message shows it: compact JSON, cut short after 80 characters or eight
+// levels, so a huge or deeply nested value is never printed whole.
 std::string ContentValueShown(const nlohmann::json& v);
 
 // Parses content text under the limits above; errors are ContentError naming file.

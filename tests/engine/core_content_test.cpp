@@ -143,7 +143,7 @@ TEST_F(Content, HostileContentIsRefusedNamingFileObjectAndField) {
              Case{"Props/IntHuge", "field \"count\" must be a whole number"},
              Case{"Props/SizeZero", "field \"size\" must be a number from 0.5 to 10 (got 0)"},
              Case{"Props/ArrayOverflow", "field \"weights\" must be an array of numbers"},
-             Case{"Props/NestedValue", "field \"speed\" must be a number (got an array of 1 items)"},
+             Case{"Props/NestedValue", "field \"speed\" must be a number (got [[[[[[[[[...]]]]]]]]])"},
              Case{"Props/FarAway", "object \"F\": position, rotation and scale must be [x, y, z] arrays of numbers"},
              Case{"Props/Folder", "Props/Folder.json: is a folder, not a content file"},
          }) {
