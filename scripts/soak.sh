@@ -2,7 +2,8 @@
 # A long headless drive with random input: the game must keep its memory flat, its telemetry free of NaN,
 # and the car on the ground (a jump comes down again; a fall that never ends is a fault).
 #   usage: scripts/soak.sh [GAME_SECONDS] [SEED]       (defaults: 600 s of game time, a random seed)
-# Environment: NIGHTLINE_BIN (default build/nightline), SOAK_SCENE (default Arena), SOAK_DIR (kept
+# Environment: NIGHTLINE_BIN (default build/nightline), SOAK_SCENE (default Freeroam, the
+# world; Arena is the test ground), SOAK_DIR (kept
 # output: script, telemetry, RSS samples; default a temporary folder), SOAK_SAMPLE (seconds between RSS
 # samples, default 2). Prints a summary; exits 0 when every check held, 1 otherwise, 2 on a usage error.
 set -euo pipefail
@@ -10,7 +11,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-600}"
 seed="${2:-$(( (RANDOM << 15) | RANDOM ))}"
 bin="${NIGHTLINE_BIN:-$root/build/nightline}"
-scene="${SOAK_SCENE:-Arena}"
+scene="${SOAK_SCENE:-Freeroam}"
 sample="${SOAK_SAMPLE:-2}"
 [[ "$seconds" =~ ^[0-9]+$ && "$seconds" -ge 10 ]] || { echo "soak: GAME_SECONDS must be a whole number >= 10"; exit 2; }
 [[ "$seed" =~ ^[0-9]+$ ]] || { echo "soak: SEED must be a whole number"; exit 2; }
