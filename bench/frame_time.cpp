@@ -15,6 +15,7 @@
 #include "app/modules.h"
 #include "engine/game_loop.h"
 #include "engine/platform/backend.h"
+#include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 
@@ -46,6 +47,10 @@ void BM_FrameTime1280x720(benchmark::State& state) {
     loop.render = [&](Scene& s) { backend->Render(s); };
     loop.beforeFrame = [&] { backend->PollEvents(); };
     SceneManager::LoadSceneNow(scene);
+    // NIGHTLINE_BENCH_CALL names an operation of the scene's controller to call first, such as
+    // "DisableCareerCreatedParent" to measure the garage without its welcome panel.
+    if (const char* call = std::getenv("NIGHTLINE_BENCH_CALL"); call && *call && SceneManager::current()->controller)
+        SceneManager::current()->controller->CallOperation(call);
     std::vector<double> ms;
     double worstFirstSecond = 0;
     double cpuAtOneSecond = 0;

@@ -129,6 +129,42 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
           Vec3{-hw * 0.9f, waist + 0.05f, cabinFront});
     Block(part[kTrim], Vec3{hw * 0.9f, waist, cabinFront - 0.06f},
           Vec3{hw * 0.97f, waist + 0.05f, cabinFront});
+    // B and C pillars: the glasshouse reads as side windows in a frame, not one pane.
+    const float cabinMid = (cabinFront + cabinBack) * 0.5f;
+    for (float sx : {-1.0f, 1.0f}) {
+        for (float z : {cabinMid - 0.05f, cabinBack + 0.03f}) {
+            const float t = (z - cabinBack) / std::max(cabinFront - cabinBack, 0.01f);
+            const float zr = roofBack + (roofFront - roofBack) * t;
+            const float xl = sx * hw * 0.965f, xr = sx * rw * 1.02f;
+            Quad(part[kTrim], Vec3{xl, waist, z - 0.05f}, Vec3{xl, waist, z + 0.05f},
+                 Vec3{xr, roofY, zr + 0.05f}, Vec3{xr, roofY, zr - 0.05f}, cabinInside);
+        }
+        // The window line: a dark strip along the waist under the side glass.
+        Block(part[kTrim], Vec3{sx > 0 ? hw * 0.94f : -hw * 1.005f, waist - 0.025f, cabinBack},
+              Vec3{sx > 0 ? hw * 1.005f : -hw * 0.94f, waist + 0.01f, cabinFront});
+    }
+    // Wheel arches: a dark band just round the top of each tyre (the well the wheel sits in) and a
+    // flared lip of paint above it. The band leaves the side behind the wheel as it is, so nothing
+    // dark stands in for a missing tyre.
+    if (s.wheelbase > 0) {
+        const int seg = 10;
+        const float r = s.wheelRadius, inner = r - 0.01f, well = r + 0.05f, lip = r + 0.13f;
+        for (float z0 : {s.wheelbase * 0.5f, -s.wheelbase * 0.5f})
+            for (float sx : {-1.0f, 1.0f}) {
+                const float xw = sx * (hw + 0.004f), xl = sx * (hw + 0.03f);
+                const Vec3 in{0, r, z0};
+                auto at = [&](float x, float radius, float a) {
+                    return Vec3{x, std::max(r + std::sin(a) * radius, y0), z0 + std::cos(a) * radius};
+                };
+                for (int i = 0; i < seg; ++i) {
+                    const float a0 = kPi * i / seg, a1 = kPi * (i + 1) / seg;
+                    Quad(part[kTrim], at(xw, inner, a0), at(xw, well, a0), at(xw, well, a1), at(xw, inner, a1), in);
+                    Quad(part[kBodyPaint], at(xl, well, a0), at(xl, lip, a0), at(xl, lip, a1), at(xl, well, a1), in);
+                    Quad(part[kBodyPaint], at(sx * hw, lip, a0), at(xl, lip, a0), at(xl, lip, a1),
+                         at(sx * hw, lip, a1), in);
+                }
+            }
+    }
     // Lamps: head lamps on the nose, tail lamps on the tail, a grille between the head lamps.
     const float noseZ = hl - 0.03f, tailZ = -hl + 0.03f, lampY = y0 + s.noseHeight * 0.55f;
     for (float sx : {-1.0f, 1.0f}) {
@@ -258,6 +294,8 @@ void CarBody::Configure(const ComponentData& d) {
     d.Read("roofWidth", shape.roofWidth);
     d.Read("chamfer", shape.chamfer);
     d.Read("spoiler", shape.spoiler);
+    d.Read("wheelbase", shape.wheelbase);
+    d.Read("wheelRadius", shape.wheelRadius);
     if (shape.length <= 1 || shape.width <= 0.5f || shape.cabinLength <= 0 ||
         shape.cabinLength >= shape.length)
         d.Fail("length", "a car's proportions (length above 1 m, cabin shorter than the body)");

@@ -28,6 +28,10 @@ struct CarBodyShape {
     float roofWidth = 0.78f;    // roof width as a share of the body width
     float chamfer = 0.08f;
     bool spoiler = false;
+    // Wheel arches: the axles at z = +-wheelbase/2, wheel centres wheelRadius above the ground. A
+    // wheelbase of 0 leaves the sides plain.
+    float wheelbase = 0;
+    float wheelRadius = 0.32f;
 };
 
 // Sub-meshes of a generated body, in order.

@@ -2,7 +2,9 @@
 
 #include "car/car_hub.h"
 #include "car/car_records.h"
+#include "engine/log.h"
 #include "engine/math.h"
+#include "engine/resources.h"
 #include "profile/prefs.h"
 
 namespace nl {
@@ -44,20 +46,42 @@ void WriteCarSetUpValues(const StockCarProperties& scp) {
     Prefs::SetFloat(id + "CurrentCarPointMultiplier", scp.stockLevelPointMultiplier);
 }
 
+bool IsCarOwned(const std::string& carID) { return !carID.empty() && Prefs::GetInt(carID) == 1; }
+
+std::string SelectedCarID() {
+    const std::string stored = Prefs::GetString("CurrentCarID");
+    // A plain ID only: the value becomes part of a content path.
+    const bool plain = !stored.empty() && stored.find_first_of("/\\.") == std::string::npos;
+    std::string why;
+    if (!plain)
+        why = stored.empty() ? "is empty" : "is not a car ID";
+    else if (!Resources::TryLoad("CarPlexas/" + stored + "_Car"))
+        why = "names no car template";
+    else if (!IsCarOwned(stored))
+        why = "names a car that is not owned";
+    if (why.empty()) return stored;
+    LogError("profile " + Prefs::Path() + ": \"CurrentCarID\" (\"" + stored + "\") " + why +
+             "; using the starting car \"" + kStartingCarID + "\"");
+    return kStartingCarID;
+}
+
 bool EnsureStartingCar() {
     if (Prefs::GetInt("GameStatus") != 0) return false;
     // Read before writing anything, so broken content leaves the profile as it was.
-    const StockCarProperties& scp = LoadStockCarProperties("010");
-    Prefs::SetInt("CurrentGraphicsLevel", 1);
-    Prefs::SetString("DistanceUnit", "KM");
-    Prefs::SetFloat("AudioVolume", 1.0f);
-    Prefs::SetFloat("CarViewDistanceMultiplier", 1.0f);
-    Prefs::SetString("CurrentCarID", "010");
-    Prefs::SetInt("010", 1);
-    CarHub::currentCarID = "010";
-    WriteCarSetUpValues(scp);
-    Prefs::SetInt("GameStatus", 1);
-    return true;
+    const StockCarProperties& scp = LoadStockCarProperties(kStartingCarID);
+    const bool stored = Prefs::Transaction([&] {
+        Prefs::SetInt("CurrentGraphicsLevel", 1);
+        Prefs::SetString("DistanceUnit", "KM");
+        Prefs::SetFloat("AudioVolume", 1.0f);
+        Prefs::SetFloat("CarViewDistanceMultiplier", 1.0f);
+        Prefs::SetString("CurrentCarID", kStartingCarID);
+        Prefs::SetInt(kStartingCarID, 1);
+        WriteCarSetUpValues(scp);
+        Prefs::SetInt("GameStatus", 1);
+        return true;
+    });
+    if (stored) CarHub::currentCarID = kStartingCarID;
+    return stored;
 }
 
 }  // namespace nl

@@ -9,6 +9,7 @@
 #include "car/car_hub.h"
 #include "car/car_records.h"
 #include "car/controller_link.h"
+#include "car/starting_car.h"
 #include "engine/audio/audio_source.h"
 #include "engine/config_file.h"
 #include "engine/physics/wheel_collider.h"
@@ -243,15 +244,12 @@ void CarHub::GetMaterials() {
                                {&helmetMat, "helmet"}})
         *field = Material::Load(std::string("CarMaterials/") + name);
     // The stored selection, not the hub's car: the garage may be showing another one.
-    std::string stored = Prefs::GetString("CurrentCarID");
-    if (stored.empty())
-        throw ContentError("profile " + Prefs::Path() +
-                           ": \"CurrentCarID\" is empty, so there is no brake-light material to load");
-    brakeLightMat = Material::Load("BrakeLightMaterials/" + stored);
+    brakeLightMat = Material::Load("BrakeLightMaterials/" + SelectedCarID());
 }
 
 void CarHub::GetCurrentCarValues(bool getRealCarValues) {
-    if (getRealCarValues) currentCarID = Prefs::GetString("CurrentCarID");
+    // Only an owned car is ever driven: a broken or crafted selection gives the starting car.
+    if (getRealCarValues) currentCarID = SelectedCarID();
     currentCarLevel = LoadStockCarProperties(currentCarID).requiredLevel;
     const std::string& id = currentCarID;
     currentRimType = Prefs::GetString(id + "CurrentRimType");
@@ -291,6 +289,23 @@ void CarHub::SetPartColors() {
     caliperMat->SetFloat("_Metallic", Prefs::GetFloat(id + "CurrentCaliperMetallic"));
     if (Prefs::GetInt(id + "CarLedEnabled") == 1)
         carLedMat->SetColor("_Color", Prefs::GetColor(id + "CurrentCarLedColor"));
+    // The painted parts and the glass from their own keys; a part whose keys are absent (a car set up
+    // before they existed) keeps its material as it is.
+    struct Part {
+        const std::shared_ptr<Material>* m;
+        const char* key;
+    };
+    for (auto [m, key] : {Part{&hoodMat, "Hood"}, Part{&roofMat, "Roof"}, Part{&spoilerMat, "Spoiler"},
+                          Part{&caliperMat, "Caliper"}}) {
+        const std::string k = id + "Current" + key;
+        if (!*m || !Prefs::Raw(k + "Color")) continue;
+        (*m)->SetColor("_Color", Prefs::GetColor(k + "Color"));
+        (*m)->SetFloat("_Glossiness", Prefs::GetFloat(k + "Softness") * softnessMultiplier);
+        (*m)->SetFloat("_Metallic", Prefs::GetFloat(k + "Metallic"));
+    }
+    if (Prefs::Raw(id + "CurrentWindowColor"))
+        for (const auto* glass : {&windowMat, &sideBackWindowMat})
+            if (*glass) (*glass)->SetColor("_Color", Prefs::GetColor(id + "CurrentWindowColor"));
 }
 
 void CarHub::InstantiateCarCamera() {

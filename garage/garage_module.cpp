@@ -1,7 +1,9 @@
 #include "garage/garage_module.h"
 
+#include "garage/garage_scene.h"
+
 namespace nl {
 
-void RegisterGarageModule() {}
+void RegisterGarageModule() { RegisterGarageScene(); }
 
 }  // namespace nl

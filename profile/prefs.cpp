@@ -65,6 +65,24 @@ Color Prefs::GetColor(const std::string& key) {
 
 void Prefs::SetColor(const std::string& key, const Color& value) { Store().SetText(key, EncodeColor(value)); }
 
+bool Prefs::Transaction(const std::function<bool()>& fn) {
+    KvStore& store = Store();
+    if (store.inTransaction()) return fn();
+    if (!store.Begin()) return false;
+    bool keep = false;
+    try {
+        keep = fn();
+    } catch (...) {
+        store.Rollback();
+        throw;
+    }
+    if (!keep) {
+        store.Rollback();
+        return false;
+    }
+    return store.Commit();
+}
+
 std::vector<std::string> Prefs::GetStringArray(const std::string& key) {
     auto text = Store().GetText(key);
     if (!text) return {};

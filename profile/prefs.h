@@ -3,6 +3,7 @@
 // 0.0, "", the colour (0, 0, 0, 0) and the empty list. A key read under another kind than it was
 // written reads as absent. With no profile opened, an empty in-memory store is used, so code that
 // does not care about persistence still works (and forgets everything on Close).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ public:
     // Colour values: a corrupt value reads (0, 0, 0, 0) with one log line; the stored text stays.
     static Color GetColor(const std::string& key);
     static void SetColor(const std::string& key, const Color& value);
+
+    // Runs writes as one: either every write fn makes is kept, or none is. fn returns false to give
+    // up (nothing it wrote is kept); an exception from fn also rolls back, and is passed on. Returns
+    // whether the writes were kept. Not nested: inside a transaction fn simply runs.
+    static bool Transaction(const std::function<bool()>& fn);
 
     // Text-list values (read only; tests and tools write them with EncodeStringArray).
     static std::vector<std::string> GetStringArray(const std::string& key);

@@ -37,7 +37,7 @@ void ArenaManager::UpdateHud() {
         unitLabel->text = TheManager::currentSpeedUnit.empty() ? "KPH" : TheManager::currentSpeedUnit;
     if (gearLabel && c) gearLabel->text = arena::GearText(c->currentGear, c->direction);
     if (cameraLabel && paused)
-        cameraLabel->text = "PAUSED  (Esc to drive on)";
+        cameraLabel->text = "PAUSED  (Esc to drive on, G for the garage)";
     else if (cameraLabel && TheManager::carCamera)
         cameraLabel->text = std::string("CAMERA  ") + arena::CameraModeName(TheManager::carCamera->mode);
 }

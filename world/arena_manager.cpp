@@ -28,6 +28,7 @@
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
+#include "shell/scene_loader.h"
 #include "props/road_reset.h"
 #include "world/distance_flare_fade.h"
 
@@ -44,6 +45,7 @@ void ArenaManager::Configure(const ComponentData& d) {
 void ArenaManager::Awake() {
     scene().controller = this;
     RegisterOperation("TogglePause", [this](const std::string&) { TogglePause(); });
+    RegisterOperation("BackToGarage", [](const std::string&) { SceneLoaderManager::OpenThroughLoader("MainGarage"); });
     RegisterOperation("ResetCar", [this](const std::string&) { ResetCar(); });
     Time::timeScale = 1;
     TheManager::menu = false;
@@ -83,8 +85,15 @@ void ArenaManager::Awake() {
 
 void ArenaManager::Update() {
     if (!readInput || !TheManager::carController) return;
-    if (Input::GetKeyDown(kPauseKey)) TogglePause();
-    if (paused) return;
+    const bool pauseKey = Input::GetKeyDown(kPauseKey);
+    if (pauseKey) TogglePause();
+    if (paused) {
+        // From the pause, G (or the controller's back) returns to the garage; Escape, which is the
+        // pause key and a back key at once, only pauses.
+        if (!pauseKey && (Input::GetKeyDown("g") || Input::GetKeyDown(kBackKey)))
+            SceneLoaderManager::OpenThroughLoader("MainGarage");
+        return;
+    }
     if (Input::GetKeyDown(kCameraKey)) CycleCamera();
     ReadDriverInput();
 }

@@ -46,6 +46,14 @@ const char* AxisFor(const std::string& k) {
 
 }  // namespace
 
+const char* MenuKeyFor(const std::string& k) {
+    if (k == "escape") return kBackKey;
+    if (k == "return") return kAcceptKey;
+    if (k == "left" || k == "a") return kMenuLeftKey;
+    if (k == "right" || k == "d") return kMenuRightKey;
+    return nullptr;
+}
+
 const char* SharedKeyFor(const std::string& k) {
     if (k == "n" || k == "leftshift") return kNosKey;
     if (k == "c") return kCameraKey;
@@ -74,6 +82,7 @@ void PressKey(const std::string& key, bool down) {
         held.erase(key);
     Input::SetKey(key, down);
     HoldSharedKey(SharedKeyFor(key), down);
+    HoldSharedKey(MenuKeyFor(key), down);
     if (const char* axis = AxisFor(key)) {
         const std::string a = axis;
         const float value = a == "Horizontal" ? KeySteer()

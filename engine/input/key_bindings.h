@@ -14,6 +14,9 @@ void PressKey(const std::string& key, bool down);
 void HoldSharedKey(const char* shared, bool down);
 // The shared key a key holds ("n" and "leftshift": "nos"), or nullptr.
 const char* SharedKeyFor(const std::string& key);
+// The menu key a key holds as well ("escape": "back", "return": "accept", the arrows and A / D:
+// "menuleft" / "menuright"), or nullptr.
+const char* MenuKeyFor(const std::string& key);
 // The driving axes as the held keys set them: -1, 0 or 1 each.
 float KeySteer();
 float KeyGas();

@@ -40,6 +40,21 @@ DeviceState& D() {
     return d;
 }
 
+// The menu bindings, held beside the driving ones (B is NOS on the road and the back step in menus).
+const char* MenuVirtualForButton(int b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_B:
+            return kBackKey;
+        case SDL_CONTROLLER_BUTTON_A:
+            return kAcceptKey;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return kMenuLeftKey;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return kMenuRightKey;
+        default:
+            return nullptr;
+    }
+}
 const char* VirtualForButton(int b) {
     switch (b) {
         case SDL_CONTROLLER_BUTTON_B:
@@ -88,7 +103,10 @@ void OpenPad(int deviceIndex) {
 void ClosePad(SDL_JoystickID id) {
     auto it = D().pads.find(id);
     if (it == D().pads.end()) return;
-    for (int b : it->second.buttons) HoldSharedKey(VirtualForButton(b), false);
+    for (int b : it->second.buttons) {
+        HoldSharedKey(VirtualForButton(b), false);
+        HoldSharedKey(MenuVirtualForButton(b), false);
+    }
     if (it->second.controller) SDL_GameControllerClose(it->second.controller);
     D().pads.erase(it);
 }
@@ -205,6 +223,7 @@ void HandleSdlEvent(const SDL_Event& e) {
             else
                 buttons.erase(e.cbutton.button);
             HoldSharedKey(VirtualForButton(e.cbutton.button), down);
+            HoldSharedKey(MenuVirtualForButton(e.cbutton.button), down);
             break;
         }
         case SDL_SENSORUPDATE: {

@@ -15,6 +15,11 @@ namespace nl {
 inline constexpr const char* kNosKey = "nos";        // N, left shift, controller B
 inline constexpr const char* kCameraKey = "camera";  // C, controller Y
 inline constexpr const char* kPauseKey = "pause";    // Escape, controller Start
+// Menu keys: the back step, the accept, and left and right through lists and carousels.
+inline constexpr const char* kBackKey = "back";            // Escape, controller B
+inline constexpr const char* kAcceptKey = "accept";        // Return, controller A
+inline constexpr const char* kMenuLeftKey = "menuleft";    // Left arrow, A, controller d-pad left
+inline constexpr const char* kMenuRightKey = "menuright";  // Right arrow, D, controller d-pad right
 inline constexpr const char* kResetKey = "reset";    // R, controller Back: the car back on the road
 
 void HandleSdlEvent(const SDL_Event& event);

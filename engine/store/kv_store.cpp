@@ -327,6 +327,7 @@ bool KvStore::Write(const std::string& key, ValueKind kind, int64_t number, cons
     int rc = sqlite3_step(upsert_);
     bool ok = rc == SQLITE_DONE;
     if (!ok) {
+        if (inTransaction_) failedInTransaction_ = true;
         LogError(Describe() + ": cannot write \"" + key + "\" (" + sqlite3_errmsg(db_) +
                  "); the previous value is kept");
     }
@@ -345,6 +346,44 @@ bool KvStore::SetFloat(const std::string& key, float value) {
 
 bool KvStore::SetText(const std::string& key, const std::string& value) {
     return Write(key, ValueKind::Text, 0, &value);
+}
+
+bool KvStore::Begin() {
+    if (inTransaction_) {
+        LogError(Describe() + ": a transaction is already open");
+        return false;
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        LogError(Describe() + ": cannot begin a transaction (" + sqlite3_errmsg(db_) + ")");
+        return false;
+    }
+    inTransaction_ = true;
+    failedInTransaction_ = false;
+    return true;
+}
+
+bool KvStore::Commit() {
+    if (!inTransaction_) return false;
+    if (failedInTransaction_) {
+        LogError(Describe() + ": a write of the transaction failed; none of its writes is kept");
+        Rollback();
+        return false;
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        LogError(Describe() + ": cannot commit (" + sqlite3_errmsg(db_) + "); none of its writes is kept");
+        Rollback();
+        return false;
+    }
+    inTransaction_ = false;
+    return true;
+}
+
+void KvStore::Rollback() {
+    if (!inTransaction_) return;
+    // A failed COMMIT may already have ended the transaction; ROLLBACK then only reports that.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inTransaction_ = false;
+    failedInTransaction_ = false;
 }
 
 std::vector<std::pair<std::string, StoredValue>> KvStore::All() {

@@ -60,6 +60,14 @@ public:
     bool SetFloat(const std::string& key, float value);
     bool SetText(const std::string& key, const std::string& value);
 
+    // Several writes as one: Begin, the writes, then Commit (all of them are kept) or Rollback (none
+    // is). Begin fails (false, logged) when a transaction is already open or the file refuses it;
+    // Commit fails, and rolls back, when a write inside failed or the commit itself did.
+    bool Begin();
+    bool Commit();
+    void Rollback();
+    bool inTransaction() const { return inTransaction_; }
+
     // Every key in key order (for the profile tool only; the game never enumerates keys).
     std::vector<std::pair<std::string, StoredValue>> All();
 
@@ -76,6 +84,8 @@ private:
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;
+    bool inTransaction_ = false;
+    bool failedInTransaction_ = false;
 };
 
 // $XDG_DATA_HOME/nightline/profile.db, or ~/.local/share/nightline/profile.db when it is unset.

@@ -50,7 +50,7 @@ TEST_F(Binary, SameProfileAndScriptGiveTheSameTelemetryByteForByte) {
     for (int i = 0; i < 2; ++i) {
         fs::remove(dir / "p.db");
         std::string csv = (dir / ("t" + std::to_string(i) + ".csv")).string();
-        ASSERT_EQ(Run("--headless --seconds 4 --profile " + (dir / "p.db").string() + " --input " +
+        ASSERT_EQ(Run("--headless --scene Arena --seconds 4 --profile " + (dir / "p.db").string() + " --input " +
                       (dir / "drive.txt").string() + " --telemetry " + csv + " --watch-key CurrentCarID"),
                   0);
         telemetry[i] = Slurp(csv);
@@ -61,7 +61,7 @@ TEST_F(Binary, SameProfileAndScriptGiveTheSameTelemetryByteForByte) {
     // And the script is what moved the car: without it the rows differ.
     fs::remove(dir / "p.db");
     std::string idle = (dir / "idle.csv").string();
-    ASSERT_EQ(Run("--headless --seconds 4 --profile " + (dir / "p.db").string() + " --telemetry " + idle +
+    ASSERT_EQ(Run("--headless --scene Arena --seconds 4 --profile " + (dir / "p.db").string() + " --telemetry " + idle +
                   " --watch-key CurrentCarID"),
               0);
     EXPECT_NE(Slurp(idle), telemetry[0]);
@@ -160,7 +160,7 @@ TEST_F(Binary, TheReadmesScriptLinesAndKeyNamesDoWhatTheySay) {
            "9.00 quit\n";
     std::string out;
     const std::string csv = (dir / "t.csv").string();
-    ASSERT_EQ(Run("--headless --profile " + (dir / "p.db").string() + " --input " +
+    ASSERT_EQ(Run("--headless --scene Arena --profile " + (dir / "p.db").string() + " --input " +
                       (dir / "readme.txt").string() + " --telemetry " + csv,
                   &out),
               0)

@@ -220,6 +220,7 @@ std::string carSeenByTarget;
 TEST_F(Shell, LoadingSceneReReadsTheSelectedCarAndOpensTheTargetUnpaused) {
     SceneManager::RegisterBuilder("ShellTarget", [](Scene&) { carSeenByTarget = TheManager::currentCarID; });
     Prefs::SetString("CurrentCarID", "030");
+    Prefs::SetInt("030", 1);  // only an owned car is ever the one driven
     TheManager::currentCarID = "010";
     carSeenByTarget.clear();
     Time::timeScale = 0;

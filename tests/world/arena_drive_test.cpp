@@ -111,7 +111,7 @@ TEST_F(ArenaCar, ThePauseKeyStopsTheClockAndTheCarUntilPressedAgain) {
     EXPECT_EQ(Time::timeScale, 0.0f);
     EXPECT_TRUE(AudioListener::pause());
     EXPECT_EQ(TheManager::carObject->transform.position(), at) << "nothing moves while paused";
-    EXPECT_EQ(m->cameraLabel->text, "PAUSED  (Esc to drive on)");
+    EXPECT_EQ(m->cameraLabel->text, "PAUSED  (Esc to drive on, G for the garage)");
     m->CallOperation("TogglePause");
     Frames(30);
     EXPECT_EQ(Time::timeScale, 1.0f);

@@ -1,0 +1,75 @@
+#include "garage/menus/drive_menu.h"
+
+#include "car/starting_car.h"
+#include "engine/log.h"
+#include "engine/platform/adverts.h"
+#include "engine/scene.h"
+#include "engine/tween/tweening.h"
+#include "garage/garage_ui.h"
+#include "garage/main_garage_manager.h"
+#include "garage/showroom.h"
+#include "profile/prefs.h"
+#include "hub/the_manager.h"
+#include "shell/scene_loader.h"
+
+namespace nl {
+
+using namespace garage_ui;
+
+namespace {
+const char* const kWorld = "Freeroam";
+}
+
+void DriveMenu::Build(Scene& s, SceneObject* parent) {
+    root = Panel(s, "DriveParent", parent);
+    driveModesPivot = Panel(s, "DriveModesPivot", root);
+    Button(s, "FreeModeButton", driveModesPivot, "FREE ROAM  自由模式", {{1, 0.5f}, {-250, 110}, {380, 90}},
+           [this] { FreeModeButton(); }, kAccent, 32);
+    Button(s, "TrafficModeButton", driveModesPivot, "TRAFFIC  交通模式", {{1, 0.5f}, {-250, 0}, {380, 90}},
+           [this] { TrafficModeButton(); }, kButton, 32);
+    Button(s, "MapsButton", driveModesPivot, "MAPS  地图", {{1, 0.5f}, {-250, -110}, {380, 90}},
+           [this] { mg.CallOperation("OpenMaps"); }, kButton, 32);
+    root->SetActive(false);
+}
+
+std::optional<CameraView> DriveMenu::view() const {
+    return CameraView{{0, 40, 0}, Vec3{0, mg.startedCameraCenterPos.y, 0.1f}, std::nullopt};
+}
+
+void DriveMenu::Open() {
+    // Only an owned car goes on the road: the shown one when owned, else the selection stays.
+    Showroom& room = *mg.showroom;
+    if (room.shownOwned()) Prefs::SetString("CurrentCarID", room.currentCarID);
+    Adverts::ShowInterstitial(advert::kGarageMenu);
+    Adverts::ShowBanner();
+    Menu::Open();
+    if (driveModesPivot) {
+        driveModesPivot->transform.SetLocalPosition({250, 0, 0});
+        TweenOptions o;
+        o.ignoreTimeScale = true;
+        Tweening::MoveTo(driveModesPivot, {0, 0, 0}, 0.5f, o);
+    }
+}
+
+void DriveMenu::Back() { mg.OpenFirstMenu(); }
+
+void DriveMenu::FreeModeButton() {
+    Adverts::ShowBanner();
+    Adverts::ShowInterstitial(advert::kDriveStart);
+    TheManager::trafficMode = false;
+    mg.LeaveFor(kWorld);
+}
+
+void DriveMenu::TrafficModeButton() {
+    Adverts::ShowBanner();
+    Adverts::ShowInterstitial(advert::kDriveStart);
+    TheManager::trafficMode = true;
+    mg.LeaveFor(kWorld);
+}
+
+void DriveMenu::OpenMapsButton() {
+    // No fade and no advert; the traffic mode is the one of the last drive.
+    SceneLoaderManager::OpenThroughLoader(kWorld);
+}
+
+}  // namespace nl

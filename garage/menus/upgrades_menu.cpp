@@ -1,0 +1,114 @@
+#include "garage/menus/upgrades_menu.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "car/starting_car.h"
+#include "engine/audio/audio_source.h"
+#include "engine/log.h"
+#include "engine/platform/adverts.h"
+#include "engine/scene.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_widgets.h"
+#include "garage/garage_ui.h"
+#include "garage/main_garage_manager.h"
+#include "garage/menus/cars_menu.h"
+#include "garage/menus/purchase_flow.h"
+#include "garage/showroom.h"
+#include "hub/the_manager.h"
+#include "profile/prefs.h"
+#include "shell/number_text.h"
+
+namespace nl {
+
+using namespace garage_ui;
+
+void UpgradesMenu::Build(Scene& s, SceneObject* parent) {
+    root = Panel(s, "UpgradeParent", parent);
+    SceneObject* list = Panel(s, "UpgradeList", root, {{1, 0.5f}, {-300, -20}, {540, 540}});
+    Box(s, "Back", list, {{0.5f, 0.5f}, {}, {540, 540}}, kPanel, 0);
+    for (size_t i = 0; i < areas.size(); ++i) {
+        Area& a = areas[i];
+        const float y = 225 - static_cast<float>(i) * 88;
+        const std::string n = a.operation;
+        Text(s, n + "Title", list, a.title, 24, {{0.5f, 0.5f}, {-95, y + 16}, {320, 30}}, kText, -1, 1);
+        a.levelLabel = Text(s, n + "Level", list, "0", 20, {{0.5f, 0.5f}, {-95, y - 14}, {320, 26}}, kDim, -1, 1);
+        Box(s, n + "Track", list, {{0.5f, 0.5f}, {-95, y - 34}, {320, 8}}, kInactive, 1);
+        a.fillCircle = Box(s, n + "Fill", list, {{0.5f, 0.5f}, {-95, y - 34}, {320, 8}}, kAccent, 2);
+        a.fillCircle->fillType = UiFill::Horizontal;
+        a.button = Button(s, n + "Button", list, "$", {{0.5f, 0.5f}, {170, y}, {180, 62}},
+                          [this, i] { Upgrade(static_cast<int>(i)); }, kAccent, 24, 1);
+        a.priceLabel = LabelOf(a.button);
+        a.maxObject = Text(s, n + "Max", list, "MAX  满级", 26, {{0.5f, 0.5f}, {170, y}, {180, 62}}, kAccent, 0, 1)
+                          ->gameObject;
+    }
+    root->SetActive(false);
+}
+
+std::optional<CameraView> UpgradesMenu::view() const { return CameraView{{0, -135, -10}, Vec3{-1, 0.8f, 0.1f}, std::nullopt}; }
+
+int UpgradesMenu::Level(const Area& a) const {
+    const std::string key = TheManager::currentCarID + a.suffix;
+    const int level = Prefs::GetInt(key);
+    if (level < 0 || level > a.maxLevel) {
+        LogError("profile " + Prefs::Path() + ": \"" + key + "\" = " + std::to_string(level) + " is outside 0 to " +
+                 std::to_string(a.maxLevel) + "; shown as level 0");
+        return 0;
+    }
+    return level;
+}
+
+int UpgradesMenu::Price(const Area& a, int level, int carLevel) {
+    if (level >= a.maxLevel) return 0;
+    const long long p = static_cast<long long>(a.priceUnit) * (level + 1) * std::max(carLevel, 0);
+    return static_cast<int>(std::min<long long>(p, std::numeric_limits<int>::max()));
+}
+
+void UpgradesMenu::ShowArea(Area& a) {
+    const int level = Level(a);
+    a.levelLabel->text = "LV " + std::to_string(level) + " / " + std::to_string(a.maxLevel);
+    a.fillCircle->fillAmount = static_cast<float>(level) / static_cast<float>(a.maxLevel);
+    const bool top = level >= a.maxLevel;
+    a.maxObject->SetActive(top);
+    a.button->gameObject->SetActive(!top);
+    a.priceLabel->text = "$ " + WholeNumberText(Price(a, level, TheManager::currentCarLevel));
+}
+
+void UpgradesMenu::Open() {
+    Showroom& room = *mg.showroom;
+    // The menu works on the selected car: the shown one, which is owned (the button is only there then).
+    if (!room.shownOwned()) return;
+    Adverts::ShowInterstitial(advert::kGarageMenu);
+    Adverts::ShowBanner();
+    Prefs::SetString("CurrentCarID", room.currentCarID);
+    TheManager::GetCurrentCarValues(true);
+    Menu::Open();
+    TheManager::GetCurrentPerformanceValues();
+    for (Area& a : areas) ShowArea(a);
+}
+
+bool UpgradesMenu::Upgrade(int i) {
+    if (!isOpen() || i < 0 || i >= static_cast<int>(areas.size())) return false;
+    Area& a = areas[i];
+    const std::string key = TheManager::currentCarID + a.suffix;
+    const int level = Level(a);
+    // Past the top nothing is sold, also to a script that presses the hidden button's operation.
+    if (level >= a.maxLevel) return false;
+    const int price = Price(a, level, TheManager::currentCarLevel);
+    currentCustomizationPrice = price;
+    const int cash = Prefs::GetInt("Cash");
+    if (cash < price) {
+        mg.OpenMessage(PurchaseFlow::NotEnoughText("Cash", price, cash));
+        return false;
+    }
+    if (!PurchaseFlow::Charge("Cash", price, [&] { Prefs::SetInt(key, level + 1); })) return false;
+    Log("garage: " + key + " raised to " + std::to_string(level + 1) + " for " + std::to_string(price) + " Cash");
+    TheManager::GetCurrentPerformanceValues();
+    ShowArea(a);
+    if (mg.effectAudioSource && mg.upgradeClip) mg.effectAudioSource->PlayOneShot(mg.upgradeClip, 0.7f);
+    mg.carsMenu->UpdatePerformanceBars();
+    mg.UpdateMainLabels();
+    return true;
+}
+
+}  // namespace nl

@@ -1,0 +1,53 @@
+#pragma once
+// The upgrade menu: six areas of the selected car (engine, turbo, tyres, transmission, suspension,
+// chassis), bought one level at a time for cash; the price grows with the level and the car's level.
+#include <array>
+#include <string>
+
+#include "garage/menus/menu.h"
+
+namespace nl {
+
+class UiButton;
+class UiLabel;
+class UiSprite;
+
+class UpgradesMenu : public Menu {
+public:
+    explicit UpgradesMenu(MainGarageManager& mg) : Menu(mg, "Upgrade", "升级") {}
+
+    struct Area {
+        const char* operation;  // "UpgradeEngine", ...
+        const char* title;
+        const char* suffix;     // level key suffix: "CurrentEngineLevel", ...
+        int maxLevel;
+        int priceUnit;
+        UiLabel* levelLabel = nullptr;
+        UiLabel* priceLabel = nullptr;
+        UiSprite* fillCircle = nullptr;
+        SceneObject* maxObject = nullptr;
+        UiButton* button = nullptr;
+    };
+    std::array<Area, 6> areas{{{"UpgradeEngine", "ENGINE  引擎", "CurrentEngineLevel", 20, 500},
+                               {"UpgradeTurbo", "TURBO  涡轮", "CurrentTurboLevel", 20, 300},
+                               {"UpgradeTires", "TYRES  轮胎", "CurrentTireLevel", 20, 350},
+                               {"UpgradeTransmission", "GEARBOX  变速箱", "CurrentTransmissionLevel", 20, 400},
+                               {"UpgradeSuspension", "SUSPENSION  悬挂", "CurrentSuspensionLevel", 20, 300},
+                               {"UpgradeChassis", "CHASSIS  底盘", "CurrentChassisLevel", 20, 350}}};
+    int currentCustomizationPrice = 0;
+
+    void Build(Scene& s, SceneObject* parent) override;
+    void Open() override;  // OpenUpgrade
+    std::optional<CameraView> view() const override;
+
+    // The stored level of an area for the selected car; one out of 0..max reads 0, with a log line.
+    int Level(const Area& a) const;
+    // unit x (level + 1) x car level, in cash; 0 past the top.
+    static int Price(const Area& a, int level, int carLevel);
+    // Buys the next level of the area at index i (no confirmation: a press buys). False when the
+    // area is at its top or the cash is short.
+    bool Upgrade(int i);
+    void ShowArea(Area& a);
+};
+
+}  // namespace nl

@@ -1,0 +1,106 @@
+// The showroom in the real window (Xvfb with Mesa's software GL in CI) at the size the run asks for
+// (NIGHTLINE_SCREEN, default 1280x720): an owned car and a locked one, kept as PNG artefacts.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/modules.h"
+#include "engine/game_loop.h"
+#include "engine/platform/backend.h"
+#include "engine/render/render_components.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "garage/main_garage_manager.h"
+#include "garage/menus/cars_menu.h"
+#include "garage/showroom.h"
+#include "profile/prefs.h"
+#include "hub/the_manager.h"
+#include "support/temp_profile.h"
+
+namespace nl {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shot {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    // Mean brightness of a window, y up.
+    float Mean(int cx, int cy, int half) const {
+        double s = 0;
+        int n = 0;
+        for (int y = cy - half; y <= cy + half; ++y)
+            for (int x = cx - half; x <= cx + half; ++x) {
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                const unsigned char* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 3];
+                s += (p[0] + p[1] + p[2]) / 3.0;
+                ++n;
+            }
+        return n ? static_cast<float>(s / n) : 0;
+    }
+};
+
+TEST(GarageScreenshot, TheShowroomShowsAnOwnedAndALockedCar) {
+    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through garage_screenshot_xvfb";
+    int w = 1280, h = 720;
+    if (const char* size = std::getenv("NIGHTLINE_SCREEN")) std::sscanf(size, "%dx%d", &w, &h);
+    std::string why;
+    auto backend = CreateWindowBackend({w, h, false, "Nightline garage test"}, why);
+    ASSERT_TRUE(backend) << why;
+    RegisterAllModules();
+    test::TempProfile profile;
+    Prefs::SetInt("GameStatus", 0);
+    Time::Reset();
+    GameLoop loop;
+    loop.Reset();
+    loop.render = [&](Scene& s) { backend->Render(s); };
+    SceneManager::LoadSceneNow(MainGarageManager::kSceneName);
+    auto* mg = SceneManager::current()->FindComponent<MainGarageManager>();
+    ASSERT_TRUE(mg);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            backend->PollEvents();
+            loop.Frame(1 / 60.0f);
+        }
+    };
+    const char* d = std::getenv("NIGHTLINE_ARTEFACTS");
+    const fs::path dir = d && *d ? fs::path(d) : fs::current_path() / "artefacts";
+    fs::create_directories(dir);
+    mg->CallOperation("DisableCareerCreatedParent");
+    mg->CallOperation("OpenCars");
+    frames(75);
+    for (const char* which : {"owned", "locked"}) {
+        SCOPED_TRACE(which);
+        if (std::string(which) == "locked") {
+            mg->CallOperation("NextCar");
+            frames(40);
+            EXPECT_TRUE(mg->carsMenu->carLockedParent->activeSelf());
+        }
+        const std::string file = (dir / ("garage_" + std::string(which) + "_" + std::to_string(w) + "x" +
+                                          std::to_string(h) + ".png"))
+                                     .string();
+        ASSERT_TRUE(backend->SaveScreenshot(file));
+        Shot img;
+        int n = 0;
+        unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
+        ASSERT_TRUE(data);
+        img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
+        stbi_image_free(data);
+        ASSERT_EQ(img.w, w);
+        // The car stands lit against the dark room: its body is brighter than the wall above it.
+        Camera* cam = Camera::main();
+        ASSERT_TRUE(cam && TheManager::carObject);
+        const Vec3 car = cam->WorldToScreenPoint(TheManager::carObject->transform.position() + Vec3{0, 0.7f, 0});
+        ASSERT_GT(car.z, 0);
+        const float body = img.Mean(int(car.x), int(car.y), h / 40);
+        const float wall = img.Mean(int(car.x), int(h * 0.78f), h / 40);
+        EXPECT_GT(body, wall + 15) << "body " << body << " wall " << wall;
+    }
+    SceneManager::Unload();
+}
+
+}  // namespace
+}  // namespace nl
