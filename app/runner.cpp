@@ -65,7 +65,7 @@ bool Apply(const ScriptCommand& c) {
         TouchPhase p = a[2] == "down" ? TouchPhase::Began
                        : a[2] == "up" ? TouchPhase::Ended
                                       : TouchPhase::Moved;
-        Input::Pointer(0, {c.numbers.at(0), c.numbers.at(1)}, p);
+        Input::Pointer(a.size() > 3 ? a[3][0] - '0' : 0, {c.numbers.at(0), c.numbers.at(1)}, p);
     } else if (c.verb == "call") {
         Scene* scene = SceneManager::current();
         if (!scene || !scene->controller)

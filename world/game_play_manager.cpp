@@ -17,6 +17,7 @@
 #include "engine/time.h"
 #include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "world/challenges/challenge_content.h"
 #include "world/menu_controller.h"
 #include "world/world_hub.h"
 
@@ -52,14 +53,9 @@ void GamePlayManager::SetActiveAllDetailAreas(bool active) {
 }
 
 void GamePlayManager::PlaceStarters() {
-    for (int k = 0; k < kStarterKinds; ++k)
-        for (int index = 0; index < kStarterCount[k]; ++index) {
-            const std::string kind = kStarterKind[k];
-            const int level = Prefs::GetInt(kind + "Level" + std::to_string(index));
-            // A challenge without a prepared level of that number is simply absent from the world.
-            if (const Template* t = Resources::TryLoad(StarterPath(level, kind, index)))
-                Resources::Instantiate(*t, eventsParent, &scene());
-        }
+    // Every kind's starters at their stored levels, street shows included; an incomplete starter or a
+    // stored level outside the prepared ones is skipped with a line naming it.
+    challenge_content::PlaceStarters(eventsParent);
 }
 
 void GamePlayManager::Awake() {

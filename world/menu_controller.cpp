@@ -26,6 +26,7 @@
 #include "car/car_collision.h"
 #include "car/car_camera.h"
 #include "world/car_triggers.h"
+#include "world/challenges/world_challenges.h"
 #include "world/game_play_manager.h"
 #include "world/hud/driving_hud.h"
 #include "world/map/world_map.h"
@@ -86,6 +87,7 @@ void MenuController::Awake() {
     scene().controller = this;
     if (hudRoot) widgets.Collect(hudRoot);
     RegisterOperations();
+    AttachChallenges(*this);  // the challenge runner: its operations, hooks and HUD
     driftEventMode = false;
     widgets.SetShown("faderpanel", false);
     TheManager::GetCurrentCarValues(true);

@@ -92,9 +92,10 @@ void Input::Pointer(int fingerId, Vec2 position, TouchPhase phase) {
         if (phase != TouchPhase::Ended) s.lastTouch = position;
     }
     if (fingerId == 0) s.pointer = position;
-    if (recorder && fingerId == 0) {
+    if (recorder && fingerId >= 0 && fingerId <= 9) {
         const char* what = phase == TouchPhase::Began ? "down" : phase == TouchPhase::Ended ? "up" : "move";
-        recorder("touch " + Num(position.x) + " " + Num(position.y) + " " + what);
+        recorder("touch " + Num(position.x) + " " + Num(position.y) + " " + what +
+                 (fingerId ? " " + std::to_string(fingerId) : std::string()));
     }
 }
 

@@ -80,10 +80,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         } else if (c.verb == "click") {
             if (a.size() != 1) fail("expected: click NAME");
         } else if (c.verb == "touch") {
-            if (a.size() != 3 || (a[2] != "down" && a[2] != "move" && a[2] != "up"))
-                fail("expected: touch X Y down|move|up");
-            number(a[0], -kMaxPixel, kMaxPixel, "touch X Y down|move|up");
-            number(a[1], -kMaxPixel, kMaxPixel, "touch X Y down|move|up");
+            // An optional fourth word is the finger (0 the pointer, up to 9), for holding two at once.
+            if ((a.size() != 3 && a.size() != 4) || (a[2] != "down" && a[2] != "move" && a[2] != "up") ||
+                (a.size() == 4 && (a[3].size() != 1 || a[3][0] < '0' || a[3][0] > '9')))
+                fail("expected: touch X Y down|move|up [FINGER 0-9]");
+            number(a[0], -kMaxPixel, kMaxPixel, "touch X Y down|move|up [FINGER 0-9]");
+            number(a[1], -kMaxPixel, kMaxPixel, "touch X Y down|move|up [FINGER 0-9]");
         } else if (c.verb == "call") {
             if (a.empty() || a.size() > 2) fail("expected: call OPERATION [ARG]");
         } else if (c.verb == "quit") {

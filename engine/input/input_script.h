@@ -2,7 +2,7 @@
 // Timed input scripts: one command a line, "#" starts a comment, times in unscaled seconds since the
 // first scene started.
 //   0.00 axis Vertical 1    |  4.00 key space down   |  5.00 click NAME
-//   6.00 touch 640 360 down |  7.00 call OPERATION [ARG]  |  9.00 quit
+//   6.00 touch 640 360 down [FINGER] |  7.00 call OPERATION [ARG]  |  9.00 quit
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -95,6 +95,9 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     }
     impl->body = nullptr;
     impl->world = nullptr;
+    // A wheel's last ground hit must not outlive the ground: a course removed under a standing car.
+    for (auto* w : wheels_)
+        if (w->state().hit.collider == c) w->state().hit.collider = nullptr;
 }
 
 void PhysicsWorld::Requeue(SceneObject* root) {

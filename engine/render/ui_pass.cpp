@@ -39,10 +39,17 @@ void UiPass::Draw(GlContext& gl, Scene& scene, int w, int h) {
     for (const auto& q : quads) {
         const std::uint8_t c[4] = {ColorByte(q.color.r), ColorByte(q.color.g), ColorByte(q.color.b),
                                    ColorByte(q.color.a)};
-        UiVertex a{q.min.x, q.min.y, q.uvMin.x, q.uvMin.y, {c[0], c[1], c[2], c[3]}};
-        UiVertex b{q.max.x, q.min.y, q.uvMax.x, q.uvMin.y, {c[0], c[1], c[2], c[3]}};
-        UiVertex cc{q.max.x, q.max.y, q.uvMax.x, q.uvMax.y, {c[0], c[1], c[2], c[3]}};
-        UiVertex d{q.min.x, q.max.y, q.uvMin.x, q.uvMax.y, {c[0], c[1], c[2], c[3]}};
+        // Corners counter-clockwise from the bottom left, on the quad's own axes.
+        Vec2 p[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
+        if (!q.axisAligned()) {
+            const Vec2 mid = (q.min + q.max) * 0.5f, half = (q.max - q.min) * 0.5f;
+            const Vec2 rx = q.right * half.x, uy = q.up * half.y;
+            p[0] = mid - rx - uy, p[1] = mid + rx - uy, p[2] = mid + rx + uy, p[3] = mid - rx + uy;
+        }
+        UiVertex a{p[0].x, p[0].y, q.uvMin.x, q.uvMin.y, {c[0], c[1], c[2], c[3]}};
+        UiVertex b{p[1].x, p[1].y, q.uvMax.x, q.uvMin.y, {c[0], c[1], c[2], c[3]}};
+        UiVertex cc{p[2].x, p[2].y, q.uvMax.x, q.uvMax.y, {c[0], c[1], c[2], c[3]}};
+        UiVertex d{p[3].x, p[3].y, q.uvMin.x, q.uvMax.y, {c[0], c[1], c[2], c[3]}};
         verts.insert(verts.end(), {a, b, cc, a, cc, d});
     }
     GlState& st = gl.state;

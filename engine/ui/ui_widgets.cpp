@@ -6,6 +6,7 @@
 #include "engine/json_types.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/transform.h"
 #include "engine/ui/font.h"
 
 namespace nl {
@@ -123,6 +124,28 @@ void UiSprite::Configure(const ComponentData& d) {
 void UiSprite::SetSprite(const std::string& name) { spriteName = name; }
 
 void UiSprite::AppendQuads(const UiFrame& f, std::vector<UiQuad>& out) {
+    const size_t first = out.size();
+    AppendUnturned(f, out);
+    // The object's rotation (with its parents'): about the screen axis it turns the picture, about x
+    // or y it tips it, foreshortened. Both happen about the widget's pivot point.
+    const Quat q = transform->rotation();
+    const Vec3 rx = q * Vec3{1, 0, 0}, uy = q * Vec3{0, 1, 0};
+    const Vec2 right{rx.x, rx.y}, up{uy.x, uy.y};
+    if (std::fabs(right.x - 1) < 1e-5f && std::fabs(right.y) < 1e-5f && std::fabs(up.x) < 1e-5f &&
+        std::fabs(up.y - 1) < 1e-5f)
+        return;
+    const UiRectArea r = f.ToScreen(f.rect);
+    const Vec2 at{r.min.x + r.size().x * pivot.x, r.min.y + r.size().y * pivot.y};
+    for (size_t i = first; i < out.size(); ++i) {
+        UiQuad& o = out[i];
+        const Vec2 half = (o.max - o.min) * 0.5f, mid = (o.min + o.max) * 0.5f - at;
+        const Vec2 moved = at + right * mid.x + up * mid.y;
+        o.min = moved - half, o.max = moved + half;
+        o.right = right, o.up = up;
+    }
+}
+
+void UiSprite::AppendUnturned(const UiFrame& f, std::vector<UiQuad>& out) {
     if (spriteName != loaded_) {
         loaded_ = spriteName;
         texture = spriteName.empty() ? nullptr : LoadPicture(spriteName, *this);

@@ -44,9 +44,11 @@ public:
     // "fillAmount", "invertFill".
     void Configure(const ComponentData& d) override;
     void SetSprite(const std::string& name);
+    // Drawn turned or tipped by its object's rotation (hit tests keep the unturned rectangle).
     void AppendQuads(const UiFrame& frame, std::vector<UiQuad>& out) override;
 
 private:
+    void AppendUnturned(const UiFrame& frame, std::vector<UiQuad>& out);
     std::string loaded_;
 };
 

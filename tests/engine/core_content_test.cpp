@@ -168,7 +168,8 @@ TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
                    Case{"soon quit", "s:1: a line must start with a time"},
                    Case{"2 quit\n1 quit", "s:2: times must not go backwards"},
                    Case{"0 jump", "s:1: unknown command \"jump\""},
-                   Case{"0 touch 10 ten down", "s:1: expected: touch X Y down|move|up"},
+                   Case{"0 touch 10 ten down", "s:1: expected: touch X Y down|move|up [FINGER 0-9]"},
+                   Case{"0 touch 10 20 down 12", "s:1: expected: touch X Y down|move|up [FINGER 0-9]"},
                    // Numbers that would reach the car as NaN or end the run in a conversion.
                    Case{"1 axis Horizontal nan", "s:1: expected: axis NAME VALUE, with a number from -1 to 1"},
                    Case{"0 axis Vertical inf", "s:1: expected: axis NAME VALUE"},
@@ -176,7 +177,7 @@ TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
                    Case{"0 axis Vertical 1e-40", "(got \"1e-40\")"},
                    Case{"0 axis Vertical 2", "(got \"2\")"},
                    Case{"0 axis Vertical 0x1", "(got \"0x1\")"},
-                   Case{"0 touch 1e9 5 down", "s:1: expected: touch X Y down|move|up, with a number"},
+                   Case{"0 touch 1e9 5 down", "s:1: expected: touch X Y down|move|up [FINGER 0-9], with a number"},
                    Case{"nan quit", "s:1: a line must start with a time"},
                    Case{"1 quit\n-inf quit", "s:2: a line must start with a time"},
                    Case{"1e308 quit", "s:1: a line must start with a time"}}) {
@@ -197,10 +198,12 @@ TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
             EXPECT_EQ(std::string(e.what()), "s:1: a NUL byte is not text");
         }
     }
-    auto s = InputScript::Parse("0.00 axis Vertical 1 # full gas\n2.5 call StartEvent 3\n9 quit\n", "ok");
-    ASSERT_EQ(s.commands().size(), 3u);
+    auto s = InputScript::Parse(
+        "0.00 axis Vertical 1 # full gas\n1 touch 5 6 down 2\n2.5 call StartEvent 3\n9 quit\n", "ok");
+    ASSERT_EQ(s.commands().size(), 4u);
     EXPECT_EQ(s.commands()[0].numbers, std::vector<float>{1.0f});
-    EXPECT_EQ(s.Due(2.5).size(), 2u);
+    EXPECT_EQ(s.commands()[1].args.back(), "2") << "a second finger";
+    EXPECT_EQ(s.Due(2.5).size(), 3u);
     EXPECT_EQ(s.Due(100)[0].verb, "quit");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "engine/component_registry.h"
@@ -229,6 +230,41 @@ TEST_F(Ui, FilledSpritesCoverTheirShare) {
         scene->Destroy(s->gameObject);
         loop.Frame(0);
     }
+}
+
+// A sprite draws turned by its object's rotation about the screen axis and tipped (foreshortened)
+// by one about x, both round its pivot point; its rectangle for the pointer stays as laid out.
+TEST_F(Ui, SpritesDrawTurnedAndTippedAboutTheirPivot) {
+    auto corners = [](const UiQuad& q) {
+        const Vec2 mid = (q.min + q.max) * 0.5f, half = (q.max - q.min) * 0.5f;
+        return std::array<Vec2, 4>{
+            mid - q.right * half.x - q.up * half.y, mid + q.right * half.x - q.up * half.y,
+            mid + q.right * half.x + q.up * half.y, mid - q.right * half.x + q.up * half.y};
+    };
+    auto* s = Widget<UiSprite>("pedal", {100, 200});
+    s->pivot = {0.5f, 0};  // stands on its lower edge, in the middle of the screen
+    const UiRectArea laid = s->screenRect();
+    auto quads = BuildUiDrawList(*scene);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_TRUE(quads[0].axisAligned());
+
+    s->transform->SetLocalEulerAngles({0, 0, -90});  // a quarter turn clockwise
+    quads = BuildUiDrawList(*scene);
+    ASSERT_EQ(quads.size(), 1u);
+    auto c = corners(quads[0]);
+    const Vec2 foot{640, 360};
+    EXPECT_NEAR(c[0].x, foot.x, 0.01f) << "the bottom left corner turns round the foot to the top";
+    EXPECT_NEAR(c[0].y, foot.y + 50, 0.01f);
+    EXPECT_NEAR(c[2].x, foot.x + 200, 0.01f) << "the top right corner ends right of the foot";
+    EXPECT_NEAR(c[2].y, foot.y - 50, 0.01f);
+
+    s->transform->SetLocalEulerAngles({60, 0, 0});  // tipped back: half as tall, foot in place
+    c = corners(BuildUiDrawList(*scene)[0]);
+    EXPECT_NEAR(c[0].y, foot.y, 0.01f);
+    EXPECT_NEAR(c[3].y, foot.y + 100, 0.01f);
+    EXPECT_NEAR(c[1].x - c[0].x, 100, 0.01f);
+    EXPECT_EQ(s->screenRect().min, laid.min);
+    EXPECT_EQ(s->screenRect().max, laid.max);
 }
 
 TEST_F(Ui, SliderFollowsThePointerAndReportsChanges) {

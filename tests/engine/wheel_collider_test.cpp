@@ -160,3 +160,35 @@ TEST_F(WheelTest, TheSameInputsGiveTheSameTrajectoryBitForBit) {
 
 }  // namespace
 }  // namespace nl::test
+
+namespace nl::test {
+namespace {
+
+// A wheel's ground hit names the collider it stands on; when that goes (a challenge course removed
+// under a standing car) the hit must not keep pointing at it.
+TEST_F(PhysicsScene, AWheelForgetsTheGroundItStoodOnWhenThatGroundIsRemoved) {
+    Ground(-5);  // far below: the car falls onto it once the slab is gone
+    SceneObject* slab = scene->CreateObject("Slab");
+    slab->transform.SetPosition({0, -0.5f, 0});
+    slab->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    Car car = MakeCar({0, 0.6f, 0});
+    Steps(50);
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+    const Collider* gone = slab->GetComponent<BoxCollider>();
+    ASSERT_EQ(hit.collider, gone);
+    scene->Destroy(slab);
+    Steps(1);  // the slab is freed at the end of this frame, after this step's hits were taken
+    for (auto* w : car.wheels) {
+        if (w->GetGroundHit(hit)) {
+            EXPECT_NE(hit.collider, gone);
+        }
+    }
+    Steps(200);
+    ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+    EXPECT_NE(hit.collider, nullptr);  // on the ground below now
+    EXPECT_LT(car.root->transform.position().y, -3);
+}
+
+}  // namespace
+}  // namespace nl::test

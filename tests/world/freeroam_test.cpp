@@ -41,6 +41,8 @@
 #include "world/pickups/pickups_and_zones.h"
 #include "world/car_rescue.h"
 #include "world/stunts/stunt_scoring.h"
+#include "controls/touch/arrows_control_button.h"
+#include "controls/touch/touch_control_set.h"
 #include "world/touch/touch_controls.h"
 #include "world/traffic/traffic_spawner.h"
 #include "world/world_hub.h"
@@ -370,11 +372,13 @@ TEST_F(Freeroam, PauseSavesTotalsSettingsAreStoredAndTheMarketRefusesTooFewDiamo
     EXPECT_FLOAT_EQ(Prefs::GetFloat("DriveKM"), 1.5f);
     mc->CallOperation("SetArrowSensitivity", "1");
     EXPECT_FLOAT_EQ(Prefs::GetFloat("ArrowSensitivity"), 0.5f);
-    EXPECT_FLOAT_EQ(mc->touch->arrowSensitivity, 3.5f);
+    EXPECT_FLOAT_EQ(ArrowsControlButton::sensitivity, 3.5f) << "the on-screen arrows follow the setting";
     mc->CallOperation("SetCameraViewDistance", "1");
     EXPECT_FLOAT_EQ(Prefs::GetFloat("CarViewDistanceMultiplier"), 1.37f);
     mc->CallOperation("ActivateTiltController");
     EXPECT_EQ(Prefs::GetInt("CurrentControllerType"), 2);
+    ASSERT_TRUE(mc->touch->set()) << "the HUD carries the on-screen controls";
+    EXPECT_EQ(mc->touch->set()->controllerType, TouchControlSet::Tilt) << "and they steer by tilt now";
     mc->CallOperation("UseMile");
     EXPECT_EQ(Prefs::GetString("DistanceUnit"), "Mile");
     mc->CallOperation("UseKM");
@@ -400,40 +404,6 @@ TEST_F(Freeroam, PauseSavesTotalsSettingsAreStoredAndTheMarketRefusesTooFewDiamo
     mc->pause->PlayGame();
     EXPECT_EQ(Time::timeScale, 1);
     EXPECT_TRUE(car->enabled());
-}
-
-TEST(TouchControls, PedalArrowAndWheelRamps) {
-    GasPedal gas;
-    gas.Press(true);
-    for (int i = 0; i < 10; ++i) gas.Step(0.02f);
-    EXPECT_FLOAT_EQ(gas.input, 1);
-    gas.Press(false);
-    gas.Step(0.05f);
-    EXPECT_NEAR(gas.input, 0.5f, 1e-5f);
-    ArrowSteering a;
-    a.rpressing = true;
-    for (int i = 0; i < 25; ++i) a.Step(0.02f, 40);
-    EXPECT_FLOAT_EQ(a.rightInput, 1);
-    ArrowSteering fast;
-    fast.rpressing = true;
-    for (int i = 0; i < 25; ++i) fast.Step(0.02f, 200);
-    EXPECT_NEAR(fast.rightInput, 0.4f, 1e-4f);
-    SteeringWheelControl w;
-    w.wheelAngle = 150;
-    EXPECT_FLOAT_EQ(w.GetInput(), 0.5f);
-    w.wheelCenter = {100, 100};
-    w.Press({103, 102});  // inside the dead zone
-    w.wheelAngle = 0;
-    w.Drag({102, 103});
-    w.Step();
-    EXPECT_EQ(w.wheelAngle, 0);
-    w.Release();
-    w.wheelAngle = 25;
-    w.Step();
-    EXPECT_FLOAT_EQ(w.wheelAngle, 15);
-    EXPECT_FLOAT_EQ(PauseMenu::SteeringMaxAngle(0), 300);
-    EXPECT_FLOAT_EQ(PauseMenu::TiltSensitivity(0), 0.8f);
-    EXPECT_FLOAT_EQ(PauseMenu::ArrowSensitivity(0), 2);
 }
 
 TEST_F(Freeroam, TrafficDrivesTheLanesAndACrashMakesARealBody) {
@@ -499,6 +469,8 @@ TEST_F(Freeroam, ADriveThroughAllFourAreasAndBackStaysOnTheMap) {
                    mc->rescue->automaticResets);
         Input::SetAxis("Horizontal", mathf::Clamp(angle / 25.0f, -1, 1));
         Input::SetAxis("Vertical", car->speed < want ? 1.0f : (car->speed > want + 15 ? -0.6f : 0.0f));
+        // A speed camera on the way freezes the world on its photo: drive on as its button would.
+        mc->CallOperation("DisableCapturedSpeed");
         Frames(1);
     }
     Input::SetAxis("Horizontal", 0);

@@ -115,10 +115,7 @@ void PauseMenu::SetCameraViewDistance(float s) {
 }
 
 void PauseMenu::ApplySensitivities() {
-    if (!mc_.touch) return;
-    mc_.touch->arrowSensitivity = ArrowSensitivity(Stored("ArrowSensitivity", -0.5f, 0.5f));
-    mc_.touch->steeringMaxAngle = SteeringMaxAngle(Stored("SteeringWheelSensitivity", -0.5f, 0.5f));
-    mc_.touch->tiltSensitivity = TiltSensitivity(Stored("TiltSensitivity", -0.5f, 0.5f));
+    if (mc_.touch) mc_.touch->ApplySettings();
 }
 
 void PauseMenu::ApplyCameraDistance() {
@@ -139,7 +136,7 @@ void PauseMenu::ShowController(int type) {
     }
     static const float nosY[3] = {0, 40, -100};
     if (SceneObject* nos = mc_.widgets.Find("nosPivot")) nos->transform.SetLocalPosition({0, nosY[type], 0});
-    if (mc_.touch) mc_.touch->controllerType = type;
+    if (mc_.touch) mc_.touch->SetControllerType(type);
 }
 
 void PauseMenu::ActivateController(int type) {

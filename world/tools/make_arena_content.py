@@ -75,7 +75,8 @@ def label(name, text, anchor, offset, size, font, align, color=(1, 1, 1, 1)):
 
 def hud():
     return dict(name="ArenaHud", components=[dict(type="UiPanel", stretch=True)], children=[
-        dict(name="Speedometer", components=[dict(type="UiSprite", anchor="bottomRight", offset=[-160, 90],
+        # Top right, clear of the on-screen pedals below it.
+        dict(name="Speedometer", components=[dict(type="UiSprite", anchor="topRight", offset=[-160, -90],
                                                   size=[280, 140], color=[0, 0, 0, 0.45])],
              children=[label("Speed", "0", "center", [-30, 18], [170, 70], 64, "right"),
                        label("Unit", "KPH", "center", [105, 8], [90, 40], 26, "left", (0.8, 0.85, 1, 1)),
@@ -89,12 +90,14 @@ def hud():
                              (1, 0.75, 0.3, 1))]),
         nitro_gauge(),
         pause_panel(),
+        # The on-screen pedals and steering, for phones, tablets and touch screens.
+        dict(template="Controls/TouchControls", name="TouchControls"),
     ])
 
-# The nitro left in the tank, as a bar that fills from the left; red with "NITRO EMPTY" when too little
+# The nitro left in the tank, as a bar under the speedometer that fills from the left; red with "NITRO EMPTY" when too little
 # is left to start a boost.
 def nitro_gauge():
-    return dict(name="Nitro", components=[dict(type="UiSprite", anchor="bottomRight", offset=[-160, 185],
+    return dict(name="Nitro", components=[dict(type="UiSprite", anchor="topRight", offset=[-160, -185],
                                                size=[280, 44], color=[0, 0, 0, 0.45])],
                 children=[label("Label", "NITRO", "center", [-78, 0], [110, 40], 20, "left", (0.8, 0.85, 1, 1)),
                           dict(name="Back", components=[dict(type="UiSprite", anchor="center", offset=[50, 0],

@@ -622,7 +622,8 @@ def fade(duration=2.5, delay=1.0, op=None):
     return d
 
 def hud():
-    speedo = panel("Speedometer", "bottomRight", [-170, 100], [300, 160], [
+    # The read-outs keep to the top corners: the bottom ones are the on-screen pedals' and steering's.
+    speedo = panel("Speedometer", "topLeft", [170, -100], [300, 160], [
         label("speedLabel", "0", "center", [-40, 22], [170, 76], 70, "right"),
         label("KMHLabel", "KPH", "center", [95, 10], [90, 40], 26, "left", DIM),
         label("GearTitle", "GEAR", "center", [-60, -44], [100, 36], 20, "right", DIM),
@@ -637,9 +638,9 @@ def hud():
         label("CashTitle", "CASH", "center", [-200, 0], [80, 44], 18, "left", DIM),
         label("diamondLabel", "0", "center", [170, 0], [140, 44], 30, "right", [0.5, 0.85, 1, 1]),
         label("DiamondTitle", "DIAMONDS", "center", [60, 0], [120, 44], 18, "left", DIM)])
-    dist = panel("DistanceParent", "bottomRight", [-170, 205], [300, 40], [
+    dist = panel("DistanceParent", "topLeft", [170, -205], [300, 40], [
         label("distanceLabel", "0.00 KM", "center", [0, 0], [280, 36], 22, "right", DIM)])
-    status = panel("StatusParent", "bottomLeft", [190, 40], [360, 56], [
+    status = panel("StatusParent", "topLeft", [190, -255], [360, 56], [
         label("headlightsOnObject", "LIGHTS ON", "center", [-120, 12], [110, 24], 16, "center", AMBER, active=False),
         label("headlightsOffObject", "LIGHTS OFF", "center", [-120, 12], [110, 24], 16, "center", DIM),
         label("absOnObject", "ABS", "center", [-30, 12], [60, 24], 16, "center", [0.4, 1, 0.4, 1]),
@@ -656,8 +657,8 @@ def hud():
         ("DriftGripButton", "DRIFT/GRIP", "DriftGripButton"), ("ResetButton", "RESET", "ResetCar"),
         ("CameraButton", "CAMERA", "ChangeCamera"), ("MirrorButton", "MIRROR", "ToggleMirror")])]
     manual = dict(name="manualGearShiftingParent", active=False, children=[
-        button("GearUpButton", "+", "bottomRight", [-360, 140], [70, 60], "GearUp", font=34),
-        button("GearDownButton", "-", "bottomRight", [-360, 70], [70, 60], "GearDown", font=34)])
+        button("GearUpButton", "+", "bottomRight", [-180, 400], [70, 60], "GearUp", font=34),
+        button("GearDownButton", "-", "bottomRight", [-256, 400], [70, 60], "GearDown", font=34)])
     popup = panel("scorePopupParent", "top", [0, -150], [420, 110], [
         label("scoreTypeLabel", "", "center", [0, 26], [400, 44], 34),
         label("scoreLabel", "", "center", [0, -22], [400, 46], 38),
@@ -703,28 +704,15 @@ def hud():
                      button("eventStartButton", "START", "center", [0, -90], [180, 50], "OpenEventMenu")], active=False),
                  panel("challengeDashboardParent", "top", [0, -150], [560, 80], [
                      label("challengeDashboardLabel", "", "center", [0, 0], [540, 70], 30)], active=False)]
-    gps = dict(name="GpsCam", components=[dict(type="UiPanel", anchor="bottomLeft", offset=[120, 175], size=[200, 200]),
+    gps = dict(name="GpsCam", components=[dict(type="UiPanel", anchor="topRight", offset=[-250, -150], size=[200, 200]),
                                           dict(type="MiniMap", viewMetres=600)], children=[
         dict(name="MapView", components=[dict(type="UiTexture", anchor="center", size=[200, 200],
                                               texture="Freeroam/MapPicture")]),
         dict(name="CarMarker", components=[dict(type="UiSprite", anchor="center", size=[10, 10], color=[1, 0.7, 0.2, 1])]),
         dict(name="Starters")])
-    touch = dict(name="TouchControls", active=False, children=[
-        dict(name="arrowsControllerParent", children=[
-            button("leftButton", "<", "bottomLeft", [90, 90], [130, 120], "Noop", font=50, color=(1, 1, 1, 0.18)),
-            button("rightButton", ">", "bottomLeft", [240, 90], [130, 120], "Noop", font=50, color=(1, 1, 1, 0.18))]),
-        dict(name="steeringControllerParent", active=False, children=[
-            panel("steeringWheel", "bottomLeft", [170, 140], [220, 220], [label("WheelText", "(  )", "center", [0, 0], [200, 200], 60)],
-                  color=(1, 1, 1, 0.12))]),
-        dict(name="tiltControllerParent", active=False, children=[
-            label("TiltText", "TILT TO STEER", "bottomLeft", [170, 60], [260, 40], 22, color=DIM)]),
-        button("gasButton", "GAS", "bottomRight", [-90, 100], [130, 170], "Noop", font=26, color=(0.3, 1, 0.4, 0.22)),
-        button("brakeButton", "BRAKE", "bottomRight", [-240, 80], [130, 130], "Noop", font=22, color=(1, 0.3, 0.3, 0.22)),
-        button("handBrakeButton", "HAND", "bottomRight", [-390, 70], [110, 100], "Noop", font=20, color=(1, 1, 1, 0.18)),
-        dict(name="nosPivot", children=[button("nosButton", "NOS", "bottomRight", [-90, 280], [110, 90], "Noop", font=22,
-                                               color=(0.3, 0.6, 1, 0.25))]),
-        button("repairButton", "REPAIR", "bottomRight", [-240, 230], [110, 60], "RepairCar", font=18,
-               color=(0.3, 1, 0.4, 0.22))])
+    # The on-screen pedals, steering, handbrake, NOS and repair (controls/touch): they show on a touch or
+    # the setting, and the stored controller type chooses their steering set.
+    touch = dict(template="Controls/TouchControls", name="TouchControls")
     # The rear-view mirror: the back camera's picture, a band of it, mirrored left to right.
     mirror = dict(name="mirrorView", active=False, components=[dict(
         type="UiTexture", anchor="top", offset=[0, -100], size=[420, 100], uvRect=[0.85, 0.35, 0.15, 0.65])])

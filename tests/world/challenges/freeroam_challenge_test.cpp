@@ -1,0 +1,125 @@
+// The challenges in the free-roam world: a fresh profile finds the first challenge just ahead of the
+// spawn, and the autopilot wins a level-0 challenge of each kind with the starting car "010", through
+// the world's own trigger dispatcher, HUD, stunt scorer and roads.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/modules.h"
+#include "car/vehicle_controller.h"
+#include "engine/game_loop.h"
+#include "engine/log.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_material.h"
+#include "engine/platform/adverts.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "hub/the_manager.h"
+#include "profile/prefs.h"
+#include "support/temp_profile.h"
+#include "world/challenges/challenge_autopilot.h"
+#include "world/challenges/challenge_content.h"
+#include "world/challenges/challenge_runner.h"
+#include "world/challenges/event_properties.h"
+#include "world/challenges/world_challenges.h"
+#include "world/map/world_map.h"
+#include "world/world_hub.h"
+
+namespace nl::test {
+namespace {
+
+class FreeroamChallenges : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllModules();
+        profile = std::make_unique<TempProfile>();
+    }
+    void TearDown() override {
+        SceneManager::Unload();
+        profile.reset();
+        Physics::Reset();
+        Adverts::Reset();
+        Time::timeScale = 1;
+    }
+    void Load() {
+        Time::Reset();
+        loop.Reset();
+        Physics::Reset();
+        PhysicsMaterials::Reset();
+        scene = &SceneManager::LoadSceneNow("Freeroam");
+        world = scene->FindComponent<WorldChallenges>();
+        ASSERT_NE(world, nullptr);
+        Frames(20);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) loop.Frame(0.02f);
+    }
+    // Every challenge but this one finished (beyond its last level), so the autopilot goes for it.
+    void Only(const std::string& type, int no) {
+        for (const auto& k : challenge_content::kPlacedKinds)
+            for (int i = 0; i < k.count; ++i)
+                if (!(type == k.type && i == no)) Prefs::SetInt(std::string(k.type) + "Level" + std::to_string(i), 10);
+    }
+
+    std::unique_ptr<TempProfile> profile;
+    GameLoop loop;
+    Scene* scene = nullptr;
+    WorldChallenges* world = nullptr;
+};
+
+TEST_F(FreeroamChallenges, AFreshProfileHasEveryChallengeAndTheFirstJustAheadOfTheSpawn) {
+    Load();
+    ASSERT_NE(WorldHub::currentEventParent, nullptr);
+    const auto records = WorldHub::currentEventParent->GetComponentsInChildren<EventProperties>();
+    EXPECT_EQ(records.size(), 29u);
+    const WorldMap& map = WorldMap::Get();
+    const Vec3 spawn = map.spawnPosition;
+    const Vec3 ahead = Quat::Euler(0, map.spawnYaw, 0) * Vec3::Forward();
+    float nearest = 1e9f;
+    for (auto* e : records) {
+        const Vec3 d = e->transform->position() - spawn;
+        if (Vec3::Dot(d, ahead) > 0) nearest = std::min(nearest, d.Magnitude());
+    }
+    // In sight, and reached in seconds at town speed.
+    EXPECT_LT(nearest, 120);
+    // The HUD and the operations are in place.
+    EXPECT_TRUE(scene->controller->HasOperation("StartEvent"));
+    EXPECT_TRUE(scene->controller->HasOperation("RetryButton"));
+    EXPECT_NE(world->host.hud.root(), nullptr);
+}
+
+struct Case {
+    const char* type;
+    int no;
+    float seconds;
+};
+
+class FreeroamAutopilot : public FreeroamChallenges, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(FreeroamAutopilot, TheStartingCarWinsALevelZeroChallenge) {
+    const Case c = GetParam();
+    Prefs::SetInt("Cash", 1000);
+    Only(c.type, c.no);
+    Load();
+    world->EnableAutopilot();
+    const std::string key = std::string(c.type) + "Level" + std::to_string(c.no);
+    int frames = 0;
+    while (Prefs::GetInt(key) == 0 && frames < static_cast<int>(c.seconds / 0.02f)) Frames(1), ++frames;
+    EXPECT_EQ(Prefs::GetInt(key), 1) << key << " not won in " << c.seconds << " s";
+    EXPECT_GE(Prefs::GetInt("TotalWin"), 1);
+}
+
+std::vector<Case> EveryChallenge() {
+    std::vector<Case> all;
+    for (const auto& k : challenge_content::kPlacedKinds)
+        for (int i = 0; i < k.count; ++i) all.push_back({k.type, i, 600});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevelZero, FreeroamAutopilot, ::testing::ValuesIn(EveryChallenge()),
+                         [](const auto& info) { return std::string(info.param.type) + std::to_string(info.param.no); });
+
+}  // namespace
+}  // namespace nl::test

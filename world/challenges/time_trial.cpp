@@ -1,0 +1,130 @@
+// Time trial: through the course's checkpoints (and laps) against the clock; one diamond buys
+// eventLevelNoZero x 5 seconds.
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "hub/the_manager.h"
+#include "world/challenges/challenge_runner.h"
+
+namespace nl {
+namespace {
+
+constexpr Color kNormal{0, 1, 1, 0.2f};
+
+class TimeTrial : public ChallengeKind {
+public:
+    using ChallengeKind::ChallengeKind;
+
+    Sequence Start() override {
+        ChallengeHost& h = r.h();
+        const ChallengeRecord& rec = r.record();
+        co_await WaitUnscaled(1);
+        h.ReleaseUnusedResources();
+        h.SetShown("topBarParent", false);
+        h.SetBlur(false);
+        h.KeepCarSamePlace();
+        if (TheManager::trafficMode) h.SetTrafficShown(false);
+        h.SetText("extraTimeTimeLabel", "+" + std::to_string(r.eventLevelNoZero * 5) + " 秒");
+        h.SetTimeScale(1);
+        h.EnableCarSounds(true);
+        const bool laps = rec.lap != 0;
+        h.SetShown("timeTrialLapParent", laps);
+        h.SetShown("timeTrialNoLapParent", !laps);
+        if (laps) {
+            h.SetText("totalLapLabel", std::to_string(rec.lap));
+            r.currentLap = 0;
+            h.SetText("currentLapLabel", "0");
+        }
+        r.currentTimerLabel = "timeTrialTimerLabel";
+        h.SetStartersShown(false);
+        h.SetShown("timeTrialDashboardParent", true);
+        h.SetShown("freeroamParent", false);
+        h.RefillNOSTank();
+        h.SetShown("pauseChallangeParent", true);
+        h.SetShown("pauseFreeroamParent", false);
+        h.SetShown("eventTriggerParent", false);
+
+        r.DestroyCourse(course_);
+        course_ = r.SpawnCourse("TimeTrials");
+        r.ShowMarker("Events/CheckpointCollider", kNormal);
+        h.PlaceCar(rec.startPosition, rec.startRotation);
+        if (!r.TakeCheckpoints(course_)) {
+            r.CancelEvent();
+            co_return;
+        }
+        r.MoveMarkerTo(0);
+        h.SetText("totalCheckpointLabel", std::to_string(r.checkpoints.size()));
+        h.SetText("completedCheckpointLabel", "0");
+        h.SetShown("gamePlayParent", true);
+        r.SetMarkerColour(r.checkpoints.size() == 1 ? Color{1, 0, 0, 0.1f} : kNormal);
+        h.TurnCameraTo(rec.startRotation);
+        h.SetShown("starterWaitParent", true);
+        h.ResetCarInputs();
+        h.SetCarControl(false);
+        h.SetText(r.currentTimerLabel, ChallengeRunner::ClockText(rec.time));
+        r.countdownCo = r.StartSequence(r.CountDownChallenge());
+        co_await WaitSeconds(3.5f);
+
+        h.SetShown("extraTimeTrialButton", true);
+        h.SetText("extraTimeTrialDiamondLabel", std::to_string(ChallengeRunner::eventBoostDiamond()));
+        r.StartClock(rec.time);
+        h.SetCarControl(true);
+        h.SetHandbrakeInput(0);
+        h.ReapplyGasInput();
+        co_await WaitSeconds(1);
+    }
+
+    void CheckpointReached(int c) override {
+        const int n = static_cast<int>(r.checkpoints.size());
+        const int lap = r.record().lap;
+        int next = c + 1;
+        if (c + 1 == n) {
+            if (!(r.ClockTime() > 0)) return;  // the loss stands
+            if (lap == 0) {
+                Win();
+                return;
+            }
+            r.SetMarkerColour(kNormal);
+            ++r.currentLap;
+            r.h().SetText("currentLapLabel", std::to_string(r.currentLap));
+            if (r.currentLap == lap) {
+                Win();
+                return;
+            }
+            next = 0;
+        }
+        r.MoveMarkerTo(next);
+        r.h().SetText("completedCheckpointLabel", std::to_string(next));
+    }
+
+    void Finish() override {
+        r.HideMarker();
+        r.StopClock();
+        if (course_) course_->SetActive(false);
+        r.h().SetShown("timeTrialDashboardParent", false);
+        r.h().SetShown("extraTimeTrialButton", false);
+    }
+    void Cancel() override {
+        r.DestroyClock();
+        r.DestroyCourse(course_);
+        r.h().SetShown("timeTrialDashboardParent", false);
+        r.h().SetShown("extraTimeTrialButton", false);
+    }
+    void Continue() override {
+        r.DestroyClock();
+        r.DestroyCourse(course_);
+        r.h().SetShown("timeTrialDashboardParent", false);
+    }
+
+private:
+    void Win() {
+        r.HideMarker();
+        r.FinishedEvent();
+    }
+    SceneObject* course_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<ChallengeKind> MakeTimeTrial(ChallengeRunner& runner) { return std::make_unique<TimeTrial>(runner); }
+
+}  // namespace nl

@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Writes the challenges' HUD, content/Events/Ui/ChallengeHud.json: the offer, the stake dialog, the
+countdown, each kind's dashboard and boost button, the results screen and the speed-camera panels. Every
+widget is named by the world controller's field of the same role ("acceptButton", "starterWaitLabel",
+...), which is how ChallengeHud finds it; buttons call the controller's operations by name. Panels start
+hidden. Laid out for the 1280 x 720 virtual screen, anchored so wide phones keep it readable."""
+import json, os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "content")
+WHITE, YELLOW, CYAN, GREY = [1, 1, 1, 1], [1, 0.85, 0.25, 1], [0.4, 0.9, 1, 1], [0.75, 0.78, 0.85, 1]
+SHADE = [0.02, 0.03, 0.06, 0.72]
+
+
+def label(name, text, offset, size, font=28, colour=WHITE, anchor="center", align="center", **extra):
+    return dict(name=name, components=[dict(type="UiLabel", text=text, anchor=anchor, offset=offset, size=size,
+                                            fontSize=font, alignment=align, color=colour)], **extra)
+
+
+def panel(name, anchor="center", offset=(0, 0), size=(100, 100), colour=None, children=(), active=False, stretch=False):
+    comp = dict(type="UiSprite", anchor=anchor, offset=list(offset), size=list(size), color=colour) if colour else \
+        dict(type="UiPanel", anchor=anchor, offset=list(offset), size=list(size))
+    if stretch:
+        comp["stretch"] = True
+    node = dict(name=name, components=[comp], children=list(children))
+    if not active:
+        node["active"] = False
+    return node
+
+
+def button(name, text, op, offset, size=(220, 64), anchor="center", colour=(0.1, 0.45, 0.9, 0.95), font=28, children=()):
+    return dict(name=name, components=[
+        dict(type="UiSprite", anchor=anchor, offset=list(offset), size=list(size), color=list(colour)),
+        dict(type="UiButton", onClick=op)],
+        children=[label(name + "Text", text, [0, 0], [size[0] - 10, size[1] - 6], font)] + list(children))
+
+
+def bar(name, offset, size, colour):
+    return dict(name=name, components=[dict(type="UiSprite", anchor="center", offset=list(offset), size=list(size),
+                                            color=colour, fillType="horizontal", fillAmount=0)])
+
+
+def counter(prefix, done, total, offset, title):
+    """'TITLE  done / total' on one line."""
+    x, y = offset
+    return [label(prefix + "Title", title, [x - 190, y], [180, 40], 24, GREY, align="right"),
+            label(done, "0", [x - 50, y], [80, 44], 34, WHITE, align="right"),
+            label(prefix + "Slash", "/", [x, y], [20, 44], 30, GREY),
+            label(total, "0", [x + 50, y], [80, 44], 34, WHITE, align="left")]
+
+
+def boost(name, op, price_label, time_label=None, text="+TIME"):
+    kids = [label(price_label, "1", [62, -22], [40, 26], 22, CYAN),
+            label(price_label + "Gem", "◆", [38, -22], [20, 26], 18, CYAN)]
+    if time_label:
+        kids.append(label(time_label, "+5 秒", [0, -54], [200, 30], 24, YELLOW))
+    # On the left, under the leave button: the world keeps its own buttons on the right.
+    return button(name, text, op, [110, 20], (180, 70), anchor="left", colour=(0.05, 0.5, 0.45, 0.95), children=kids) | {"active": False}
+
+
+def fading(node, seconds=0.25):
+    """Gives a panel a fade-in that the challenges replay when they show it."""
+    node["components"].append(dict(type="TweenAlpha", **{"from": 0, "to": 1}, duration=seconds, ignoreTimeScale=True,
+                                   enabled=False))
+    return node
+
+
+def hud():
+    title = label("currentDashboardTitleLabel", "TIME TRIAL", [0, -36], [520, 44], 34, YELLOW, anchor="top")
+    leave = button("leaveEventButton", "LEAVE", "LeaveButton", [100, 120], (170, 56), anchor="left",
+                   colour=(0.55, 0.1, 0.1, 0.9), font=24) | {"active": False}
+    # Each dashboard sits under the title: its clock first, then its counters.
+    tt = panel("timeTrialDashboardParent", "top", (0, -120), (600, 160), children=[
+        label("timeTrialTimerLabel", "00:00:00", [0, 30], [360, 64], 58),
+        *counter("TtCheckpoint", "completedCheckpointLabel", "totalCheckpointLabel", (0, -28), "CHECKPOINT"),
+        panel("timeTrialLapParent", "center", (0, -66), (400, 40), children=counter("TtLap", "currentLapLabel", "totalLapLabel", (0, 0), "LAP")),
+        panel("timeTrialNoLapParent", "center", (0, -66), (10, 10))])
+    parkour = panel("parkourDashboardParent", "top", (0, -120), (600, 160), children=[
+        *counter("PkCheckpoint", "parkourCompleted", "parkourTotal", (0, 30), "CHECKPOINT")])
+    street = panel("streetShowDashboardParent", "top", (0, -120), (600, 160), children=[
+        label("streetShowTimerLabel", "00:00:00", [0, 30], [360, 64], 58),
+        dict(name="StreetShowTrack", components=[dict(type="UiSprite", anchor="center", offset=[0, -18], size=[420, 18], color=[1, 1, 1, 0.15])]),
+        bar("streetShowSlider", (0, -18), (420, 18), [1, 0.55, 0.1, 0.95]),
+        label("streetShowCurrentPointsLabel", "0", [-120, -52], [220, 40], 32, [0, 1, 0, 1], align="right"),
+        label("StreetShowSlash", "/", [0, -52], [20, 40], 28, GREY),
+        label("streetShowRequiredPointsLabel", "0", [120, -52], [220, 40], 32, WHITE, align="left"),
+        panel("streetShowFinishParent", "center", (0, -80), (10, 10))])
+    drift = panel("driftExtremeDashboardParent", "top", (0, -120), (600, 160), children=[
+        panel("driftExtremeTimeParent", "center", (0, 30), (360, 64), children=[label("driftExtremeTimerLabel", "00:00:00", [0, 0], [360, 64], 58)]),
+        panel("driftExtremeCheckpointParent", "center", (0, 30), (400, 44), children=counter("DrCheckpoint", "driftCurrentCheckpointLabel", "driftTotalCheckpointsLabel", (0, 0), "CHECKPOINT")),
+        dict(name="DriftTrack", components=[dict(type="UiSprite", anchor="center", offset=[0, -18], size=[420, 18], color=[1, 1, 1, 0.15])]),
+        bar("driftExtremeSlider", (0, -18), (420, 18), [0.2, 1, 0.35, 0.95]),
+        label("driftExtremeCurrentPointsLabel", "0", [-120, -52], [220, 40], 32, [0, 1, 0, 1], align="right"),
+        label("DriftSlash", "/", [0, -52], [20, 40], 28, GREY),
+        label("driftExtremeRequiredPointsLabel", "0", [120, -52], [220, 40], 32, WHITE, align="left")])
+    game = panel("gamePlayParent", stretch=True, children=[
+        title, leave, tt, parkour, street, drift,
+        boost("extraTimeTrialButton", "ExtraTime", "extraTimeTrialDiamondLabel", "extraTimeTimeLabel"),
+        boost("extraTimeSmashButton", "ExtraTimeSmash", "extraTimeSmashDiamondLabel", "extraTimeSmashLabel"),
+        boost("doubleDriftButton", "DoubleDrift", "doubleDriftDiamondLabel", text="x2 DRIFT"),
+        boost("nextCheckpointParkourButton", "NextParkourCheckpoint", "nextCheckpointDiamondLabel", text="SKIP"),
+        button("returnParkourButton", "RETURN", "ReturnParkour", [110, -100], (180, 64), anchor="left",
+               colour=(0.4, 0.2, 0.8, 0.95)) | {"active": False},
+        panel("returnParkourAdvisorParent", "center", (0, -170), (560, 50), SHADE,
+              [label("AdvisorText", "FELL OFF? PRESS RETURN", [0, 0], [540, 44], 30, YELLOW)]),
+        panel("doubleDriftParent", "left", (110, 70), (180, 30), SHADE, [bar("doubleDriftSlider", (0, 0), (170, 16), [0.2, 1, 0.35, 1])]),
+        panel("wrongWayParent", "center", (0, 120), (520, 80), [0.6, 0, 0, 0.75], [label("WrongWayText", "WRONG WAY!", [0, 0], [500, 70], 54)]),
+        panel("ghostGapParent", "top", (300, -90), (200, 60), children=[
+            label("GhostTitle", "GHOST", [0, 18], [200, 26], 20, GREY),
+            label("ghostGapLabel", "+0.00", [0, -12], [200, 40], 34, [0.3, 1, 0.4, 1])]),
+        panel("smashPointParent", "center", (0, 150), (400, 60), children=[label("smashPointLabel", "Smash:  +300", [0, 0], [400, 60], 44, [0, 1, 0, 1])]),
+    ], active=True)
+    game["components"][0] = dict(type="UiPanel", stretch=True)
+    countdown = panel("starterWaitParent", "center", (0, 60), (400, 240), children=[
+        label("starterWaitLabel", "3", [0, 0], [400, 220], 170, YELLOW)])
+    # Each beat of the countdown pops in.
+    countdown["children"][0]["components"].append(dict(type="TweenScale", **{"from": [1.7, 1.7, 1], "to": [1, 1, 1]},
+                                                       duration=0.3, curve="easeOutCubic", ignoreTimeScale=True, enabled=False))
+    loading = panel("eventLoadingParent", "bottom", (0, 60), (300, 40), children=[label("LoadingText", "LOADING...", [0, 0], [300, 40], 26, GREY)])
+    extra = panel("extraTimeParent", "center", (0, -60), (600, 60), children=[
+        dict(name="extraTimePivot", children=[label("extraTimeLabel", "", [0, 0], [600, 56], 36, CYAN)])])
+    offer = panel("eventTriggerParent", "bottom", (0, 130), (520, 160), SHADE, [
+        panel("firstParent", "center", (0, 0), (520, 160), children=[
+            dict(name="firstTitlePivot", children=[label("eventTitleLabel", "计时赛", [0, 40], [500, 56], 44, YELLOW)]),
+            button("startEventButton", "START", "ActivateAcceptBetParent", [0, -36], (240, 64))], active=True)])
+    stake = panel("acceptBetParent", "center", (0, 0), (640, 400), SHADE, [
+        dict(name="loseBackground", components=[dict(type="UiSprite", anchor="center", offset=[0, 40], size=[600, 150], color=[0.35, 0.05, 0.05, 0.6])]),
+        dict(name="acceptBetPivot", children=[
+            label("StakeTitle", "ACCEPT THE CHALLENGE?", [0, 160], [600, 50], 34, YELLOW),
+            label("WinTitle", "PRIZE", [-150, 80], [240, 36], 26, GREY),
+            label("acceptWinCashLabel", "0", [-150, 36], [260, 56], 48, [0.3, 1, 0.4, 1]),
+            label("LoseTitle", "STAKE", [150, 80], [240, 36], 26, GREY),
+            label("acceptLoseCashLabel", "0", [150, 36], [260, 56], 48, [1, 0.4, 0.35, 1]),
+            label("acceptBetTipLabel", "", [0, -40], [600, 36], 24, WHITE),
+            button("acceptButton", "ACCEPT", "StartEvent", [-130, -120], (220, 64), colour=(0.1, 0.6, 0.25, 0.95)),
+            button("cancelBetButton", "CANCEL", "DisableAcceptBetParent", [130, -120], (220, 64), colour=(0.45, 0.45, 0.5, 0.95)),
+            button("rewardedVideoButtonBet", "▶ +1,000", "ShowWorldRewardedVideo", [0, -190], (300, 56),
+                   colour=(0.8, 0.55, 0.05, 0.95), children=[label("rewardedVideoBetLabel", "", [0, -42], [300, 26], 20, YELLOW)]) | {"active": False}])])
+    top = panel("topBarParent", "topRight", (-200, -40), (380, 56), SHADE, [
+        label("cashLabel", "0", [-60, 0], [220, 48], 34, [0.4, 1, 0.5, 1], align="right"),
+        label("CashTitle", "$", [-190, 0], [30, 48], 30, GREY),
+        label("diamondLabel", "0", [130, 0], [100, 48], 34, CYAN, align="right"),
+        label("DiamondTitle", "◆", [60, 0], [30, 48], 26, CYAN)])
+    results = panel("finishedParent", "center", (0, 0), (700, 440), SHADE, [
+        dict(name="eventFinishedScalePivot", children=[
+            panel("finishedTextParent", "center", (0, 60), (660, 100), children=[label("FinishedText", "CHALLENGE COMPLETE!", [0, 0], [660, 90], 60, [0.3, 1, 0.4, 1])]),
+            panel("eventFailedParent", "center", (0, 60), (660, 100), children=[label("FailedText", "CHALLENGE FAILED", [0, 0], [660, 90], 60, [1, 0.35, 0.3, 1])]),
+            panel("finishedTotalParent", "center", (0, 40), (660, 200), children=[
+                label("finishedTopLeftText", "PRIZE", [0, 80], [400, 44], 32, GREY) | {"active": False},
+                dict(name="finishedCashPivot", children=[
+                    dict(name="cashBackground", components=[dict(type="UiSprite", anchor="center", offset=[0, 0], size=[420, 90], color=[0.05, 0.3, 0.1, 0.7])]),
+                    label("finishedCashLabel", "0", [0, 0], [400, 84], 72, [0.4, 1, 0.5, 1])])]),
+            panel("continueButtonWidgetObject", "center", (0, -150), (260, 70), children=[
+                button("eventFinishedContinueButton", "CONTINUE", "FinishedContinue", [0, 0], (260, 70), colour=(0.1, 0.6, 0.25, 0.95))]),
+            panel("finalButtonsParent", "center", (0, -150), (560, 70), children=[
+                button("retryEventButton", "RETRY", "RetryButton", [-140, 0], (240, 70)),
+                button("leaveEventbutton", "LEAVE", "LeaveButton", [140, 0], (240, 70), colour=(0.55, 0.1, 0.1, 0.95))])])])
+    captured = panel("speedCapturedParent", "center", (0, 0), (600, 300), SHADE, [
+        label("CapturedTitle", "SPEED CAMERA CAPTURED!", [0, 100], [580, 50], 38, YELLOW),
+        label("speedCapturedSpeedLabel", "0", [0, 30], [400, 80], 80, WHITE),
+        label("speedCamCapturedCashLabel", "0", [0, -40], [400, 50], 40, [0.4, 1, 0.5, 1]),
+        button("CapturedOk", "CONTINUE", "DisableCapturedSpeed", [0, -110], (240, 60))])
+    slow = panel("tooSlowParent", "top", (0, -200), (560, 180), SHADE, [
+        dict(name="tooSlowBackground"), dict(name="tooSlowBackEffect"),
+        label("tooSlowText", "TOO SLOW!", [0, 60], [540, 50], 44, [1, 0.35, 0.3, 1]),
+        dict(name="tooSlowCapturedPivot", children=[label("TooSlowYouTitle", "YOU", [-130, 10], [200, 30], 22, GREY),
+                                                   label("tooSlowCapturedSpeedLabel", "0", [-130, -30], [200, 56], 48)]),
+        dict(name="tooSlowRequiredPivot", children=[label("TooSlowNeedTitle", "NEEDED", [130, 10], [200, 30], 22, GREY),
+                                                   label("tooSlowRequiredSpeedLabel", "0", [130, -30], [200, 56], 48, YELLOW)]),
+        label("lowerSpeedDiamondLabel", "", [250, -70], [40, 26], 18, CYAN) | {"active": False},
+        button("TooSlowClose", "✕", "DisableTooSlow", [250, 60], (50, 50), colour=(0.3, 0.3, 0.35, 0.9))])
+    info = panel("fastEventInfoParent", "topLeft", (200, -170), (340, 150), SHADE, [
+        label("fastEventNameLabel", "", [0, 45], [320, 40], 30, YELLOW),
+        label("fastEventPurposeLabel", "", [0, 0], [320, 40], 32),
+        label("fastEventCashLabel", "", [0, -45], [320, 40], 30, [0.4, 1, 0.5, 1])])
+    for node in (offer, stake, top, captured, slow, info, results):
+        fading(node)
+    return dict(name="ChallengeHud", components=[dict(type="UiPanel", stretch=True)], children=[
+        game, countdown, loading, extra, offer, stake, top, results, captured, slow, info])
+
+
+def main():
+    path = os.path.join(ROOT, "Events", "Ui", "ChallengeHud.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(hud(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
