@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps build run test cross-arm64 bench format clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps build run test cross-arm64 bench fuzz format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -32,8 +34,15 @@ cross-arm64:
 bench: build
 	cmake --build build -j $(JOBS) --target benchmarks
 
+# Each fuzz target for FUZZ_SECONDS (clang 14 + libFuzzer, in build-fuzz/); see scripts/fuzz.sh.
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+		-DCMAKE_CXX_COMPILER=clang++-14 -DNIGHTLINE_FUZZ=ON -DNIGHTLINE_TESTS=OFF -DNIGHTLINE_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_stored_values fuzz_input_script fuzz_template
+	scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-test build-arm64
+	rm -rf build build-test build-arm64 build-fuzz

@@ -56,7 +56,7 @@ void ClickObject(const std::string& name, const ScriptCommand& c) {
 bool Apply(const ScriptCommand& c) {
     const auto& a = c.args;
     if (c.verb == "axis") {
-        Input::SetAxis(a[0], std::stof(a[1]));
+        Input::SetAxis(a[0], c.numbers.at(0));
     } else if (c.verb == "key") {
         PressKey(a[0], a[1] == "down");
     } else if (c.verb == "click") {
@@ -65,7 +65,7 @@ bool Apply(const ScriptCommand& c) {
         TouchPhase p = a[2] == "down" ? TouchPhase::Began
                        : a[2] == "up" ? TouchPhase::Ended
                                       : TouchPhase::Moved;
-        Input::Pointer(a.size() > 3 ? a[3][0] - '0' : 0, {std::stof(a[0]), std::stof(a[1])}, p);
+        Input::Pointer(a.size() > 3 ? a[3][0] - '0' : 0, {c.numbers.at(0), c.numbers.at(1)}, p);
     } else if (c.verb == "call") {
         Scene* scene = SceneManager::current();
         if (!scene || !scene->controller)

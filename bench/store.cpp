@@ -73,6 +73,21 @@ void BM_PrefsGetColor(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsGetColor)->Repetitions(15)->ReportAggregatesOnly(true);
 
+// Opening a profile with all its checks (header, page count, quick_check): 2,000 and 5,000 keys of
+// 200-byte texts, about 0.5 and 1.2 MB.
+void BM_PrefsOpen(benchmark::State& state) {
+    TempFile file;
+    nl::Prefs::Open(file.path);
+    for (int k = 0; k < state.range(0); ++k) nl::Prefs::SetString("Key" + std::to_string(k), std::string(200, 'x'));
+    nl::Prefs::Close();
+    for (auto _ : state) {
+        nl::Prefs::Open(file.path);
+        nl::Prefs::Close();
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file.path));
+}
+BENCHMARK(BM_PrefsOpen)->Arg(2000)->Arg(5000)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
 // The floor: SQLite's own upsert with the same settings (WAL, synchronous=NORMAL, exclusive lock).
 void BM_RawSqliteUpsert(benchmark::State& state) {
     TempFile file;

@@ -60,8 +60,8 @@ void StockCarProperties::Configure(const ComponentData& d) {
     d.Require("carID", carID);
     if (carID.size() != 3 || carID.find_first_not_of("0123456789") != std::string::npos)
         d.Fail("carID", "a three-digit text such as \"010\"");
-    d.Require("requiredLevel", requiredLevel);
-    d.Require("price", price);
+    d.Require("requiredLevel", requiredLevel, 0, 1000);
+    d.Require("price", price, 0, 1000000000);
     d.Read("diamondPrice", diamondPrice);
     d.Require("stockColor", stockColor);
     d.Read("stockBodySoftness", stockBodySoftness);
@@ -143,7 +143,7 @@ void LensFlaresArray::Configure(const ComponentData& d) {
 
 void PartProperties::Configure(const ComponentData& d) {
     d.Require("partNo", partNo);
-    d.Read("price", price);
+    d.Read("price", price, 0, 1000000000);
     d.Read("name", name);
 }
 

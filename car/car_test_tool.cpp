@@ -107,7 +107,7 @@ void RegisterCarTestTool() {
     RegisterTool("cartest", [](const std::vector<std::string>& args) -> int {
         std::string profile, car;
         for (std::size_t i = 0; i < args.size(); ++i) {
-            if (args[i] == "--profile" && i + 1 < args.size())
+            if (args[i] == "--profile" && i + 1 < args.size() && !args[i + 1].empty())
                 profile = args[++i];
             else if (args[i] == "--car" && i + 1 < args.size())
                 car = args[++i];

@@ -4,8 +4,11 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "engine/component.h"
+#include "engine/content_number.h"
 #include "engine/scene_object.h"
 
 namespace nl {
@@ -21,14 +24,29 @@ public:
     const std::string& where() const { return where_; }
     bool Has(const char* field) const { return json_.contains(field); }
 
-    // Reads an optional field into out (left as is when absent); a wrong type throws ContentError.
+    // Reads an optional field into out (left as is when absent); a wrong type throws ContentError. Numbers
+    // must fit their type (no wrapped ints, no float overflow), also inside arrays.
     template <class T>
     void Read(const char* field, T& out) const {
         if (!json_.contains(field)) return;
-        try {
-            out = json_.at(field).get<T>();
-        } catch (const nlohmann::json::exception&) {
-            Fail(field, TypeName<T>());
+        const nlohmann::json& v = json_.at(field);
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            if (!ContentNumber(v, out)) Fail(field, ContentNumberForm<T>());
+        } else if constexpr (IsNumberVector<T>::value) {
+            using E = typename T::value_type;
+            if (!v.is_array()) Fail(field, "an array of numbers");
+            T items(v.size());
+            for (std::size_t k = 0; k < v.size(); ++k)
+                if (!ContentNumber(v[k], items[k]))
+                    Fail(field, std::is_integral_v<E> ? "an array of whole numbers an int holds"
+                                                      : "an array of numbers a float holds");
+            out = std::move(items);
+        } else {
+            try {
+                out = v.get<T>();
+            } catch (const nlohmann::json::exception&) {
+                Fail(field, TypeName<T>());
+            }
         }
     }
     // As Read, but the field must be there.
@@ -36,6 +54,20 @@ public:
     void Require(const char* field, T& out) const {
         if (!json_.contains(field)) Missing(field);
         Read(field, out);
+    }
+    // A number that must also lie in [min, max] (a size, a step, a count, a price).
+    template <class T>
+    void Read(const char* field, T& out, T min, T max) const {
+        static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+        if (!json_.contains(field)) return;
+        T v{};
+        if (!ContentNumber(json_.at(field), v) || !(v >= min && v <= max)) Fail(field, RangeForm(min, max));
+        out = v;
+    }
+    template <class T>
+    void Require(const char* field, T& out, T min, T max) const {
+        if (!json_.contains(field)) Missing(field);
+        Read(field, out, min, max);
     }
     // A field naming another object of the same template by its path below the template root
     // ("" is the root itself). Absent: nullptr; a path that names nothing throws ContentError.
@@ -45,7 +77,22 @@ public:
     [[noreturn]] void Fail(const char* field, const std::string& expected) const;
     [[noreturn]] void Missing(const char* field) const;
 
+    // "a number from 0.5 to 100", "a whole number from 0 to 1000".
+    template <class T>
+    static std::string RangeForm(T min, T max) {
+        if constexpr (std::is_integral_v<T>)
+            return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+        else
+            return "a number from " + ShortNumber(min) + " to " + ShortNumber(max);
+    }
+
 private:
+    template <class V>
+    struct IsNumberVector : std::false_type {};
+    template <class E, class A>
+    struct IsNumberVector<std::vector<E, A>>
+        : std::bool_constant<std::is_arithmetic_v<E> && !std::is_same_v<E, bool>> {};
+    static std::string ShortNumber(double v);
     template <class T>
     static std::string TypeName() {
         if constexpr (std::is_same_v<T, bool>)

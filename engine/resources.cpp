@@ -1,6 +1,7 @@
 #include "engine/resources.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,22 +47,95 @@ const Template* ReadTemplate(const std::string& path, bool required) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second.get();
     std::string file = FileOf(path);
-    std::ifstream in(file);
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) throw ContentError(file + ": is a folder, not a content file");
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         if (!required) return nullptr;
         throw ContentError(file + ": missing (resource \"" + path + "\")");
     }
+    std::string text;
+    char chunk[65536];
+    while (text.size() <= kMaxContentBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxContentBytes)
+        throw ContentError(file + ": larger than " + std::to_string(kMaxContentBytes >> 20) +
+                           " MB, more than a content file may hold");
     auto tpl = std::make_unique<Template>();
     tpl->path = path;
-    try {
-        tpl->data = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(file + ": not valid JSON (" + e.what() + ")");
-    }
+    tpl->data = ParseContent(text, file);
     const Template* raw = tpl.get();
     cache[path] = std::move(tpl);
     return raw;
 }
+
+// Thrown from the parser's callback when arrays and objects nest too deep.
+struct TooDeep {};
+
+}  // namespace
+
+nlohmann::json ParseContent(const std::string& text, const std::string& file) {
+    // The parser itself keeps its own stack, but copying, comparing and printing a value recurse, so a
+    // file nested thousands deep is refused while it is read.
+    auto limit = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if (depth > kMaxContentNesting &&
+            (event == nlohmann::json::parse_event_t::object_start ||
+             event == nlohmann::json::parse_event_t::array_start))
+            throw TooDeep{};
+        return true;
+    };
+    try {
+        return nlohmann::json::parse(text, limit);
+    } catch (const TooDeep&) {
+        throw ContentError(file + ": arrays and objects nest deeper than " + std::to_string(kMaxContentNesting) +
+                           " levels");
+    } catch (const nlohmann::json::out_of_range& e) {
+        // A number beyond a double ("1e400").
+        throw ContentError(file + ": a number is out of range (" + e.what() + ")");
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(file + ": not valid JSON (" + e.what() + ")");
+    }
+}
+
+namespace {
+
+// Compact JSON as dump() writes it, but it stops once the budget is spent or eight levels down, so a
+// huge or deep value costs no more than its first characters.
+void Show(const nlohmann::json& v, std::string& out, std::size_t budget, int depth) {
+    if (v.is_array() || v.is_object()) {
+        const bool array = v.is_array();
+        out += array ? '[' : '{';
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (out.size() > budget || depth >= 8) {
+                out += "...";
+                break;
+            }
+            if (!array) out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ":";
+            Show(*it, out, budget, depth + 1);
+        }
+        out += array ? ']' : '}';
+    } else if (v.is_string() && v.get_ref<const std::string&>().size() > budget) {
+        out += nlohmann::json(v.get_ref<const std::string&>().substr(0, budget))
+                   .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    } else {
+        out += v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+}
+
+}  // namespace
+
+std::string ContentValueShown(const nlohmann::json& v) {
+    constexpr std::size_t kBudget = 80;
+    std::string shown;
+    Show(v, shown, kBudget, 0);
+    if (shown.size() > kBudget) shown = shown.substr(0, kBudget - 3) + "...";
+    return shown;
+}
+
+namespace {
 
 void ApplyTransform(const nlohmann::json& j, SceneObject& o, const std::string& where) {
     try {
@@ -100,13 +174,18 @@ T Field(const nlohmann::json& j, const char* field, const char* expected, const 
     else
         ok = v.is_string();
     if (!ok)
-        throw ContentError(where + ": \"" + field + "\" must be " + expected + " (got " + v.dump() + ")");
+        throw ContentError(where + ": \"" + field + "\" must be " + expected + " (got " + ContentValueShown(v) +
+                           ")");
     return v.get<T>();
 }
 
 SceneObject* BuildTree(const nlohmann::json& j, const std::string& file, const std::string& where,
-                       Scene& scene, SceneObject* parent, SceneObject* root, BuildState& state) {
+                       Scene& scene, SceneObject* parent, SceneObject* root, BuildState& state, int depth) {
     if (!j.is_object()) throw ContentError(where + ": an object entry must be a JSON object");
+    // The builder recurses once per level; a bound keeps a hostile tree from exhausting the stack.
+    if (depth > kMaxObjectDepth)
+        throw ContentError(where + ": objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                           " levels (nested templates included)");
     SceneObject* o = nullptr;
     if (j.contains("template")) {
         // A nested template instance, optionally renamed and moved.
@@ -115,7 +194,8 @@ SceneObject* BuildTree(const nlohmann::json& j, const std::string& file, const s
             throw ContentError(where + ": template \"" + path + "\" contains itself");
         const Template& inner = Resources::Load(path);
         state.expanding.push_back(path);
-        o = BuildTree(inner.data, FileOf(inner.path), FileOf(inner.path), scene, parent, nullptr, state);
+        o = BuildTree(inner.data, FileOf(inner.path), FileOf(inner.path), scene, parent, nullptr, state,
+                      depth + 1);
         state.expanding.pop_back();
         if (j.contains("name")) o->name = Field<std::string>(j, "name", "a text", where);
     } else {
@@ -141,7 +221,7 @@ SceneObject* BuildTree(const nlohmann::json& j, const std::string& file, const s
     }
     if (j.contains("children")) {
         if (!j["children"].is_array()) throw ContentError(here + ": \"children\" must be an array");
-        for (const auto& child : j["children"]) BuildTree(child, file, where, scene, o, root, state);
+        for (const auto& child : j["children"]) BuildTree(child, file, where, scene, o, root, state, depth + 1);
     }
     if (j.contains("active") && !Field<bool>(j, "active", "true or false", here)) o->SetActive(false);
     return o;
@@ -198,7 +278,7 @@ SceneObject* Resources::Build(const nlohmann::json& data, const std::string& whe
     scene.deferActivation++;
     SceneObject* root = nullptr;
     try {
-        root = BuildTree(data, where, where, scene, parent, nullptr, state);
+        root = BuildTree(data, where, where, scene, parent, nullptr, state, 0);
         for (auto& p : state.configure) {
             ComponentData cd(*p.data, p.where, p.root);
             p.component->Configure(cd);
@@ -260,7 +340,13 @@ SceneObject* ComponentData::Object(const char* field) const {
 
 void ComponentData::Fail(const char* field, const std::string& expected) const {
     throw ContentError(where_ + ": field \"" + field + "\" must be " + expected + " (got " +
-                       json_.at(field).dump() + ")");
+                       ContentValueShown(json_.at(field)) + ")");
+}
+
+std::string ComponentData::ShortNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 
 void ComponentData::Missing(const char* field) const {

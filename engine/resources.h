@@ -22,6 +22,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Limits on what one content file may hold: its size, how deep its arrays and objects nest, and how
+// deep an object tree (nested templates included) may go. Beyond them the file is refused by name.
+constexpr std::size_t kMaxContentBytes = 64u << 20;
+constexpr int kMaxContentNesting = 100;
+constexpr int kMaxObjectDepth = 48;
+
+// A content value as an error message shows it: compact JSON, cut short after 80 characters or eight
+// levels, so a huge or deeply nested value is never printed whole.
+std::string ContentValueShown(const nlohmann::json& v);
+
+// Parses content text under the limits above; errors are ContentError naming file.
+nlohmann::json ParseContent(const std::string& text, const std::string& file);
+
 // An object tree with component data, as read from a content file.
 struct Template {
     std::string path;  // resource path, without ".json"

@@ -236,6 +236,10 @@ int RunProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
                 return 2;
             }
             path = args[++k];
+            if (path.empty()) {
+                err << "--profile needs a path, not an empty text\n" << kUsage;
+                return 2;
+            }
         } else {
             words.push_back(args[k]);
         }

@@ -31,11 +31,18 @@ constexpr const char* kRaceData = "Race/Race";
 template <class T>
 T Field(const nlohmann::json& j, const char* key, T fallback, const std::string& where) {
     if (!j.contains(key)) return fallback;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        T out{};
+        if (!ContentNumber(j.at(key), out))
+            throw ContentError(where + ": field \"" + key + "\" must be " + ContentNumberForm<T>() + " (got " +
+                               ContentValueShown(j.at(key)) + ")");
+        return out;
+    }
     try {
         return j.at(key).get<T>();
     } catch (const nlohmann::json::exception&) {
-        throw ContentError(where + ": field \"" + key + "\" has the wrong form (got " + j.at(key).dump() +
-                           ")");
+        throw ContentError(where + ": field \"" + key + "\" has the wrong form (got " +
+                           ContentValueShown(j.at(key)) + ")");
     }
 }
 

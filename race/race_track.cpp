@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_components.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "race/waypoint_manager.h"
@@ -36,19 +37,20 @@ std::shared_ptr<Mesh> RouteRibbon(WaypointManager& route, float from, float to, 
 }
 
 void RaceTrack::Configure(const ComponentData& d) {
-    d.Read("roadWidth", roadWidth);
-    d.Read("sampleStep", sampleStep);
-    d.Read("kerbWidth", kerbWidth);
-    d.Read("kerbCurvature", kerbCurvature);
-    d.Read("kerbLength", kerbLength);
-    d.Read("groundMargin", groundMargin);
+    // Sizes bound what the builder makes: cross-sections are the route's length over sampleStep.
+    d.Read("roadWidth", roadWidth, 0.5f, 1000.0f);
+    d.Read("sampleStep", sampleStep, 0.5f, 100.0f);
+    d.Read("kerbWidth", kerbWidth, 0.0f, 100.0f);
+    d.Read("kerbCurvature", kerbCurvature, 0.0f, 10.0f);
+    d.Read("kerbLength", kerbLength, 1.0f, 1000.0f);
+    d.Read("groundMargin", groundMargin, 0.0f, 100000.0f);
     d.Read("roadMaterial", roadMaterial);
     d.Read("kerbRedMaterial", kerbRedMaterial);
     d.Read("kerbWhiteMaterial", kerbWhiteMaterial);
     d.Read("lineMaterial", lineMaterial);
     d.Read("groundMaterial", groundMaterial);
     d.Read("wallMaterial", wallMaterial);
-    if (roadWidth <= 0 || sampleStep <= 0 || kerbLength <= 0) d.Fail("roadWidth", "positive sizes");
+    where_ = d.where();
 }
 
 void RaceTrack::Build() {
@@ -59,18 +61,22 @@ void RaceTrack::Build() {
     if (!route->CanSample()) route->CachePositionsAndDistances();
     if (!route->CanSample()) return;
     built_ = true;
-    // The new objects wake once they are complete (the ground's size is known before physics sees it).
-    Scene& sc = scene();
-    sc.deferActivation++;
-    struct Wake {
-        Scene& s;
-        SceneObject* root;
-        ~Wake() {
-            if (--s.deferActivation == 0) s.ActivatePending(root);
-        }
-    } wake{sc, gameObject};
     route->GetRoutePosition(0);
     const float length = route->Length, half = roadWidth * 0.5f;
+    if (!(length <= kMaxRouteLength))
+        throw ContentError(where_ + ": the route is " + std::to_string(length) + " m long; a track may be at most " +
+                           std::to_string(static_cast<int>(kMaxRouteLength)) + " m");
+    // The new objects wake once they are complete (the ground's size is known before physics sees it).
+    // They wake at the end, not in a destructor: waking runs other components' Awake, which may throw.
+    Scene& sc = scene();
+    sc.deferActivation++;
+    struct Deferred {
+        Scene& s;
+        bool woken = false;
+        ~Deferred() {
+            if (!woken) --s.deferActivation;  // an error on the way: the count is given back
+        }
+    } deferred{sc};
 
     auto addRenderer = [&](const char* name, std::shared_ptr<Mesh> mesh, const std::string& material) {
         SceneObject* o = scene().CreateObject(name, gameObject);
@@ -136,6 +142,8 @@ void RaceTrack::Build() {
         r->mesh = Mesh::Box(w.size);
         r->SetMaterial(Material::Load(wallMaterial));
     }
+    deferred.woken = true;
+    if (--sc.deferActivation == 0) sc.ActivatePending(gameObject);
 }
 
 }  // namespace nl

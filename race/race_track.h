@@ -27,6 +27,8 @@ public:
     std::string groundMaterial = "Race/Materials/Grass";
     std::string wallMaterial = "Race/Materials/Concrete";
 
+    static constexpr float kMaxRouteLength = 100000;  // metres
+
     std::shared_ptr<Mesh> roadMesh, kerbMesh;
     int kerbBlocks = 0;
 
@@ -37,6 +39,7 @@ public:
 
 private:
     bool built_ = false;
+    std::string where_ = "race track";  // file and object, for errors
 };
 
 // A ribbon along the route from the left offset to the right offset (metres, right positive), at

@@ -20,10 +20,15 @@ void WaypointManager::Awake() {
 
 void WaypointManager::Configure(const ComponentData& d) {
     d.Read("smoothNodes", smoothNodes);
-    d.Read("editorVisualisationSubsteps", editorVisualisationSubsteps);
+    d.Read("editorVisualisationSubsteps", editorVisualisationSubsteps, 0.0f, 1000.0f);
     if (!d.Has("waypoints")) return;
     std::vector<Vec3> points;
     d.Read("waypoints", points);
+    if (points.size() > kMaxWaypoints)
+        d.Fail("waypoints", "a list of at most " + std::to_string(kMaxWaypoints) + " points");
+    for (const Vec3& p : points)
+        if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate || std::fabs(p.z) > kMaxCoordinate)
+            d.Fail("waypoints", "points within " + std::to_string(static_cast<int>(kMaxCoordinate)) + " m of the origin");
     listWaypointNodes.waypoints.clear();
     for (size_t k = 0; k < points.size(); ++k) {
         char name[32];
@@ -38,6 +43,13 @@ void WaypointManager::CachePositionsAndDistances() {
     const auto& wp = listWaypointNodes.waypoints;
     const int n = static_cast<int>(wp.size());
     numNodes = n;
+    if (n < 2) {
+        // Nothing to sample (CanSample is false); the modulo below needs at least one waypoint.
+        nodes.clear();
+        distances.clear();
+        Length = 0;
+        return;
+    }
     nodes.assign(n + 1, Vec3{});
     distances.assign(n + 1, 0.0f);
     float s = 0;

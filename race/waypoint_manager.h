@@ -22,6 +22,9 @@ struct RoutePoint {
 
 class WaypointManager : public Component {
 public:
+    static constexpr std::size_t kMaxWaypoints = 10000;
+    static constexpr float kMaxCoordinate = 100000;  // metres from the origin
+
     WaypointNodes listWaypointNodes;
     bool smoothNodes = true;
     float editorVisualisationSubsteps = 100;

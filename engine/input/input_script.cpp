@@ -2,20 +2,40 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace nl {
 
 namespace {
-bool IsNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
+
+// Times run to a little over 115 days; touch points lie within a generous screen.
+constexpr double kMaxTime = 1e7;
+constexpr double kMaxPixel = 100000;
+
+// A plain decimal number (digits, sign, point, exponent) in [min, max]. A value too small for a float
+// to hold as a normal number (1e-40) is refused rather than flushed silently.
+bool IsNumber(const std::string& s, double min, double max, double& out) {
+    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return errno == 0 && end && *end == '\0';
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(out) || out < min || out > max)
+        return false;
+    return out == 0 || std::fabs(out) >= std::numeric_limits<float>::min();
 }
+
+std::string Range(double min, double max) {
+    char text[64];
+    std::snprintf(text, sizeof text, "a number from %g to %g", min, max);
+    return text;
+}
+
 }  // namespace
 
 InputScript InputScript::Parse(const std::string& text, const std::string& source) {
@@ -26,6 +46,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     double last = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        if (raw.find('\0') != std::string::npos)
+            throw ScriptError(source + ":" + std::to_string(lineNo) + ": a NUL byte is not text");
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
         std::vector<std::string> w;
@@ -36,8 +58,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         };
         ScriptCommand c;
         c.line = lineNo;
-        if (!IsNumber(w[0], c.time) || c.time < 0)
-            fail("a line must start with a time in seconds (got \"" + w[0] + "\")");
+        if (!IsNumber(w[0], 0, kMaxTime, c.time))
+            fail("a line must start with a time in seconds, " + Range(0, kMaxTime) + " (got \"" + w[0] + "\")");
         if (c.time < last) fail("times must not go backwards");
         last = c.time;
         if (w.size() < 2) fail("a command must follow the time");
@@ -45,18 +67,25 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         c.args.assign(w.begin() + 2, w.end());
         double num = 0;
         const auto& a = c.args;
+        auto number = [&](const std::string& word, double min, double max, const char* form) {
+            if (!IsNumber(word, min, max, num))
+                fail(std::string("expected: ") + form + ", with " + Range(min, max) + " (got \"" + word + "\")");
+            c.numbers.push_back(static_cast<float>(num));
+        };
         if (c.verb == "axis") {
-            if (a.size() != 2 || !IsNumber(a[1], num)) fail("expected: axis NAME VALUE");
+            if (a.size() != 2) fail("expected: axis NAME VALUE");
+            number(a[1], -1, 1, "axis NAME VALUE");
         } else if (c.verb == "key") {
             if (a.size() != 2 || (a[1] != "down" && a[1] != "up")) fail("expected: key NAME down|up");
         } else if (c.verb == "click") {
             if (a.size() != 1) fail("expected: click NAME");
         } else if (c.verb == "touch") {
             // An optional fourth word is the finger (0 the pointer, up to 9), for holding two at once.
-            if ((a.size() != 3 && a.size() != 4) || !IsNumber(a[0], num) || !IsNumber(a[1], num) ||
-                (a[2] != "down" && a[2] != "move" && a[2] != "up") ||
+            if ((a.size() != 3 && a.size() != 4) || (a[2] != "down" && a[2] != "move" && a[2] != "up") ||
                 (a.size() == 4 && (a[3].size() != 1 || a[3][0] < '0' || a[3][0] > '9')))
                 fail("expected: touch X Y down|move|up [FINGER 0-9]");
+            number(a[0], -kMaxPixel, kMaxPixel, "touch X Y down|move|up [FINGER 0-9]");
+            number(a[1], -kMaxPixel, kMaxPixel, "touch X Y down|move|up [FINGER 0-9]");
         } else if (c.verb == "call") {
             if (a.empty() || a.size() > 2) fail("expected: call OPERATION [ARG]");
         } else if (c.verb == "quit") {
@@ -70,11 +99,21 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::Load(const std::string& file) {
-    std::ifstream in(file);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    if (fs::is_directory(status)) throw ScriptError(file + ": is a folder, not an input script");
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError(file + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), file);
+    // Read with a bound, so a pipe or device that never ends is refused too.
+    std::string text;
+    char chunk[65536];
+    while (text.size() <= kMaxBytes && in.read(chunk, sizeof chunk).gcount() > 0)
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes)
+        throw ScriptError(file + ": more than " + std::to_string(kMaxBytes >> 20) +
+                          " MB, more than an input script may hold");
+    return Parse(text, file);
 }
 
 std::vector<ScriptCommand> InputScript::Due(double t) {

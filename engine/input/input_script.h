@@ -19,13 +19,17 @@ struct ScriptCommand {
     int line = 0;
     std::string verb;               // axis, key, click, touch, call, quit
     std::vector<std::string> args;  // as written
+    std::vector<float> numbers;     // checked numbers: axis VALUE (-1 to 1), touch X Y (pixels)
 };
 
 class InputScript {
 public:
     // Parses the whole script; a malformed line throws ScriptError naming source and line number.
+    // Numbers are plain decimals (no nan, inf or hex), finite and in range; times never go back.
     static InputScript Parse(const std::string& text, const std::string& source);
+    // A file that is missing, a folder or larger than kMaxBytes throws ScriptError naming it.
     static InputScript Load(const std::string& file);
+    static constexpr std::size_t kMaxBytes = 64u << 20;
 
     // Commands due at or before unscaledTime that were not handed out yet, in file order.
     std::vector<ScriptCommand> Due(double unscaledTime);

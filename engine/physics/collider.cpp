@@ -44,9 +44,9 @@ void Collider::Configure(const ComponentData& d) {
         m.name = j["name"].get<std::string>();
         if (auto known = PhysicsMaterials::Find(m.name)) m = *known;
         try {
-            if (j.contains("dynamicFriction")) m.dynamicFriction = j["dynamicFriction"].get<float>();
-            if (j.contains("staticFriction")) m.staticFriction = j["staticFriction"].get<float>();
-            if (j.contains("bounciness")) m.bounciness = j["bounciness"].get<float>();
+            if (j.contains("dynamicFriction")) m.dynamicFriction = ContentFloat(j["dynamicFriction"]);
+            if (j.contains("staticFriction")) m.staticFriction = ContentFloat(j["staticFriction"]);
+            if (j.contains("bounciness")) m.bounciness = ContentFloat(j["bounciness"]);
         } catch (const nlohmann::json::exception&) {
             d.Fail("material", "numbers for dynamicFriction, staticFriction and bounciness");
         }

@@ -43,8 +43,8 @@ std::shared_ptr<Material> Parse(const std::string& path, const nlohmann::json& j
             m->renderQueue = 3000;
     }
     if (j.contains("renderQueue")) {
-        if (!j["renderQueue"].is_number_integer()) fail("field \"renderQueue\" must be a whole number");
-        m->renderQueue = j["renderQueue"].get<int>();
+        if (!j["renderQueue"].is_number_integer() || !ContentNumber(j["renderQueue"], m->renderQueue))
+            fail("field \"renderQueue\" must be a whole number");
     }
     auto section = [&](const char* name) -> const nlohmann::json* {
         if (!j.contains(name)) return nullptr;
@@ -53,15 +53,16 @@ std::shared_ptr<Material> Parse(const std::string& path, const nlohmann::json& j
     };
     if (auto* f = section("floats"))
         for (auto& [k, v] : f->items()) {
-            if (!v.is_number()) fail("float \"" + k + "\" must be a number (got " + v.dump() + ")");
-            m->SetFloat(k, v.get<float>());
+            float f = 0;
+            if (!ContentNumber(v, f)) fail("float \"" + k + "\" must be a number (got " + ContentValueShown(v) + ")");
+            m->SetFloat(k, f);
         }
     if (auto* c = section("colors"))
         for (auto& [k, v] : c->items()) {
             try {
                 m->SetColor(k, v.get<Color>());
             } catch (const nlohmann::json::exception&) {
-                fail("colour \"" + k + "\" must be [r, g, b] or [r, g, b, a] (got " + v.dump() + ")");
+                fail("colour \"" + k + "\" must be [r, g, b] or [r, g, b, a] (got " + ContentValueShown(v) + ")");
             }
         }
     if (auto* t = section("textures"))

@@ -242,11 +242,26 @@ namespace {
 
 float Num(const nlohmann::json& j, const char* field, float fallback, const std::string& where) {
     if (!j.contains(field)) return fallback;
-    if (!j[field].is_number())
-        throw ContentError(where + ": mesh field \"" + field + "\" must be a number (got " + j[field].dump() +
-                           ")");
-    return j[field].get<float>();
+    float f = 0;
+    if (!ContentNumber(j[field], f))
+        throw ContentError(where + ": mesh field \"" + field + "\" must be a number (got " +
+                           ContentValueShown(j[field]) + ")");
+    return f;
 }
+
+// A segment or cell count: whole, and within what a mesh can sensibly hold.
+int Count(const nlohmann::json& j, const char* field, int fallback, int min, int max, const std::string& where) {
+    if (!j.contains(field)) return fallback;
+    int n = 0;
+    if (!ContentNumber(j[field], n) || n < min || n > max)
+        throw ContentError(where + ": mesh field \"" + field + "\" must be a whole number from " +
+                           std::to_string(min) + " to " + std::to_string(max) + " (got " +
+                           ContentValueShown(j[field]) + ")");
+    return n;
+}
+
+// Vertices one mesh may reach (compound meshes of compound meshes multiply quickly).
+constexpr std::size_t kMaxMeshVertices = 4000000;
 
 template <class T>
 T Get(const nlohmann::json& j, const char* field, T fallback, const std::string& where, const char* form) {
@@ -255,7 +270,7 @@ T Get(const nlohmann::json& j, const char* field, T fallback, const std::string&
         return j[field].get<T>();
     } catch (const nlohmann::json::exception&) {
         throw ContentError(where + ": mesh field \"" + field + "\" must be " + form + " (got " +
-                           j[field].dump() + ")");
+                           ContentValueShown(j[field]) + ")");
     }
 }
 
@@ -276,8 +291,7 @@ std::vector<std::array<float, N>> Tuples(const nlohmann::json& j, const char* fi
             if (!e.is_array() || e.size() != N) bad();
             std::array<float, N> t{};
             for (int i = 0; i < N; ++i) {
-                if (!e[i].is_number()) bad();
-                t[i] = e[i].get<float>();
+                if (!ContentNumber(e[i], t[i])) bad();
             }
             out.push_back(t);
         }
@@ -286,8 +300,7 @@ std::vector<std::array<float, N>> Tuples(const nlohmann::json& j, const char* fi
         for (size_t k = 0; k < a.size(); k += N) {
             std::array<float, N> t{};
             for (int i = 0; i < N; ++i) {
-                if (!a[k + i].is_number()) bad();
-                t[i] = a[k + i].get<float>();
+                if (!ContentNumber(a[k + i], t[i])) bad();
             }
             out.push_back(t);
         }
@@ -304,7 +317,7 @@ std::shared_ptr<Mesh> FromArrays(const nlohmann::json& j, const std::string& whe
     for (auto& i : j["indices"]) {
         if (!i.is_number_integer() || i.get<long long>() < 0 ||
             i.get<long long>() >= static_cast<long long>(m->vertices.size()))
-            throw ContentError(where + ": mesh index " + i.dump() + " is not a vertex number below " +
+            throw ContentError(where + ": mesh index " + ContentValueShown(i) + " is not a vertex number below " +
                                std::to_string(m->vertices.size()));
         m->indices.push_back(i.get<unsigned>());
     }
@@ -336,11 +349,13 @@ std::shared_ptr<Mesh> FromArrays(const nlohmann::json& j, const std::string& whe
         if (!s.is_array())
             throw ContentError(where + ": mesh \"subMeshes\" must be a list of [first, count]");
         for (auto& e : s) {
+            unsigned first = 0, count = 0;
             if (!e.is_array() || e.size() != 2 || !e[0].is_number_unsigned() || !e[1].is_number_unsigned() ||
-                e[0].get<size_t>() + e[1].get<size_t>() > m->indices.size())
-                throw ContentError(where + ": mesh sub-mesh " + e.dump() +
+                !ContentNumber(e[0], first) || !ContentNumber(e[1], count) ||
+                uint64_t{first} + count > m->indices.size())
+                throw ContentError(where + ": mesh sub-mesh " + ContentValueShown(e) +
                                    " must be [first, count] inside the indices");
-            m->subMeshes.push_back({e[0].get<unsigned>(), e[1].get<unsigned>()});
+            m->subMeshes.push_back({first, count});
         }
     }
     m->version = 1;
@@ -372,14 +387,14 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
     if (gen == "box") {
         m = Box(Get<Vec3>(j, "size", Vec3::One(), where, "[x, y, z]"));
     } else if (gen == "sphere") {
-        m = Sphere(Num(j, "radius", 0.5f, where), static_cast<int>(Num(j, "segments", 16, where)));
+        m = Sphere(Num(j, "radius", 0.5f, where), Count(j, "segments", 16, 3, 256, where));
     } else if (gen == "cylinder" || gen == "wheel") {
         m = Cylinder(Num(j, "radius", 0.5f, where), Num(j, "width", 0.3f, where),
-                     static_cast<int>(Num(j, "segments", 24, where)));
+                     Count(j, "segments", 24, 3, 256, where));
     } else if (gen == "plane") {
         Vec2 size = Get<Vec2>(j, "size", Vec2{Num(j, "sizeX", 10, where), Num(j, "sizeZ", 10, where)}, where,
                               "[x, z]");
-        m = Plane(size.x, size.y, static_cast<int>(Num(j, "cells", 1, where)));
+        m = Plane(size.x, size.y, Count(j, "cells", 1, 1, 1024, where));
     } else if (gen == "quad") {
         Vec2 size = Get<Vec2>(j, "size", Vec2{Num(j, "width", 1, where), Num(j, "height", 1, where)}, where,
                               "[w, h]");
@@ -397,6 +412,9 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
                       Quat::Euler(Get<Vec3>(p, "rotation", Vec3{}, where, "[x, y, z]")),
                       Get<Vec3>(p, "scale", Vec3::One(), where, "[x, y, z]"),
                       Get<bool>(p, "subMesh", false, where, "true or false"));
+            if (m->vertices.size() > kMaxMeshVertices)
+                throw ContentError(where + ": the compound mesh grows beyond " + std::to_string(kMaxMeshVertices) +
+                                   " vertices");
         }
     } else {
         throw ContentError(where + ": unknown mesh generator \"" + gen +

@@ -128,12 +128,17 @@ void Camera::Configure(const ComponentData& d) {
         if (m.is_array()) {
             cullingMask = 0;
             for (const auto& l : m) {
-                if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+                int layer = -1;
+                if (!l.is_number_integer() || !ContentNumber(l, layer) || layer < 0 || layer > 31)
                     d.Fail("cullingMask", "a mask or a list of layers 0 to 31");
-                cullingMask |= 1u << l.get<int>();
+                cullingMask |= 1u << layer;
             }
         } else if (m.is_number_integer()) {
-            cullingMask = static_cast<unsigned>(m.get<long long>());
+            // A mask is 32 bits; -1 (every layer) is written as a signed number.
+            int64_t mask = 0;
+            if (!ContentNumber(m, mask) || mask < INT32_MIN || mask > UINT32_MAX)
+                d.Fail("cullingMask", "a mask or a list of layers 0 to 31");
+            cullingMask = static_cast<unsigned>(static_cast<uint32_t>(mask));
         } else {
             d.Fail("cullingMask", "a mask or a list of layers 0 to 31");
         }

@@ -54,14 +54,36 @@ int QueryInt(sqlite3* db, const char* sql, int64_t& out) {
     return rc;
 }
 
-std::string QueryText(sqlite3* db, const char* sql) {
+// Runs a statement that returns at most one text; returns the sqlite result code.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
     sqlite3_stmt* st = nullptr;
-    std::string out;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+    out.clear();
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
         if (auto* t = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(t);
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
     }
     sqlite3_finalize(st);
+    return rc;
+}
+
+std::string QueryText(sqlite3* db, const char* sql) {
+    std::string out;
+    QueryText(db, sql, out);
     return out;
+}
+
+int64_t BigEndian32(const unsigned char* p) {
+    return (int64_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+bool HasWriteAheadLog(const std::string& path) {
+    struct stat st {};
+    return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
 }
 
 // Turns the stored row into a value, or nothing when the row does not hold what its kind says.
@@ -132,24 +154,57 @@ std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
             throw error("not a Nightline profile; left untouched");
         // Our files carry the id before they switch to WAL; another program's WAL file would get
         // side files created just by being opened, so it is refused from its header alone.
-        int64_t id = (int64_t{header[68]} << 24) | (header[69] << 16) | (header[70] << 8) | header[71];
+        int64_t id = BigEndian32(header + 68);
         bool wal = header[18] == 2 || header[19] == 2;
         if (id != kApplicationId && (id != 0 || wal)) throw error("not a Nightline profile; left untouched");
+        // A file cut short (a copy that stopped, a full disk outside the game) would open as a nearly
+        // empty profile and then be overwritten. The header says how many pages the file holds; that
+        // count is only trusted when it is current (the same change counter) and when no write-ahead
+        // log is beside the file, as after a crash mid-checkpoint the log still holds the pages.
+        int64_t pageSize = (header[16] << 8) | header[17];
+        if (pageSize == 1) pageSize = 65536;
+        if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+            throw error("not a Nightline profile; left untouched");
+        int64_t pages = BigEndian32(header + 28);
+        bool countIsCurrent = pages > 0 && BigEndian32(header + 92) == BigEndian32(header + 24);
+        if (countIsCurrent && !HasWriteAheadLog(path) && st.st_size < pages * pageSize)
+            throw error("damaged (cut short: " + std::to_string(st.st_size) + " of " +
+                        std::to_string(pages * pageSize) + " bytes); left untouched");
     }
 
     std::unique_ptr<KvStore> store(new KvStore);
     store->path_ = path;
+    const bool hadWal = std::filesystem::exists(path + "-wal"), hadShm = std::filesystem::exists(path + "-shm");
+    try {
+        store->OpenChecked(exists);
+    } catch (const StoreError&) {
+        // The refused file keeps every byte: no checkpoint on close, and the side files SQLite made
+        // for it go again (a log that was there before is another game's or a crash's, and stays).
+        if (store->db_) sqlite3_db_config(store->db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(store->db_);
+        store->db_ = nullptr;
+        std::error_code ec;
+        if (!hadWal) std::filesystem::remove(path + "-wal", ec);
+        if (!hadShm) std::filesystem::remove(path + "-shm", ec);
+        throw;
+    }
+    return store;
+}
+
+void KvStore::OpenChecked(bool exists) {
+    const std::string& path = path_;
+    auto error = [&](const std::string& why) { return StoreError("profile " + path + ": " + why); };
     // A file the user may not write is opened read-only: its values are read, its writes fail and are logged.
     bool readOnly = exists && ::access(path.c_str(), W_OK) != 0;
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
                 SQLITE_OPEN_EXRESCODE;
     if (!exists) flags |= SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(path.c_str(), &store->db_, flags, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        std::string why = store->db_ ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc);
+        std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         throw error("cannot be opened (" + why + ")");
     }
-    sqlite3* db = store->db_;
+    sqlite3* db = db_;
 
     // Held from the first access until the store closes: a second game fails to read, and writes nothing.
     // (A read-only file takes no such lock: it cannot be changed, so sharing it is harmless.)
@@ -172,6 +227,12 @@ std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
         int64_t hasTable = 0;
         QueryInt(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='kv'", hasTable);
         if (hasTable != 1) throw error("not a Nightline profile (no key table); left untouched");
+        // Pages that are garbage inside a file of the right size: checked before anything is written.
+        std::string check;
+        rc = QueryText(db, "PRAGMA quick_check(1)", check);
+        if (rc != SQLITE_OK || check != "ok")
+            throw error("damaged (integrity check: " + (rc != SQLITE_OK ? sqlite3_errstr(rc) : check) +
+                        "); left untouched");
     } else if (appId == 0 && version == 0 && objects == 0 && !readOnly) {
         std::string init = "BEGIN IMMEDIATE; PRAGMA application_id=" + std::to_string(kApplicationId) +
                            "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " + kCreateSchema +
@@ -191,8 +252,7 @@ std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
         if (mode != "wal") throw error("cannot switch to write-ahead logging (" + mode + ")");
     }
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    store->Prepare();
-    return store;
+    Prepare();
 }
 
 std::unique_ptr<KvStore> KvStore::OpenInMemory() {

@@ -75,6 +75,7 @@ public:
 
 private:
     KvStore() = default;
+    void OpenChecked(bool exists);  // the checks and set-up of Open once the header passed
     void Prepare();
     bool Write(const std::string& key, ValueKind kind, int64_t number, const std::string* text);
     std::string Describe() const;

@@ -228,6 +228,16 @@ TEST_F(BrokenContent, ErrorsNameTheFileAndWhatIsWrong) {
                   "field \"stockTopSpeed\" must be a speed above 0 km/h"},
              Case{"098", car + good + R"(, "stockOffroadAbility": -1}]})",
                   "field \"stockOffroadAbility\" must be a number above 0"},
+             // Numbers an int cannot hold are refused, not truncated or converted undefined.
+             Case{"081", car + good + R"(, "price": 99999999999}]})",
+                  "component StockCarProperties: field \"price\" must be a whole number from 0 to 1000000000 "
+                  "(got 99999999999)"},
+             Case{"082", car + good + R"(, "requiredLevel": 1e30}]})",
+                  "field \"requiredLevel\" must be a whole number from 0 to 1000 (got 1e+30)"},
+             Case{"083", car + good + R"(, "requiredLevel": -3}]})",
+                  "field \"requiredLevel\" must be a whole number from 0 to 1000 (got -3)"},
+             Case{"084", car + good + R"(, "stockTorque": 1e39}]})", "field \"stockTorque\" must be a number"},
+             Case{"085", car + good + R"(, "price": 1e400}]})", "085_Car.json: a number is out of range"},
          }) {
         if (!c.file.empty()) Write(std::string("CarPlexas/") + c.id + "_Car.json", c.file);
         TheManager::currentCarID = c.id;

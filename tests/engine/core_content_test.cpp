@@ -1,6 +1,8 @@
 // Templates by resource path, their errors, and input scripts' errors.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -19,9 +21,15 @@ namespace fs = std::filesystem;
 class Spinner : public Component {
 public:
     float speed = 1;
+    int count = 0;
+    float size = 1;
+    std::vector<float> weights;
     SceneObject* pivot = nullptr;
     void Configure(const ComponentData& d) override {
         d.Read("speed", speed);
+        d.Read("count", count);
+        d.Read("size", size, 0.5f, 10.0f);
+        d.Read("weights", weights);
         pivot = d.Object("pivot");
     }
 };
@@ -93,6 +101,63 @@ TEST_F(Content, BadContentNamesFileAndField) {
     EXPECT_TRUE(scene->Objects().empty()) << "a failed spawn leaves nothing, also when it failed mid-tree";
 }
 
+// Content written to break the loader: numbers beyond their type, files nested to exhaust the stack,
+// values out of range. Each is refused naming the file (and the object and field where there is one).
+TEST_F(Content, HostileContentIsRefusedNamingFileObjectAndField) {
+    const std::string spinner = R"({"name": "S", "components": [{"type": "TestSpinner", )";
+    Write("Props/Overflow.json", spinner + R"("speed": 1e400}]})");
+    Write("Props/DeepArrays.json", std::string(100000, '[') + std::string(100000, ']'));
+    Write("Props/DeepChildren.json", [] {
+        std::string t;
+        for (int k = 0; k < 5000; ++k) t += R"({"name": "c", "children": [)";
+        t += "{}";
+        for (int k = 0; k < 5000; ++k) t += "]}";
+        return t;
+    }());
+    for (int k = 0; k < 60; ++k)
+        Write("Props/Chain" + std::to_string(k) + ".json",
+              R"({"name": "C", "children": [{"template": "Props/Chain)" + std::to_string(k + 1) + R"("}]})");
+    Write("Props/Chain60.json", R"({"name": "End"})");
+    Write("Props/FloatOverflow.json", spinner + R"("speed": 1e39}]})");
+    Write("Props/IntOverflow.json", spinner + R"("count": 99999999999}]})");
+    Write("Props/IntFraction.json", spinner + R"("count": 2.5}]})");
+    Write("Props/IntHuge.json", spinner + R"("count": 1e30}]})");
+    Write("Props/SizeZero.json", spinner + R"("size": 0}]})");
+    Write("Props/ArrayOverflow.json", spinner + R"("weights": [1, 2, 1e39]}]})");
+    Write("Props/NestedValue.json", spinner + R"("speed": )" + std::string(60, '[') + std::string(60, ']') + "}]}");
+    Write("Props/FarAway.json", R"({"name": "F", "position": [1e39, 0, 0]})");
+    fs::create_directories(content->dir() / "Props" / "Folder.json");
+    struct Case {
+        const char* path;
+        const char* says;
+    };
+    for (auto c : {
+             Case{"Props/Overflow", "Props/Overflow.json: a number is out of range"},
+             Case{"Props/DeepArrays", "Props/DeepArrays.json: arrays and objects nest deeper than 100 levels"},
+             Case{"Props/DeepChildren", "Props/DeepChildren.json: arrays and objects nest deeper than 100 levels"},
+             Case{"Props/Chain", "objects nest deeper than 48 levels (nested templates included)"},
+             Case{"Props/FloatOverflow", "object \"S\" component TestSpinner: field \"speed\" must be a number (got 1e+39)"},
+             Case{"Props/IntOverflow",
+                  "field \"count\" must be a whole number from -2147483648 to 2147483647 (got 99999999999)"},
+             Case{"Props/IntFraction", "field \"count\" must be a whole number from -2147483648 to 2147483647 (got 2.5)"},
+             Case{"Props/IntHuge", "field \"count\" must be a whole number"},
+             Case{"Props/SizeZero", "field \"size\" must be a number from 0.5 to 10 (got 0)"},
+             Case{"Props/ArrayOverflow", "field \"weights\" must be an array of numbers"},
+             Case{"Props/NestedValue", "field \"speed\" must be a number (got [[[[[[[[[...]]]]]]]]])"},
+             Case{"Props/FarAway", "object \"F\": position, rotation and scale must be [x, y, z] arrays of numbers"},
+             Case{"Props/Folder", "Props/Folder.json: is a folder, not a content file"},
+         }) {
+        try {
+            Resources::Instantiate(Resources::Load(c.path == std::string("Props/Chain") ? "Props/Chain0" : c.path));
+            ADD_FAILURE() << c.path << ": expected an error";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(scene->Objects().empty()) << "a failed spawn leaves nothing";
+}
+
 TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
     struct Case {
         const char* text;
@@ -104,7 +169,18 @@ TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
                    Case{"2 quit\n1 quit", "s:2: times must not go backwards"},
                    Case{"0 jump", "s:1: unknown command \"jump\""},
                    Case{"0 touch 10 ten down", "s:1: expected: touch X Y down|move|up [FINGER 0-9]"},
-                   Case{"0 touch 10 20 down 12", "s:1: expected: touch X Y down|move|up [FINGER 0-9]"}}) {
+                   Case{"0 touch 10 20 down 12", "s:1: expected: touch X Y down|move|up [FINGER 0-9]"},
+                   // Numbers that would reach the car as NaN or end the run in a conversion.
+                   Case{"1 axis Horizontal nan", "s:1: expected: axis NAME VALUE, with a number from -1 to 1"},
+                   Case{"0 axis Vertical inf", "s:1: expected: axis NAME VALUE"},
+                   Case{"0 axis Vertical 1e39", "(got \"1e39\")"},
+                   Case{"0 axis Vertical 1e-40", "(got \"1e-40\")"},
+                   Case{"0 axis Vertical 2", "(got \"2\")"},
+                   Case{"0 axis Vertical 0x1", "(got \"0x1\")"},
+                   Case{"0 touch 1e9 5 down", "s:1: expected: touch X Y down|move|up [FINGER 0-9], with a number"},
+                   Case{"nan quit", "s:1: a line must start with a time"},
+                   Case{"1 quit\n-inf quit", "s:2: a line must start with a time"},
+                   Case{"1e308 quit", "s:1: a line must start with a time"}}) {
         try {
             InputScript::Parse(c.text, "s");
             ADD_FAILURE() << c.text;
@@ -112,12 +188,38 @@ TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+    // A NUL byte ends a C string early: "0 axis Vertical 1\0junk" must not pass as "1".
+    for (std::string text : {std::string("0 axis Vertical 1\0junk", 23), std::string("0 axis Vert\0ical 1", 19),
+                             std::string("0 axis Vertical \0", 17)}) {
+        try {
+            InputScript::Parse(text, "s");
+            ADD_FAILURE() << "a NUL byte was taken";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), "s:1: a NUL byte is not text");
+        }
+    }
     auto s = InputScript::Parse(
         "0.00 axis Vertical 1 # full gas\n1 touch 5 6 down 2\n2.5 call StartEvent 3\n9 quit\n", "ok");
     ASSERT_EQ(s.commands().size(), 4u);
+    EXPECT_EQ(s.commands()[0].numbers, std::vector<float>{1.0f});
     EXPECT_EQ(s.commands()[1].args.back(), "2") << "a second finger";
     EXPECT_EQ(s.Due(2.5).size(), 3u);
     EXPECT_EQ(s.Due(100)[0].verb, "quit");
+}
+
+TEST(InputScripts, AFolderOrAMissingFileIsNoScript) {
+    const fs::path dir = fs::temp_directory_path() / ("nl-script-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (auto [file, expected] : {std::pair{dir.string(), ": is a folder, not an input script"},
+                                  std::pair{(dir / "none.txt").string(), ": cannot be read"}}) {
+        try {
+            InputScript::Load(file);
+            ADD_FAILURE() << file << " was loaded";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), file + expected);
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

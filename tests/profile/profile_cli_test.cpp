@@ -101,7 +101,9 @@ TEST_F(ProfileCommand, UsageErrorsReturnTwoAndCreateNothing) {
                                                {"set", "K", "int", "9999999999"},
                                                {"set", "K", "colour", "1,2,3"},
                                                {"set", "K", "blob", "x"},
-                                               {"dump", "extra"}}) {
+                                               {"dump", "extra"},
+                                               // Empty is no path (not "the player's own profile").
+                                               {"--profile", "", "dump"}}) {
         Result r = Do(args);
         EXPECT_EQ(r.rc, 2) << (args.empty() ? "(none)" : args[0]);
         EXPECT_NE(r.err.find("usage: nightline profile"), std::string::npos);

@@ -228,8 +228,6 @@ TEST(Store, FilesThatAreNotAProfileAreRefusedAndLeftByteIdentical) {
              ForeignSqlite(
                  p, "PRAGMA application_id=7; CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER, value);");
          }},
-        {"truncated profile",
-         [&](const std::string& p) { WriteAll(p, ReadAll(profile.path()).substr(0, 100)); }},
     };
     Prefs::SetInt("Cash", 1);
     Prefs::Close();
@@ -248,6 +246,49 @@ TEST(Store, FilesThatAreNotAProfileAreRefusedAndLeftByteIdentical) {
         EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(path + "-journal")) << c.name;
     }
+}
+
+// A profile that was cut short or has garbage pages would open as a nearly empty profile and the next
+// run would write a new career over it: it is refused, every byte and the folder as they were.
+TEST(Store, ADamagedProfileIsRefusedAndLeftByteIdentical) {
+    test::TempProfile profile;
+    for (int k = 0; k < 46; ++k) Prefs::SetString("Key" + std::to_string(k), std::string(120, 'a' + k % 26));
+    Prefs::Close();
+    const std::string whole = ReadAll(profile.path());
+    const size_t pageSize = 4096;
+    ASSERT_GE(whole.size(), 3 * pageSize);
+    std::string garbagePage = whole;
+    for (size_t k = pageSize; k < 2 * pageSize; ++k) garbagePage[k] = static_cast<char>(k * 37);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"cut inside a page", whole.substr(0, 6000), "damaged (cut short: 6000 of "},
+        {"cut inside the last page", whole.substr(0, whole.size() - 2192), "damaged (cut short: "},
+        {"cut at a page boundary", whole.substr(0, whole.size() - pageSize), "damaged (cut short: "},
+        {"only the header", whole.substr(0, 100), "damaged (cut short: 100 of "},
+        {"a page of garbage", garbagePage, "damaged (integrity check: "},
+    };
+    for (const auto& c : cases) {
+        std::string path = profile.dir() + "/" + c.name + ".db";
+        WriteAll(path, c.bytes);
+        try {
+            KvStore::Open(path);
+            ADD_FAILURE() << c.name << " was opened";
+        } catch (const StoreError& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what.rfind("profile " + path + ": " + c.says, 0), 0u) << what;
+            EXPECT_NE(what.find("; left untouched"), std::string::npos) << what;
+        }
+        EXPECT_EQ(ReadAll(path), c.bytes) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path + "-journal")) << c.name;
+    }
+    // The whole file still opens with every key.
+    Prefs::Open(profile.path());
+    EXPECT_EQ(Prefs::GetString("Key45"), std::string(120, 'a' + 45 % 26));
 }
 
 TEST(Store, AFileThatCannotBeOpenedNamesItself) {
