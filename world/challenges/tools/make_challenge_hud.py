@@ -53,8 +53,9 @@ def boost(name, op, price_label, time_label=None, text="+TIME"):
             label(price_label + "Gem", "◆", [38, -22], [20, 26], 18, CYAN)]
     if time_label:
         kids.append(label(time_label, "+5 秒", [0, -54], [200, 30], 24, YELLOW))
-    # On the left, under the leave button: the world keeps its own buttons on the right.
-    return button(name, text, op, [110, 20], (180, 70), anchor="left", colour=(0.05, 0.5, 0.45, 0.95), children=kids) | {"active": False}
+    # On the left, under the leave button and clear of the world's status read-outs above it; the world
+    # keeps its own buttons on the right.
+    return button(name, text, op, [110, -70], (180, 70), anchor="left", colour=(0.05, 0.5, 0.45, 0.95), children=kids) | {"active": False}
 
 
 def fading(node, seconds=0.25):
@@ -66,7 +67,7 @@ def fading(node, seconds=0.25):
 
 def hud():
     title = label("currentDashboardTitleLabel", "TIME TRIAL", [0, -36], [520, 44], 34, YELLOW, anchor="top")
-    leave = button("leaveEventButton", "LEAVE", "LeaveButton", [100, 120], (170, 56), anchor="left",
+    leave = button("leaveEventButton", "LEAVE", "LeaveButton", [100, 10], (170, 56), anchor="left",
                    colour=(0.55, 0.1, 0.1, 0.9), font=24) | {"active": False}
     # Each dashboard sits under the title: its clock first, then its counters.
     tt = panel("timeTrialDashboardParent", "top", (0, -120), (600, 160), children=[
@@ -98,11 +99,11 @@ def hud():
         boost("extraTimeSmashButton", "ExtraTimeSmash", "extraTimeSmashDiamondLabel", "extraTimeSmashLabel"),
         boost("doubleDriftButton", "DoubleDrift", "doubleDriftDiamondLabel", text="x2 DRIFT"),
         boost("nextCheckpointParkourButton", "NextParkourCheckpoint", "nextCheckpointDiamondLabel", text="SKIP"),
-        button("returnParkourButton", "RETURN", "ReturnParkour", [110, -100], (180, 64), anchor="left",
+        button("returnParkourButton", "RETURN", "ReturnParkour", [110, -150], (180, 64), anchor="left",
                colour=(0.4, 0.2, 0.8, 0.95)) | {"active": False},
         panel("returnParkourAdvisorParent", "center", (0, -170), (560, 50), SHADE,
               [label("AdvisorText", "FELL OFF? PRESS RETURN", [0, 0], [540, 44], 30, YELLOW)]),
-        panel("doubleDriftParent", "left", (110, 70), (180, 30), SHADE, [bar("doubleDriftSlider", (0, 0), (170, 16), [0.2, 1, 0.35, 1])]),
+        panel("doubleDriftParent", "left", (110, 58), (180, 30), SHADE, [bar("doubleDriftSlider", (0, 0), (170, 16), [0.2, 1, 0.35, 1])]),
         panel("wrongWayParent", "center", (0, 120), (520, 80), [0.6, 0, 0, 0.75], [label("WrongWayText", "WRONG WAY!", [0, 0], [500, 70], 54)]),
         panel("ghostGapParent", "top", (300, -90), (200, 60), children=[
             label("GhostTitle", "GHOST", [0, 18], [200, 26], 20, GREY),
