@@ -8,15 +8,17 @@
 #include <sstream>
 #include <string>
 
+#include "support/game_binary.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(RaceContent, ABrokenTrackIsRefusedNamingFileAndField) {
-    const char* bin = std::getenv("NIGHTLINE_BIN");
+    const std::string bin = nl::test::GameBinaryCommand();
     const char* env = std::getenv("NIGHTLINE_CONTENT");
     const std::string content = env && *env ? env : NIGHTLINE_CONTENT_DIR;
-    ASSERT_NE(bin, nullptr) << "NIGHTLINE_BIN is set by ctest";
+    ASSERT_FALSE(bin.empty());
     const fs::path dir = fs::temp_directory_path() / ("nl-race-content-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
