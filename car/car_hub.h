@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/math.h"
 #include "profile/progression_hub.h"
 
 namespace nl {
@@ -116,6 +117,9 @@ struct CarHub : ProgressionHub {
     // The texture of currentVinylType and currentVinylID, or nullptr (with a log line naming the keys)
     // when they name none; a name that is not a plain name (a path out of the folders) names none.
     static std::shared_ptr<Texture> FittedVinyl();
+    // The colour stored under key; fallback when none is stored, and also (with a log line naming the
+    // key) when the stored value is not a colour. The stored value is left as it is.
+    static Color StoredColor(const std::string& key, const Color& fallback);
     // stockCarViewDistance of the StockCarProperties on carObject.
     static float stockCarViewDistance();
     static void ResetCars();

@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "profile/prefs.h"
+#include "profile/stored_values.h"
 
 namespace nl {
 
@@ -298,6 +299,23 @@ std::shared_ptr<Texture> CarHub::FittedVinyl() {
                  currentVinylType + "\") with \"" + KeyOf("CurrentVinylName") + "\" (\"" + currentVinylID +
                  "\") names no vinyl; the paint is shown plain");
     return vinyl;
+}
+
+Color CarHub::StoredColor(const std::string& key, const Color& fallback) {
+    const auto raw = Prefs::Raw(key);
+    if (!raw) return fallback;
+    ColorDecode d;
+    if (raw->kind == ValueKind::Text)
+        d = DecodeColor(raw->text);
+    else
+        d.status = DecodeStatus::WrongType;
+    if (d.status != DecodeStatus::Ok) Prefs::GetColor(key);  // the reader's own line for a broken value
+    const Color& c = d.color;
+    if (d.status == DecodeStatus::Ok && d.floats >= 4 && std::isfinite(c.r) && std::isfinite(c.g) &&
+        std::isfinite(c.b) && std::isfinite(c.a))
+        return c;
+    LogError("profile " + Prefs::Path() + ": \"" + key + "\" holds no colour; the stock colour is shown");
+    return fallback;
 }
 
 }  // namespace nl

@@ -267,13 +267,16 @@ void CarHub::GetCurrentCarValues(bool getRealCarValues) {
 
 void CarHub::SetPartColors() {
     const std::string& id = currentCarID;
-    carMainMaterial->SetColor("_Color", Prefs::GetColor(id + "CurrentBodyColor"));
+    // A stored colour that is not one shows the car's stock colour (logged, the value kept).
+    const StockCarProperties& stock = LoadStockCarProperties(id);
+    const Color body = StoredColor(id + "CurrentBodyColor", stock.stockColor);
+    carMainMaterial->SetColor("_Color", body);
     // A vinyl that names nothing leaves the paint without a texture (with a log line naming the keys).
     std::shared_ptr<Texture> vinyl = FittedVinyl();
     carMainMaterial->SetTexture("_MainTex", vinyl);
     if (currentVinylID != "000")
-        carMainMaterial->SetColor("_Color", Prefs::GetColor(id + "CurrentVinylColor"));
-    rimMat->SetColor("_Color", Prefs::GetColor(id + "CurrentRimColor"));
+        carMainMaterial->SetColor("_Color", StoredColor(id + "CurrentVinylColor", Color::White()));
+    rimMat->SetColor("_Color", StoredColor(id + "CurrentRimColor", stock.stockRimColor));
     rimMat->SetFloat("_Glossiness", Prefs::GetFloat(id + "CurrentRimSoftness"));
     rimMat->SetFloat("_Metallic", Prefs::GetFloat(id + "CurrentRimMetallic"));
     carMainMaterial->SetFloat("_Glossiness",
@@ -281,24 +284,27 @@ void CarHub::SetPartColors() {
     carMainMaterial->SetFloat("_Metallic", Prefs::GetFloat(id + "CurrentBodyMetallic"));
     caliperMat->SetFloat("_Metallic", Prefs::GetFloat(id + "CurrentCaliperMetallic"));
     if (Prefs::GetInt(id + "CarLedEnabled") == 1)
-        carLedMat->SetColor("_Color", Prefs::GetColor(id + "CurrentCarLedColor"));
+        carLedMat->SetColor("_Color", StoredColor(id + "CurrentCarLedColor", carLedMat->GetColor("_Color")));
     // The painted parts and the glass from their own keys; a part whose keys are absent (a car set up
     // before they existed) keeps its material as it is.
     struct Part {
         const std::shared_ptr<Material>* m;
         const char* key;
+        Color stock;
     };
-    for (auto [m, key] : {Part{&hoodMat, "Hood"}, Part{&roofMat, "Roof"}, Part{&spoilerMat, "Spoiler"},
-                          Part{&caliperMat, "Caliper"}}) {
+    for (auto [m, key, partStock] : {Part{&hoodMat, "Hood", body}, Part{&roofMat, "Roof", body},
+                                     Part{&spoilerMat, "Spoiler", body}, Part{&caliperMat, "Caliper", stock.stockCaliperColor}}) {
         const std::string k = id + "Current" + key;
         if (!*m || !Prefs::Raw(k + "Color")) continue;
-        (*m)->SetColor("_Color", Prefs::GetColor(k + "Color"));
+        (*m)->SetColor("_Color", StoredColor(k + "Color", partStock));
         (*m)->SetFloat("_Glossiness", Prefs::GetFloat(k + "Softness") * softnessMultiplier);
         (*m)->SetFloat("_Metallic", Prefs::GetFloat(k + "Metallic"));
     }
-    if (Prefs::Raw(id + "CurrentWindowColor"))
-        for (const auto* glass : {&windowMat, &sideBackWindowMat})
-            if (*glass) (*glass)->SetColor("_Color", Prefs::GetColor(id + "CurrentWindowColor"));
+    if (Prefs::Raw(id + "CurrentWindowColor")) {
+        const Color glass = StoredColor(id + "CurrentWindowColor", stock.stockWindowColor);
+        for (const auto* w : {&windowMat, &sideBackWindowMat})
+            if (*w) (*w)->SetColor("_Color", glass);
+    }
 }
 
 void CarHub::InstantiateCarCamera() {

@@ -17,6 +17,7 @@
 #include "engine/telemetry.h"
 #include "engine/time.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
 #include "garage/garage_ui.h"
 #include "garage/menus/cars_menu.h"
@@ -31,6 +32,9 @@
 #include "garage/menus/stance_menu.h"
 #include "garage/menus/paint_menu.h"
 #include "garage/menus/upgrades_menu.h"
+#include "garage/menus/vinyl_menu.h"
+#include "garage/menus/led_menu.h"
+#include "garage/menus/tint_menu.h"
 #include "garage/showroom.h"
 #include "profile/prefs.h"
 #include "props/lamp_effects.h"
@@ -58,7 +62,10 @@ MainGarageManager::MainGarageManager() :
     partsMenu(std::make_unique<PartsMenu>(*this)),
     upgradesMenu(std::make_unique<UpgradesMenu>(*this)),
     paintMenu(std::make_unique<PaintMenu>(*this)),
-    stanceMenu(std::make_unique<StanceMenu>(*this)) {}
+    stanceMenu(std::make_unique<StanceMenu>(*this)),
+    vinylMenu(std::make_unique<VinylMenu>(*this)),
+    ledMenu(std::make_unique<LedMenu>(*this)),
+    tintMenu(std::make_unique<TintMenu>(*this)) {}
 
 MainGarageManager::~MainGarageManager() { *alive_ = false; }
 
@@ -80,7 +87,8 @@ void MainGarageManager::OnDestroy() {
 void MainGarageManager::BuildMenus() {
     Scene& s = scene();
     for (Menu* m : std::initializer_list<Menu*>{mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(),
-                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), settingsMenu.get()})
+                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), settingsMenu.get(),
+                                                vinylMenu.get(), ledMenu.get(), tintMenu.get()})
         m->Build(s, uiRoot);
     purchase->Build(s, uiRoot);
     prompts->Build(s, uiRoot);
@@ -298,17 +306,20 @@ void MainGarageManager::SetActiveAllButtons(bool active) {
 Menu* MainGarageManager::MenuFor(const std::string& state) const {
     // An open menu of the state first (paint and stance share "Visual").
     for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get()})
+                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(),
+                                                vinylMenu.get(), ledMenu.get(), tintMenu.get()})
         if (m->state == state && m->isOpen()) return m;
     for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get()})
+                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(),
+                                                vinylMenu.get(), ledMenu.get(), tintMenu.get()})
         if (m->state == state) return m;
     return nullptr;
 }
 
 void MainGarageManager::SwitchTo(Menu& m) {
     for (Menu* o : std::initializer_list<Menu*>{mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(),
-                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get()})
+                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(),
+                                                vinylMenu.get(), ledMenu.get(), tintMenu.get()})
         if (o != &m && o->isOpen()) o->Close();
     SetActiveAllButtons(true);
     m.Open();
@@ -344,7 +355,8 @@ void MainGarageManager::BackButton() {
         return;
     }
     for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get()})
+                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(),
+                                                vinylMenu.get(), ledMenu.get(), tintMenu.get()})
         if (m->isOpen()) {
             m->Back();
             return;
@@ -416,6 +428,12 @@ void MainGarageManager::RegisterOperations() {
     op("ConfirmationAskCustomization", [this] {
         if (stanceMenu->isOpen())
             stanceMenu->ConfirmationAskCustomization();
+        else if (vinylMenu->isOpen())
+            vinylMenu->ConfirmationAskCustomization();
+        else if (ledMenu->isOpen())
+            ledMenu->ConfirmationAskCustomization();
+        else if (tintMenu->isOpen())
+            tintMenu->ConfirmationAskCustomization();
         else
             paintMenu->ConfirmationAskCustomization();
     });
@@ -432,6 +450,28 @@ void MainGarageManager::RegisterOperations() {
     RegisterOperation("PaintSwatch", [this](const std::string& a) { paintMenu->SelectSwatch(std::atoi(a.c_str())); });
     op("PaintFinish", [this] { paintMenu->SelectFinish(false); });
     op("MetalFinish", [this] { paintMenu->SelectFinish(true); });
+    // Vinyls, LEDs and window tint.
+    op("OpenVinyls", [this] {
+        if (showroom->shownOwned()) SwitchTo(*vinylMenu);
+    });
+    for (size_t i = 0; i < vinylMenu->families.size(); ++i)
+        op(vinylMenu->families[i].operation, [this, i] {
+            if (!vinylMenu->isOpen() && showroom->shownOwned()) SwitchTo(*vinylMenu);
+            vinylMenu->OpenFamily(static_cast<int>(i));
+        });
+    RegisterOperation("SelectorArrow", [this](const std::string& a) { vinylMenu->SelectorArrow(std::atoi(a.c_str())); });
+    RegisterOperation("VinylSwatch", [this](const std::string& a) { vinylMenu->SelectSwatch(std::atoi(a.c_str())); });
+    op("OpenLeds", [this] {
+        if (showroom->shownOwned()) SwitchTo(*ledMenu);
+    });
+    RegisterOperation("LedSwatch", [this](const std::string& a) { ledMenu->SelectSwatch(std::atoi(a.c_str())); });
+    op("OpenWindowTint", [this] {
+        if (showroom->shownOwned()) SwitchTo(*tintMenu);
+    });
+    RegisterOperation("TintSwatch", [this](const std::string& a) { tintMenu->SelectSwatch(std::atoi(a.c_str())); });
+    RegisterOperation("SetWindowTint", [this, number](const std::string& a) {
+        tintMenu->UpdateTransparencyValue(number(a, tintMenu->tintSlider->value));
+    });
     op("OpenUpgrade", [this] {
         if (showroom->shownOwned()) SwitchTo(*upgradesMenu);
     });

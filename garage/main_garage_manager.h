@@ -32,6 +32,9 @@ class PartsMenu;
 class UpgradesMenu;
 class PaintMenu;
 class StanceMenu;
+class VinylMenu;
+class LedMenu;
+class TintMenu;
 class Prompts;
 class MessageBox;
 class PurchaseFlow;
@@ -104,6 +107,9 @@ public:
     std::unique_ptr<UpgradesMenu> upgradesMenu;
     std::unique_ptr<PaintMenu> paintMenu;
     std::unique_ptr<StanceMenu> stanceMenu;
+    std::unique_ptr<VinylMenu> vinylMenu;
+    std::unique_ptr<LedMenu> ledMenu;
+    std::unique_ptr<TintMenu> tintMenu;
     std::unique_ptr<Prompts> prompts;
     // Builds every menu's widgets under uiRoot (the scene builder calls it once the rig exists).
     void BuildMenus();

@@ -1,0 +1,241 @@
+#include "garage/menus/vinyl_menu.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/audio/audio_source.h"
+#include "engine/log.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_widgets.h"
+#include "garage/garage_ui.h"
+#include "garage/main_garage_manager.h"
+#include "garage/menus/paint_menu.h"
+#include "garage/menus/purchase_flow.h"
+#include "garage/showroom.h"
+#include "hub/the_manager.h"
+#include "profile/prefs.h"
+#include "shell/number_text.h"
+
+namespace nl {
+
+using namespace garage_ui;
+
+namespace {
+// A texture name is a plain file name: it becomes part of a resource path.
+bool PlainName(const std::string& s) {
+    return !s.empty() && s.find_first_of("/\\") == std::string::npos && s != "." && s != "..";
+}
+}  // namespace
+
+std::vector<std::string> VinylMenu::TextureNames(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    const fs::path dir = fs::path(Resources::ContentRoot()) / "Vinyls" / folder;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".png" && PlainName(it->path().stem().string()))
+            names.push_back(it->path().stem().string());
+    if (ec) LogError("content " + dir.string() + ": " + ec.message() + "; the vinyl list is empty");
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void VinylMenu::Build(Scene& s, SceneObject* parent) {
+    root = Panel(s, "VinylsParent", parent);
+    SceneObject* left = Panel(s, "VinylFamilies", root, {{0, 0.5f}, {150, -20}, {260, 230}});
+    Box(s, "Back", left, {{0.5f, 0.5f}, {}, {260, 230}}, kPanel, 0);
+    for (size_t i = 0; i < families.size(); ++i)
+        familyButtons[i] = Button(s, std::string(families[i].operation) + "Button", left, families[i].title,
+                                {{0.5f, 0.5f}, {0, 66 - static_cast<float>(i) * 66}, {220, 56}},
+                                [this, i] { OpenFamily(static_cast<int>(i)); }, kInactive, 22, 1);
+
+    // The item selector: a column of dots, one per texture, the shown one at the anchor.
+    SceneObject* selector = Panel(s, "VinylSelector", root, {{1, 0.5f}, {-90, -20}, {110, 420}});
+    Box(s, "Back", selector, {{0.5f, 0.5f}, {}, {110, 420}}, kPanel, 0);
+    selectorUpArrow = Button(s, "SelectorUpArrow", selector, "▲", {{0.5f, 0.5f}, {0, 165}, {80, 64}},
+                             [this] { SelectorArrow(-1); }, kButton, 28, 1);
+    selectorDownArrow = Button(s, "SelectorDownArrow", selector, "▼", {{0.5f, 0.5f}, {0, -165}, {80, 64}},
+                               [this] { SelectorArrow(1); }, kButton, 28, 1);
+    Box(s, "DotAnchor", selector, {{0.5f, 0.5f}, {0, 0}, {44, 44}}, kAccent, 1);
+    partSelectorDots = Panel(s, "PartSelectorDots", selector, {{0.5f, 0.5f}, {0, 0}, {30, 30}});
+    itemLabel = Text(s, "VinylNumber", selector, "", 20, {{0.5f, 0.5f}, {0, 110}, {100, 30}}, kText, 0, 2);
+
+    SceneObject* bottom = Panel(s, "VinylColors", root, {{0.5f, 0}, {0, 120}, {820, 150}});
+    Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
+    colorSetterParent = Panel(s, "VinylColorSetter", bottom, {{0.5f, 0.5f}, {0, 0}, {820, 150}});
+    Text(s, "VinylColorTitle", colorSetterParent, "COLOUR  颜色", 22, {{0.5f, 0.5f}, {-310, 5}, {170, 30}}, kDim, 0, 1);
+    for (size_t i = 0; i < PaintMenu::kSwatches.size(); ++i) {
+        const float x = -165 + static_cast<float>(i % 6) * 74, y = i < 6 ? 38.0f : -28.0f;
+        Button(s, "VinylSwatch" + std::to_string(i), colorSetterParent, "", {{0.5f, 0.5f}, {x, y}, {60, 50}},
+               [this, i] { SelectSwatch(static_cast<int>(i)); }, PaintMenu::kSwatches[i], 22, 1);
+    }
+    paintedSprite = Panel(s, "VinylPainted", bottom, {{0.5f, 0.5f}, {320, 10}, {150, 70}});
+    Box(s, "Back", paintedSprite, {{0.5f, 0.5f}, {}, {150, 70}}, kInactive, 1);
+    Text(s, "Label", paintedSprite, "FITTED  已装", 22, {{0.5f, 0.5f}, {}, {150, 70}}, kText, 0, 2);
+    installButton = Button(s, "VinylInstallButton", bottom, "上漆", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+                           [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
+    installTextLabel = LabelOf(installButton);
+    customizationCostLabel = Text(s, "VinylCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);
+    root->SetActive(false);
+}
+
+std::optional<CameraView> VinylMenu::view() const {
+    return CameraView{{9, -130, 0}, Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
+                      Vec3{1.1f, 0.2f, -5}};
+}
+
+void VinylMenu::Open() {
+    if (!mg.showroom->shownOwned()) return;
+    // As every menu into a car: the shown (owned) car becomes the selected one.
+    Prefs::SetString("CurrentCarID", mg.showroom->currentCarID);
+    TheManager::GetCurrentCarValues(true);
+    Menu::Open();
+    OpenFamily(0);
+}
+
+void VinylMenu::Back() {
+    mg.showroom->ApplyStoredLook();
+    mg.SwitchTo(*mg.paintMenu);
+}
+
+void VinylMenu::OpenFamily(int i) {
+    if (!isOpen() || i < 0 || i >= static_cast<int>(families.size())) return;
+    // Leaving a family unpaid puts the stored look back.
+    mg.showroom->ApplyStoredLook();
+    family = i;
+    const Family& f = families[i];
+    if (!loaded[i]) {
+        names[i] = TextureNames(f.folder);
+        for (const std::string& n : names[i])
+            textures[i].push_back(Texture::TryLoad(std::string("Vinyls/") + f.folder + "/" + n));
+        loaded[i] = true;
+    }
+    for (size_t k = 0; k < families.size(); ++k)
+        familyButtons[k]->SetDefaultColor(static_cast<int>(k) == i ? kActive : kInactive);
+    for (SceneObject* d : selectorDots) root->scene().Destroy(d);
+    selectorDots.clear();
+    for (size_t k = 0; k < names[family].size(); ++k)
+        selectorDots.push_back(Box(root->scene(), "SelectorDot" + std::to_string(k), partSelectorDots,
+                                   {{0.5f, 0.5f}, {0, -static_cast<float>(k) * dotDistance}, {26, 26}}, kDim, 2)
+                                   ->gameObject);
+    currentCustomizationName = f.name;
+    currentCustomizationPrice = TheManager::paintPrice(f.base);
+    customizationCostLabel->text = "$ " + WholeNumberText(currentCustomizationPrice);
+    installTextLabel->text = "上漆";
+
+    // The fitted vinyl is recognised by its family (either stored type text of it) and its name.
+    currentArrayNumberToRemember = -1000;
+    const bool fittedHere = TheManager::VinylFolder(TheManager::currentVinylType) == f.folder;
+    if (fittedHere)
+        for (size_t k = 0; k < names[family].size(); ++k)
+            if (names[family][k] == TheManager::currentVinylID) currentArrayNumberToRemember = static_cast<int>(k);
+    colorChosen = false;
+    if (names[family].empty()) {
+        currentArrayNumber = 0;
+        colorSetterParent->SetActive(false);
+    } else if (currentArrayNumberToRemember >= 0) {
+        // The stored look is on the car already.
+        currentArrayNumber = currentArrayNumberToRemember;
+        vinylColor = Prefs::GetColor(mg.showroom->currentCarID + "CurrentVinylColor");
+        colorSetterParent->SetActive(currentArrayNumber != 0);
+    } else {
+        currentArrayNumber = 0;
+        UpdateShowingTexture();
+    }
+    PlaceDots();
+    ShowInstall();
+    DisableSelectorArrow();
+}
+
+void VinylMenu::PlaceDots() {
+    partSelectorDots->transform.SetLocalPosition({0, dotDistance * static_cast<float>(currentArrayNumber), 0});
+    for (size_t k = 0; k < selectorDots.size(); ++k)
+        if (auto* sprite = selectorDots[k]->GetComponent<UiSprite>())
+            sprite->color = static_cast<int>(k) == currentArrayNumber ? kText : kDim;
+    const int n = static_cast<int>(names[family].size());
+    itemLabel->text = n ? std::to_string(currentArrayNumber + 1) + " / " + std::to_string(n) : "0 / 0";
+}
+
+void VinylMenu::UpdateShowingTexture() {
+    if (currentArrayNumber < 0 || currentArrayNumber >= static_cast<int>(textures[family].size())) return;
+    colorSetterParent->SetActive(currentArrayNumber != 0);
+    const std::string id = mg.showroom->currentCarID;
+    // Texture 0 is the plain body in its saved colour; the fitted pattern shows in its stored colour.
+    if (currentArrayNumber == 0)
+        vinylColor = Prefs::GetColor(id + "CurrentBodyColor");
+    else if (currentArrayNumber == currentArrayNumberToRemember)
+        vinylColor = Prefs::GetColor(id + "CurrentVinylColor");
+    else
+        vinylColor = Color::White();
+    if (auto m = TheManager::carMainMaterial) {
+        m->SetTexture("_MainTex", textures[family][currentArrayNumber]);
+        m->SetColor("_Color", {vinylColor.r, vinylColor.g, vinylColor.b, 1});
+    }
+}
+
+void VinylMenu::DisableSelectorArrow() {
+    const int n = static_cast<int>(names[family].size());
+    selectorUpArrow->SetIsEnabled(currentArrayNumber > 0);
+    selectorDownArrow->SetIsEnabled(currentArrayNumber + 1 < n);
+}
+
+void VinylMenu::ShowInstall() {
+    const bool any = !names[family].empty();
+    const bool fitted = currentArrayNumber == currentArrayNumberToRemember && !colorChosen;
+    installButton->gameObject->SetActive(any && !fitted);
+    customizationCostLabel->gameObject->SetActive(any && !fitted);
+    paintedSprite->SetActive(any && fitted);
+}
+
+void VinylMenu::SelectorArrow(int direction) {
+    if (!isOpen() || (direction != 1 && direction != -1)) return;
+    const int next = currentArrayNumber + direction;
+    if (next < 0 || next >= static_cast<int>(names[family].size())) return;
+    currentArrayNumber = next;
+    colorChosen = false;
+    UpdateShowingTexture();
+    PlaceDots();
+    ShowInstall();
+    DisableSelectorArrow();
+}
+
+void VinylMenu::SelectSwatch(int i) {
+    if (!isOpen() || currentArrayNumber == 0 || i < 0 || i >= static_cast<int>(PaintMenu::kSwatches.size())) return;
+    if (currentArrayNumber >= static_cast<int>(names[family].size())) return;
+    vinylColor = PaintMenu::kSwatches[i];
+    colorChosen = true;
+    if (auto m = TheManager::carMainMaterial) m->SetColor("_Color", vinylColor);
+    ShowInstall();
+}
+
+void VinylMenu::ConfirmationAskCustomization() {
+    const Family& f = families[family];
+    if (!isOpen() || currentArrayNumber < 0 || currentArrayNumber >= static_cast<int>(names[family].size())) return;
+    const std::string id = mg.showroom->currentCarID;
+    const std::string type = f.type, name = names[family][currentArrayNumber];
+    const Color c{vinylColor.r, vinylColor.g, vinylColor.b, 1};
+    Purchase p;
+    p.what = "\"" + currentCustomizationName + "\" \"" + name + "\" for car \"" + id + "\"";
+    p.price = currentCustomizationPrice;
+    p.store = [id, type, name, c] {
+        Prefs::SetString(id + "CurrentVinylType", type);
+        Prefs::SetString(id + "CurrentVinylName", name);
+        Prefs::SetColor(id + "CurrentVinylColor", c);
+    };
+    p.done = [this] {
+        if (mg.effectAudioSource && mg.paintClip) mg.effectAudioSource->PlayOneShot(mg.paintClip);
+        TheManager::GetCurrentCarValues(true);
+        mg.showroom->ApplyStoredLook();
+        currentArrayNumberToRemember = currentArrayNumber;
+        colorChosen = false;
+        ShowInstall();
+    };
+    // Too little cash: nothing is charged and the preview stays on the car.
+    mg.purchase->Offer(std::move(p));
+}
+
+}  // namespace nl
