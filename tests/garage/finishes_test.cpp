@@ -1,0 +1,255 @@
+// Vinyls, LEDs and window tint: the live preview, the price of each finish on the car's level, applying
+// (charged once) and cancelling (charged never), and stored values that name nothing.
+#include "car/car_records.h"
+#include "engine/log.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_widgets.h"
+#include "garage/menus/led_menu.h"
+#include "garage/menus/paint_menu.h"
+#include "garage/menus/tint_menu.h"
+#include "garage/menus/vinyl_menu.h"
+#include "garage_fixture.h"
+
+namespace nl::test {
+namespace {
+
+class Finishes : public Garage {
+protected:
+    // The garage on the customisation menu of car 020 (level 3, so each price shows its factor).
+    void OpenOnLevelThreeCar() {
+        Open();
+        Call("DisableCareerCreatedParent");
+        Prefs::SetInt("020", 1);
+        mg->SetCarPrefs("020");
+        BrowseTo("020");
+        Call("OpenPaint");
+        ASSERT_TRUE(mg->paintMenu->isOpen());
+    }
+    std::shared_ptr<Texture> BodyTexture() const { return TheManager::carMainMaterial->GetTexture("_MainTex"); }
+    static std::shared_ptr<Texture> Vinyl(const std::string& path) { return Texture::Load("Vinyls/" + path); }
+};
+
+TEST_F(Finishes, EachFinishIsPricedOnTheCarsLevel) {
+    OpenOnLevelThreeCar();
+    ASSERT_EQ(LoadStockCarProperties("020").requiredLevel, 3);
+    struct Case {
+        const char* open;
+        int price;
+        std::string name;
+    };
+    for (const Case& c : {Case{"OpenCamouflageVinyls", 700 * 3, "CAMOUFLAGE VINYLS"},
+                          Case{"OpenPlainVinyls", 600 * 3, "PLAIN VINYLS"},
+                          Case{"OpenColorfulVinyls", 700 * 3, "COLORFUL VINYLS"}}) {
+        Call(c.open);
+        EXPECT_EQ(mg->vinylMenu->currentCustomizationPrice, c.price) << c.open;
+        EXPECT_EQ(mg->vinylMenu->currentCustomizationName, c.name);
+        EXPECT_EQ(mg->vinylMenu->installTextLabel->text, "上漆");
+    }
+    Call("BackButton");
+    EXPECT_TRUE(mg->paintMenu->isOpen()) << "each editor steps back to the customisation menu";
+    Call("OpenLeds");
+    EXPECT_EQ(mg->ledMenu->currentCustomizationPrice, 500 * 3);
+    EXPECT_EQ(mg->ledMenu->installTextLabel->text, "安装");
+    Call("BackButton");
+    Call("OpenWindowTint");
+    EXPECT_EQ(mg->tintMenu->currentCustomizationPrice, 200 * 3);
+    EXPECT_EQ(mg->tintMenu->installTextLabel->text, "应用");
+}
+
+TEST_F(Finishes, AVinylIsPreviewedCancelledThenBoughtOnceAndRecognisedAsFitted) {
+    OpenOnLevelThreeCar();
+    const Color body = Prefs::GetColor("020CurrentBodyColor");
+    Prefs::SetInt("Cash", 100000);
+    Call("OpenVinyls");
+    VinylMenu& v = *mg->vinylMenu;
+    ASSERT_TRUE(v.isOpen());
+    // The stock car wears camouflage "000" (the plain body): fitted, so nothing to install.
+    EXPECT_EQ(v.currentArrayNumberToRemember, 0);
+    EXPECT_TRUE(v.paintedSprite->activeSelf());
+    EXPECT_FALSE(v.selectorUpArrow->isEnabled);
+    Call("SelectorArrow", "1");
+    EXPECT_EQ(BodyTexture(), Vinyl("Camouflage/001")) << "the pattern is on the body";
+    EXPECT_TRUE(v.installButton->gameObject->activeSelf());
+    Call("VinylSwatch", "5");
+    EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), PaintMenu::kSwatches[5]);
+    Call("BackButton");
+    EXPECT_EQ(BodyTexture(), Vinyl("Camouflage/000")) << "cancel puts the stored look back";
+    EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), body);
+    EXPECT_EQ(Prefs::GetInt("Cash"), 100000) << "nothing is charged for a cancelled vinyl";
+
+    // Plain "002" in colour 3, with exactly the price in the bank.
+    Call("OpenVinyls");
+    Call("OpenPlainVinyls");
+    Call("SelectorArrow", "1");
+    Call("SelectorArrow", "1");
+    Call("SelectorArrow", "1");
+    Call("SelectorArrow", "1");  // past the last: stays on the last
+    EXPECT_EQ(v.currentArrayNumber, 3);
+    EXPECT_FALSE(v.selectorDownArrow->isEnabled);
+    Call("SelectorArrow", "-1");
+    Call("VinylSwatch", "3");
+    Prefs::SetInt("Cash", 600 * 3);
+    Call("ConfirmationAskCustomization");
+    ASSERT_TRUE(mg->purchase->open());
+    Call("ConfirmYes");
+    Call("ConfirmYes");
+    EXPECT_EQ(Prefs::GetInt("Cash"), 0) << "charged exactly once";
+    EXPECT_EQ(Prefs::GetString("020CurrentVinylType"), "PlainVinyls");
+    EXPECT_EQ(Prefs::GetString("020CurrentVinylName"), "002");
+    EXPECT_EQ(Prefs::GetColor("020CurrentVinylColor"), PaintMenu::kSwatches[3]);
+    EXPECT_EQ(BodyTexture(), Vinyl("Plain/002"));
+    EXPECT_TRUE(v.paintedSprite->activeSelf());
+    // The world paints the car from the same keys.
+    TheManager::carMainMaterial->SetTexture("_MainTex", nullptr);
+    TheManager::GetCurrentCarValues(true);
+    TheManager::SetPartColors();
+    EXPECT_EQ(BodyTexture(), Vinyl("Plain/002"));
+    EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), PaintMenu::kSwatches[3]);
+}
+
+TEST_F(Finishes, AStoredVinylIsRecognisedFromEitherFolderAndOneThatNamesNothingGivesThePlainBody) {
+    OpenOnLevelThreeCar();
+    struct Case {
+        const char* type;
+        const char* name;
+        const char* open;
+        int fitted;  // -1000: none in this family
+    };
+    for (const Case& c : {Case{"PlainVinyls", "003", "OpenPlainVinyls", 3}, Case{"Plain", "001", "OpenPlainVinyls", 1},
+                          Case{"ColorfulVinyls", "002", "OpenColorfulVinyls", 2},
+                          Case{"Colorful", "003", "OpenColorfulVinyls", 3},
+                          Case{"Camouflage", "002", "OpenCamouflageVinyls", 2},
+                          Case{"PlainVinyls", "003", "OpenColorfulVinyls", -1000},
+                          Case{"PlainVinyls", "999", "OpenPlainVinyls", -1000},
+                          Case{"PlainVinyls", "../Colorful/001", "OpenPlainVinyls", -1000},
+                          Case{"Stripes", "001", "OpenPlainVinyls", -1000}}) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.name + " " + c.open);
+        Prefs::SetString("020CurrentVinylType", c.type);
+        Prefs::SetString("020CurrentVinylName", c.name);
+        LogCapture log;
+        Call("OpenVinyls");
+        Call(c.open);
+        EXPECT_EQ(mg->vinylMenu->currentArrayNumberToRemember, c.fitted);
+        if (c.fitted >= 0) {
+            EXPECT_EQ(mg->vinylMenu->currentArrayNumber, c.fitted) << "the fitted vinyl is shown";
+            EXPECT_TRUE(mg->vinylMenu->paintedSprite->activeSelf());
+        } else {
+            EXPECT_EQ(mg->vinylMenu->currentArrayNumber, 0) << "the plain body is shown";
+        }
+        Call("BackButton");
+        // Nothing the player stored is lost by looking.
+        EXPECT_EQ(Prefs::GetString("020CurrentVinylType"), c.type);
+        EXPECT_EQ(Prefs::GetString("020CurrentVinylName"), c.name);
+        if (std::string(c.name) == "999" || std::string(c.type) == "Stripes")
+            EXPECT_TRUE(log.Contains("\"020CurrentVinylName\"")) << "the log names the key";
+    }
+}
+
+TEST_F(Finishes, LedsGlowWhileChoosingAndStayOnOnlyOnceBought) {
+    OpenOnLevelThreeCar();
+    ASSERT_EQ(Prefs::GetInt("020CarLedEnabled"), 0);
+    SceneObject* glow = mg->showroom->carKeeper->ledProjector;
+    ASSERT_TRUE(glow);
+    EXPECT_FALSE(glow->activeSelf());
+    Prefs::SetInt("Cash", 100000);
+    Call("OpenLeds");
+    EXPECT_TRUE(glow->activeSelf()) << "the glow shows while choosing";
+    EXPECT_FALSE(mg->ledMenu->installButton->isEnabled) << "nothing chosen yet";
+    Call("LedSwatch", "6");
+    EXPECT_EQ(TheManager::carLedMat->GetColor("_Color"), LedMenu::kLedColors[6]);
+    Call("BackButton");
+    EXPECT_FALSE(glow->activeSelf()) << "cancel: no LEDs fitted, none shown";
+    EXPECT_EQ(Prefs::GetInt("Cash"), 100000);
+
+    Call("OpenLeds");
+    Call("LedSwatch", "2");
+    Prefs::SetInt("Cash", 500 * 3 - 1);
+    Call("ConfirmationAskCustomization");
+    EXPECT_FALSE(mg->purchase->open()) << "too little cash";
+    EXPECT_EQ(Prefs::GetInt("020CarLedEnabled"), 0);
+    Call("CloseMessage");
+    Prefs::SetInt("Cash", 500 * 3 + 10);
+    Call("ConfirmationAskCustomization");
+    Call("ConfirmYes");
+    Call("ConfirmYes");
+    EXPECT_EQ(Prefs::GetInt("Cash"), 10);
+    EXPECT_EQ(Prefs::GetInt("020CarLedEnabled"), 1);
+    EXPECT_EQ(Prefs::GetColor("020CurrentCarLedColor"), LedMenu::kLedColors[2]);
+    EXPECT_TRUE(mg->ledMenu->installedSprite->activeSelf());
+    Call("BackButton");
+    EXPECT_TRUE(glow->activeSelf()) << "the bought glow stays";
+    EXPECT_EQ(TheManager::carLedMat->GetColor("_Color"), LedMenu::kLedColors[2]);
+}
+
+TEST_F(Finishes, TheTintStartsFromTheStoredGlassAndItsSliderSetsTheDarkness) {
+    EXPECT_EQ(TintMenu::PercentText(0.885f), "% 88");
+    EXPECT_EQ(TintMenu::PercentText(0.125f), "% 12") << "halves to even";
+    EXPECT_EQ(TintMenu::PercentText(0.55f), "% 55");
+    OpenOnLevelThreeCar();
+    const Color stored{0.2f, 0.1f, 0.05f, 0.5f};
+    Prefs::SetColor("020CurrentWindowColor", stored);
+    Prefs::SetInt("Cash", 100000);
+    Call("OpenWindowTint");
+    TintMenu& t = *mg->tintMenu;
+    ASSERT_TRUE(t.isOpen());
+    EXPECT_NEAR(t.tintSlider->value, 0.55f, 1e-5);
+    EXPECT_EQ(t.transparencyPercentage->text, "% 55");
+    EXPECT_EQ(t.color, stored) << "the pickers start from the stored window colour";
+    EXPECT_FALSE(t.installButton->isEnabled);
+    Call("SetWindowTint", "1");
+    EXPECT_FLOAT_EQ(t.transparency, 1 / 1.1f);
+    EXPECT_FLOAT_EQ(TheManager::windowMat->GetColor("_Color").a, 1 / 1.1f) << "previewed at once";
+    EXPECT_FLOAT_EQ(TheManager::sideBackWindowMat->GetColor("_Color").a, 1 / 1.1f);
+    Call("BackButton");
+    EXPECT_EQ(TheManager::windowMat->GetColor("_Color"), stored) << "cancel puts the stored glass back";
+    EXPECT_EQ(Prefs::GetInt("Cash"), 100000);
+
+    Call("OpenWindowTint");
+    Call("TintSwatch", "0");
+    Call("SetWindowTint", "0.88");
+    Call("ConfirmationAskCustomization");
+    Call("ConfirmYes");
+    EXPECT_EQ(Prefs::GetInt("Cash"), 100000 - 200 * 3);
+    const Color glass = Prefs::GetColor("020CurrentWindowColor");
+    EXPECT_FLOAT_EQ(glass.a, 0.88f / 1.1f);
+    EXPECT_FLOAT_EQ(glass.r, TintMenu::kTints[0].r);
+    EXPECT_EQ(TheManager::windowMat->GetColor("_Color"), glass);
+}
+
+TEST_F(Finishes, AStoredColourThatIsNotOneShowsTheStockColourAndIsKept) {
+    OpenOnLevelThreeCar();
+    const StockCarProperties& stock = LoadStockCarProperties("020");
+    Prefs::SetString("020CurrentWindowColor", "not a colour");
+    Prefs::SetString("020CurrentBodyColor", "AAAA");
+    {
+        LogCapture log;
+        Call("OpenWindowTint");
+        EXPECT_EQ(mg->tintMenu->color, stock.stockWindowColor);
+        EXPECT_TRUE(log.Contains("\"020CurrentWindowColor\""));
+        Call("BackButton");
+    }
+    LogCapture log;
+    TheManager::GetCurrentCarValues(true);
+    TheManager::SetPartColors();
+    EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), stock.stockColor);
+    EXPECT_EQ(TheManager::windowMat->GetColor("_Color"), stock.stockWindowColor);
+    EXPECT_TRUE(log.Contains("\"020CurrentBodyColor\""));
+    EXPECT_EQ(Prefs::GetString("020CurrentWindowColor"), "not a colour") << "nothing stored is lost";
+    EXPECT_EQ(Prefs::GetString("020CurrentBodyColor"), "AAAA");
+}
+
+TEST_F(Finishes, TheEditorsAreOnlyForOwnedCars) {
+    Open();
+    Call("DisableCareerCreatedParent");
+    BrowseTo("020");
+    for (const char* op : {"OpenVinyls", "OpenPlainVinyls", "OpenLeds", "OpenWindowTint"}) {
+        Call(op);
+        EXPECT_FALSE(mg->vinylMenu->isOpen() || mg->ledMenu->isOpen() || mg->tintMenu->isOpen()) << op;
+    }
+}
+
+}  // namespace
+}  // namespace nl::test
