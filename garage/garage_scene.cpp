@@ -121,7 +121,9 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
     Lamp(s, "RimLeft", LightType::Point, {-3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5);
     Lamp(s, "RimRight", LightType::Point, {3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5);
 
-    SceneObject* carPosition = s.CreateObject("CarPosition", room);
+    // A root of its own: a projector under the car (the blob shadow, the LED glow) falls on everything
+    // outside the car's own root, and the turntable is in the room's.
+    SceneObject* carPosition = s.CreateObject("CarPosition");
     carPosition->transform.SetPosition({0, top, 0});
     return carPosition;
 }

@@ -89,9 +89,12 @@ void Showroom::PrepareCar(SceneObject* car, const std::string& file) {
         copy->transform.SetPositionAndRotation(shadow->transform.position() - Vec3{0, 0.1f, 0},
                                                shadow->transform.rotation());
         if (auto* source = shadow->GetComponent<Projector>()) {
+            // As the world car's glow: a little wider than the shadow, so it shows round the sills.
             auto* p = copy->AddComponent<Projector>();
-            p->orthographicSize = source->orthographicSize;
+            p->orthographic = source->orthographic;
+            p->orthographicSize = source->orthographicSize * 1.15f;
             p->aspectRatio = source->aspectRatio;
+            p->nearClipPlane = source->nearClipPlane;
             p->farClipPlane = source->farClipPlane;
             p->material = TheManager::carLedMat;
         }
