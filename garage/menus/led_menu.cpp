@@ -49,8 +49,9 @@ void LedMenu::Build(Scene& s, SceneObject* parent) {
 }
 
 std::optional<CameraView> LedMenu::view() const {
-    return CameraView{{5, -130, 0}, Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
-                      Vec3{1.1f, 0.2f, -4}};
+    // Low and back a little, so the glow on the floor round the car is in view.
+    return CameraView{{6, -130, 0}, Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
+                      Vec3{0.6f, 0.0f, -7.0f}};
 }
 
 void LedMenu::Open() {

@@ -60,9 +60,9 @@ void VinylMenu::Build(Scene& s, SceneObject* parent) {
                              [this] { SelectorArrow(-1); }, kButton, 28, 1);
     selectorDownArrow = Button(s, "SelectorDownArrow", selector, "▼", {{0.5f, 0.5f}, {0, -165}, {80, 64}},
                                [this] { SelectorArrow(1); }, kButton, 28, 1);
-    Box(s, "DotAnchor", selector, {{0.5f, 0.5f}, {0, 0}, {44, 44}}, kAccent, 1);
+    Box(s, "DotAnchor", selector, {{0.5f, 0.5f}, {0, 0}, {30, 30}}, kAccent, 1);
     partSelectorDots = Panel(s, "PartSelectorDots", selector, {{0.5f, 0.5f}, {0, 0}, {30, 30}});
-    itemLabel = Text(s, "VinylNumber", selector, "", 20, {{0.5f, 0.5f}, {0, 110}, {100, 30}}, kText, 0, 2);
+    itemLabel = Text(s, "VinylNumber", selector, "", 20, {{0.5f, 0.5f}, {0, 112}, {100, 28}}, kText, 0, 2);
 
     SceneObject* bottom = Panel(s, "VinylColors", root, {{0.5f, 0}, {0, 120}, {820, 150}});
     Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
@@ -70,6 +70,8 @@ void VinylMenu::Build(Scene& s, SceneObject* parent) {
     Text(s, "VinylColorTitle", colorSetterParent, "COLOUR  颜色", 22, {{0.5f, 0.5f}, {-310, 5}, {170, 30}}, kDim, 0, 1);
     for (size_t i = 0; i < PaintMenu::kSwatches.size(); ++i) {
         const float x = -165 + static_cast<float>(i % 6) * 74, y = i < 6 ? 38.0f : -28.0f;
+        // A thin frame, so the darkest colours still show on the dark panel.
+        Box(s, "SwatchFrame", colorSetterParent, {{0.5f, 0.5f}, {x, y}, {64, 54}}, kDim, 0);
         Button(s, "VinylSwatch" + std::to_string(i), colorSetterParent, "", {{0.5f, 0.5f}, {x, y}, {60, 50}},
                [this, i] { SelectSwatch(static_cast<int>(i)); }, PaintMenu::kSwatches[i], 22, 1);
     }
@@ -84,8 +86,9 @@ void VinylMenu::Build(Scene& s, SceneObject* parent) {
 }
 
 std::optional<CameraView> VinylMenu::view() const {
-    return CameraView{{9, -130, 0}, Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
-                      Vec3{1.1f, 0.2f, -5}};
+    // The whole flank in view, where the patterns run.
+    return CameraView{{9, -115, 0}, Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
+                      Vec3{0.6f, 0.2f, -7.2f}};
 }
 
 void VinylMenu::Open() {
@@ -120,7 +123,7 @@ void VinylMenu::OpenFamily(int i) {
     selectorDots.clear();
     for (size_t k = 0; k < names[family].size(); ++k)
         selectorDots.push_back(Box(root->scene(), "SelectorDot" + std::to_string(k), partSelectorDots,
-                                   {{0.5f, 0.5f}, {0, -static_cast<float>(k) * dotDistance}, {26, 26}}, kDim, 2)
+                                   {{0.5f, 0.5f}, {0, -static_cast<float>(k) * dotDistance}, {20, 20}}, kDim, 2)
                                    ->gameObject);
     currentCustomizationName = f.name;
     currentCustomizationPrice = TheManager::paintPrice(f.base);

@@ -46,7 +46,7 @@ public:
     bool colorChosen = false;                   // a colour was picked for the shown texture
     std::string currentCustomizationName;
     int currentCustomizationPrice = 0;
-    float dotDistance = 40;
+    float dotDistance = 30;
 
     UiButton* selectorUpArrow = nullptr;    // steps back
     UiButton* selectorDownArrow = nullptr;  // steps forward

@@ -236,17 +236,25 @@ TEST(GarageScreenshot, TheSameCarStockAndCustomisedInTheGarageAndTheWorld) {
     run.Click("SelectorDownArrow");
     run.Click("SelectorDownArrow");  // the diagonal stripes
     run.Call("VinylSwatch", "5");
+    run.Frames(70);
+    run.Take("looks_vinyl_editor");
     run.Buy("VinylInstallButton");
     run.Click("BackButtonObject");
     run.Click("LedsButton");
     run.Call("LedSwatch", "6");  // pink underglow
+    run.Frames(70);
+    run.Take("looks_led_editor");
     run.Buy("LedInstallButton");
     run.Click("BackButtonObject");
     run.Click("WindowTintButton");
     run.Call("TintSwatch", "0");
     run.Call("SetWindowTint", "1");
+    run.Frames(70);
+    run.Take("looks_tint_editor");
     run.Buy("TintInstallButton");
     run.Click("BackButtonObject");
+    run.Frames(70);
+    run.Take("looks_customisation_menu");
     run.Click("StanceButton");
     run.Call("SetStance", "0.6 0");
     run.Buy("StanceInstallButton");
