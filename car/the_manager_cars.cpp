@@ -274,7 +274,8 @@ void CarHub::SetPartColors() {
     // A vinyl that names nothing leaves the paint without a texture (with a log line naming the keys).
     std::shared_ptr<Texture> vinyl = FittedVinyl();
     carMainMaterial->SetTexture("_MainTex", vinyl);
-    if (currentVinylID != "000")
+    // A vinyl that names nothing is not drawn, and neither is its colour.
+    if (vinyl && currentVinylID != "000")
         carMainMaterial->SetColor("_Color", StoredColor(id + "CurrentVinylColor", Color::White()));
     rimMat->SetColor("_Color", StoredColor(id + "CurrentRimColor", stock.stockRimColor));
     rimMat->SetFloat("_Glossiness", Prefs::GetFloat(id + "CurrentRimSoftness"));

@@ -172,6 +172,10 @@ void PaintMenu::ConfirmationAskCustomization() {
             Prefs::SetFloat(key + "Softness", Softness(metalFinish));
             Prefs::SetFloat(key + "Metallic", Metallic(metalFinish));
         }
+        // A fitted vinyl is drawn in its own colour over the body: the new paint recolours it, or
+        // the body would show no change for the money.
+        if (keys.front() == "Body" && Prefs::GetString(id + "CurrentVinylName") != "000")
+            Prefs::SetColor(id + "CurrentVinylColor", c);
     };
     p.done = [this] {
         if (mg.effectAudioSource && mg.paintClip) mg.effectAudioSource->PlayOneShot(mg.paintClip);

@@ -148,6 +148,27 @@ TEST_F(Finishes, AStoredVinylIsRecognisedFromEitherFolderAndOneThatNamesNothingG
     }
 }
 
+TEST_F(Finishes, BodyPaintOverAFittedVinylRecoloursItAndAVinylThatNamesNothingShowsTheBodyColour) {
+    OpenOnLevelThreeCar();
+    Prefs::SetString("020CurrentVinylType", "PlainVinyls");
+    Prefs::SetString("020CurrentVinylName", "002");
+    Prefs::SetColor("020CurrentVinylColor", PaintMenu::kSwatches[3]);
+    Prefs::SetInt("Cash", 100000);
+    Call("PaintSwatch", "7");
+    Call("ConfirmationAskCustomization");
+    Call("ConfirmYes");
+    EXPECT_EQ(Prefs::GetColor("020CurrentBodyColor"), PaintMenu::kSwatches[7]);
+    EXPECT_EQ(Prefs::GetColor("020CurrentVinylColor"), PaintMenu::kSwatches[7]);
+    EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), PaintMenu::kSwatches[7]) << "the paint shows";
+    EXPECT_EQ(BodyTexture(), Vinyl("Plain/002")) << "over the same pattern";
+
+    Prefs::SetString("020CurrentVinylName", "999");
+    Prefs::SetColor("020CurrentVinylColor", PaintMenu::kSwatches[3]);
+    TheManager::GetCurrentCarValues(true);
+    TheManager::SetPartColors();
+    EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), PaintMenu::kSwatches[7]);
+}
+
 TEST_F(Finishes, LedsGlowWhileChoosingAndStayOnOnlyOnceBought) {
     OpenOnLevelThreeCar();
     ASSERT_EQ(Prefs::GetInt("020CarLedEnabled"), 0);
