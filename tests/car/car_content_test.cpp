@@ -67,7 +67,7 @@ TEST_F(Looks, SavedLooksReachTheSharedMaterials) {
     EXPECT_FLOAT_EQ(TheManager::caliperMat->GetFloat("_Metallic"), 0.25f);
 }
 
-TEST_F(Looks, AVinylTintReplacesTheBodyColourAndAMissingVinylLeavesNoTexture) {
+TEST_F(Looks, AVinylTintReplacesTheBodyColourAndAMissingVinylLeavesThePlainBody) {
     Prefs::SetColor("010CurrentBodyColor", {0.2f, 0.3f, 0.4f, 1});
     Prefs::SetColor("010CurrentVinylColor", {1, 0.5f, 0, 1});
     struct Case {
@@ -78,8 +78,9 @@ TEST_F(Looks, AVinylTintReplacesTheBodyColourAndAMissingVinylLeavesNoTexture) {
     };
     for (auto c :
          {Case{"Plain", "000", {0.2f, 0.3f, 0.4f, 1}, true}, Case{"Camouflage", "002", {1, 0.5f, 0, 1}, true},
-          Case{"Camouflage", "999", {1, 0.5f, 0, 1}, false},
-          Case{"../CarPlexas", "010_Car", {1, 0.5f, 0, 1}, false}}) {
+          // A vinyl that names nothing is the stock look: the body in its own colour.
+          Case{"Camouflage", "999", {0.2f, 0.3f, 0.4f, 1}, false},
+          Case{"../CarPlexas", "010_Car", {0.2f, 0.3f, 0.4f, 1}, false}}) {
         Prefs::SetString("010CurrentVinylType", c.type);
         Prefs::SetString("010CurrentVinylName", c.name);
         TheManager::GetCurrentCarValues(true);

@@ -203,7 +203,11 @@ TEST_F(FittedLooks, VinylsFromEveryFamilyAreFitted) {
         EXPECT_EQ(TheManager::carMainMaterial->GetTexture("_MainTex") != nullptr, c.fitted)
             << c.type << c.name;
         EXPECT_EQ(log.Contains("\"010CurrentVinylType\""), !c.fitted) << c.type << c.name;
-        EXPECT_FLOAT_EQ(TheManager::carMainMaterial->GetColor("_Color").g, 0.9f) << "the vinyl's tint";
+        if (c.fitted)
+            EXPECT_FLOAT_EQ(TheManager::carMainMaterial->GetColor("_Color").g, 0.9f) << "the vinyl's tint";
+        else
+            EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), Prefs::GetColor("010CurrentBodyColor"))
+                << "no vinyl, the body's own colour";
     }
 }
 
