@@ -92,6 +92,13 @@ void TintMenu::Open() {
 
 void TintMenu::Back() {
     mg.showroom->ApplyStoredLook();
+    // A car without a stored window colour keeps its glass as the material has it: put back what
+    // the editor started from.
+    if (mg.showroom->scp && mg.showroom->shownOwned()) {
+        const Color glass = StoredWindowColor(mg.showroom->currentCarID, mg.showroom->scp->stockWindowColor);
+        for (const auto& m : {TheManager::windowMat, TheManager::sideBackWindowMat})
+            if (m) m->SetColor("_Color", glass);
+    }
     mg.SwitchTo(*mg.paintMenu);
 }
 

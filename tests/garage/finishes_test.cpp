@@ -138,6 +138,8 @@ TEST_F(Finishes, AStoredVinylIsRecognisedFromEitherFolderAndOneThatNamesNothingG
             EXPECT_TRUE(mg->vinylMenu->paintedSprite->activeSelf());
         } else {
             EXPECT_EQ(mg->vinylMenu->currentArrayNumber, 0) << "the plain body is shown";
+            EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), Prefs::GetColor("020CurrentBodyColor"));
+            EXPECT_FALSE(mg->vinylMenu->colorSetterParent->activeSelf()) << "the plain body takes no vinyl colour";
         }
         Call("BackButton");
         // Nothing the player stored is lost by looking.
