@@ -1,8 +1,12 @@
 // SDL device events as the game reads them: key bindings to axes and keys, touches in pixels, tilt.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/log.h"
 #include "engine/screen.h"
 
 namespace nl {
@@ -119,6 +123,59 @@ TEST_F(SdlInput, FingersArePixelsFromTheBottomLeftAndTheFirstIsThePointer) {
     m.button.button = SDL_BUTTON_LEFT;
     HandleSdlEvent(m);
     EXPECT_EQ(Input::touchCount(), 1);
+}
+
+TEST_F(SdlInput, TheMouseIsThePointerButNeverAFingerAndSdlsFingerCopiesOfItAreDropped) {
+    Screen::width = 1000;
+    Screen::height = 500;
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.which = 0;
+    m.button.button = SDL_BUTTON_LEFT;
+    m.button.x = 100;
+    m.button.y = 100;
+    HandleSdlEvent(m);
+    // SDL may send the same click again as a finger on its mouse touch device.
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    f.tfinger.fingerId = 5;
+    f.tfinger.x = 0.1f;
+    f.tfinger.y = 0.2f;
+    HandleSdlEvent(f);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_TRUE(Input::GetTouch(0).mouse);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the mouse still clicks buttons";
+    EXPECT_NEAR(Input::mousePosition().y, 400, 1e-3);
+    m.type = SDL_MOUSEBUTTONUP;
+    HandleSdlEvent(m);
+    Input::EndFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    // A finger on a real touch screen is a touch.
+    f.tfinger.touchId = 3;
+    f.tfinger.fingerId = 6;
+    HandleSdlEvent(f);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_FALSE(Input::GetTouch(0).mouse);
+}
+
+TEST_F(SdlInput, AnAxisHoldsMinusOneToOneAndNaNReadsAsLetGo) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float given, read;
+    };
+    for (auto c : {Case{0.5f, 0.5f}, Case{3, 1}, Case{-inf, -1}, Case{inf, 1}, Case{nan, 0}}) {
+        Input::SetAxis("Vertical", 0.25f);
+        Input::SetAxis("Vertical", c.given);
+        EXPECT_EQ(Input::GetAxis("Vertical"), c.read) << c.given;
+    }
+    // A sensor that keeps giving NaN is reported once, naming the axis.
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) Input::SetAxis("Horizontal", nan);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("\"Horizontal\""), std::string::npos) << log.lines[0];
 }
 
 TEST(SdlTilt, AccelerometerReadsInGAlongTheScreenAxes) {
