@@ -335,6 +335,29 @@ SceneObject* Resources::Instantiate(const Template& tpl, const Vec3& position, c
     return o;
 }
 
+namespace {
+template <typename Spawn>
+SceneObject* SpawnOrSkip(const std::string& path, Spawn spawn) {
+    try {
+        const Template* tpl = Resources::TryLoad(path);
+        return tpl ? spawn(*tpl) : nullptr;
+    } catch (const ContentError& e) {
+        LogError("content error: \"" + path + "\" was not spawned: " + e.what());
+        return nullptr;
+    }
+}
+}  // namespace
+
+SceneObject* Resources::TrySpawn(const std::string& path, SceneObject* parent, Scene* scene) {
+    return SpawnOrSkip(path, [&](const Template& t) { return Instantiate(t, parent, scene); });
+}
+
+SceneObject* Resources::TrySpawn(const std::string& path, const Vec3& position, const Quat& rotation,
+                                 SceneObject* parent, Scene* scene) {
+    return SpawnOrSkip(path,
+                       [&](const Template& t) { return Instantiate(t, position, rotation, parent, scene); });
+}
+
 void Resources::UnloadUnused() { Cache().clear(); }
 
 std::size_t Resources::CachedCount() { return Cache().size(); }
