@@ -19,7 +19,8 @@ void ChallengeKind::ShowChallengePause() {
     h.SetShown("eventTriggerParent", false);
 }
 
-Sequence ChallengeKind::CountDownAndGo(const char* boostButton, const char* boostDiamondLabel, bool startClock) {
+Sequence ChallengeKind::CountDownAndGo(const char* boostButton, const char* boostDiamondLabel,
+                                       bool startClock) {
     ChallengeHost& h = r.h();
     r.countdownCo = r.StartSequence(r.CountDownChallenge());
     co_await WaitSeconds(3.5f);
