@@ -19,6 +19,29 @@ SDL_Event Key(SDL_Keycode k, bool down) {
     return e;
 }
 
+// A finger at (x, y) as SDL gives it: fractions of the screen from the top left.
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// The left mouse button at pixel (x, y) from the top left; which is SDL_TOUCH_MOUSEID for SDL's copy
+// of a touch.
+SDL_Event LeftButton(Uint32 type, Uint32 which, int x = 0, int y = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
 class SdlInput : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -95,66 +118,38 @@ TEST_F(SdlInput, IdleDevicesLeaveScriptedAxesAlone) {
 TEST_F(SdlInput, FingersArePixelsFromTheBottomLeftAndTheFirstIsThePointer) {
     Screen::width = 1000;
     Screen::height = 500;
-    SDL_Event e{};
-    e.type = SDL_FINGERDOWN;
-    e.tfinger.fingerId = 77;
-    e.tfinger.x = 0.25f;
-    e.tfinger.y = 0.2f;  // SDL counts from the top
-    HandleSdlEvent(e);
-    e.tfinger.fingerId = 78;
-    e.tfinger.x = 0.75f;
-    HandleSdlEvent(e);
+    HandleSdlEvent(Finger(SDL_FINGERDOWN, 77, 0.25f, 0.2f));  // SDL counts from the top
+    HandleSdlEvent(Finger(SDL_FINGERDOWN, 78, 0.75f, 0.2f));
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
     EXPECT_NEAR(Input::GetTouch(0).position.x, 250, 1e-3);
     EXPECT_NEAR(Input::GetTouch(0).position.y, 400, 1e-3);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    e.type = SDL_FINGERUP;
-    e.tfinger.fingerId = 77;
-    HandleSdlEvent(e);
+    HandleSdlEvent(Finger(SDL_FINGERUP, 77, 0.25f, 0.2f));
     Input::EndFrame();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
     // SDL's mouse copy of a touch is not a second pointer.
-    SDL_Event m{};
-    m.type = SDL_MOUSEBUTTONDOWN;
-    m.button.which = SDL_TOUCH_MOUSEID;
-    m.button.button = SDL_BUTTON_LEFT;
-    HandleSdlEvent(m);
+    HandleSdlEvent(LeftButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID));
     EXPECT_EQ(Input::touchCount(), 1);
 }
 
 TEST_F(SdlInput, TheMouseIsThePointerButNeverAFingerAndSdlsFingerCopiesOfItAreDropped) {
     Screen::width = 1000;
     Screen::height = 500;
-    SDL_Event m{};
-    m.type = SDL_MOUSEBUTTONDOWN;
-    m.button.which = 0;
-    m.button.button = SDL_BUTTON_LEFT;
-    m.button.x = 100;
-    m.button.y = 100;
-    HandleSdlEvent(m);
+    HandleSdlEvent(LeftButton(SDL_MOUSEBUTTONDOWN, 0, 100, 100));
     // SDL may send the same click again as a finger on its mouse touch device.
-    SDL_Event f{};
-    f.type = SDL_FINGERDOWN;
-    f.tfinger.touchId = SDL_MOUSE_TOUCHID;
-    f.tfinger.fingerId = 5;
-    f.tfinger.x = 0.1f;
-    f.tfinger.y = 0.2f;
-    HandleSdlEvent(f);
+    HandleSdlEvent(Finger(SDL_FINGERDOWN, 5, 0.1f, 0.2f, SDL_MOUSE_TOUCHID));
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_TRUE(Input::GetTouch(0).mouse);
     EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the mouse still clicks buttons";
     EXPECT_NEAR(Input::mousePosition().y, 400, 1e-3);
-    m.type = SDL_MOUSEBUTTONUP;
-    HandleSdlEvent(m);
+    HandleSdlEvent(LeftButton(SDL_MOUSEBUTTONUP, 0, 100, 100));
     Input::EndFrame();
     EXPECT_EQ(Input::touchCount(), 0);
     // A finger on a real touch screen is a touch.
-    f.tfinger.touchId = 3;
-    f.tfinger.fingerId = 6;
-    HandleSdlEvent(f);
+    HandleSdlEvent(Finger(SDL_FINGERDOWN, 6, 0.1f, 0.2f, 3));
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_FALSE(Input::GetTouch(0).mouse);
 }
