@@ -2,11 +2,10 @@
 // stance, LEDs, window tint), in the showroom and driven out into the world, in the real window (Xvfb
 // with Mesa's software GL) at the size the run asks for. The pictures are kept as artefacts.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "app/modules.h"
 #include "car/car_camera.h"
@@ -23,29 +22,26 @@
 #include "garage/menus/purchase_flow.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
+#include "support/screenshot_window.h"
 #include "support/temp_profile.h"
 
 namespace nl {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
+struct Shot : test::Picture {
     // Mean red, green and blue of a square window around (cx, cy), y up.
     Vec3 Mean(int cx, int cy, int half) const {
-        double s[3] = {0, 0, 0};
+        double sum[3] = {0, 0, 0};
         int n = 0;
         for (int y = cy - half; y <= cy + half; ++y)
             for (int x = cx - half; x <= cx + half; ++x) {
                 if (x < 0 || y < 0 || x >= w || y >= h) continue;
-                const unsigned char* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 3];
-                for (int k = 0; k < 3; ++k) s[k] += p[k];
+                const unsigned char* p = Px(x, y);
+                for (int k = 0; k < 3; ++k) sum[k] += p[k];
                 ++n;
             }
         if (!n) return {};
-        return {static_cast<float>(s[0] / n), static_cast<float>(s[1] / n), static_cast<float>(s[2] / n)};
+        return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n), static_cast<float>(sum[2] / n)};
     }
 };
 
@@ -54,21 +50,11 @@ float Brightness(const Vec3& c) { return (c.x + c.y + c.z) / 3; }
 class LooksRun {
 public:
     LooksRun(int w, int h) : w(w), h(h) {
-        std::string why;
-        backend = CreateWindowBackend({w, h, false, "Nightline looks test"}, why);
-        EXPECT_TRUE(backend) << why;
-        const char* d = std::getenv("NIGHTLINE_ARTEFACTS");
-        dir = d && *d ? fs::path(d) : fs::current_path() / "artefacts";
-        fs::create_directories(dir);
+        test::OpenScreenshotWindow(backend, w, h, "Nightline looks test", "garage_screenshot_xvfb");
         loop.Reset();
-        loop.render = [this](Scene& s) { backend->Render(s); };
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            backend->PollEvents();
-            loop.Frame(1 / 60.0f);
-        }
-    }
+    // Steps frames; only the last few are drawn, which is all a picture needs.
+    void Frames(int n) { test::RunWindowFrames(*backend, loop, n, std::min(n, 3)); }
     MainGarageManager* Garage() {
         Scene* s = SceneManager::current();
         return s ? s->FindComponent<MainGarageManager>() : nullptr;
@@ -104,7 +90,7 @@ public:
         for (int i = 0; i < 600 && !(SceneManager::current() && SceneManager::current()->name == "Freeroam" &&
                                       TheManager::carObject);
              ++i)
-            Frames(1);
+            test::RunWindowFrames(*backend, loop, 1, 0);
         ASSERT_EQ(SceneManager::current()->name, "Freeroam");
         Frames(120);
     }
@@ -119,14 +105,9 @@ public:
         Frames(3);
     }
     Shot Take(const std::string& name) {
-        const std::string file = (dir / (name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png")).string();
         Shot img;
-        EXPECT_TRUE(backend->SaveScreenshot(file)) << file;
-        int n = 0;
-        unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
-        EXPECT_TRUE(data) << file;
-        if (data) img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
-        stbi_image_free(data);
+        static_cast<test::Picture&>(img) =
+            test::ShootWindow(*backend, name + "_" + std::to_string(w) + "x" + std::to_string(h));
         return img;
     }
     // Where a point of the car (in its own frame) lands on the screen.
@@ -138,12 +119,10 @@ public:
 
     int w, h;
     std::unique_ptr<Backend> backend;
-    fs::path dir;
     GameLoop loop;
 };
 
 TEST(GarageScreenshot, TheSameCarStockAndCustomisedInTheGarageAndTheWorld) {
-    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through garage_screenshot_xvfb";
     int w = 1280, h = 720;
     if (const char* size = std::getenv("NIGHTLINE_SCREEN")) std::sscanf(size, "%dx%d", &w, &h);
     RegisterAllModules();
@@ -152,7 +131,7 @@ TEST(GarageScreenshot, TheSameCarStockAndCustomisedInTheGarageAndTheWorld) {
     Physics::Reset();
     TheManager::Reset();
     LooksRun run(w, h);
-    ASSERT_TRUE(run.backend);
+    if (!run.backend) return;
     SceneManager::LoadSceneNow(MainGarageManager::kSceneName);
     ASSERT_TRUE(run.Garage());
     run.Frames(3);
