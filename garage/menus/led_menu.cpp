@@ -35,22 +35,26 @@ void LedMenu::Build(Scene& s, SceneObject* parent) {
     Text(s, "LedTitle", bottom, "LEDS  底盘灯", 22, {{0.5f, 0.5f}, {-310, 5}, {170, 30}}, kDim, 0, 1);
     for (size_t i = 0; i < kLedColors.size(); ++i) {
         const float x = -165 + static_cast<float>(i % 4) * 111, y = i < 4 ? 38.0f : -28.0f;
-        Button(s, "LedSwatch" + std::to_string(i), bottom, "", {{0.5f, 0.5f}, {x, y}, {96, 50}},
-               [this, i] { SelectSwatch(static_cast<int>(i)); }, kLedColors[i], 22, 1);
+        Button(
+            s, "LedSwatch" + std::to_string(i), bottom, "", {{0.5f, 0.5f}, {x, y}, {96, 50}},
+            [this, i] { SelectSwatch(static_cast<int>(i)); }, kLedColors[i], 22, 1);
     }
     installedSprite = Panel(s, "LedInstalled", bottom, {{0.5f, 0.5f}, {320, 10}, {150, 70}});
     Box(s, "Back", installedSprite, {{0.5f, 0.5f}, {}, {150, 70}}, kInactive, 1);
     Text(s, "Label", installedSprite, "FITTED  已装", 22, {{0.5f, 0.5f}, {}, {150, 70}}, kText, 0, 2);
-    installButton = Button(s, "LedInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
-                           [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
+    installButton = Button(
+        s, "LedInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+        [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
     installTextLabel = LabelOf(installButton);
-    customizationCostLabel = Text(s, "LedCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);
+    customizationCostLabel =
+        Text(s, "LedCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);
     root->SetActive(false);
 }
 
 std::optional<CameraView> LedMenu::view() const {
     // Low and back a little, so the glow on the floor round the car is in view.
-    return CameraView{{6, -130, 0}, Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
+    return CameraView{{6, -130, 0},
+                      Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
                       Vec3{0.6f, 0.0f, -7.0f}};
 }
 

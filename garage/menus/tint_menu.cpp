@@ -50,23 +50,29 @@ void TintMenu::Build(Scene& s, SceneObject* parent) {
         const float x = -165 + static_cast<float>(i) * 74;
         // A thin frame, so the smoke glass still shows on the dark panel.
         Box(s, "SwatchFrame", bottom, {{0.5f, 0.5f}, {x, 38}, {64, 54}}, kDim, 0);
-        Button(s, "TintSwatch" + std::to_string(i), bottom, "", {{0.5f, 0.5f}, {x, 38}, {60, 50}},
-               [this, i] { SelectSwatch(static_cast<int>(i)); }, kTints[i], 22, 1);
+        Button(
+            s, "TintSwatch" + std::to_string(i), bottom, "", {{0.5f, 0.5f}, {x, 38}, {60, 50}},
+            [this, i] { SelectSwatch(static_cast<int>(i)); }, kTints[i], 22, 1);
     }
-    Text(s, "DarknessTitle", bottom, "DARKNESS  深浅", 22, {{0.5f, 0.5f}, {-310, -30}, {170, 30}}, kDim, 0, 1);
+    Text(s, "DarknessTitle", bottom, "DARKNESS  深浅", 22, {{0.5f, 0.5f}, {-310, -30}, {170, 30}}, kDim, 0,
+         1);
     tintSlider = Slider(s, "TintSlider", bottom, {{0.5f, 0.5f}, {-40, -30}, {330, 16}}, 0,
                         [this](float v) { UpdateTransparencyValue(v); });
-    transparencyPercentage = Text(s, "TransparencyPercentage", bottom, "", 20, {{0.5f, 0.5f}, {200, -30}, {90, 30}}, kText, -1, 1);
-    installButton = Button(s, "TintInstallButton", bottom, "应用", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
-                           [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
+    transparencyPercentage =
+        Text(s, "TransparencyPercentage", bottom, "", 20, {{0.5f, 0.5f}, {200, -30}, {90, 30}}, kText, -1, 1);
+    installButton = Button(
+        s, "TintInstallButton", bottom, "应用", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+        [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
     installTextLabel = LabelOf(installButton);
-    customizationCostLabel = Text(s, "TintCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);
+    customizationCostLabel =
+        Text(s, "TintCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);
     root->SetActive(false);
 }
 
 std::optional<CameraView> TintMenu::view() const {
     // From a little above, so the glass reads.
-    return CameraView{{14, -130, 0}, Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
+    return CameraView{{14, -130, 0},
+                      Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
                       Vec3{0.6f, 0.3f, -6.8f}};
 }
 

@@ -19,9 +19,9 @@ public:
     explicit TintMenu(MainGarageManager& mg) : Menu(mg, "Visual", "定制") {}
 
     static const std::array<Color, 6> kTints;
-    Color color;              // the glass colour being shown (its alpha is transparency)
-    float transparency = 0;   // alpha of the glass: the tint slider / 1.1
-    bool changed = false;     // the shown glass differs from the stored one
+    Color color;             // the glass colour being shown (its alpha is transparency)
+    float transparency = 0;  // alpha of the glass: the tint slider / 1.1
+    bool changed = false;    // the shown glass differs from the stored one
     std::string currentCustomizationName = "WINDOW TINT";
     int currentCustomizationPrice = 0;
     UiSlider* tintSlider = nullptr;

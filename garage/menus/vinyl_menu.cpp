@@ -37,7 +37,8 @@ std::vector<std::string> VinylMenu::TextureNames(const std::string& folder) {
     std::error_code ec;
     const fs::path dir = fs::path(Resources::ContentRoot()) / "Vinyls" / folder;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".png" && PlainName(it->path().stem().string()))
+        if (it->is_regular_file(ec) && it->path().extension() == ".png" &&
+            PlainName(it->path().stem().string()))
             names.push_back(it->path().stem().string());
     if (ec) LogError("content " + dir.string() + ": " + ec.message() + "; the vinyl list is empty");
     std::sort(names.begin(), names.end());
@@ -49,17 +50,20 @@ void VinylMenu::Build(Scene& s, SceneObject* parent) {
     SceneObject* left = Panel(s, "VinylFamilies", root, {{0, 0.5f}, {150, -20}, {260, 230}});
     Box(s, "Back", left, {{0.5f, 0.5f}, {}, {260, 230}}, kPanel, 0);
     for (size_t i = 0; i < families.size(); ++i)
-        familyButtons[i] = Button(s, std::string(families[i].operation) + "Button", left, families[i].title,
-                                {{0.5f, 0.5f}, {0, 66 - static_cast<float>(i) * 66}, {220, 56}},
-                                [this, i] { OpenFamily(static_cast<int>(i)); }, kInactive, 22, 1);
+        familyButtons[i] = Button(
+            s, std::string(families[i].operation) + "Button", left, families[i].title,
+            {{0.5f, 0.5f}, {0, 66 - static_cast<float>(i) * 66}, {220, 56}},
+            [this, i] { OpenFamily(static_cast<int>(i)); }, kInactive, 22, 1);
 
     // The item selector: a column of dots, one per texture, the shown one at the anchor.
     SceneObject* selector = Panel(s, "VinylSelector", root, {{1, 0.5f}, {-90, -20}, {110, 420}});
     Box(s, "Back", selector, {{0.5f, 0.5f}, {}, {110, 420}}, kPanel, 0);
-    selectorUpArrow = Button(s, "SelectorUpArrow", selector, "▲", {{0.5f, 0.5f}, {0, 165}, {80, 64}},
-                             [this] { SelectorArrow(-1); }, kButton, 28, 1);
-    selectorDownArrow = Button(s, "SelectorDownArrow", selector, "▼", {{0.5f, 0.5f}, {0, -165}, {80, 64}},
-                               [this] { SelectorArrow(1); }, kButton, 28, 1);
+    selectorUpArrow = Button(
+        s, "SelectorUpArrow", selector, "▲", {{0.5f, 0.5f}, {0, 165}, {80, 64}},
+        [this] { SelectorArrow(-1); }, kButton, 28, 1);
+    selectorDownArrow = Button(
+        s, "SelectorDownArrow", selector, "▼", {{0.5f, 0.5f}, {0, -165}, {80, 64}},
+        [this] { SelectorArrow(1); }, kButton, 28, 1);
     Box(s, "DotAnchor", selector, {{0.5f, 0.5f}, {0, 0}, {30, 30}}, kAccent, 1);
     partSelectorDots = Panel(s, "PartSelectorDots", selector, {{0.5f, 0.5f}, {0, 0}, {30, 30}});
     itemLabel = Text(s, "VinylNumber", selector, "", 20, {{0.5f, 0.5f}, {0, 112}, {100, 28}}, kText, 0, 2);
@@ -67,27 +71,32 @@ void VinylMenu::Build(Scene& s, SceneObject* parent) {
     SceneObject* bottom = Panel(s, "VinylColors", root, {{0.5f, 0}, {0, 120}, {820, 150}});
     Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
     colorSetterParent = Panel(s, "VinylColorSetter", bottom, {{0.5f, 0.5f}, {0, 0}, {820, 150}});
-    Text(s, "VinylColorTitle", colorSetterParent, "COLOUR  颜色", 22, {{0.5f, 0.5f}, {-310, 5}, {170, 30}}, kDim, 0, 1);
+    Text(s, "VinylColorTitle", colorSetterParent, "COLOUR  颜色", 22, {{0.5f, 0.5f}, {-310, 5}, {170, 30}},
+         kDim, 0, 1);
     for (size_t i = 0; i < PaintMenu::kSwatches.size(); ++i) {
         const float x = -165 + static_cast<float>(i % 6) * 74, y = i < 6 ? 38.0f : -28.0f;
         // A thin frame, so the darkest colours still show on the dark panel.
         Box(s, "SwatchFrame", colorSetterParent, {{0.5f, 0.5f}, {x, y}, {64, 54}}, kDim, 0);
-        Button(s, "VinylSwatch" + std::to_string(i), colorSetterParent, "", {{0.5f, 0.5f}, {x, y}, {60, 50}},
-               [this, i] { SelectSwatch(static_cast<int>(i)); }, PaintMenu::kSwatches[i], 22, 1);
+        Button(
+            s, "VinylSwatch" + std::to_string(i), colorSetterParent, "", {{0.5f, 0.5f}, {x, y}, {60, 50}},
+            [this, i] { SelectSwatch(static_cast<int>(i)); }, PaintMenu::kSwatches[i], 22, 1);
     }
     paintedSprite = Panel(s, "VinylPainted", bottom, {{0.5f, 0.5f}, {320, 10}, {150, 70}});
     Box(s, "Back", paintedSprite, {{0.5f, 0.5f}, {}, {150, 70}}, kInactive, 1);
     Text(s, "Label", paintedSprite, "FITTED  已装", 22, {{0.5f, 0.5f}, {}, {150, 70}}, kText, 0, 2);
-    installButton = Button(s, "VinylInstallButton", bottom, "上漆", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
-                           [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
+    installButton = Button(
+        s, "VinylInstallButton", bottom, "上漆", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+        [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
     installTextLabel = LabelOf(installButton);
-    customizationCostLabel = Text(s, "VinylCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);
+    customizationCostLabel =
+        Text(s, "VinylCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);
     root->SetActive(false);
 }
 
 std::optional<CameraView> VinylMenu::view() const {
     // The whole flank in view, where the patterns run.
-    return CameraView{{9, -115, 0}, Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
+    return CameraView{{9, -115, 0},
+                      Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
                       Vec3{0.6f, 0.2f, -7.2f}};
 }
 
@@ -123,7 +132,8 @@ void VinylMenu::OpenFamily(int i) {
     selectorDots.clear();
     for (size_t k = 0; k < names[family].size(); ++k)
         selectorDots.push_back(Box(root->scene(), "SelectorDot" + std::to_string(k), partSelectorDots,
-                                   {{0.5f, 0.5f}, {0, -static_cast<float>(k) * dotDistance}, {20, 20}}, kDim, 2)
+                                   {{0.5f, 0.5f}, {0, -static_cast<float>(k) * dotDistance}, {20, 20}}, kDim,
+                                   2)
                                    ->gameObject);
     currentCustomizationName = f.name;
     currentCustomizationPrice = TheManager::paintPrice(f.base);
@@ -135,7 +145,8 @@ void VinylMenu::OpenFamily(int i) {
     const bool fittedHere = TheManager::VinylFolder(TheManager::currentVinylType) == f.folder;
     if (fittedHere)
         for (size_t k = 0; k < names[family].size(); ++k)
-            if (names[family][k] == TheManager::currentVinylID) currentArrayNumberToRemember = static_cast<int>(k);
+            if (names[family][k] == TheManager::currentVinylID)
+                currentArrayNumberToRemember = static_cast<int>(k);
     colorChosen = false;
     if (names[family].empty()) {
         currentArrayNumber = 0;
@@ -155,7 +166,8 @@ void VinylMenu::OpenFamily(int i) {
 }
 
 void VinylMenu::PlaceDots() {
-    partSelectorDots->transform.SetLocalPosition({0, dotDistance * static_cast<float>(currentArrayNumber), 0});
+    partSelectorDots->transform.SetLocalPosition(
+        {0, dotDistance * static_cast<float>(currentArrayNumber), 0});
     for (size_t k = 0; k < selectorDots.size(); ++k)
         if (auto* sprite = selectorDots[k]->GetComponent<UiSprite>())
             sprite->color = static_cast<int>(k) == currentArrayNumber ? kText : kDim;
@@ -207,7 +219,8 @@ void VinylMenu::SelectorArrow(int direction) {
 }
 
 void VinylMenu::SelectSwatch(int i) {
-    if (!isOpen() || currentArrayNumber == 0 || i < 0 || i >= static_cast<int>(PaintMenu::kSwatches.size())) return;
+    if (!isOpen() || currentArrayNumber == 0 || i < 0 || i >= static_cast<int>(PaintMenu::kSwatches.size()))
+        return;
     if (currentArrayNumber >= static_cast<int>(names[family].size())) return;
     vinylColor = PaintMenu::kSwatches[i];
     colorChosen = true;
@@ -217,7 +230,8 @@ void VinylMenu::SelectSwatch(int i) {
 
 void VinylMenu::ConfirmationAskCustomization() {
     const Family& f = families[family];
-    if (!isOpen() || currentArrayNumber < 0 || currentArrayNumber >= static_cast<int>(names[family].size())) return;
+    if (!isOpen() || currentArrayNumber < 0 || currentArrayNumber >= static_cast<int>(names[family].size()))
+        return;
     const std::string id = mg.showroom->currentCarID;
     const std::string type = f.type, name = names[family][currentArrayNumber];
     const Color c{vinylColor.r, vinylColor.g, vinylColor.b, 1};

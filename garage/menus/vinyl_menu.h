@@ -25,25 +25,24 @@ public:
         const char* type;    // stored as "CurrentVinylType"
         const char* folder;  // under "Vinyls/"
         const char* title;
-        int base;            // paintPrice(base)
-        const char* name;    // currentCustomizationName
+        int base;          // paintPrice(base)
+        const char* name;  // currentCustomizationName
         const char* operation;
     };
-    std::array<Family, 3> families{{{"Camouflage", "Camouflage", "CAMOUFLAGE  迷彩", 700, "CAMOUFLAGE VINYLS",
-                                     "OpenCamouflageVinyls"},
-                                    {"PlainVinyls", "Plain", "PLAIN  素色", 600, "PLAIN VINYLS", "OpenPlainVinyls"},
-                                    {"ColorfulVinyls", "Colorful", "COLORFUL  多彩", 700, "COLORFUL VINYLS",
-                                     "OpenColorfulVinyls"}}};
+    std::array<Family, 3> families{
+        {{"Camouflage", "Camouflage", "CAMOUFLAGE  迷彩", 700, "CAMOUFLAGE VINYLS", "OpenCamouflageVinyls"},
+         {"PlainVinyls", "Plain", "PLAIN  素色", 600, "PLAIN VINYLS", "OpenPlainVinyls"},
+         {"ColorfulVinyls", "Colorful", "COLORFUL  多彩", 700, "COLORFUL VINYLS", "OpenColorfulVinyls"}}};
     // Per family: its button, and its textures, loaded at the first opening and kept.
     std::array<UiButton*, 3> familyButtons{};
     std::array<bool, 3> loaded{};
     std::array<std::vector<std::string>, 3> names;  // texture names ("000", ...) in folder order
     std::array<std::vector<std::shared_ptr<Texture>>, 3> textures;
-    int family = 0;                             // the family being browsed
-    int currentArrayNumber = 0;                 // index of the shown texture
-    int currentArrayNumberToRemember = -1000;   // index of the fitted texture, -1000 when none here
-    Color vinylColor = Color::White();          // the pattern's colour (texture 0 shows the body colour)
-    bool colorChosen = false;                   // a colour was picked for the shown texture
+    int family = 0;                            // the family being browsed
+    int currentArrayNumber = 0;                // index of the shown texture
+    int currentArrayNumberToRemember = -1000;  // index of the fitted texture, -1000 when none here
+    Color vinylColor = Color::White();         // the pattern's colour (texture 0 shows the body colour)
+    bool colorChosen = false;                  // a colour was picked for the shown texture
     std::string currentCustomizationName;
     int currentCustomizationPrice = 0;
     float dotDistance = 30;
@@ -52,9 +51,9 @@ public:
     UiButton* selectorDownArrow = nullptr;  // steps forward
     SceneObject* partSelectorDots = nullptr;
     std::vector<SceneObject*> selectorDots;
-    UiLabel* itemLabel = nullptr;           // "2 / 4"
+    UiLabel* itemLabel = nullptr;  // "2 / 4"
     SceneObject* colorSetterParent = nullptr;
-    SceneObject* paintedSprite = nullptr;   // the shown vinyl is the fitted one
+    SceneObject* paintedSprite = nullptr;  // the shown vinyl is the fitted one
     UiButton* installButton = nullptr;
     UiLabel* installTextLabel = nullptr;
     UiLabel* customizationCostLabel = nullptr;

@@ -28,7 +28,9 @@ protected:
         Call("OpenPaint");
         ASSERT_TRUE(mg->paintMenu->isOpen());
     }
-    std::shared_ptr<Texture> BodyTexture() const { return TheManager::carMainMaterial->GetTexture("_MainTex"); }
+    std::shared_ptr<Texture> BodyTexture() const {
+        return TheManager::carMainMaterial->GetTexture("_MainTex");
+    }
     static std::shared_ptr<Texture> Vinyl(const std::string& path) { return Texture::Load("Vinyls/" + path); }
 };
 
@@ -118,14 +120,15 @@ TEST_F(Finishes, AStoredVinylIsRecognisedFromEitherFolderAndOneThatNamesNothingG
         const char* open;
         int fitted;  // -1000: none in this family
     };
-    for (const Case& c : {Case{"PlainVinyls", "003", "OpenPlainVinyls", 3}, Case{"Plain", "001", "OpenPlainVinyls", 1},
-                          Case{"ColorfulVinyls", "002", "OpenColorfulVinyls", 2},
-                          Case{"Colorful", "003", "OpenColorfulVinyls", 3},
-                          Case{"Camouflage", "002", "OpenCamouflageVinyls", 2},
-                          Case{"PlainVinyls", "003", "OpenColorfulVinyls", -1000},
-                          Case{"PlainVinyls", "999", "OpenPlainVinyls", -1000},
-                          Case{"PlainVinyls", "../Colorful/001", "OpenPlainVinyls", -1000},
-                          Case{"Stripes", "001", "OpenPlainVinyls", -1000}}) {
+    for (const Case& c :
+         {Case{"PlainVinyls", "003", "OpenPlainVinyls", 3}, Case{"Plain", "001", "OpenPlainVinyls", 1},
+          Case{"ColorfulVinyls", "002", "OpenColorfulVinyls", 2},
+          Case{"Colorful", "003", "OpenColorfulVinyls", 3},
+          Case{"Camouflage", "002", "OpenCamouflageVinyls", 2},
+          Case{"PlainVinyls", "003", "OpenColorfulVinyls", -1000},
+          Case{"PlainVinyls", "999", "OpenPlainVinyls", -1000},
+          Case{"PlainVinyls", "../Colorful/001", "OpenPlainVinyls", -1000},
+          Case{"Stripes", "001", "OpenPlainVinyls", -1000}}) {
         SCOPED_TRACE(std::string(c.type) + " " + c.name + " " + c.open);
         Prefs::SetString("020CurrentVinylType", c.type);
         Prefs::SetString("020CurrentVinylName", c.name);
@@ -138,8 +141,10 @@ TEST_F(Finishes, AStoredVinylIsRecognisedFromEitherFolderAndOneThatNamesNothingG
             EXPECT_TRUE(mg->vinylMenu->paintedSprite->activeSelf());
         } else {
             EXPECT_EQ(mg->vinylMenu->currentArrayNumber, 0) << "the plain body is shown";
-            EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), Prefs::GetColor("020CurrentBodyColor"));
-            EXPECT_FALSE(mg->vinylMenu->colorSetterParent->activeSelf()) << "the plain body takes no vinyl colour";
+            EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"),
+                      Prefs::GetColor("020CurrentBodyColor"));
+            EXPECT_FALSE(mg->vinylMenu->colorSetterParent->activeSelf())
+                << "the plain body takes no vinyl colour";
         }
         Call("BackButton");
         // Nothing the player stored is lost by looking.

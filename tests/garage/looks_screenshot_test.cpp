@@ -41,7 +41,8 @@ struct Shot : test::Picture {
                 ++n;
             }
         if (!n) return {};
-        return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n), static_cast<float>(sum[2] / n)};
+        return {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
+                static_cast<float>(sum[2] / n)};
     }
 };
 
@@ -65,7 +66,8 @@ public:
         ASSERT_TRUE(o) << name;
         Clickable* button = nullptr;
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Clickable*>(c.get()); b && c->isActiveAndEnabled() && b->CanClick()) button = b;
+            if (auto* b = dynamic_cast<Clickable*>(c.get()); b && c->isActiveAndEnabled() && b->CanClick())
+                button = b;
         ASSERT_TRUE(button) << "no active, enabled button on " << name;
         button->Click();
         Frames(2);
@@ -88,7 +90,7 @@ public:
         Click("DriveButton");
         Click("FreeModeButton");
         for (int i = 0; i < 600 && !(SceneManager::current() && SceneManager::current()->name == "Freeroam" &&
-                                      TheManager::carObject);
+                                     TheManager::carObject);
              ++i)
             test::RunWindowFrames(*backend, loop, 1, 0);
         ASSERT_EQ(SceneManager::current()->name, "Freeroam");
@@ -181,7 +183,8 @@ TEST(GarageScreenshot, TheSameCarStockAndCustomisedInTheGarageAndTheWorld) {
     auto compare = [](const Look& stock, const Look& custom, const char* where) {
         SCOPED_TRACE(where);
         EXPECT_GT(custom.door.z - custom.door.x, stock.door.z - stock.door.x + 20)
-            << "door " << stock.door.x << "," << stock.door.z << " then " << custom.door.x << "," << custom.door.z;
+            << "door " << stock.door.x << "," << stock.door.z << " then " << custom.door.x << ","
+            << custom.door.z;
         EXPECT_GT(custom.glow, stock.glow + 15) << "glow " << stock.glow << " then " << custom.glow;
         EXPECT_LT(Brightness(custom.window), Brightness(stock.window))
             << "window " << Brightness(stock.window) << " then " << Brightness(custom.window);
