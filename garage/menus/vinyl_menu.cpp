@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "car/car_records.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log.h"
 #include "engine/render/material.h"
@@ -121,9 +122,14 @@ void VinylMenu::OpenFamily(int i) {
     family = i;
     const Family& f = families[i];
     if (!loaded[i]) {
-        names[i] = TextureNames(f.folder);
-        for (const std::string& n : names[i])
-            textures[i].push_back(Texture::TryLoad(std::string("Vinyls/") + f.folder + "/" + n));
+        // A file that is not an image is left out of the list (the loader names it).
+        std::vector<std::string> listed = TextureNames(f.folder);
+        names[i].clear();
+        for (const std::string& n : listed)
+            if (auto t = Texture::TryLoad(std::string("Vinyls/") + f.folder + "/" + n)) {
+                names[i].push_back(n);
+                textures[i].push_back(std::move(t));
+            }
         loaded[i] = true;
     }
     for (size_t k = 0; k < families.size(); ++k)
@@ -147,6 +153,11 @@ void VinylMenu::OpenFamily(int i) {
         for (size_t k = 0; k < names[family].size(); ++k)
             if (names[family][k] == TheManager::currentVinylID)
                 currentArrayNumberToRemember = static_cast<int>(k);
+    // Texture 0 of every family is the plain body: with no pattern fitted it is what the car wears,
+    // and is not sold again.
+    if (currentArrayNumberToRemember < 0 && !names[family].empty() && names[family][0] == "000" &&
+        TheManager::currentVinylID == "000" && !TheManager::VinylFolder(TheManager::currentVinylType).empty())
+        currentArrayNumberToRemember = 0;
     colorChosen = false;
     if (names[family].empty()) {
         currentArrayNumber = 0;
@@ -154,7 +165,7 @@ void VinylMenu::OpenFamily(int i) {
     } else if (currentArrayNumberToRemember >= 0) {
         // The stored look is on the car already.
         currentArrayNumber = currentArrayNumberToRemember;
-        vinylColor = Prefs::GetColor(mg.showroom->currentCarID + "CurrentVinylColor");
+        vinylColor = TheManager::StoredColor(mg.showroom->currentCarID + "CurrentVinylColor", Color::White());
         colorSetterParent->SetActive(currentArrayNumber != 0);
     } else {
         currentArrayNumber = 0;
@@ -180,10 +191,11 @@ void VinylMenu::UpdateShowingTexture() {
     colorSetterParent->SetActive(currentArrayNumber != 0);
     const std::string id = mg.showroom->currentCarID;
     // Texture 0 is the plain body in its saved colour; the fitted pattern shows in its stored colour.
+    const Color stock = mg.showroom->scp ? mg.showroom->scp->stockColor : Color::White();
     if (currentArrayNumber == 0)
-        vinylColor = Prefs::GetColor(id + "CurrentBodyColor");
+        vinylColor = TheManager::StoredColor(id + "CurrentBodyColor", stock);
     else if (currentArrayNumber == currentArrayNumberToRemember)
-        vinylColor = Prefs::GetColor(id + "CurrentVinylColor");
+        vinylColor = TheManager::StoredColor(id + "CurrentVinylColor", Color::White());
     else
         vinylColor = Color::White();
     if (auto m = TheManager::carMainMaterial) {

@@ -126,6 +126,8 @@ TEST_F(Finishes, AStoredVinylIsRecognisedFromEitherFolderAndOneThatNamesNothingG
           Case{"Colorful", "003", "OpenColorfulVinyls", 3},
           Case{"Camouflage", "002", "OpenCamouflageVinyls", 2},
           Case{"PlainVinyls", "003", "OpenColorfulVinyls", -1000},
+          // The plain body ("000" of any family) is what the car wears already.
+          Case{"Camouflage", "000", "OpenPlainVinyls", 0},
           Case{"PlainVinyls", "999", "OpenPlainVinyls", -1000},
           Case{"PlainVinyls", "../Colorful/001", "OpenPlainVinyls", -1000},
           Case{"Stripes", "001", "OpenPlainVinyls", -1000}}) {
