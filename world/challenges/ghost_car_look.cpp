@@ -4,8 +4,10 @@
 #include "car/starting_car.h"
 #include "engine/log.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_components.h"
 #include "engine/resources.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 
 namespace nl {
@@ -24,14 +26,43 @@ std::shared_ptr<Material> GhostGlow() {
     return glow;
 }
 
+namespace {
+
+bool HasModel(const std::string& id) {
+    return !id.empty() && id.find_first_of("/\\.") == std::string::npos &&
+           Resources::TryLoad("CarPlexas/" + id + "_Car");
+}
+
+// Without any car's model (a content set with no cars) the ghost is a body and a glasshouse in the glow.
+SceneObject* GhostShape(Scene& scene) {
+    SceneObject* ghost = scene.CreateObject("GhostCar");
+    auto add = [&](const char* name, Vec3 at, Vec3 size) {
+        SceneObject* o = scene.CreateObject(name, ghost);
+        o->transform.SetLocalPosition(at);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = Mesh::Box(size);
+        r->SetMaterial(GhostGlow());
+    };
+    add("Body", {0, 0.55f, 0}, {1.8f, 0.7f, 4.2f});
+    add("Cabin", {0, 1.15f, -0.2f}, {1.5f, 0.55f, 2.0f});
+    return ghost;
+}
+
+}  // namespace
+
 SceneObject* SpawnGhostCar(Scene& scene, const std::string& carID) {
     std::string id = carID;
-    if (id.empty() || id.find_first_of("/\\.") != std::string::npos ||
-        !Resources::TryLoad("CarPlexas/" + id + "_Car")) {
-        Log("ghost: car \"" + carID + "\" has no model; the ghost is the starting car");
+    if (!HasModel(id)) {
         id = kStartingCarID;
+        if (!HasModel(id)) {
+            Log("ghost: no car model (\"" + carID + "\" nor the starting car); the ghost is a plain shape");
+            id.clear();
+        } else {
+            Log("ghost: car \"" + carID + "\" has no model; the ghost is the starting car");
+        }
     }
-    SceneObject* ghost = SpawnCarModel(id, nullptr, scene, ModelLamps::kNone);
+    SceneObject* ghost =
+        id.empty() ? GhostShape(scene) : SpawnCarModel(id, nullptr, scene, ModelLamps::kNone);
     ghost->name = "GhostCar";
     for (auto* r : ghost->GetComponentsInChildren<MeshRenderer>(true)) {
         r->castShadows = false;

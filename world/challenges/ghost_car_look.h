@@ -14,8 +14,8 @@ class SceneObject;
 // The one glow every part of a ghost car is drawn with.
 std::shared_ptr<Material> GhostGlow();
 
-// Spawns the ghost car "GhostCar": the model of carID (the starting car when carID names none) with
-// every surface in GhostGlow.
+// Spawns the ghost car "GhostCar": the model of carID (the starting car when carID names none; a plain
+// body and glasshouse when there is no car model at all) with every surface in GhostGlow.
 SceneObject* SpawnGhostCar(Scene& scene, const std::string& carID);
 
 }  // namespace nl
