@@ -123,7 +123,8 @@ protected:
     GameLoop loop;
 };
 
-// The grid at the start: four different models, lit, in their own paints, not dark shapes.
+// The grid at the start: four different models, lit, in their own paints, not dark shapes, by the
+// grandstand.
 TEST_F(RaceScreenshot, TheGridShowsFourDifferentCarsLitInTheirPaints) {
     Scene& scene = Race();
     Run(240);
@@ -148,6 +149,13 @@ TEST_F(RaceScreenshot, TheGridShowsFourDifferentCarsLitInTheirPaints) {
         EXPECT_EQ(std::max_element(ch, ch + 3) - ch, c.strongest)
             << c.name << " does not show its colour: " << m.r << "," << m.g << "," << m.b;
     }
+    // The grandstand by the start straight shows its lit strip under the roof.
+    SceneObject* stand = scene.Find("Grandstand");
+    ASSERT_TRUE(stand);
+    const Rgb strip = img.Mean(
+        OnScreen(Camera::main(), stand->transform.TransformPoint({0.75f, 5.85f, 24}), "the stand"), 1);
+    EXPECT_GT(strip.b, 120) << "the grandstand's strip is dark: " << strip.r << "," << strip.g << ","
+                            << strip.b;
     std::sort(models.begin(), models.end());
     EXPECT_EQ(std::unique(models.begin(), models.end()), models.end())
         << "two cars on the grid are one model";
