@@ -54,11 +54,10 @@ Picture Shoot(Backend& backend, const std::string& name) {
     return p;
 }
 
-class GhostChallengeScreenshot : public ArenaChallenge,
-                                 public ::testing::WithParamInterface<std::pair<int, int>> {};
+class GhostScreenshot : public ArenaChallenge, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
-TEST_P(GhostChallengeScreenshot, TheBestRunGlowsAheadInTheShapeOfTheCar) {
-    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through challenge_screenshot_xvfb";
+TEST_P(GhostScreenshot, TheBestRunGlowsAheadInTheShapeOfTheCar) {
+    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through ghost_screenshot_xvfb";
     const auto [w, h] = GetParam();
     std::string why;
     auto backend = CreateWindowBackend({w, h, false, "Nightline ghost test"}, why);
@@ -122,7 +121,7 @@ TEST_P(GhostChallengeScreenshot, TheBestRunGlowsAheadInTheShapeOfTheCar) {
     SceneManager::Unload();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, GhostChallengeScreenshot,
+INSTANTIATE_TEST_SUITE_P(Sizes, GhostScreenshot,
                          ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
