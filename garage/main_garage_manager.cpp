@@ -223,6 +223,16 @@ void MainGarageManager::HandleKeys() {
         if (left) mapsMenu->ClickedMapArrowLeft();
         if (right) mapsMenu->ClickedMapArrowRight();
         if (accept) mapsMenu->SelectMap();
+    } else if (rimsMenu->isOpen() || partsMenu->isOpen()) {
+        // The item selector: left or up the previous item, right or down the next; accept installs.
+        const int step = (right || down({"down"}) ? 1 : 0) - (left || down({"up"}) ? 1 : 0);
+        if (rimsMenu->isOpen()) {
+            if (step) rimsMenu->SelectorArrow(step);
+            if (accept) rimsMenu->ConfirmationAskCustomization();
+        } else {
+            if (step) partsMenu->SelectorArrow(step);
+            if (accept) partsMenu->ConfirmationAskCustomization();
+        }
     } else if (lookMenu->isOpen()) {
         const float turn = (Input::GetKey("right") || Input::GetKey(kMenuRightKey) ? 1.0f : 0.0f) -
                            (Input::GetKey("left") || Input::GetKey(kMenuLeftKey) ? 1.0f : 0.0f);

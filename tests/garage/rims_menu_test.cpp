@@ -109,6 +109,14 @@ TEST_F(Rims, SelectorAndSizeButtonsStopAtTheEnds) {
     EXPECT_EQ(rims->shownRim()->partNo, "100");
     EXPECT_EQ(FittedOn(Mount(2), "PreviewRim"), "100") << "exactly the shown rim is on the car";
     EXPECT_EQ(rims->currentCustomizationPrice, rims->shownRim()->price);
+    // The keyboard steps too: up and left back, down and right on.
+    for (const char* key : {"up", "left"}) {
+        Input::SetKey(key, true);
+        Frames(1);
+        Input::SetKey(key, false);
+        Frames(1);
+    }
+    EXPECT_EQ(rims->currentArrayNumber(), 7);
     for (int i = 0; i < 12; ++i) Call("PreviousRim");
     EXPECT_EQ(rims->currentArrayNumber(), 0);
     EXPECT_FALSE(sel.selectorUpArrow->isEnabled);
