@@ -26,8 +26,8 @@ const std::array<BodyPartsMenu::Kind, 2> BodyPartsMenu::kKinds{{
     {"Spoilers", "CurrentSpoilerID", "Spoiler", "SPOILER  尾翼", "010"},
 }};
 
-BodyPartsMenu::BodyPartsMenu(MainGarageManager& mg) :
-    Menu(mg, "Parts", "零件"), selector(std::make_unique<ItemSelector>()) {}
+BodyPartsMenu::BodyPartsMenu(MainGarageManager& mg)
+    : Menu(mg, "Parts", "零件"), selector(std::make_unique<ItemSelector>()) {}
 BodyPartsMenu::~BodyPartsMenu() = default;
 
 void BodyPartsMenu::Build(Scene& s, SceneObject* parent) {
@@ -39,12 +39,15 @@ void BodyPartsMenu::Build(Scene& s, SceneObject* parent) {
     SceneObject* bottom = Panel(s, "PartsPanel", root, {{0.5f, 0}, {0, 120}, {820, 150}});
     Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
     for (int k = 0; k < 2; ++k)
-        kindButtons[k] = Button(s, std::string(kKinds[k].folder) + "Button", bottom, kKinds[k].title,
-                                {{0.5f, 0.5f}, {-300, 35 - k * 66.0f}, {190, 56}}, [this, k] { SelectKind(k); },
-                                kInactive, 22, 1);
-    partNameLabel = Text(s, "PartNameLabel", bottom, "", 28, {{0.5f, 0.5f}, {-20, 0}, {320, 40}}, kText, 0, 1);
-    installButton = Button(s, "PartInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
-                           [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
+        kindButtons[k] = Button(
+            s, std::string(kKinds[k].folder) + "Button", bottom, kKinds[k].title,
+            {{0.5f, 0.5f}, {-300, 35 - k * 66.0f}, {190, 56}}, [this, k] { SelectKind(k); }, kInactive, 22,
+            1);
+    partNameLabel =
+        Text(s, "PartNameLabel", bottom, "", 28, {{0.5f, 0.5f}, {-20, 0}, {320, 40}}, kText, 0, 1);
+    installButton = Button(
+        s, "PartInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+        [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
     installedSprite = Text(s, "PartInstalledSprite", bottom, "INSTALLED  已安装", 22,
                            {{0.5f, 0.5f}, {320, 10}, {200, 70}}, kAccent, 0, 1)
                           ->gameObject;
@@ -109,7 +112,8 @@ void BodyPartsMenu::SelectKind(int k) {
     selector->Reset(static_cast<int>(items.size()), current);
     selector->selectorDotsParent->SetActive(true);
     for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].preview) items[i].preview->SetActive(static_cast<int>(i) == selector->currentArrayNumber);
+        if (items[i].preview)
+            items[i].preview->SetActive(static_cast<int>(i) == selector->currentArrayNumber);
     ShowChoice();
 }
 
@@ -123,7 +127,8 @@ void BodyPartsMenu::SpawnPreviews() {
         SceneObject* o = Resources::Instantiate(*t, mount);
         auto* p = o->GetComponent<PartProperties>();
         if (!p) {
-            LogError("content " + t->path + ".json: a part without PartProperties; left out of the parts menu");
+            LogError("content " + t->path +
+                     ".json: a part without PartProperties; left out of the parts menu");
             o->SetActive(false);
             o->scene().Destroy(o);
             continue;
@@ -133,7 +138,8 @@ void BodyPartsMenu::SpawnPreviews() {
         o->transform.SetLocalRotation(Quat{});
         o->layer = mount->layer;
         o->SetActive(false);
-        items.push_back({p->partNo, p->name.empty() ? std::string(k.piece) + " " + p->partNo : p->name, p->price, o});
+        items.push_back(
+            {p->partNo, p->name.empty() ? std::string(k.piece) + " " + p->partNo : p->name, p->price, o});
     }
     // The fitted piece makes way for the previews of its kind.
     if (SceneObject* fitted = mount->FindChild(k.piece)) fitted->SetActive(false);

@@ -27,7 +27,7 @@ public:
         const char* key;     // the car key of the fitted part
         const char* piece;   // the fitted object's name on the parts mount
         const char* title;
-        const char* stockID; // what an absent or empty key means
+        const char* stockID;  // what an absent or empty key means
     };
     // The car has no hood of its own ("000" fits none); spoiler "010" is the car's own wing or none.
     static const std::array<Kind, 2> kKinds;

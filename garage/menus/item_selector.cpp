@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "engine/audio/audio_source.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/ui/ui_button.h"
-#include "engine/log.h"
 #include "engine/ui/ui_widgets.h"
 
 namespace nl {
@@ -28,11 +28,14 @@ void ItemSelector::Build(Scene& s, SceneObject* parent, const std::string& prefi
     selectorDotsParent = Panel(s, prefix + "SelectorDotsParent", parent, at);
     Box(s, "Back", selectorDotsParent, {{0.5f, 0.5f}, {}, at.size}, kPanel, 0);
     const float half = at.size.y / 2;
-    selectorUpArrow = Button(s, prefix + "SelectorUpArrow", selectorDotsParent, "▲", {{0.5f, 0.5f}, {0, half - 40}, {80, 60}},
-                             [this] { SelectorArrow(-1); }, kButton, 28, 1);
-    selectorDownArrow = Button(s, prefix + "SelectorDownArrow", selectorDotsParent, "▼",
-                               {{0.5f, 0.5f}, {0, -half + 40}, {80, 60}}, [this] { SelectorArrow(1); }, kButton, 28, 1);
-    partSelectorDots = Panel(s, prefix + "PartSelectorDots", selectorDotsParent, {{0.5f, 0.5f}, {}, {20, 20}});
+    selectorUpArrow = Button(
+        s, prefix + "SelectorUpArrow", selectorDotsParent, "▲", {{0.5f, 0.5f}, {0, half - 40}, {80, 60}},
+        [this] { SelectorArrow(-1); }, kButton, 28, 1);
+    selectorDownArrow = Button(
+        s, prefix + "SelectorDownArrow", selectorDotsParent, "▼", {{0.5f, 0.5f}, {0, -half + 40}, {80, 60}},
+        [this] { SelectorArrow(1); }, kButton, 28, 1);
+    partSelectorDots =
+        Panel(s, prefix + "PartSelectorDots", selectorDotsParent, {{0.5f, 0.5f}, {}, {20, 20}});
     selectorDotsParent->SetActive(false);
 }
 

@@ -30,7 +30,7 @@ using namespace garage_ui;
 namespace {
 
 constexpr std::array<const char*, RimsMenu::kRimSizeLevels> kTireSizeByLevel{"070", "060", "050", "040",
-                                                                            "030", "020", "010"};
+                                                                             "030", "020", "010"};
 
 // The preview copies are named apart from the fitted "Rim" and "Tire", which the car's own fitting
 // replaces by name.
@@ -48,7 +48,8 @@ void Remove(std::vector<SceneObject*>& objects) {
 
 }  // namespace
 
-RimsMenu::RimsMenu(MainGarageManager& mg) : Menu(mg, "Visual", "定制"), selector(std::make_unique<ItemSelector>()) {}
+RimsMenu::RimsMenu(MainGarageManager& mg)
+    : Menu(mg, "Visual", "定制"), selector(std::make_unique<ItemSelector>()) {}
 RimsMenu::~RimsMenu() = default;
 
 std::string RimsMenu::getTireSizeID(int level) {
@@ -70,23 +71,30 @@ void RimsMenu::Build(Scene& s, SceneObject* parent) {
 
     SceneObject* bottom = Panel(s, "RimsPanel", root, {{0.5f, 0}, {0, 120}, {820, 150}});
     Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
-    rimNameLabel = Text(s, "RimNameLabel", bottom, "", 26, {{0.5f, 0.5f}, {-200, 45}, {380, 34}}, kText, -1, 1);
+    rimNameLabel =
+        Text(s, "RimNameLabel", bottom, "", 26, {{0.5f, 0.5f}, {-200, 45}, {380, 34}}, kText, -1, 1);
     rimSizeSetterParent = Panel(s, "RimSizeSetterParent", bottom, {{0.5f, 0.5f}, {-110, -25}, {560, 80}});
-    Text(s, "RimSizeTitle", rimSizeSetterParent, "RIM SIZE  尺寸", 20, {{0.5f, 0.5f}, {-200, 0}, {160, 30}}, kDim, -1, 1);
-    smallerRimButton = Button(s, "SmallerRimButton", rimSizeSetterParent, "-", {{0.5f, 0.5f}, {-75, 0}, {56, 50}},
-                              [this] { SmallerRimButton(); }, kButton, 32, 1);
+    Text(s, "RimSizeTitle", rimSizeSetterParent, "RIM SIZE  尺寸", 20, {{0.5f, 0.5f}, {-200, 0}, {160, 30}},
+         kDim, -1, 1);
+    smallerRimButton = Button(
+        s, "SmallerRimButton", rimSizeSetterParent, "-", {{0.5f, 0.5f}, {-75, 0}, {56, 50}},
+        [this] { SmallerRimButton(); }, kButton, 32, 1);
     rimSizeBar = Slider(s, "RimSizeBar", rimSizeSetterParent, {{0.5f, 0.5f}, {45, 0}, {160, 14}}, 0, nullptr);
     rimSizeBar->isEnabled = false;  // set by the two buttons only
-    largerRimButton = Button(s, "LargerRimButton", rimSizeSetterParent, "+", {{0.5f, 0.5f}, {165, 0}, {56, 50}},
-                             [this] { LargerRimButton(); }, kButton, 32, 1);
-    rimSizeLabel = Text(s, "RimSizeLabel", rimSizeSetterParent, "", 20, {{0.5f, 0.5f}, {240, 0}, {70, 30}}, kText, 0, 1);
-    installButton = Button(s, "RimInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
-                           [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
+    largerRimButton = Button(
+        s, "LargerRimButton", rimSizeSetterParent, "+", {{0.5f, 0.5f}, {165, 0}, {56, 50}},
+        [this] { LargerRimButton(); }, kButton, 32, 1);
+    rimSizeLabel =
+        Text(s, "RimSizeLabel", rimSizeSetterParent, "", 20, {{0.5f, 0.5f}, {240, 0}, {70, 30}}, kText, 0, 1);
+    installButton = Button(
+        s, "RimInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+        [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
     installedSprite = Text(s, "RimInstalledSprite", bottom, "INSTALLED  已安装", 22,
                            {{0.5f, 0.5f}, {320, 10}, {200, 70}}, kAccent, 0, 1)
                           ->gameObject;
     customizationCostParent = Panel(s, "RimCostParent", bottom, {{0.5f, 0.5f}, {320, -50}, {200, 30}});
-    customizationCostLabel = Text(s, "RimCost", customizationCostParent, "", 22, {{0.5f, 0.5f}, {}, {200, 30}}, kText, 0, 1);
+    customizationCostLabel =
+        Text(s, "RimCost", customizationCostParent, "", 22, {{0.5f, 0.5f}, {}, {200, 30}}, kText, 0, 1);
     root->SetActive(false);
 }
 
@@ -146,7 +154,8 @@ void RimsMenu::Open() {
     // The fitted rim is the one shown first; a fitted ID that names no rim keeps the last position.
     int current = selector->currentArrayNumber;
     for (size_t i = 0; i < showingRimsAt[0].size(); ++i)
-        if (auto* p = showingRimsAt[0][i]->GetComponent<PartProperties>(); p && p->partNo == TheManager::currentRimID)
+        if (auto* p = showingRimsAt[0][i]->GetComponent<PartProperties>();
+            p && p->partNo == TheManager::currentRimID)
             current = static_cast<int>(i);
     selector->Reset(static_cast<int>(showingRims.size()), current);
     selector->selectorDotsParent->SetActive(true);
@@ -164,8 +173,11 @@ void RimsMenu::InstantiateRims() {
             const bool priced = std::any_of(comps.begin(), comps.end(), [](const nlohmann::json& c) {
                 return c.is_object() && c.value("type", "") == "PartProperties";
             });
-            if (priced) showingRims.push_back(t);
-            else LogError("content " + t->path + ".json: a rim without PartProperties; left out of the rim editor");
+            if (priced)
+                showingRims.push_back(t);
+            else
+                LogError("content " + t->path +
+                         ".json: a rim without PartProperties; left out of the rim editor");
         }
     }
     for (int w = 0; w < 4; ++w) {
@@ -229,7 +241,8 @@ void RimsMenu::SetRimSize(const std::string& tireSizeID) {
 }
 
 void RimsMenu::UpdateTireSizeButton() {
-    if (currentTireSizeArrayNumber < static_cast<int>(tireIDs.size())) SetRimSize(tireIDs[currentTireSizeArrayNumber]);
+    if (currentTireSizeArrayNumber < static_cast<int>(tireIDs.size()))
+        SetRimSize(tireIDs[currentTireSizeArrayNumber]);
     currentRimSizeLevel = getRimSizeLevel(selectedTireSizeID);
     SetRimSizeSlider();
     SetActiveRimSizeButtons();

@@ -1,5 +1,7 @@
 // The rim editor: the size table, opening on the fitted rim, the selector and size buttons at their
 // ends, buying with too little and exactly enough cash, cancelling, and the wheels back on closing.
+#include "garage/menus/rims_menu.h"
+
 #include "car/car_looks.h"
 #include "car/car_records.h"
 #include "engine/log.h"
@@ -7,7 +9,6 @@
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
 #include "garage/menus/item_selector.h"
-#include "garage/menus/rims_menu.h"
 #include "garage_fixture.h"
 
 namespace nl::test {
@@ -55,7 +56,8 @@ TEST(RimSizes, TyreSizeIDsByLevelAndBack) {
         int level;
         const char* id;
     };
-    for (auto c : {Case{0, "070"}, Case{1, "060"}, Case{3, "040"}, Case{6, "010"}, Case{-1, "040"}, Case{7, "040"}}) {
+    for (auto c :
+         {Case{0, "070"}, Case{1, "060"}, Case{3, "040"}, Case{6, "010"}, Case{-1, "040"}, Case{7, "040"}}) {
         EXPECT_EQ(RimsMenu::getTireSizeID(c.level), c.id) << c.level;
         if (c.level >= 0 && c.level <= 6) EXPECT_EQ(RimsMenu::getRimSizeLevel(c.id), c.level) << c.id;
     }
@@ -173,7 +175,8 @@ TEST_F(Rims, TooLittleCashBuysNothingAndExactlyEnoughFitsTheRimAndClosesTheEdito
         SCOPED_TRACE(w);
         EXPECT_EQ(FittedOn(Mount(w), "Rim"), "050");
         EXPECT_EQ(FittedOn(Mount(w), "Tire"), "030");
-        EXPECT_NEAR(Mount(w)->FindChild("Rim")->transform.localScale().y, s * WheelMeshScale(Mount(w)), 1e-5f);
+        EXPECT_NEAR(Mount(w)->FindChild("Rim")->transform.localScale().y, s * WheelMeshScale(Mount(w)),
+                    1e-5f);
     }
     EXPECT_EQ(PreviewsShown(mg->showroom->currentPartKeeper), 0);
     EXPECT_EQ(TheManager::scp->rimsFirst[0], Mount(0)->FindChild("Rim"));
