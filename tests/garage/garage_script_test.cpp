@@ -125,10 +125,10 @@ TEST(GarageScript, CustomisesTheCarAndTheWorldCarHasIt) {
     };
     // Two profiles made alike: a first garage start each, then the same cash.
     for (const char* name : {"plain.db", "p.db"}) {
-        ASSERT_EQ(run(dir / name, "--headless --frames 10", dir / "run.txt"), 0) << Slurp(dir / "run.txt");
-        ASSERT_EQ(run(dir / name, "profile set Cash int 100000", dir / "run.txt"), 0) << Slurp(dir / "run.txt");
+        ASSERT_EQ(run(dir / name, "--headless --frames 10", dir / "run.txt"), 0) << ReadRunFile(dir / "run.txt");
+        ASSERT_EQ(run(dir / name, "profile set Cash int 100000", dir / "run.txt"), 0) << ReadRunFile(dir / "run.txt");
     }
-    ASSERT_EQ(run(dir / "plain.db", "cartest --car 010", dir / "stock.txt"), 0) << Slurp(dir / "stock.txt");
+    ASSERT_EQ(run(dir / "plain.db", "cartest --car 010", dir / "stock.txt"), 0) << ReadRunFile(dir / "stock.txt");
     const auto before = Dump(exe, dir / "plain.db", dir / "dump0.txt");
 
     std::ofstream script(dir / "customise.txt");
@@ -151,8 +151,8 @@ TEST(GarageScript, CustomisesTheCarAndTheWorldCarHasIt) {
     line("quit");
     script.close();
     ASSERT_EQ(run(dir / "p.db", "--headless --input " + (dir / "customise.txt").string(), dir / "run.txt"), 0)
-        << Slurp(dir / "run.txt");
-    const std::string log = Slurp(dir / "run.txt");
+        << ReadRunFile(dir / "run.txt");
+    const std::string log = ReadRunFile(dir / "run.txt");
     EXPECT_EQ(log.find("no active, enabled button"), std::string::npos) << log;
     EXPECT_EQ(log.find("Not enough"), std::string::npos) << log;
 
@@ -193,15 +193,15 @@ TEST(GarageScript, CustomisesTheCarAndTheWorldCarHasIt) {
 
     // The world car wears it, and drives with the engine level.
     ASSERT_EQ(run(dir / "p.db", "--headless --scene Freeroam --seconds 1", dir / "world.txt"), 0)
-        << Slurp(dir / "world.txt");
-    const std::string world = Slurp(dir / "world.txt");
+        << ReadRunFile(dir / "world.txt");
+    const std::string world = ReadRunFile(dir / "world.txt");
     EXPECT_NE(world.find("car: \"010\" drives with rim \"030\", tyre \"030\", hood none, spoiler \"020\", camber 0.00, "
                          "ride height -0.100 m"),
               std::string::npos)
         << world;
-    ASSERT_EQ(run(dir / "p.db", "cartest --car 010", dir / "tuned.txt"), 0) << Slurp(dir / "tuned.txt");
+    ASSERT_EQ(run(dir / "p.db", "cartest --car 010", dir / "tuned.txt"), 0) << ReadRunFile(dir / "tuned.txt");
     auto topSpeed = [&](const fs::path& p) {
-        const std::string text = Slurp(p);
+        const std::string text = ReadRunFile(p);
         const auto at = text.find("top speed:");
         return at == std::string::npos ? std::string("?") : text.substr(at, text.find('\n', at) - at);
     };
