@@ -460,10 +460,10 @@ void MainGarageManager::RegisterOperations() {
     });
     // One slider each, for scripts (an input script's call takes one word).
     RegisterOperation("SetCamber", [this, number](const std::string& a) {
-        stanceMenu->SetSliders(number(a, 0), stanceMenu->heightSlider->value);
+        if (stanceMenu->isOpen()) stanceMenu->SetSliders(number(a, 0), stanceMenu->heightSlider->value);
     });
     RegisterOperation("SetRideHeight", [this, number](const std::string& a) {
-        stanceMenu->SetSliders(stanceMenu->camberSlider->value, number(a, 0));
+        if (stanceMenu->isOpen()) stanceMenu->SetSliders(stanceMenu->camberSlider->value, number(a, 0));
     });
     for (size_t i = 0; i < paintMenu->areas.size(); ++i)
         op((std::string("Paint") + paintMenu->areas[i].key).c_str(), [this, i] { paintMenu->SelectArea(static_cast<int>(i)); });
