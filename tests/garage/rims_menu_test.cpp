@@ -3,8 +3,10 @@
 #include "garage/menus/rims_menu.h"
 
 #include "car/car_looks.h"
+#include "car/car_meshes.h"
 #include "car/car_records.h"
 #include "engine/log.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
@@ -96,6 +98,35 @@ TEST_F(Rims, OpensOnTheFittedRimAtTheStockSizeWithItsPriceAndPreviewsFitTheWheel
         for (SceneObject* r : rims->showingRimsAt[w]) EXPECT_NEAR(r->transform.localScale().y, s * k, 1e-5f);
         const Quat turn = rims->showingRimsAt[w][4]->transform.localRotation();
         EXPECT_NEAR(std::abs(turn.y), w % 2 == 1 ? 1.0f : 0.0f, 1e-4f) << "right-hand rims face out";
+    }
+}
+
+TEST_F(Rims, AtEverySizeTheRimFillsTheTyreAndTheTyreFillsTheWheel) {
+    OpenEditor();
+    Call("NextRim");
+    for (int i = 0; i < 6; ++i) Call("SmallerRimButton");
+    for (int level = 0; level < RimsMenu::kRimSizeLevels; ++level) {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(rims->currentRimSizeLevel, level);
+        for (int w = 0; w < 4; ++w) {
+            SCOPED_TRACE(w);
+            SceneObject* rim = rims->showingRimsAt[w][rims->currentArrayNumber()];
+            SceneObject* tire = nullptr;
+            for (SceneObject* t : rims->tiresAt[w])
+                if (t && t->activeSelf()) tire = t;
+            ASSERT_TRUE(rim && tire);
+            auto* rimMesh = rim->GetComponent<WheelMesh>();
+            auto* tireMesh = tire->GetComponent<WheelMesh>();
+            auto* follower = Mount(w)->GetComponent<WheelFollower>();
+            ASSERT_TRUE(rimMesh && tireMesh && follower && follower->wheel);
+            const float rimR = rimMesh->radius * rim->transform.lossyScale().y;
+            const float seatR = tireMesh->rimRadius * tire->transform.lossyScale().y;
+            const float tireR = tireMesh->radius * tire->transform.lossyScale().y;
+            const float wheelR = follower->wheel->radius * Mount(w)->transform.lossyScale().y;
+            EXPECT_NEAR(rimR, seatR, 0.01f) << "the rim sits in the tyre";
+            EXPECT_NEAR(tireR, wheelR, 0.005f) << "the tyre is the car's own wheel size";
+        }
+        Call("LargerRimButton");
     }
 }
 
