@@ -55,15 +55,22 @@ void PaintMenu::Build(Scene& s, SceneObject* parent) {
                                  [this, i] { SelectArea(static_cast<int>(i)); }, kInactive, 22, 1);
     Button(s, "StanceButton", left, "STANCE  姿态", {{0.5f, 0.5f}, {0, 200 - 6 * 66.0f}, {220, 56}},
            [this] { mg.CallOperation("OpenTuningStance"); }, kButton, 22, 1);
+    // The wheels and the body parts have editors of their own, one step from here.
+    SceneObject* more = Panel(s, "WheelsAndParts", root, {{1, 0.5f}, {-130, 155}, {230, 160}});
+    Box(s, "Back", more, {{0.5f, 0.5f}, {}, {230, 160}}, kPanel, 0);
+    Button(s, "OpenRimsButton", more, "WHEELS  车轮", {{0.5f, 0.5f}, {0, 38}, {200, 60}},
+           [this] { mg.CallOperation("OpenRims"); }, kButton, 22, 1);
+    Button(s, "OpenPartsButton", more, "PARTS  零件", {{0.5f, 0.5f}, {0, -38}, {200, 60}},
+           [this] { mg.CallOperation("OpenParts"); }, kButton, 22, 1);
     // The other finishes, each its own editor.
-    SceneObject* right = Panel(s, "FinishMenus", root, {{1, 0.5f}, {-150, 80}, {260, 230}});
-    Box(s, "Back", right, {{0.5f, 0.5f}, {}, {260, 230}}, kPanel, 0);
-    Button(s, "VinylsButton", right, "VINYLS  车贴", {{0.5f, 0.5f}, {0, 66}, {220, 56}},
-           [this] { mg.CallOperation("OpenVinyls"); }, kButton, 22, 1);
-    Button(s, "LedsButton", right, "LEDS  底盘灯", {{0.5f, 0.5f}, {0, 0}, {220, 56}},
-           [this] { mg.CallOperation("OpenLeds"); }, kButton, 22, 1);
-    Button(s, "WindowTintButton", right, "WINDOW TINT  车窗膜", {{0.5f, 0.5f}, {0, -66}, {220, 56}},
-           [this] { mg.CallOperation("OpenWindowTint"); }, kButton, 22, 1);
+    SceneObject* right = Panel(s, "FinishMenus", root, {{1, 0.5f}, {-130, -45}, {230, 230}});
+    Box(s, "Back", right, {{0.5f, 0.5f}, {}, {230, 230}}, kPanel, 0);
+    Button(s, "VinylsButton", right, "VINYLS  车贴", {{0.5f, 0.5f}, {0, 66}, {210, 56}},
+           [this] { mg.CallOperation("OpenVinyls"); }, kButton, 20, 1);
+    Button(s, "LedsButton", right, "LEDS  底盘灯", {{0.5f, 0.5f}, {0, 0}, {210, 56}},
+           [this] { mg.CallOperation("OpenLeds"); }, kButton, 20, 1);
+    Button(s, "WindowTintButton", right, "WINDOW TINT  车窗膜", {{0.5f, 0.5f}, {0, -66}, {210, 56}},
+           [this] { mg.CallOperation("OpenWindowTint"); }, kButton, 20, 1);
     SceneObject* bottom = Panel(s, "PaintSwatches", root, {{0.5f, 0}, {0, 120}, {820, 150}});
     Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
     paintButton = Button(s, "PaintFinishButton", bottom, "PAINT  油漆", {{0.5f, 0.5f}, {-310, 38}, {170, 50}},

@@ -211,8 +211,12 @@ TEST(GarageScreenshot, TheSameCarStockAndCustomisedInTheGarageAndTheWorld) {
     run.Call("MetalFinish");
     run.Call("PaintSwatch", "2");  // gold metal rims
     run.Buy("InstallButton");
-    // The rim editor is a menu of its own; the fitted rim is the key it writes.
-    Prefs::SetString("010CurrentRimID", "040");
+    run.Click("OpenRimsButton");
+    for (int i = 0; i < 3; ++i) run.Click("RimSelectorDownArrow");
+    run.Buy("RimInstallButton");
+    EXPECT_NE(Prefs::GetString("010CurrentRimID"), "010") << "another rim is fitted";
+    run.Call("OpenCars");
+    run.Click("OpenPaintButton");
     run.Click("VinylsButton");
     run.Click("OpenPlainVinylsButton");
     run.Click("SelectorDownArrow");
