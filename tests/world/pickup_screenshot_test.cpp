@@ -118,6 +118,26 @@ TEST(RenderScreenshotPickups, ACashNoteADiamondAndAMapPieceAtNight) {
     // The effects and the booster: a repair pickup over its ring, and the booster's arrows on the road.
     look("Repair0", 90, 10, 1.0f, "pickup_repair", RepairGreen, 40);
     look("SpeedBoost0", 90, 16, 0.6f, "pickup_speed_boost", BoostBlue, 40);
+    // Taking a note: the car runs through one and the picture is of the sparkle a moment later.
+    SceneObject* note = scene.Find("Cash003");
+    ASSERT_TRUE(note);
+    const Vec3 at = note->transform.GetChild(0)->position();
+    Rigidbody* rb = TheManager::carController->rigid();
+    rb->MoveRotation(Quat::Euler(0, 90, 0));
+    rb->MovePosition(Vec3{at.x - 6, 0.6f, at.z});
+    rb->SetVelocity({12, 0, 0});
+    rb->SetAngularVelocity({});
+    mc->resetingCar = true;
+    const int cash = Prefs::GetInt("Cash");
+    for (int i = 0; i < 120 && Prefs::GetInt("Cash") == cash; ++i) frames(1);
+    ASSERT_GT(Prefs::GetInt("Cash"), cash) << "the car missed the note";
+    frames(5);
+    const Picture img = ShootWindow(*backend, "pickup_sparkle" + suffix);
+    const Vec3 s = Camera::main()->WorldToScreenPoint(at);
+    const int found = PixelsLike(img, static_cast<int>(s.x * img.w / w), static_cast<int>(s.y * img.h / h),
+                                 img.h / 6, NoteGreen);
+    std::printf("pickup_sparkle: %d pixels of its colour\n", found);
+    EXPECT_GE(found, 30 * img.h / 720 * img.h / 720) << "no sparkle where the note was";
     SceneManager::Unload();
 }
 

@@ -421,9 +421,7 @@ EFFECTS = [("Repair", "RepairCarTrigger", pickup_looks.look("Plus", "Repair"), [
                                                                       (75, 1.5, 400)]),
            ("DoubleScore", "DoubleScoreTrigger", pickup_looks.look("Badge", "DoubleScoreRing"),
             [(-1200, 1.5, BOULEVARD_Z + 5), (1100, 1.5, -600), (-550, terrain_height(-550, 700) + 1.5, 700)]),
-           ("Tire", "TireTrigger", dict(name="Look", components=[dict(
-               type="MeshRenderer", mesh=dict(generator="cylinder", radius=0.7, width=0.42, segments=18),
-               castShadows=False, receiveShadows=False, materials=["Freeroam/Materials/Tire"])]), [(-600, 1.5, -1125), (300, 1.5, 700)])]
+           ("Tire", "TireTrigger", pickup_looks.look("Tyre", "Tire"), [(-600, 1.5, -1125), (300, 1.5, 700)])]
 for name, op, icon, spots in EFFECTS:
     for n, p in enumerate(spots):
         # The icon turns and bobs over a ring on the ground that says what it does.
@@ -508,7 +506,7 @@ def mat(path, shader, color, **kw):
 pickup_looks.write_all(ROOT, write, png, mat)
 mat("Freeroam/Materials/Repair", "Emissive", [0.2, 1, 0.3, 1], _Intensity=1.4)
 mat("Freeroam/Materials/DoubleScore", "Emissive", [1, 0.3, 1, 1], _Intensity=1.4)
-mat("Freeroam/Materials/Tire", "Emissive", [0.32, 0.32, 0.36, 1], _Intensity=1.0)
+mat("Freeroam/Materials/Tire", "Emissive", [1, 1, 1, 1], _Intensity=1.0)
 mat("Freeroam/Materials/Tnt", "Emissive", [1, 0.2, 0.1, 1], _Intensity=1.4)
 mat("Freeroam/Materials/ShopPad", "Additive", [1, 0.75, 0.2, 1], _Intensity=1.2)
 mat("Freeroam/Materials/StreetFurniture", "Standard", [0.35, 0.36, 0.38, 1], _Glossiness=0.3)

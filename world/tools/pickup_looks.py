@@ -223,8 +223,10 @@ def note_mesh(w=1.8, h=0.9, t=0.04, edge_uv=(0.01, 0.5)):
     """An upright note facing +z and -z, printed on both sides (each reads the right way round)."""
     m = MeshBuilder()
     x, y, z = w / 2, h / 2, t / 2
-    m.quad([-x, -y, z], [x, -y, z], [x, y, z], [-x, y, z], [0, 0, 1], ((0, 0), (1, 0), (1, 1), (0, 1)))
-    m.quad([x, -y, -z], [-x, -y, -z], [-x, y, -z], [x, y, -z], [0, 0, -1], ((0, 0), (1, 0), (1, 1), (0, 1)))
+    # Seen from +z, +x is on the viewer's left, so the print runs from +x to -x there (and back again
+    # on the -z side) to read the right way round from both.
+    m.quad([x, -y, z], [-x, -y, z], [-x, y, z], [x, y, z], [0, 0, 1], ((0, 0), (1, 0), (1, 1), (0, 1)))
+    m.quad([-x, -y, -z], [x, -y, -z], [x, y, -z], [-x, y, -z], [0, 0, -1], ((0, 0), (1, 0), (1, 1), (0, 1)))
     edge = (edge_uv,) * 4  # a border texel: the note's dark frame, a badge's clear black
     for sx in (-1, 1):
         m.quad([sx * x, -y, -z], [sx * x, -y, z], [sx * x, y, z], [sx * x, y, -z], [sx, 0, 0], edge)
@@ -277,11 +279,11 @@ def map_mesh(w=1.9, h=1.25, depth=0.16, panels=3):
         fn = norm([-(z1 - z0), 0, x1 - x0])  # towards +z for the front
         # Panels turned away from the light are a shade darker, so the folds read on an unlit sheet.
         shade = 1.0 if k % 2 == 0 else 0.8
+        # The print runs from +x to -x on the +z side (as the note's does) and the other way behind.
         m.quad([x0, -h / 2, z0], [x1, -h / 2, z1], [x1, h / 2, z1], [x0, h / 2, z0], [fn[0], 0, fn[2]],
-               ((u0, 0), (u1, 0), (u1, 1), (u0, 1)), (shade, shade, shade, 1))
-        # The back: the same print seen from behind (it is the same sheet).
+               ((1 - u0, 0), (1 - u1, 0), (1 - u1, 1), (1 - u0, 1)), (shade, shade, shade, 1))
         m.quad([x1, -h / 2, z1], [x0, -h / 2, z0], [x0, h / 2, z0], [x1, h / 2, z1], [-fn[0], 0, -fn[2]],
-               ((1 - u1, 0), (1 - u0, 0), (1 - u0, 1), (1 - u1, 1)), (0.8, 0.76, 0.7, 1))
+               ((u1, 0), (u0, 0), (u0, 1), (u1, 1)), (0.8, 0.76, 0.7, 1))
     return m
 
 def ground_quad(w, l):
@@ -308,6 +310,26 @@ def plus_mesh(size=1.2, bar=0.38, t=0.3):
     slab(bar, size)
     return m
 
+def tyre_mesh(r=0.7, hub=0.42, width=0.42, sides=18):
+    """A tyre standing on its tread (axle along x): dark rubber round a bright rim."""
+    m = MeshBuilder()
+    hx = width / 2
+    at = lambda radius, x, k: [x, radius * math.cos(2 * math.pi * k / sides), radius * math.sin(2 * math.pi * k / sides)]
+    rubber, wall, rim = (0.3, 0.3, 0.32, 1), (0.22, 0.22, 0.24, 1), (0.9, 0.9, 0.95, 1)
+    for k in range(sides):
+        a0, a1 = at(r, -hx, k), at(r, -hx, k + 1)
+        b0, b1 = at(r, hx, k), at(r, hx, k + 1)
+        mid = [0, math.cos(2 * math.pi * (k + 0.5) / sides), math.sin(2 * math.pi * (k + 0.5) / sides)]
+        groove = rubber if k % 2 else (0.2, 0.2, 0.22, 1)
+        m.quad(a0, b0, b1, a1, mid, ((0, 0),) * 4, groove)
+        for side in (-1, 1):
+            x = side * hx
+            o0, o1, i0, i1 = at(r, x, k), at(r, x, k + 1), at(hub, x, k), at(hub, x, k + 1)
+            m.quad(o0, o1, i1, i0, [side, 0, 0], ((0, 0),) * 4, wall)
+            m._face([[x, 0, 0], i0, i1] if side < 0 else [[x, 0, 0], i1, i0], [side, 0, 0], ((0, 0),) * 3,
+                    rim if k % 3 else (0.55, 0.55, 0.6, 1))
+    return m
+
 def write_mesh(root, path, builder):
     full = os.path.join(root, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -325,6 +347,7 @@ def write_all(root, write, png, mat):
     png(path, w, h, rows) and mat(path, shader, colour, **fields) are the generator's writers."""
     for name, builder in (("CashNote", note_mesh()), ("Diamond", diamond_mesh()), ("MapPiece", map_mesh()),
                           ("Plus", plus_mesh()), ("Badge", note_mesh(1.6, 1.6, 0.02, (0.0, 0.0))),
+                          ("Tyre", tyre_mesh()),
                           ("BoostArrows", ground_quad(6, 8)),
                           ("ZoneRing", ground_quad(4.5, 4.5)), ("BigZoneRing", ground_quad(12, 12))):
         write_mesh(root, MESH + name, builder)
@@ -340,7 +363,9 @@ def write_all(root, write, png, mat):
     for name, colour, ring in (("Repair", [0.25, 1, 0.35, 1], "RingPlus"), ("DoubleScore", [1, 0.3, 1, 1], "RingX2"),
                                ("Tire", [0.9, 0.9, 0.95, 1], "RingTyre"), ("NoGravity", [0.4, 0.6, 1, 1], "RingUp"),
                                ("BonusCash", [0.35, 1, 0.45, 1], "RingCash")):
-        mat(MAT + name + "Ring", "Additive", colour, _Intensity=1.3, textures=tex(ring))
+        # The zones' big rings lie far off in the dark and get more glow than the pickups' small ones.
+        big = name in ("NoGravity", "BonusCash")
+        mat(MAT + name + "Ring", "Additive", colour, _Intensity=1.9 if big else 1.3, textures=tex(ring))
 
     # What a taken pickup leaves for a moment: a burst of sparks thrown up and a flash of its colour.
     for name, colour in (("CashSparkle", [0.45, 1, 0.5, 1]), ("DiamondSparkle", [0.55, 0.9, 1, 1]),
