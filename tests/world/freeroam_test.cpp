@@ -315,10 +315,10 @@ TEST_F(Freeroam, ATakenNoteSparklesSoundsAndTheWalletCountsUpToTheStoredCash) {
 
 TEST_F(Freeroam, PickupLooksTurnAndBobWhileTheirVolumesStayAndEachKindSharesOneMeshAndMaterial) {
     Load();
-    SceneObject* diamond = scene->Find("Diamond2");
-    ASSERT_TRUE(diamond);
-    Transform* look = diamond->transform.GetChild(0);
-    const Vec3 volume = diamond->transform.position();
+    SceneObject* note = scene->Find("Cash000");  // in sight of the spawn
+    ASSERT_TRUE(note);
+    Transform* look = note->transform.GetChild(0);
+    const Vec3 volume = note->transform.position();
     float low = 1e9f, high = -1e9f;
     std::set<float> turns;
     for (int i = 0; i < 120; ++i) {
@@ -326,7 +326,7 @@ TEST_F(Freeroam, PickupLooksTurnAndBobWhileTheirVolumesStayAndEachKindSharesOneM
         low = std::min(low, look->localPosition().y), high = std::max(high, look->localPosition().y);
         turns.insert(look->localRotation().y);
     }
-    EXPECT_EQ(diamond->transform.position(), volume) << "the trigger volume never moves";
+    EXPECT_EQ(note->transform.position(), volume) << "the trigger volume never moves";
     EXPECT_GT(high - low, 0.1f);
     EXPECT_LE(high - low, 0.24f + 1e-4f) << "a gentle bob";
     EXPECT_GT(turns.size(), 50u);

@@ -8,7 +8,9 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/render/render_components.h"
 #include "profile/prefs.h"
+#include "world/world_hub.h"
 #include "world/pickups/pickup_sparkle.h"
 
 namespace nl {
@@ -72,6 +74,11 @@ void PickupSpin::Start() {
 void PickupSpin::Update() {
     // Only the look moves: the trigger volume stays put, so physics has nothing to move.
     if (transform->childCount() == 0) return;
+    // Beyond a few pixels' size the motion cannot be seen: the far pickups (most of the map's) rest.
+    constexpr float kStillBeyond = 160;
+    if (const Camera* cam = WorldHub::mainGamePlayCam)
+        if ((cam->transform->position() - transform->position()).SqrMagnitude() > kStillBeyond * kStillBeyond)
+            return;
     Transform* look = transform->GetChild(0);
     look->SetLocalRotation(Quat::Euler(0, degreesPerSecond * Time::time, 0));
     if (bobHeight > 0) {
