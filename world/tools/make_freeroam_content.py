@@ -226,7 +226,7 @@ for tx in range(260, 1450, 40):
 
 # ---------------------------------------------------------------- countryside height map
 TERRAIN = [-1550, 150, -50, 1550]
-RES = 129
+RES = 193
 def seg_dist(px, pz, a, b):
     ax, az = a
     bx, bz = b
@@ -247,12 +247,15 @@ for zi in range(RES):
         h *= max(0.0, min(1.0, edge))
         d = min(seg_dist(x, z, a, b) for a, b in dirt)
         # Tracks run on a gentler, lower version of the hills; the two entrances meet the tarmac at 0.
-        flat = max(0.0, min(1.0, (d - 8) / 40))
+        flat = max(0.0, min(1.0, (d - 8) / 90))
         h = h * (0.45 + 0.55 * flat)
         for ex, ez in (T[0], T[3]):
             e = math.hypot(x - ex, z - ez)
             h *= max(0.0, min(1.0, (e - 30) / 120))
         heights.append(round(max(0.0, h), 4))
+# The countryside's ramps, on its tracks. Each stands on a level pad: a ramp whose lip met a rising hill
+# would run into the hill, and a car coming down its face would be driven under the ground there.
+RAMP_PAD_FLAT, RAMP_PAD_BLEND = 16.0, 30.0  # metres round the ramp's middle: level, then back to the hills
 def terrain_height(x, z):
     fx = (x - TERRAIN[0]) / (TERRAIN[2] - TERRAIN[0]) * (RES - 1)
     fz = (z - TERRAIN[1]) / (TERRAIN[3] - TERRAIN[1]) * (RES - 1)
@@ -262,7 +265,36 @@ def terrain_height(x, z):
     tx, tz = fx - xi, fz - zi
     h00, h10 = heights[zi * RES + xi], heights[zi * RES + xi + 1]
     h01, h11 = heights[(zi + 1) * RES + xi], heights[(zi + 1) * RES + xi + 1]
-    return ((h00 * (1 - tx) + h10 * tx) * (1 - tz) + (h01 * (1 - tx) + h11 * tx) * tz) * TERRAIN_H
+    # On the collider's triangles, split from (x+1, z) to (x, z+1), as the game samples them.
+    if tx + tz <= 1:
+        return (h00 + tx * (h10 - h00) + tz * (h01 - h00)) * TERRAIN_H
+    return (h11 + (1 - tx) * (h01 - h11) + (1 - tz) * (h10 - h11)) * TERRAIN_H
+# Each ramp on the most level stretch of the middle of its track, so its pad cuts little into the hills.
+OFFROAD_RAMPS = []
+for a, b in ((T[1], T[2]), (T[4], T[5]), (T[6], T[7]), (T[8], T[1]), (T[2], T[4])):
+    yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+    dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    def rise(frac):
+        x, z = a[0] + (b[0] - a[0]) * frac, a[1] + (b[1] - a[1]) * frac
+        ends = [terrain_height(x + dx * s_, z + dz * s_) for s_ in (-RAMP_PAD_FLAT, 12, 24 + RAMP_PAD_FLAT)]
+        return max(ends) - min(ends)
+    frac = min((0.3 + 0.025 * k for k in range(17)), key=rise)
+    OFFROAD_RAMPS.append((a[0] + (b[0] - a[0]) * frac, a[1] + (b[1] - a[1]) * frac, yaw))
+for x, z, yaw in OFFROAD_RAMPS:
+    cx, cz = x + math.sin(math.radians(yaw)) * 12, z + math.cos(math.radians(yaw)) * 12
+    level = terrain_height(cx, cz) / TERRAIN_H
+    reach = RAMP_PAD_FLAT + RAMP_PAD_BLEND
+    for zi in range(RES):
+        pz = TERRAIN[1] + (TERRAIN[3] - TERRAIN[1]) * zi / (RES - 1)
+        if abs(pz - cz) > reach:
+            continue
+        for xi in range(RES):
+            px = TERRAIN[0] + (TERRAIN[2] - TERRAIN[0]) * xi / (RES - 1)
+            e = math.hypot(px - cx, pz - cz)
+            if e < reach:
+                w = max(0.0, min(1.0, (e - RAMP_PAD_FLAT) / RAMP_PAD_BLEND))
+                w = w * w * (3 - 2 * w)
+                heights[zi * RES + xi] = round(level * (1 - w) + heights[zi * RES + xi] * w, 4)
 trees = []
 while len(trees) < 700:
     x, z = rng.uniform(TERRAIN[0] + 30, TERRAIN[2] - 30), rng.uniform(TERRAIN[1] + 30, TERRAIN[3] - 30)
@@ -281,11 +313,8 @@ for n, (ax0, az0, ax1, az1) in enumerate(parks):
 ramp("Port", 900, -700, 90, length=24, width=10, height=5.2)      # onto the container rows
 ramp("Airport", 800, 1300, 270, length=26, width=12, height=4)    # mid-runway, take-off westward
 ramp("Airport", 950, 1150, 90, length=16, width=10, height=2)     # on the taxiway
-for (a, b), frac in (((T[1], T[2]), 0.5), ((T[4], T[5]), 0.4), ((T[6], T[7]), 0.5), ((T[8], T[1]), 0.5),
-                     ((T[2], T[4]), 0.6)):
-    x, z = a[0] + (b[0] - a[0]) * frac, a[1] + (b[1] - a[1]) * frac
-    yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-    ramp("Offroad", x, z, round(yaw, 1), length=12, width=9, height=2.2, y=terrain_height(x, z) - 0.3)
+for x, z, yaw in OFFROAD_RAMPS:
+    ramp("Offroad", x, z, round(yaw, 1), length=12, width=9, height=2.2, y=terrain_height(x, z) - 0.05)
 
 # ---------------------------------------------------------------- lamps
 lamps = []
