@@ -94,7 +94,6 @@ void RegisterFreeroam() {
     ComponentRegistry::Register<NavArrow>("NavArrow");
     ComponentRegistry::Register<MiniMap>("MiniMap");
     ComponentRegistry::Register<WorldMapPanel>("WorldMapPanel");
-    ComponentRegistry::Register<CursorProperties>("CursorProperties");
     ComponentRegistry::Register<ChallengeMapInfoButton>("ChallengeMapInfoButton");
     RegisterPickupComponents();
     SceneManager::RegisterBuilder("Freeroam", BuildFreeroam);

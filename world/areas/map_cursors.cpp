@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "car/car_records.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -15,7 +16,9 @@
 
 namespace nl {
 
-std::string CursorProperties::NameFor(const EventProperties& e) {
+namespace map_cursors {
+
+std::string NameFor(const EventProperties& e) {
     static const std::pair<const char*, const char*> titles[] = {
         {"TimeTrial", "TIME TRIAL"}, {"Parkour", "PARKOUR"},          {"StreetShow", "SMASH-X"},
         {"DriftExtreme", "DRIFT-X"}, {"SpeedCamera", "SPEED CAMERA"}};
@@ -30,6 +33,8 @@ std::string CursorProperties::NameFor(const EventProperties& e) {
     }
     return title + " " + std::to_string(n);
 }
+
+}  // namespace map_cursors
 
 void ChallengeMapInfoButton::Awake() {
     if (auto* b = gameObject->GetComponent<UiButton>()) b->onClick.push_back([this] { OnClick(); });
@@ -64,7 +69,7 @@ SceneObject* Spawn(SceneObject* holder, EventProperties& e, bool forMap) {
     if (forMap) {
         auto* cp = c->AddComponent<CursorProperties>();
         cp->eventProperties = &e;
-        cp->cursorEventName = CursorProperties::NameFor(e);
+        cp->cursorEventName = NameFor(e);
         // Its button child, named after the challenge so a script can click one cursor.
         if (SceneObject* b = c->FindChild("InfoButton")) b->name = "MapInfo_" + id;
     } else if (SceneObject* b = c->FindChild("InfoButton")) {

@@ -13,16 +13,7 @@ namespace nl {
 
 class EventProperties;
 class SceneObject;
-class UiLabel;
-
-// The map cursor's record: the challenge it stands for and the name the information panel shows.
-class CursorProperties : public Component {
-public:
-    EventProperties* eventProperties = nullptr;
-    std::string cursorEventName;
-    // "TIME TRIAL 1": the kind's title and the challenge's number counted from 1.
-    static std::string NameFor(const EventProperties& e);
-};
+class CursorProperties;  // car/car_records.h
 
 // The button on a map cursor: moves the shared panel (WorldHub::mapChallengeInfoParent) to the
 // cursor, pops its first child in and writes the prize and the challenge's name.
@@ -34,6 +25,8 @@ public:
 };
 
 namespace map_cursors {
+// "TIME TRIAL 1": the kind's title and the challenge's number counted from 1 (a cursor's name).
+std::string NameFor(const EventProperties& e);
 // Keeps one cursor per challenge record below holder, placed at the record's point of the map picture
 // window uvMin..uvMax (a rect of size UI units centred on holder); outside the window it hides.
 void Place(SceneObject* holder, bool forMap, const Vec2& uvMin, const Vec2& uvMax, Vec2 size);

@@ -431,6 +431,7 @@ Sequence ChallengeRunner::FinishedGameSequence(bool finished) {
         co_return;
     }
     h().SetShown("finishedTextParent", true);
+    h().UseCinematicCamera();  // the won run's car from the cinematic shots while the prize counts up
     co_await WaitUnscaled(3);
 
     h().FadeIn("flashEvent");
