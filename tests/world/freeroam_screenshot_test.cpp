@@ -198,16 +198,21 @@ TEST_P(WorldStillScreenshot, PauseMapMiniMapCinematicAndOffer) {
     frames(80);
     shoot("world_cinematic_next");
     mc->CallOperation("UseTPSCamera");
-    // A starter's offer: the challenge title sits under the world's wallet bar.
+    // A time trial started: its title and dashboard sit under the world's wallet bar.
     EventProperties* tt = nullptr;
     for (EventProperties* e : WorldHub::currentEventParent->GetComponentsInChildren<EventProperties>())
         if (e->eventType == "TimeTrial" && !tt) tt = e;
     ASSERT_TRUE(tt);
+    Prefs::SetInt("Cash", 5000);
     mc->triggerObject = tt->gameObject;
     mc->ActivateEventTriggerParent();
-    mc->widgets.SetShown("topBarParent", true);
-    frames(30);
+    frames(10);
     shoot("world_offer");
+    mc->CallOperation("ActivateAcceptBetParent");
+    frames(10);
+    mc->CallOperation("StartEvent");
+    frames(300);
+    shoot("world_challenge_title");
     SceneManager::Unload();
 }
 

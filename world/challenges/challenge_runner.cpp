@@ -300,6 +300,7 @@ void ChallengeRunner::StartEvent() {
                          (record_.eventType == "DriftExtreme" && !record_.driftCheckpointMode);
     h().SetShown("eventLoadingParent", loading);
     h().SetText("currentDashboardTitleLabel", row->dashboardTitle);
+    h().SetShown("currentDashboardTitleLabel", true);
     // A retry of the same kind keeps its object (a parkour keeps its course); another kind replaces it.
     if (!kind_ || kindType_ != record_.eventType) {
         kind_ = MakeKind(record_.eventType);
@@ -383,6 +384,7 @@ void ChallengeRunner::FinishedEvent() {
 
     if (kind_) kind_->Finish();
     h().SetShown("leaveEventButton", false);
+    h().SetShown("currentDashboardTitleLabel", false);
     h().SetShown("pauseChallangeParent", false);
     h().SetShown("pauseFreeroamParent", true);
     AddToKey("TotalLose", -1);
@@ -575,6 +577,7 @@ void ChallengeRunner::CancelEvent() {
     if (kind_) kind_->Cancel();
 
     h().SetShown("leaveEventButton", false);
+    h().SetShown("currentDashboardTitleLabel", false);
     h().SetShown("pauseChallangeParent", false);
     h().SetShown("pauseFreeroamParent", true);
     h().ResetCarInputs();

@@ -696,10 +696,10 @@ def map_legend(offset):
     """A row under the pause map naming each icon."""
     items = []
     for k, (kind, title, _) in enumerate(MAP_KINDS):
-        x = -360 + 180 * k
+        x = -280 + 140 * k
         items.append(dict(name="Legend" + kind, components=[dict(type="UiTexture", anchor="center", offset=[x, 0],
-                                                                 size=[26, 26], texture="Freeroam/MapIcons/" + kind)]))
-        items.append(label("LegendText" + kind, title, "center", [x + 80, 0], [130, 26], 16, "left", DIM))
+                                                                 size=[22, 22], texture="Freeroam/MapIcons/" + kind)]))
+        items.append(label("LegendText" + kind, title, "center", [x + 66, 0], [106, 24], 14, "left", DIM))
     return dict(name="pauseMapLegend", components=[dict(type="UiPanel", anchor="center", offset=[230 + offset[0], offset[1]],
                                                         size=[10, 10])], children=items)
 

@@ -67,7 +67,9 @@ def fading(node, seconds=0.25):
 
 def hud():
     # The title sits under the world's wallet bar (top centre, 54 high) and the dashboards under the title.
-    title = label("currentDashboardTitleLabel", "TIME TRIAL", [0, -86], [520, 44], 34, YELLOW, anchor="top")
+    # Shown by the start of a run, hidden when it ends: free roam has no challenge title.
+    title = label("currentDashboardTitleLabel", "TIME TRIAL", [0, -86], [520, 44], 34, YELLOW, anchor="top") | {
+        "active": False}
     leave = button("leaveEventButton", "LEAVE", "LeaveButton", [100, 10], (170, 56), anchor="left",
                    colour=(0.55, 0.1, 0.1, 0.9), font=24) | {"active": False}
     # Each dashboard sits under the title: its clock first, then its counters.
