@@ -124,11 +124,10 @@ TEST(RenderScreenshotWorld, TheCityWithTrafficAndEachOtherArea) {
 class WorldStillScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(WorldStillScreenshot, PauseMapMiniMapCinematicAndOffer) {
-    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through world_still_screenshot_xvfb";
     const auto [w, h] = GetParam();
-    std::string why;
-    auto backend = CreateWindowBackend({w, h, false, "Nightline world test"}, why);
-    ASSERT_TRUE(backend) << why;
+    std::unique_ptr<Backend> backend;
+    OpenScreenshotWindow(backend, w, h, "Nightline world test", "world_still_screenshot_xvfb");
+    if (!backend) return;
     RegisterAllModules();
     TempProfile profile;
     Prefs::SetInt("CurrentGraphicsLevel", 2);
@@ -140,19 +139,12 @@ TEST_P(WorldStillScreenshot, PauseMapMiniMapCinematicAndOffer) {
     Scene& scene = SceneManager::LoadSceneNow("Freeroam");
     auto* mc = scene.FindComponent<MenuController>();
     ASSERT_TRUE(mc);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            backend->PollEvents();
-            loop.Frame(1 / 60.0f);
-        }
-    };
+    auto frames = [&](int n) { RunWindowFrames(*backend, loop, n); };
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     auto shoot = [&](const std::string& name) {
-        const std::string file = Artefacts() + "/" + name + "_" + size + ".png";
-        ASSERT_TRUE(backend->SaveScreenshot(file));
         int levels = 0;
         double mean = 0;
-        Measure(file, levels, mean);
+        Measure(ShootWindow(*backend, name + "_" + size), levels, mean);
         EXPECT_GT(levels, 12) << name << ": the picture is nearly flat";
         EXPECT_GT(mean, 12) << name << ": the picture is nearly black";
     };
