@@ -533,12 +533,6 @@ TEST_F(Freeroam, TrafficDrivesTheLanesAndACrashMakesARealBody) {
 // A newcomer's tour: from the spawn through the port, the airport and the countryside and back, along
 // the map's route, steering by the input axes like a player; the car never leaves the map.
 TEST_F(Freeroam, ADriveThroughAllFourAreasAndBackStaysOnTheMap) {
-    // On aarch64 (under qemu) Bullet's last-bit differences send the car along a slightly different
-    // line, and it falls below the ground twice (lowest point -20 m, two road resets): a hole in the
-    // world's ground that this tour misses on x86_64 by chance. Until the ground is mended the tour
-    // runs on x86_64 only.
-    if (const char* e = std::getenv("NIGHTLINE_EMULATOR"); e && *e)
-        GTEST_SKIP() << "the tour falls through the world's ground on aarch64 (a known fault, see the skip's comment)";
     Load();
     const WorldMap& m = WorldMap::Get();
     std::set<std::string> visited;

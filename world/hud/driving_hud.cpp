@@ -16,6 +16,7 @@
 #include "hub/the_manager.h"
 #include "car/car_collision.h"
 #include "world/menu_controller.h"
+#include "world/touch/touch_controls.h"
 
 namespace nl {
 
@@ -233,6 +234,7 @@ void DrivingHud::ResetCarInputs() {
         c->gasInput = c->steerInput = c->handbrakeInput = c->brakeInput = 0;
         c->boostInput = 1;
     }
+    if (mc_.touch) mc_.touch->ResetInputs();  // the on-screen pedals, arrows, wheel and handbrake too
     TheManager::SetActiveLensFlares(false);
     TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
     if (!TheManager::driftExtremeMode) {
