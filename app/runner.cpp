@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/modules.h"
+#include "app/startup_timing.h"
 #include "app/telemetry_writer.h"
 #include "engine/application.h"
 #include "engine/audio/audio_output.h"
@@ -150,6 +151,7 @@ int RunGame(const RunOptions& o) {
     GameLoop loop;
     loop.Reset();
     RunState state;
+    StartupTiming timing;
     loop.beforeFrame = [&] {
         if (!backend->PollEvents()) state.quit = true;
         if (haveScript)
@@ -163,7 +165,9 @@ int RunGame(const RunOptions& o) {
             // A scripted run steps a fixed 1/60 s a frame in the window too, so that a script plays the
             // same race wherever it is played; live play follows the clock.
             const float frame = backend->FrameTime();
+            timing.FrameBegins();
             loop.Frame(haveScript ? 1.0f / 60.0f : frame);
+            timing.FrameShown(SceneManager::current());
             if (telemetry) telemetry->Row();
             if (Application::quitRequested) break;
             if (o.frames >= 0 && Time::frameCount >= o.frames) break;

@@ -12,6 +12,7 @@
 #include "engine/render/post_effects.h"
 #include "engine/render/render_components.h"
 #include "engine/render/scene_pass.h"
+#include "engine/render/shader_warmer.h"
 #include "engine/render/shadow_pass.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_pass.h"
@@ -36,6 +37,8 @@ struct GlRenderer::Impl {
     PostEffects post;
     UiPass ui;
     PassTimer timer;
+    ShaderWarmer warmer;
+    static constexpr double kWarmBudgetMs = 4;
     std::unordered_map<const Camera*, GlTarget> cameraTargets;
     GlTarget frame;
     bool haveFrame = false;
@@ -46,7 +49,7 @@ struct GlRenderer::Impl {
         const char* timing = std::getenv("NIGHTLINE_RENDER_TIMING");
         timer.on = timing && *timing == '1';
         if (!gl::LoadFunctions(error)) return false;
-        if (!programs.Compile(es, error)) return false;
+        programs.Init(es);
         store.Init();
         post.Init(gl);
         ui.Init(gl);
@@ -57,70 +60,7 @@ struct GlRenderer::Impl {
         gl::CullFace(GL_BACK);
         gl::FrontFace(GL_CW);
         state.ForgetBindings();
-        Prewarm();
         return true;
-    }
-
-    // A software driver compiles a program again for each pipeline state it meets (blending, depth
-    // test, texture filtering) at its first draw. One pixel-sized draw of every program in the states
-    // the frame uses makes that happen while the window opens, not when a new light count or a
-    // blended material first comes into view.
-    void Prewarm() {
-        unsigned mip = 0;
-        gl::GenTextures(1, &mip);
-        gl::BindTexture(GL_TEXTURE_2D, mip);
-        const std::uint8_t px[16] = {255, 255, 255, 255, 255, 255, 255, 255,
-                                     255, 255, 255, 255, 255, 255, 255, 255};
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl::GenerateMipmap(GL_TEXTURE_2D);
-        const Vertex tri[3] = {{{-1, -1, 0}, {0, 1, 0}, {0, 0}, {255, 255, 255, 255}},
-                               {{-0.999f, -1, 0}, {0, 1, 0}, {1, 0}, {255, 255, 255, 255}},
-                               {{-1, -0.999f, 0}, {0, 1, 0}, {0, 1}, {255, 255, 255, 255}}};
-        const std::vector<Vertex> v(std::begin(tri), std::end(tri));
-        const Mat4 id = Mat4::Identity();
-        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-        auto warm = [&](GlProgram& p, Blend blend, bool opaque, unsigned tex) {
-            state.Use(p);
-            gl::UniformMatrix4fv(p.U("uModel"), 1, GL_FALSE, id.m.data());
-            gl::UniformMatrix4fv(p.U("uViewProj"), 1, GL_FALSE, id.m.data());
-            state.BindTex0(tex);
-            state.SetBlend(blend);
-            state.DepthWrite(opaque);
-            gl::DepthFunc(opaque ? GL_LESS : GL_LEQUAL);
-            state.Cull(opaque);
-            store.StreamVertices(v);
-            gl::DrawArrays(GL_TRIANGLES, 0, 3);
-        };
-        const unsigned white = store.white();
-        for (int i = 0; i < kLitVariants; ++i) {
-            const unsigned tex = i & kLitTexture ? mip : white;
-            if (i & kLitShadow) {
-                gl::ActiveTexture(GL_TEXTURE1);
-                gl::BindTexture(GL_TEXTURE_2D, shadow.depthTexture());
-                gl::ActiveTexture(GL_TEXTURE0);
-            }
-            warm(programs.lit[i], Blend::Opaque, true, tex);
-            warm(programs.lit[i], Blend::Alpha, false, tex);
-        }
-        for (unsigned tex : {white, mip}) {
-            warm(programs.unlit, Blend::Opaque, true, tex);
-            warm(programs.unlit, Blend::Alpha, false, tex);
-            warm(programs.unlit, Blend::Additive, false, tex);
-        }
-        warm(programs.projector, Blend::Darken, false, white);
-        warm(programs.projector, Blend::Additive, false, white);
-        warm(programs.flare, Blend::Additive, false, white);
-        gl::DepthFunc(GL_LEQUAL);
-        state.DepthWrite(true);
-        state.SetBlend(Blend::Opaque);
-        state.Cull(true);
-        gl::ClearColor(0, 0, 0, 1);
-        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        gl::Finish();
-        gl::DeleteTextures(1, &mip);
-        state.ForgetTex0();
     }
 
     void RenderCamera(Scene& scene, Camera& cam, GlTarget& out, bool clearColor) {
@@ -202,6 +142,8 @@ struct GlRenderer::Impl {
         }
         // Straight onto the window: a copy through an off-screen picture costs a full-screen pass a
         // frame. Screenshots draw the scene again into that picture instead (Capture).
+        // Once the first frame is up, the rest of the programs and states are built a few a frame.
+        if (haveFrame && !warmer.done()) warmer.WarmSome(gl, shadow.depthTexture(), kWarmBudgetMs);
         GlTarget window;
         window.w = w, window.h = h;
         Draw(scene, window);

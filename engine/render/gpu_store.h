@@ -22,6 +22,8 @@ struct Vertex {
 };
 
 std::uint8_t ColorByte(float v);
+// Uploads an RGBA8 picture of w x h into the bound 2D texture with its whole mip chain.
+void UploadWithMipmaps(const std::uint8_t* pixels, int w, int h);
 
 struct GpuMesh {
     std::weak_ptr<Mesh> source;
