@@ -86,13 +86,15 @@ GpuMesh* GpuStore::Upload(const std::shared_ptr<Mesh>& mesh) {
     return &g;
 }
 
-void UploadWithMipmaps(const std::uint8_t* pixels, int w, int h) {
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+void UploadWithMipmaps(const std::uint8_t* pixels, int w, int h, int channels) {
+    const int internalFormat = channels == 1 ? GL_R8 : GL_RGBA8;
+    const unsigned format = channels == 1 ? GL_RED : GL_RGBA;
+    gl::TexImage2D(GL_TEXTURE_2D, 0, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
     std::vector<std::uint8_t> level;
     for (int i = 1; w > 1 || h > 1; ++i) {
         int nw = 0, nh = 0;
-        level = HalveRgba(pixels, w, h, nw, nh);
-        gl::TexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        level = HalvePixels(pixels, w, h, channels, nw, nh);
+        gl::TexImage2D(GL_TEXTURE_2D, i, internalFormat, nw, nh, 0, format, GL_UNSIGNED_BYTE, level.data());
         pixels = level.data();  // read by the next round before level is replaced
         w = nw, h = nh;
     }

@@ -8,9 +8,10 @@
 
 namespace nl {
 
-// The next level of an RGBA8 picture of w x h texels: max(1, w / 2) x max(1, h / 2), each texel the
-// rounded mean of the 2x2 block above it (the last column or row of an odd size is left out, as the
-// level's size leaves it out; a side of 1 is averaged along the other side only).
-std::vector<std::uint8_t> HalveRgba(const std::uint8_t* pixels, int w, int h, int& outW, int& outH);
+// The next level of a picture of w x h texels of channels bytes each (RGBA: 4): max(1, w / 2) x
+// max(1, h / 2), each texel the rounded mean of the 2x2 block above it (the last column or row of an
+// odd size is left out, as the level's size leaves it out; a side of 1 is averaged along the other only).
+std::vector<std::uint8_t> HalvePixels(const std::uint8_t* pixels, int w, int h, int channels, int& outW,
+                                      int& outH);
 
 }  // namespace nl

@@ -3,9 +3,7 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,14 +106,9 @@ void Font::Reset() {
 }
 
 Font::Font(const std::string& file) : file_(file), info_(std::make_unique<Info>()) {
-    // One read of the whole file: the CJK fonts are several megabytes, too slow byte by byte.
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error(file + ": font file missing or unreadable");
-    const std::streamoff size = in.tellg();
-    in.seekg(0);
-    data_.resize(size > 0 ? static_cast<size_t>(size) : 0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(data_.data()), size))
-        throw std::runtime_error(file + ": font file could not be read");
+    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&info_->font, data_.data(), offset))
         throw std::runtime_error(file + ": not a TrueType font");
@@ -130,12 +123,9 @@ Font::~Font() = default;
 
 void Font::ClearAtlas() {
     // White everywhere; coverage lives in alpha, so tinting is a plain multiply.
-    const std::uint8_t blank[4] = {255, 255, 255, 0};
-    std::uint8_t* px = atlas_->pixels.data();
-    const size_t bytes = atlas_->pixels.size();
-    if (bytes >= 4) {
-        std::memcpy(px, blank, 4);
-        for (size_t done = 4; done < bytes; done *= 2) std::memcpy(px + done, px, std::min(done, bytes - done));
+    for (size_t i = 0; i < atlas_->pixels.size(); i += 4) {
+        atlas_->pixels[i] = atlas_->pixels[i + 1] = atlas_->pixels[i + 2] = 255;
+        atlas_->pixels[i + 3] = 0;
     }
     ++atlas_->version;
     glyphs_.clear();
