@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <thread>
 
 #include "engine/input/sdl_input.h"
 #include "engine/log.h"
@@ -26,6 +29,7 @@ public:
     ~WindowBackend() override {
         Screenshots::capture = nullptr;
         onToggleFullscreen = nullptr;
+        StopShaderCacheFiller();
         renderer_.reset();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
@@ -93,6 +97,7 @@ public:
             error = "the renderer could not start: " + error;
             return false;
         }
+        StartShaderCacheFiller();
         Screen::fullScreen = o.fullscreen;
         UpdateScreenSize();
         float ddpi = 0;
@@ -157,6 +162,39 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    // A hidden window's context of the same kind, on its own thread, compiles every shader state into
+    // the driver's cache while the game starts (GlRenderer::FillShaderCache). Without a second window
+    // or context (some platforms allow one window only) the renderer warms up on its own.
+    void StartShaderCacheFiller() {
+        fillerWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!fillerWindow_) return;
+        fillerContext_ = SDL_GL_CreateContext(fillerWindow_);
+        SDL_GL_MakeCurrent(window_, context_);
+        if (!fillerContext_) {
+            SDL_DestroyWindow(fillerWindow_);
+            fillerWindow_ = nullptr;
+            return;
+        }
+        renderer_->FollowShaderCacheFiller(&fillerProgress_);
+        filler_ = std::thread([this] {
+            if (SDL_GL_MakeCurrent(fillerWindow_, fillerContext_) == 0) {
+                GlRenderer::FillShaderCache(es_, stopFiller_, fillerProgress_);
+                SDL_GL_MakeCurrent(fillerWindow_, nullptr);
+            }
+            fillerProgress_.store(std::numeric_limits<int>::max());  // the window goes on alone
+        });
+    }
+
+    void StopShaderCacheFiller() {
+        stopFiller_.store(true);
+        if (filler_.joinable()) filler_.join();
+        if (renderer_) renderer_->FollowShaderCacheFiller(nullptr);
+        if (fillerContext_) SDL_GL_DeleteContext(fillerContext_);
+        if (fillerWindow_) SDL_DestroyWindow(fillerWindow_);
+        fillerContext_ = nullptr;
+        fillerWindow_ = nullptr;
+    }
+
     void UpdateScreenSize() {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -174,6 +212,11 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+    SDL_Window* fillerWindow_ = nullptr;
+    SDL_GLContext fillerContext_ = nullptr;
+    std::thread filler_;
+    std::atomic<bool> stopFiller_{false};
+    std::atomic<int> fillerProgress_{0};
     bool es_ = false;
     bool first_ = true;
     Clock::time_point last_;

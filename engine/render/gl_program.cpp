@@ -122,7 +122,7 @@ GlProgram& ShaderLibrary::Get(int slot) {
     if (tried_[slot]) return p;
     tried_[slot] = true;
     std::string error;
-    if (!CompileProgram(es_, p, SourcesOf(slot), DefinesOf(slot), Describe(slot), error))
+    if (!CompileProgram(es_, p, SourcesOf(slot), DefinesOf(slot), Describe(slot), error) && !quiet_)
         LogError("render: " + error + "; its surfaces are not drawn");
     return p;
 }

@@ -29,8 +29,9 @@ enum ProgramSlot {
 
 class ShaderLibrary {
 public:
-    // Takes the dialect; nothing is compiled yet.
-    void Init(bool es) { es_ = es; }
+    // Takes the dialect; nothing is compiled yet. A quiet library (the shader cache filler's) does not
+    // log a program that fails: the window's own library names it when it meets it.
+    void Init(bool es, bool quiet = false) { es_ = es, quiet_ = quiet; }
     // The program of a slot, compiled and linked on first use (the program bound before stays bound).
     // A program that does not build is logged once, naming the shader and its variant, and stays 0,
     // so its draws show nothing instead of stopping the game.
@@ -43,7 +44,7 @@ public:
     static std::string Describe(int slot);
 
 private:
-    bool es_ = false;
+    bool es_ = false, quiet_ = false;
     std::array<GlProgram, kProgramSlots> programs_;
     std::array<bool, kProgramSlots> tried_{};
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/render/draw_list.h"
@@ -38,6 +39,15 @@ struct GlRenderer::Impl {
     UiPass ui;
     PassTimer timer;
     ShaderWarmer warmer;
+    const std::atomic<int>* filler = nullptr;  // steps the cache filler has done
+
+    // The steps the window may warm: those the filler finished one step ago or more, since the driver
+    // writes its cache on a thread of its own after the draw (a step taken at once would miss it).
+    size_t FollowedSteps() const {
+        if (!filler) return warmer.steps();
+        const int done = filler->load();
+        return done == std::numeric_limits<int>::max() ? warmer.steps() : static_cast<size_t>(std::max(0, done - 1));
+    }
     static constexpr double kWarmBudgetMs = 4;
     std::unordered_map<const Camera*, GlTarget> cameraTargets;
     GlTarget frame;
@@ -143,7 +153,8 @@ struct GlRenderer::Impl {
         // Straight onto the window: a copy through an off-screen picture costs a full-screen pass a
         // frame. Screenshots draw the scene again into that picture instead (Capture).
         // Once the first frame is up, the rest of the programs and states are built a few a frame.
-        if (haveFrame && !warmer.done()) warmer.WarmSome(gl, shadow.depthTexture(), kWarmBudgetMs);
+        if (haveFrame && !warmer.done())
+            warmer.WarmSome(gl, shadow.depthTexture(), kWarmBudgetMs, FollowedSteps());
         GlTarget window;
         window.w = w, window.h = h;
         Draw(scene, window);
@@ -173,6 +184,30 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init(bool es, std::string& error) { return impl_->Init(es, error); }
 
 void GlRenderer::Render(Scene& scene, int width, int height) { impl_->Render(scene, width, height); }
+
+void GlRenderer::FollowShaderCacheFiller(const std::atomic<int>* progress) { impl_->filler = progress; }
+
+void GlRenderer::FillShaderCache(bool es, const std::atomic<bool>& stop, std::atomic<int>& progress) {
+    ShaderLibrary programs;
+    programs.Init(es, true);
+    GlState state;
+    GpuStore store{state};
+    store.Init();
+    GlContext gl{programs, state, store};
+    ShadowPass shadow;  // a depth picture like the window's on unit 1
+    shadow.Init(gl);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);
+    state.ForgetBindings();
+    ShaderWarmer warmer;
+    while (!warmer.done() && !stop.load()) {
+        warmer.WarmSome(gl, shadow.depthTexture(), 0);
+        progress.store(static_cast<int>(warmer.stepsDone()));
+    }
+}
 
 bool GlRenderer::ReadFrame(Scene& scene, int& width, int& height, std::vector<std::uint8_t>& pixels) {
     if (!impl_->Capture(scene, pixels)) return false;

@@ -1,5 +1,6 @@
 #include "engine/render/shader_warmer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <iterator>
@@ -25,8 +26,9 @@ ShaderWarmer::ShaderWarmer() {
     steps_.push_back({kFlareSlot, Blend::Additive, false, false, false});
 }
 
-void ShaderWarmer::WarmSome(GlContext& gl, unsigned shadowMap, double budgetMs) {
-    if (done()) return;
+void ShaderWarmer::WarmSome(GlContext& gl, unsigned shadowMap, double budgetMs, size_t limit) {
+    limit = std::min(limit, steps_.size());
+    if (next_ >= limit) return;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     GlState& state = gl.state;
@@ -67,7 +69,7 @@ void ShaderWarmer::WarmSome(GlContext& gl, unsigned shadowMap, double budgetMs) 
         // The driver builds its code for the state when the draw runs; waiting here keeps the cost
         // inside this call's budget instead of in the frame's own draws.
         gl::Finish();
-    } while (!done() &&
+    } while (next_ < limit &&
              std::chrono::duration<double, std::milli>(Clock::now() - start).count() < budgetMs);
     gl::DepthFunc(GL_LEQUAL);
     state.DepthWrite(true);
