@@ -181,6 +181,9 @@ private:
                 GlRenderer::FillShaderCache(es_, stopFiller_, fillerProgress_);
                 SDL_GL_MakeCurrent(fillerWindow_, nullptr);
             }
+            // Its compiled code is in the cache now; the context's own copy would only take memory.
+            SDL_GL_DeleteContext(fillerContext_);
+            fillerContext_ = nullptr;
             fillerProgress_.store(std::numeric_limits<int>::max());  // the window goes on alone
         });
     }
@@ -189,9 +192,7 @@ private:
         stopFiller_.store(true);
         if (filler_.joinable()) filler_.join();
         if (renderer_) renderer_->FollowShaderCacheFiller(nullptr);
-        if (fillerContext_) SDL_GL_DeleteContext(fillerContext_);
         if (fillerWindow_) SDL_DestroyWindow(fillerWindow_);
-        fillerContext_ = nullptr;
         fillerWindow_ = nullptr;
     }
 

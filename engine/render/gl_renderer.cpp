@@ -194,8 +194,8 @@ void GlRenderer::FillShaderCache(bool es, const std::atomic<bool>& stop, std::at
     GpuStore store{state};
     store.Init();
     GlContext gl{programs, state, store};
-    ShadowPass shadow;  // a depth picture like the window's on unit 1
-    shadow.Init(gl);
+    GlTarget depth;  // a depth picture of the shadow map's kind on unit 1 (its size is not in the key)
+    store.MakeTarget(depth, 16, 16, true);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::Enable(GL_CULL_FACE);
@@ -204,7 +204,7 @@ void GlRenderer::FillShaderCache(bool es, const std::atomic<bool>& stop, std::at
     state.ForgetBindings();
     ShaderWarmer warmer;
     while (!warmer.done() && !stop.load()) {
-        warmer.WarmSome(gl, shadow.depthTexture(), 0);
+        warmer.WarmSome(gl, depth.depth, 0);
         progress.store(static_cast<int>(warmer.stepsDone()));
     }
 }
