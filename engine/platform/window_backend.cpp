@@ -97,7 +97,6 @@ public:
             error = "the renderer could not start: " + error;
             return false;
         }
-        StartShaderCacheFiller();
         Screen::fullScreen = o.fullscreen;
         UpdateScreenSize();
         float ddpi = 0;
@@ -128,6 +127,11 @@ public:
         UpdateScreenSize();
         renderer_->Render(scene, Screen::width, Screen::height);
         SDL_GL_SwapWindow(window_);
+        // Once the first frame is up, so that making the second context does not hold it back.
+        if (!fillerStarted_) {
+            fillerStarted_ = true;
+            StartShaderCacheFiller();
+        }
     }
 
     float FrameTime() override {
@@ -163,9 +167,11 @@ private:
     using Clock = std::chrono::steady_clock;
 
     // A hidden window's context of the same kind, on its own thread, compiles every shader state into
-    // the driver's cache while the game starts (GlRenderer::FillShaderCache). Without a second window
-    // or context (some platforms allow one window only) the renderer warms up on its own.
+    // the driver's cache from the first frame on (GlRenderer::FillShaderCache). Without a second window
+    // or context (some platforms allow one window only), or with NIGHTLINE_SHADER_FILLER=0, the renderer
+    // warms up on its own.
     void StartShaderCacheFiller() {
+        if (const char* off = std::getenv("NIGHTLINE_SHADER_FILLER"); off && *off == '0') return;
         fillerWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!fillerWindow_) return;
         fillerContext_ = SDL_GL_CreateContext(fillerWindow_);
@@ -218,6 +224,7 @@ private:
     std::thread filler_;
     std::atomic<bool> stopFiller_{false};
     std::atomic<int> fillerProgress_{0};
+    bool fillerStarted_ = false;
     bool es_ = false;
     bool first_ = true;
     Clock::time_point last_;
