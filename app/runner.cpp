@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "app/modules.h"
 #include "app/startup_timing.h"
@@ -22,6 +23,7 @@
 #include "engine/scene_manager.h"
 #include "engine/store/kv_store.h"
 #include "engine/time.h"
+#include "engine/ui/font.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
 
@@ -99,6 +101,9 @@ int RunGame(const RunOptions& o) {
         std::cerr << "nightline: " << e.what() << "\n";
         return 2;
     }
+    // The UI font (megabytes of CJK glyph tables) is read while the window opens; joined before
+    // anything else can ask for it.
+    std::jthread fontLoader([] { Font::Default(); });
     std::unique_ptr<Backend> backend;
     if (o.headless) {
         backend = std::make_unique<Backend>();
@@ -110,6 +115,7 @@ int RunGame(const RunOptions& o) {
             return 1;
         }
     }
+    fontLoader.join();
     try {
         Prefs::Open(o.profile.empty() ? DefaultProfilePath() : o.profile);
     } catch (const StoreError& e) {
