@@ -57,10 +57,12 @@ void StartupTiming::FrameShown(const Scene* scene) {
     const double cpu = ProcessCpuMs() - wayStartCpu_;
     char line[256];
     if (leftName_.empty())
-        std::snprintf(line, sizeof line, "startup: first frame of \"%s\" %.1f ms after the start, %.1f ms of CPU",
-                      name.c_str(), ms, cpu);
+        std::snprintf(line, sizeof line,
+                      "startup: first frame of \"%s\" %.1f ms after the start, %.1f ms of CPU", name.c_str(),
+                      ms, cpu);
     else
-        std::snprintf(line, sizeof line, "startup: first frame of \"%s\" %.1f ms after leaving \"%s\", %.1f ms of CPU",
+        std::snprintf(line, sizeof line,
+                      "startup: first frame of \"%s\" %.1f ms after leaving \"%s\", %.1f ms of CPU",
                       name.c_str(), ms, leftName_.c_str(), cpu);
     Log(line);
 }

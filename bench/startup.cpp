@@ -92,11 +92,13 @@ void Report(benchmark::State& state, const std::vector<std::string>& args, const
     std::vector<double> ms, cpu;
     for (auto _ : state) {
         for (int i = 0; i < kLaunches; ++i) {
-            if (freshEachTime) fs::remove(profile), fs::remove(profile.string() + "-wal"),
+            if (freshEachTime)
+                fs::remove(profile), fs::remove(profile.string() + "-wal"),
                     fs::remove(profile.string() + "-shm");
             const Launch l = Run(args, scene);
             if (l.ms < 0) {
-                state.SkipWithError(("no \"first frame of " + scene + "\" line from " + GameBinary().string()).c_str());
+                state.SkipWithError(
+                    ("no \"first frame of " + scene + "\" line from " + GameBinary().string()).c_str());
                 return;
             }
             ms.push_back(l.ms);
@@ -111,7 +113,9 @@ void Report(benchmark::State& state, const std::vector<std::string>& args, const
     state.counters["cpu_median_ms"] = cpu[cpu.size() / 2];
 }
 
-fs::path Profile(const char* name) { return fs::temp_directory_path() / (std::string("nightline-bench-") + name + ".db"); }
+fs::path Profile(const char* name) {
+    return fs::temp_directory_path() / (std::string("nightline-bench-") + name + ".db");
+}
 
 bool HaveDisplay(benchmark::State& state) {
     const char* d = std::getenv("DISPLAY");

@@ -20,15 +20,15 @@ struct ShowroomLamp {
 };
 
 struct ShowroomFloorLook {
-    Color base;                  // the floor's own colour
-    Color ambient;               // the sky ambient, as an upward face takes it
-    Vec3 keyDirection;           // the directional light's travel (down is negative y)
-    Color key;                   // its colour times intensity
+    Color base;         // the floor's own colour
+    Color ambient;      // the sky ambient, as an upward face takes it
+    Vec3 keyDirection;  // the directional light's travel (down is negative y)
+    Color key;          // its colour times intensity
     std::vector<ShowroomLamp> lamps;
-    float ringRadius = 0;        // the turntable's glowing edge
-    Color ring;                  // its colour times intensity
-    float wallHalf = 12;         // the walls stand this far out from the centre
-    Color wallStrip;             // the strips along the walls, near the floor
+    float ringRadius = 0;  // the turntable's glowing edge
+    Color ring;            // its colour times intensity
+    float wallHalf = 12;   // the walls stand this far out from the centre
+    Color wallStrip;       // the strips along the walls, near the floor
 };
 
 // The floor's light at a point of it (linear colour), the bake's one formula.

@@ -28,23 +28,30 @@ Sources SourcesOf(int slot) {
     using namespace shaders;
     if (slot < kLitVariants) return {"lit", kLitVertex, kLitFragment};
     switch (slot) {
-        case kUnlitSlot: return {"unlit", kUnlitVertex, kUnlitFragment};
-        case kDepthSlot: return {"depth", kDepthVertex, kDepthFragment};
-        case kProjectorSlot: return {"projector", kProjectorVertex, kProjectorFragment};
-        case kFlareSlot: return {"flare", kFlareVertex, kFlareFragment};
-        case kPostSlot: return {"post", kPostVertex, kPostFragment};
-        default: return {"ui", kUiVertex, kUiFragment};
+        case kUnlitSlot:
+            return {"unlit", kUnlitVertex, kUnlitFragment};
+        case kDepthSlot:
+            return {"depth", kDepthVertex, kDepthFragment};
+        case kProjectorSlot:
+            return {"projector", kProjectorVertex, kProjectorFragment};
+        case kFlareSlot:
+            return {"flare", kFlareVertex, kFlareFragment};
+        case kPostSlot:
+            return {"post", kPostVertex, kPostFragment};
+        default:
+            return {"ui", kUiVertex, kUiFragment};
     }
 }
 
 std::string DefinesOf(int slot) {
     if (slot >= kLitVariants) return "";
     return "#define NL_LIGHTS " + std::to_string(slot / kLitPerCount) + "\n" +
-           (slot & kLitShadow ? "#define NL_SHADOW 1\n" : "") + (slot & kLitTexture ? "#define NL_TEXTURE 1\n" : "");
+           (slot & kLitShadow ? "#define NL_SHADOW 1\n" : "") +
+           (slot & kLitTexture ? "#define NL_TEXTURE 1\n" : "");
 }
 
-bool CompileProgram(bool es, GlProgram& p, const Sources& src, const std::string& defines, const std::string& name,
-                    std::string& error) {
+bool CompileProgram(bool es, GlProgram& p, const Sources& src, const std::string& defines,
+                    const std::string& name, std::string& error) {
     const std::string header =
         (es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n") +
         defines;
@@ -125,10 +132,6 @@ GlProgram& ShaderLibrary::Get(int slot) {
     if (!CompileProgram(es_, p, SourcesOf(slot), DefinesOf(slot), Describe(slot), error) && !quiet_)
         LogError("render: " + error + "; its surfaces are not drawn");
     return p;
-}
-
-int ShaderLibrary::compiledCount() const {
-    return static_cast<int>(std::count_if(programs_.begin(), programs_.end(), [](const GlProgram& p) { return p.id != 0; }));
 }
 
 }  // namespace nl

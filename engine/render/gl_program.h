@@ -38,8 +38,6 @@ public:
     GlProgram& Get(int slot);
     // The program of a draw item's variant.
     GlProgram& ForVariant(int program) { return Get(program); }
-    bool compiled(int slot) const { return tried_[slot]; }
-    int compiledCount() const;
     // The shader's name and variant, as errors name it ("lit (3 lights, shadow, texture)").
     static std::string Describe(int slot);
 

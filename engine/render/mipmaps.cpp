@@ -18,8 +18,8 @@ std::vector<std::uint8_t> HalvePixels(const std::uint8_t* pixels, int w, int h, 
         for (int x = 0; x < outW; ++x) {
             const int a = x * 2 * channels, b = (x * 2 + dx) * channels;
             for (int c = 0; c < channels; ++c)
-                dst[x * channels + c] =
-                    static_cast<std::uint8_t>((row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
+                dst[x * channels + c] = static_cast<std::uint8_t>(
+                    (row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
         }
     }
     return out;

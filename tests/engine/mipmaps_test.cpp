@@ -1,18 +1,19 @@
 // The mip levels made on the CPU: sizes down to 1x1 and rounded means of the texels above.
+#include "engine/render/mipmaps.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "engine/render/mipmaps.h"
 
 namespace nl {
 namespace {
 
 std::vector<std::uint8_t> Grey(std::initializer_list<int> values) {
     std::vector<std::uint8_t> px;
-    for (int v : values) px.insert(px.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
-                                               static_cast<std::uint8_t>(v), 255});
+    for (int v : values)
+        px.insert(px.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
+                             static_cast<std::uint8_t>(v), 255});
     return px;
 }
 
@@ -20,7 +21,8 @@ TEST(Mipmaps, LevelSizesFollowTheTextureRules) {
     struct Case {
         int w, h, nw, nh;
     };
-    for (Case c : {Case{8, 8, 4, 4}, Case{5, 3, 2, 1}, Case{1, 6, 1, 3}, Case{7, 1, 3, 1}, Case{1, 1, 1, 1}}) {
+    for (Case c :
+         {Case{8, 8, 4, 4}, Case{5, 3, 2, 1}, Case{1, 6, 1, 3}, Case{7, 1, 3, 1}, Case{1, 1, 1, 1}}) {
         std::vector<std::uint8_t> px(static_cast<size_t>(c.w) * c.h * 4, 7);
         int nw = 0, nh = 0;
         const auto out = HalvePixels(px.data(), c.w, c.h, 4, nw, nh);
