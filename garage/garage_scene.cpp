@@ -1,5 +1,6 @@
 // The garage scene: a dark showroom with a glossy floor (its light baked), a turntable under the car, a
-// key light that casts the car's shadow, rim lights, the camera rig the menus move, the widgets and the music.
+// key light that casts the car's shadow, rim lights, the camera rig the menus move, the widgets and the
+// music.
 #include "garage/garage_scene.h"
 
 #include "engine/audio/audio_clip.h"
@@ -84,10 +85,12 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
 
     // Key light from high front-left with the shadow and two cool rims behind; the rims' reach ends
     // near the turntable.
-    mg.directionalLight = Lamp(s, "KeyLight", LightType::Directional, {0, 8, 0}, {58, 35, 0}, {1, 0.96f, 0.9f, 1}, 0.85f, 0);
+    mg.directionalLight =
+        Lamp(s, "KeyLight", LightType::Directional, {0, 8, 0}, {58, 35, 0}, {1, 0.96f, 0.9f, 1}, 0.85f, 0);
     mg.directionalLight->shadows = true;
-    Light* rims[] = {Lamp(s, "RimLeft", LightType::Point, {-3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5),
-                     Lamp(s, "RimRight", LightType::Point, {3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5)};
+    Light* rims[] = {
+        Lamp(s, "RimLeft", LightType::Point, {-3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5),
+        Lamp(s, "RimRight", LightType::Point, {3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5)};
 
     SceneObject* room = s.CreateObject("Showroom");
     // The floor of the room with the room's light baked in (showroom_floor.h), drawn unlit in one draw;
@@ -127,7 +130,8 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
     SceneObject* platform = s.CreateObject("Platform", room);
     SceneObject* disc = Part(s, "Disc", platform, Mesh::Cylinder(3.1f, top, 48), plinth, {0, top / 2, 0});
     disc->transform.SetLocalEulerAngles({0, 0, 90});
-    SceneObject* edge = Part(s, "Edge", platform, Mesh::Cylinder(ringRadius, 0.03f, 48), ring, {0, 0.015f, 0});
+    SceneObject* edge =
+        Part(s, "Edge", platform, Mesh::Cylinder(ringRadius, 0.03f, 48), ring, {0, 0.015f, 0});
     edge->transform.SetLocalEulerAngles({0, 0, 90});
     auto* deck = platform->AddComponent<BoxCollider>();
     deck->size = {6, top, 6};

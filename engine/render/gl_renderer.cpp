@@ -46,7 +46,8 @@ struct GlRenderer::Impl {
     size_t FollowedSteps() const {
         if (!filler) return warmer.steps();
         const int done = filler->load();
-        return done == std::numeric_limits<int>::max() ? warmer.steps() : static_cast<size_t>(std::max(0, done - 1));
+        return done == std::numeric_limits<int>::max() ? warmer.steps()
+                                                       : static_cast<size_t>(std::max(0, done - 1));
     }
     static constexpr double kWarmBudgetMs = 4;
     std::unordered_map<const Camera*, GlTarget> cameraTargets;

@@ -9,8 +9,8 @@
 #include "engine/math.h"
 #include "engine/render/gl_functions.h"
 #include "engine/render/gl_state.h"
-#include "engine/render/mipmaps.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mipmaps.h"
 #include "engine/render/texture.h"
 
 namespace nl {

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 #include <iterator>
+#include <thread>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
