@@ -102,8 +102,9 @@ int RunGame(const RunOptions& o) {
         return 2;
     }
     // The UI font (megabytes of CJK glyph tables) is read while the window opens; joined before
-    // anything else can ask for it.
-    std::jthread fontLoader([] { Font::Default(); });
+    // anything else can ask for it. Headless runs read it only if something measures text.
+    std::jthread fontLoader;
+    if (!o.headless) fontLoader = std::jthread([] { Font::Default(); });
     std::unique_ptr<Backend> backend;
     if (o.headless) {
         backend = std::make_unique<Backend>();
@@ -115,7 +116,7 @@ int RunGame(const RunOptions& o) {
             return 1;
         }
     }
-    fontLoader.join();
+    if (fontLoader.joinable()) fontLoader.join();
     try {
         Prefs::Open(o.profile.empty() ? DefaultProfilePath() : o.profile);
     } catch (const StoreError& e) {
