@@ -6,7 +6,6 @@
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +45,7 @@ void Callback(void* user, Uint8* stream, int bytes) {
 // look at the cards), so it runs beside the start of the game: the window's first frame does not wait.
 // The opener calls SDL and nothing else; its outcome is taken on the game's thread.
 struct Opener {
-    std::thread thread;
+    SDL_Thread* thread = nullptr;  // an SDL thread, so SDL frees what it keeps per thread when it ends
     std::atomic<bool> done{false};
     Device* result = nullptr;
     std::string failure;  // the log line when no device opened
@@ -83,7 +82,7 @@ void OpenDevice(Opener& o) {
 // Takes the opener's outcome once it has finished (or waits for it when wait is set).
 void TakeOpened(bool wait) {
     if (!opener || (!wait && !opener->done.load(std::memory_order_acquire))) return;
-    opener->thread.join();
+    if (opener->thread) SDL_WaitThread(opener->thread, nullptr);
     device = opener->result;
     if (!opener->failure.empty()) Log(opener->failure);
     delete opener;
@@ -98,10 +97,14 @@ void AudioOutput::Open(bool headless) {
     Close();
     if (headless) return;
     opener = new Opener;
-    opener->thread = std::thread([o = opener] {
+    auto run = [](void* data) -> int {
+        auto* o = static_cast<Opener*>(data);
         OpenDevice(*o);
         o->done.store(true, std::memory_order_release);
-    });
+        return 0;
+    };
+    opener->thread = SDL_CreateThread(run, "nightline-audio-open", opener);
+    if (!opener->thread) run(opener);  // no thread to be had: open it here
 }
 
 void AudioOutput::Close() {

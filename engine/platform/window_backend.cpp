@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <thread>
 
 #include "engine/input/sdl_input.h"
 #include "engine/log.h"
@@ -182,21 +181,35 @@ private:
             return;
         }
         renderer_->FollowShaderCacheFiller(&fillerProgress_);
-        filler_ = std::thread([this] {
-            if (SDL_GL_MakeCurrent(fillerWindow_, fillerContext_) == 0) {
-                GlRenderer::FillShaderCache(es_, stopFiller_, fillerProgress_);
-                SDL_GL_MakeCurrent(fillerWindow_, nullptr);
-            }
-            // Its compiled code is in the cache now; the context's own copy would only take memory.
-            SDL_GL_DeleteContext(fillerContext_);
-            fillerContext_ = nullptr;
-            fillerProgress_.store(std::numeric_limits<int>::max());  // the window goes on alone
-        });
+        // An SDL thread, so SDL frees what it keeps per thread (the current context) when it ends.
+        filler_ = SDL_CreateThread(
+            [](void* data) -> int {
+                static_cast<WindowBackend*>(data)->FillShaderCache();
+                return 0;
+            },
+            "nightline-shader-cache", this);
+        if (!filler_) FillerDone();
+    }
+
+    void FillShaderCache() {
+        if (SDL_GL_MakeCurrent(fillerWindow_, fillerContext_) == 0) {
+            GlRenderer::FillShaderCache(es_, stopFiller_, fillerProgress_);
+            SDL_GL_MakeCurrent(fillerWindow_, nullptr);
+        }
+        FillerDone();
+    }
+
+    void FillerDone() {
+        // Its compiled code is in the cache now; the context's own copy would only take memory.
+        SDL_GL_DeleteContext(fillerContext_);
+        fillerContext_ = nullptr;
+        fillerProgress_.store(std::numeric_limits<int>::max());  // the window goes on alone
     }
 
     void StopShaderCacheFiller() {
         stopFiller_.store(true);
-        if (filler_.joinable()) filler_.join();
+        if (filler_) SDL_WaitThread(filler_, nullptr);
+        filler_ = nullptr;
         if (renderer_) renderer_->FollowShaderCacheFiller(nullptr);
         if (fillerWindow_) SDL_DestroyWindow(fillerWindow_);
         fillerWindow_ = nullptr;
@@ -221,7 +234,7 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     SDL_Window* fillerWindow_ = nullptr;
     SDL_GLContext fillerContext_ = nullptr;
-    std::thread filler_;
+    SDL_Thread* filler_ = nullptr;
     std::atomic<bool> stopFiller_{false};
     std::atomic<int> fillerProgress_{0};
     bool fillerStarted_ = false;
