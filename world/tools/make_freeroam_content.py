@@ -5,7 +5,10 @@ the trigger volumes (content/Freeroam/Zones.json), the cash notes (content/CashP
 building atlas (content/Misc/MainBuildingAtlasNight.png), the pause map picture and the small Misc
 templates the world spawns. Deterministic: the same script writes the same bytes. Run from anywhere;
 the files are committed, so the build never runs this."""
-import json, math, os, random, struct, zlib
+import json, math, os, random, struct, sys, zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pickup_looks  # noqa: E402  (the pickups' meshes, prints and materials)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 rng = random.Random(1337)
@@ -375,15 +378,18 @@ for n, rect in enumerate(water):
 DIAMONDS = [(-1050, 4, -300), (905, 13, -640), (600, 2, 1100), (-700, terrain_height(-700, 1300) + 2, 1300),
             (1210, 20, 960), (-300, 2, -1350)]
 for n, p in enumerate(DIAMONDS):
-    zones.append(trigger("Diamond%d" % n, "diamond", p, [3, 3, 3], [dict(type="DiamondProperties",
-                                                                        diamondID="W%02d" % n)],
-                         [glow([1.2, 1.2, 1.2], "Freeroam/Materials/Diamond", generator="box")]))
+    zones.append(trigger("Diamond%d" % n, "diamond", p, [3, 3, 3], [
+        dict(type="DiamondProperties", diamondID="W%02d" % n), dict(type="PickupSpin", degreesPerSecond=120),
+        dict(type="PickupFeedback", sparkle="Misc/DiamondSparkle", sound="Sounds/Upgrade")],
+        [pickup_looks.look("Diamond", "Diamond")]))
 ITEMS = [(-450, 1.5, -1280), (1150, 1.5, -1420), (1450, 1.5, 1180), (-1300, terrain_height(-1300, 900) + 1.5, 900),
          (200, 1.5, -1400)]
 for n, p in enumerate(ITEMS):
-    zones.append(trigger("MapPiece%d" % n, "item", p, [3, 3, 3], [dict(type="ItemProperties",
-                                                                      itemType="CollectibleMap", itemID=str(n))],
-                         [glow([1.6, 0.1, 1.1], "Freeroam/Materials/MapPiece")]))
+    zones.append(trigger("MapPiece%d" % n, "item", p, [3, 3, 3], [
+        dict(type="ItemProperties", itemType="CollectibleMap", itemID=str(n)),
+        dict(type="PickupSpin", degreesPerSecond=70),
+        dict(type="PickupFeedback", sparkle="Misc/MapSparkle", sound="Sounds/Select")],
+        [pickup_looks.look("MapPiece", "MapPiece")]))
 # Zones run by name through interactive triggers.
 ZONE_SPOTS = [("NoGravity", "EnterNoGravityZone", "ExitNoGravityZone", (600, 11, 1000), [30, 20, 60]),
               ("NoGravityHill", "EnterNoGravityZone", "ExitNoGravityZone", (-900, 50, 800), [40, 30, 40]),
@@ -392,22 +398,41 @@ ZONE_SPOTS = [("NoGravity", "EnterNoGravityZone", "ExitNoGravityZone", (600, 11,
               ("BonusCashPark", "CashBonusAreaEnter", "CashBonusAreaExit", (-1050, 5, -300), [120, 12, 120]),
               ("ReverbWarehouse", "AudioReverbZoneEnter", "AudioReverbZoneExit", (1045, 7, -1100), [40, 14, 130]),
               ("ReverbHangar", "AudioReverbZoneEnter", "AudioReverbZoneExit", (600, 8, 920), [30, 16, 40])]
+def ground_y(p):
+    """The ground under a spot, as a height above the spot's own (a marking's local y)."""
+    x, y, z = p
+    h = terrain_height(x, z) if TERRAIN[0] <= x <= TERRAIN[2] and TERRAIN[1] <= z <= TERRAIN[3] else 0.0
+    return r1(h - y + 0.06)
 for name, en, ex, p, s in ZONE_SPOTS:
-    zones.append(interactive(name, en, ex, p, s))
-EFFECTS = [("Repair", "RepairCarTrigger", "Freeroam/Materials/Repair", [(-150, 1.5, -525), (700, 1.5, -1000),
+    z = interactive(name, en, ex, p, s)
+    # Zero gravity and bonus cash show where they start on the ground; reverb is heard, not seen.
+    kind = {"EnterNoGravityZone": "NoGravity", "CashBonusAreaEnter": "BonusCash"}.get(en)
+    if kind:
+        along = 0 if s[0] >= s[2] else 2
+        ends = [0.0] if s[along] <= 150 else [-s[along] / 2 + 8, s[along] / 2 - 8]
+        marks = []
+        for k, e in enumerate(ends):
+            m = pickup_looks.ring(kind, 0, big=True, name="Marking%d" % k)
+            m["position"] = [e if along == 0 else 0, ground_y(p), e if along == 2 else 0]
+            marks.append(m)
+        z["children"] = marks
+    zones.append(z)
+EFFECTS = [("Repair", "RepairCarTrigger", pickup_looks.look("Plus", "Repair"), [(-150, 1.5, -525), (700, 1.5, -1000),
                                                                       (75, 1.5, 400)]),
-           ("DoubleScore", "DoubleScoreTrigger", "Freeroam/Materials/DoubleScore",
+           ("DoubleScore", "DoubleScoreTrigger", pickup_looks.look("Badge", "DoubleScoreRing"),
             [(-1200, 1.5, BOULEVARD_Z + 5), (1100, 1.5, -600), (-550, terrain_height(-550, 700) + 1.5, 700)]),
-           ("Tire", "TireTrigger", "Freeroam/Materials/Tire", [(-600, 1.5, -1125), (300, 1.5, 700)])]
-for name, op, mat, spots in EFFECTS:
+           ("Tire", "TireTrigger", pickup_looks.look("Tyre", "Tire"), [(-600, 1.5, -1125), (300, 1.5, 700)])]
+for name, op, icon, spots in EFFECTS:
     for n, p in enumerate(spots):
+        # The icon turns and bobs over a ring on the ground that says what it does.
         zones.append(trigger("%s%d" % (name, n), "interactiveTrigger", p, [5, 3, 5],
-                             [dict(type="InteractiveTrigger", voidEnterName=op, voidExitName="")],
-                             [glow([2, 2, 2], mat)]))
+                             [dict(type="InteractiveTrigger", voidEnterName=op, voidExitName=""),
+                              dict(type="PickupSpin", degreesPerSecond=90)],
+                             [icon, pickup_looks.ring(name, ground_y(p))]))
 for n, (p, yaw) in enumerate([((-600, 1, BOULEVARD_Z - 5.5), 90), ((300, 1, 1300), 90), ((75, 1, 300), 0),
                                ((-1425, 1, -675), 0)]):
     zones.append(trigger("SpeedBoost%d" % n, "speedBoost", p, [8, 3, 8],
-                         children=[glow([6, 0.05, 6], "Freeroam/Materials/Boost", y=-0.45)],
+                         children=[pickup_looks.look("BoostArrows", "Boost", y=ground_y(p))],
                          extra=dict(rotation=[0, yaw, 0])))
 for n, p in enumerate([(-1080, 0.8, -1230), (1000, 0.8, -450), (-1200, terrain_height(-1200, 500) + 0.8, 520)]):
     zones.append(trigger("Tnt%d" % n, "tnt", p, [2, 2, 2], children=[glow([1.4, 1.4, 1.4], "Freeroam/Materials/Tnt")]))
@@ -465,9 +490,9 @@ for a, b in rng.sample(dirt, 6):
                      position=[r1(x), r1(terrain_height(x, z) + 1.1), r1(z)]))
 write("CashParents/0", dict(name="CashParent", children=cash))
 write("Freeroam/CashNote", dict(name="CashNote", tag="cash", components=[
-    dict(type="BoxCollider", isTrigger=True, size=[2.5, 2.5, 2.5]), dict(type="PickupSpin", degreesPerSecond=90)],
-    children=[dict(name="Note", components=[dict(type="MeshRenderer", castShadows=False,
-              mesh=dict(generator="box", size=[1.4, 0.7, 0.06]), materials=["Freeroam/Materials/Cash"])])]))
+    dict(type="BoxCollider", isTrigger=True, size=[2.5, 2.5, 2.5]), dict(type="PickupSpin", degreesPerSecond=90),
+    dict(type="PickupFeedback", sparkle="Misc/CashSparkle", sound="Sounds/Purchased")],
+    children=[pickup_looks.look("CashNote", "Cash", name="Note")]))
 
 # ---------------------------------------------------------------- materials and small templates
 def mat(path, shader, color, **kw):
@@ -478,13 +503,10 @@ def mat(path, shader, color, **kw):
     if "textures" in kw:
         d["textures"] = kw["textures"]
     write(path, d)
-mat("Freeroam/Materials/Cash", "Emissive", [0.3, 1, 0.4, 1], _Intensity=1.6)
-mat("Freeroam/Materials/Diamond", "Emissive", [0.4, 0.85, 1, 1], _Intensity=2)
-mat("Freeroam/Materials/MapPiece", "Emissive", [1, 0.85, 0.4, 1], _Intensity=1.6)
+pickup_looks.write_all(ROOT, write, png, mat)
 mat("Freeroam/Materials/Repair", "Emissive", [0.2, 1, 0.3, 1], _Intensity=1.4)
 mat("Freeroam/Materials/DoubleScore", "Emissive", [1, 0.3, 1, 1], _Intensity=1.4)
-mat("Freeroam/Materials/Tire", "Emissive", [0.9, 0.9, 0.9, 1], _Intensity=1.0)
-mat("Freeroam/Materials/Boost", "Additive", [0.2, 0.6, 1, 1], _Intensity=1.5)
+mat("Freeroam/Materials/Tire", "Emissive", [1, 1, 1, 1], _Intensity=1.0)
 mat("Freeroam/Materials/Tnt", "Emissive", [1, 0.2, 0.1, 1], _Intensity=1.4)
 mat("Freeroam/Materials/ShopPad", "Additive", [1, 0.75, 0.2, 1], _Intensity=1.2)
 mat("Freeroam/Materials/StreetFurniture", "Standard", [0.35, 0.36, 0.38, 1], _Glossiness=0.3)
