@@ -22,8 +22,8 @@ namespace {
 
 // ---- Materials of the map (shared for the process; the building material is content so the night
 // look can switch its shader) ----
-std::shared_ptr<Material> Paint(const char* name, Color c, float gloss = 0.2f, const char* shader = "Standard",
-                                float intensity = 1) {
+std::shared_ptr<Material> Paint(const char* name, Color c, float gloss = 0.2f,
+                                const char* shader = "Standard", float intensity = 1) {
     static std::map<std::string, std::shared_ptr<Material>> made;
     auto& m = made[name];
     if (!m) {
@@ -66,13 +66,31 @@ std::shared_ptr<Material> MaterialFor(const std::string& key) {
 }
 
 // ---- Batching: geometry merged per chunk of the map and material ----
+// Flat lit surfaces (road surfaces and their markings, the ground) are merged in smaller tiles than the
+// rest: each tile is shaded with only the lamps whose pools reach it, and a lamp's pool is about 70 m
+// across, so a 25 m piece of road takes one or two lamps where a 150 m chunk took four on every pixel.
+constexpr float kRoadTile = 25;    // metres of road per piece and per tile of road surface and markings
+constexpr float kGroundTile = 50;  // cells of the ground (pavements, parks, aprons)
+
+// A merged mesh as small as it can be on the CPU until its upload: no colours when all are white (the
+// renderer's default), no spare capacity left by the merging.
+void Compact(Mesh& m) {
+    if (std::all_of(m.colors.begin(), m.colors.end(), [](const Color& c) { return c == Color::White(); }))
+        std::vector<Color>().swap(m.colors);
+    m.vertices.shrink_to_fit();
+    m.normals.shrink_to_fit();
+    m.uvs.shrink_to_fit();
+    m.colors.shrink_to_fit();
+    m.indices.shrink_to_fit();
+}
+
 class Batches {
 public:
     explicit Batches(float chunk) : chunk_(chunk) {}
     Mesh& At(const std::string& material, float x, float z, float chunk = 0) {
         const float c = chunk > 0 ? chunk : chunk_;
-        const auto key = std::make_tuple(material, static_cast<int>(std::floor(x / c)), static_cast<int>(std::floor(z / c)),
-                                         static_cast<int>(c));
+        const auto key = std::make_tuple(material, static_cast<int>(std::floor(x / c)),
+                                         static_cast<int>(std::floor(z / c)), static_cast<int>(c));
         auto& m = meshes_[key];
         if (!m) m = std::make_shared<Mesh>();
         return *m;
@@ -84,7 +102,9 @@ public:
             const auto& [material, cx, cz, c] = key;
             mesh->name = prefix + material + "_" + std::to_string(cx) + "_" + std::to_string(cz);
             if (mesh->normals.size() != mesh->vertices.size()) mesh->RecalculateNormals();
+            Compact(*mesh);
             mesh->version++;
+            mesh->drawOnly = true;
             SceneObject* o = s.CreateObject(mesh->name, parent);
             auto* r = o->AddComponent<MeshRenderer>();
             r->mesh = mesh;
@@ -103,7 +123,8 @@ void Quad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col = Color::White(), V
           Vec2 uv1 = {1, 0}, Vec2 uv2 = {1, 1}, Vec2 uv3 = {0, 1}) {
     const unsigned base = static_cast<unsigned>(m.vertices.size());
     const Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
-    for (const Vec3& v : {a, b, c, d}) m.vertices.push_back(v), m.normals.push_back(n), m.colors.push_back(col);
+    for (const Vec3& v : {a, b, c, d})
+        m.vertices.push_back(v), m.normals.push_back(n), m.colors.push_back(col);
     for (const Vec2& uv : {uv0, uv1, uv2, uv3}) m.uvs.push_back(uv);
     for (unsigned i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
 }
@@ -111,7 +132,8 @@ void Quad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col = Color::White(), V
 // An axis-aligned box without its bottom face.
 void Box(Mesh& m, Vec3 c, Vec3 s, Color col) {
     const Vec3 h = s * 0.5f;
-    const float x0 = c.x - h.x, x1 = c.x + h.x, y0 = c.y - h.y, y1 = c.y + h.y, z0 = c.z - h.z, z1 = c.z + h.z;
+    const float x0 = c.x - h.x, x1 = c.x + h.x, y0 = c.y - h.y, y1 = c.y + h.y, z0 = c.z - h.z,
+                z1 = c.z + h.z;
     Quad(m, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, col);  // top
     Quad(m, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, col);  // +x
     Quad(m, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {x0, y0, z0}, col);  // -x
@@ -122,13 +144,15 @@ void Box(Mesh& m, Vec3 c, Vec3 s, Color col) {
 // A building: facades mapped onto the window atlas (a window 3.5 m wide and high), a dark roof.
 void Building(Batches& b, const MapBox& box, unsigned seed) {
     const Vec3 h = box.size * 0.5f, c = box.centre;
-    const float x0 = c.x - h.x, x1 = c.x + h.x, y0 = c.y - h.y, y1 = c.y + h.y, z0 = c.z - h.z, z1 = c.z + h.z;
+    const float x0 = c.x - h.x, x1 = c.x + h.x, y0 = c.y - h.y, y1 = c.y + h.y, z0 = c.z - h.z,
+                z1 = c.z + h.z;
     Mesh& f = b.At("Building", c.x, c.z);
     const float tile = 28;  // metres of facade per atlas repeat (8 windows)
     const float uo = static_cast<float>(seed % 8) / 8, vo = static_cast<float>((seed / 8) % 8) / 8;
     auto facade = [&](Vec3 a, Vec3 bb, float width) {
         const float u1 = uo + width / tile, v1 = vo + (y1 - y0) / tile;
-        Quad(f, a, {a.x, y1, a.z}, {bb.x, y1, bb.z}, bb, Color::White(), {uo, vo}, {uo, v1}, {u1, v1}, {u1, vo});
+        Quad(f, a, {a.x, y1, a.z}, {bb.x, y1, bb.z}, bb, Color::White(), {uo, vo}, {uo, v1}, {u1, v1},
+             {u1, vo});
     };
     facade({x1, y0, z0}, {x1, y0, z1}, z1 - z0);
     facade({x0, y0, z1}, {x0, y0, z0}, z1 - z0);
@@ -137,8 +161,10 @@ void Building(Batches& b, const MapBox& box, unsigned seed) {
     Mesh& r = b.At("Roof", c.x, c.z);
     Quad(r, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0});
     // A rooftop block on the taller ones, and a red warning lamp on the tallest.
-    if (box.size.y > 40) Box(r, {c.x, y1 + 2, c.z}, {box.size.x * 0.4f, 4, box.size.z * 0.4f}, Color::White());
-    if (box.size.y > 70) Box(b.At("Glow", c.x, c.z), {c.x, y1 + 4.6f, c.z}, {0.8f, 1.2f, 0.8f}, {1, 0.1f, 0.05f, 1});
+    if (box.size.y > 40)
+        Box(r, {c.x, y1 + 2, c.z}, {box.size.x * 0.4f, 4, box.size.z * 0.4f}, Color::White());
+    if (box.size.y > 70)
+        Box(b.At("Glow", c.x, c.z), {c.x, y1 + 4.6f, c.z}, {0.8f, 1.2f, 0.8f}, {1, 0.1f, 0.05f, 1});
 }
 
 // Solid boxes of many props merged into one static triangle mesh per chunk: a few colliders instead
@@ -147,11 +173,13 @@ class SolidBatches {
 public:
     explicit SolidBatches(float chunk) : chunk_(chunk) {}
     void Add(Vec3 c, Vec3 s) {
-        auto& m = meshes_[{static_cast<int>(std::floor(c.x / chunk_)), static_cast<int>(std::floor(c.z / chunk_))}];
+        auto& m =
+            meshes_[{static_cast<int>(std::floor(c.x / chunk_)), static_cast<int>(std::floor(c.z / chunk_))}];
         const Vec3 h = s * 0.5f;
         const unsigned base = static_cast<unsigned>(m.vertices.size());
         for (int i = 0; i < 8; ++i)
-            m.vertices.push_back({c.x + (i & 1 ? h.x : -h.x), c.y + (i & 2 ? h.y : -h.y), c.z + (i & 4 ? h.z : -h.z)});
+            m.vertices.push_back(
+                {c.x + (i & 1 ? h.x : -h.x), c.y + (i & 2 ? h.y : -h.y), c.z + (i & 4 ? h.z : -h.z)});
         // Twelve triangles, wound outwards.
         static const unsigned tris[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                                           2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
@@ -185,7 +213,8 @@ void AddBoxCollider(SceneObject* holder, Vec3 centre, Vec3 size, const char* sur
 
 // A ramp: up its length to the crest, then down a longer back slope, so a car met from behind drives
 // over it instead of meeting a wall.
-std::shared_ptr<Mesh> Wedge(float w, float len, float h, std::vector<Vec3>& verts, std::vector<unsigned>& tris) {
+std::shared_ptr<Mesh> Wedge(float w, float len, float h, std::vector<Vec3>& verts,
+                            std::vector<unsigned>& tris) {
     const float back = len + std::max(len, h * 5);
     verts = {{-w, 0, 0}, {w, 0, 0}, {-w, h, len}, {w, h, len}, {-w, 0, back}, {w, 0, back}};
     tris = {0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5, 0, 4, 2, 1, 3, 5};
@@ -217,33 +246,40 @@ void BuildRoads(const WorldMap& map, const std::string& area, Batches& b) {
         for (int e : {r.a, r.b})
             if (r.width >= nodeWidth[e]) nodeWidth[e] = r.width, nodeDir[e] = d;
         const float hw = r.width / 2, y = 0.04f;
-        const int pieces = std::max(1, static_cast<int>(std::ceil(len / 50)));
+        const int pieces = std::max(1, static_cast<int>(std::ceil(len / kRoadTile)));
         for (int k = 0; k < pieces; ++k) {
             const float s0 = len * k / pieces, s1 = len * (k + 1) / pieces;
             const Vec2 p0{a.x + d.x * s0, a.y + d.y * s0}, p1{a.x + d.x * s1, a.y + d.y * s1};
-            Mesh& m = b.At("Tarmac", (p0.x + p1.x) / 2, (p0.y + p1.y) / 2);
+            Mesh& m = b.At("Tarmac", (p0.x + p1.x) / 2, (p0.y + p1.y) / 2, kRoadTile);
             Quad(m, {p0.x - n.x * hw, y, p0.y - n.y * hw}, {p1.x - n.x * hw, y, p1.y - n.y * hw},
                  {p1.x + n.x * hw, y, p1.y + n.y * hw}, {p0.x + n.x * hw, y, p0.y + n.y * hw});
         }
-        // Markings: dashes on the centre line (and lane lines on wide roads), kept clear of junctions.
+        // Markings: dashes on the centre line (and lane lines on wide roads), kept clear of junctions;
+        // solid lines in tile-sized pieces, so each lies in the tile of its stretch of road.
+        auto mark = [&](float offset, float s0, float s1, float thick, const char* mat) {
+            const Vec2 p0{a.x + d.x * s0 + n.x * offset, a.y + d.y * s0 + n.y * offset};
+            const Vec2 p1{p0.x + d.x * (s1 - s0), p0.y + d.y * (s1 - s0)};
+            const float t = thick / 2, yy = 0.06f;
+            Quad(b.At(mat, (p0.x + p1.x) / 2, (p0.y + p1.y) / 2, kRoadTile),
+                 {p0.x - n.x * t, yy, p0.y - n.y * t}, {p1.x - n.x * t, yy, p1.y - n.y * t},
+                 {p1.x + n.x * t, yy, p1.y + n.y * t}, {p0.x + n.x * t, yy, p0.y + n.y * t});
+        };
         auto dashes = [&](float offset, float dash, float gap, float thick, const char* mat) {
-            for (float s = 12; s + dash < len - 12; s += dash + gap) {
-                const Vec2 p0{a.x + d.x * s + n.x * offset, a.y + d.y * s + n.y * offset};
-                const Vec2 p1{p0.x + d.x * dash, p0.y + d.y * dash};
-                const float t = thick / 2, yy = 0.06f;
-                Quad(b.At(mat, p0.x, p0.y), {p0.x - n.x * t, yy, p0.y - n.y * t}, {p1.x - n.x * t, yy, p1.y - n.y * t},
-                     {p1.x + n.x * t, yy, p1.y + n.y * t}, {p0.x + n.x * t, yy, p0.y + n.y * t});
-            }
+            for (float s = 12; s + dash < len - 12; s += dash + gap) mark(offset, s, s + dash, thick, mat);
+        };
+        auto solid = [&](float offset, float thick, const char* mat) {
+            for (float s = 12; s < len - 12; s += kRoadTile)
+                mark(offset, s, std::min(s + kRoadTile, len - 12), thick, mat);
         };
         if (r.width >= 40) {  // a runway: wide centre dashes and edge lines
             dashes(0, 30, 20, 0.9f, "Line");
-            dashes(-hw + 1, len, 0, 0.6f, "Line");
-            dashes(hw - 1, len, 0, 0.6f, "Line");
+            solid(-hw + 1, 0.6f, "Line");
+            solid(hw - 1, 0.6f, "Line");
         } else if (r.width >= 20 && r.area == "Airport") {
-            dashes(0, len, 0, 0.3f, "LineYellow");
+            solid(0, 0.3f, "LineYellow");
         } else if (r.width >= 20) {
-            dashes(-0.3f, len, 0, 0.2f, "LineYellow");
-            dashes(0.3f, len, 0, 0.2f, "LineYellow");
+            solid(-0.3f, 0.2f, "LineYellow");
+            solid(0.3f, 0.2f, "LineYellow");
             dashes(-hw / 2, 3, 6, 0.2f, "Line");
             dashes(hw / 2, 3, 6, 0.2f, "Line");
         } else {
@@ -256,7 +292,7 @@ void BuildRoads(const WorldMap& map, const std::string& area, Batches& b) {
         const Vec2 c = map.nodes[i], d = nodeDir[i], n{d.y, -d.x};
         const float h = nodeWidth[i] / 2, y = 0.035f;
         auto at = [&](float u, float v) { return Vec3{c.x + d.x * u + n.x * v, y, c.y + d.y * u + n.y * v}; };
-        Quad(b.At("Tarmac", c.x, c.y), at(-h, -h), at(h, -h), at(h, h), at(-h, h));
+        Quad(b.At("Tarmac", c.x, c.y, kRoadTile), at(-h, -h), at(h, -h), at(h, h), at(-h, h));
     }
 }
 
@@ -283,17 +319,18 @@ void BuildGround(const WorldMap& map, const std::string& area, Batches& b, Scene
                 overlay = true;
         }
         const float y = overlay ? 0.015f : 0;
-        const float cell = 100;
+        const float cell = kGroundTile;
         for (float x = std::floor(r.x0 / cell) * cell; x < r.x1; x += cell)
             for (float z = std::floor(r.z0 / cell) * cell; z < r.z1; z += cell) {
                 const float xa = std::max(x, r.x0), xb = std::min(x + cell, r.x1);
                 const float za = std::max(z, r.z0), zb = std::min(z + cell, r.z1);
                 if (xb - xa < 0.01f || zb - za < 0.01f) continue;
-                Quad(b.At(g.kind, (xa + xb) / 2, (za + zb) / 2), {xa, y, za}, {xa, y, zb}, {xb, y, zb}, {xb, y, za});
+                Quad(b.At(g.kind, (xa + xb) / 2, (za + zb) / 2, kGroundTile), {xa, y, za}, {xa, y, zb},
+                     {xb, y, zb}, {xb, y, za});
             }
         if (!overlay)
-            AddBoxCollider(colliders, {(r.x0 + r.x1) / 2, -0.5f, (r.z0 + r.z1) / 2}, {r.x1 - r.x0, 1, r.z1 - r.z0},
-                           g.kind == "grass" ? "Grass" : "Tarmac");
+            AddBoxCollider(colliders, {(r.x0 + r.x1) / 2, -0.5f, (r.z0 + r.z1) / 2},
+                           {r.x1 - r.x0, 1, r.z1 - r.z0}, g.kind == "grass" ? "Grass" : "Tarmac");
     }
 }
 
@@ -315,7 +352,8 @@ void BuildBoxes(const WorldMap& map, const std::string& area, Batches& b, SceneO
             if (box.kind == "hangar" || box.kind == "warehouse") {
                 // A lit band over the doors on the south side, so the big sheds read at night.
                 const Vec3 h = box.size * 0.5f;
-                Box(b.At("Glow", box.centre.x, box.centre.z), {box.centre.x, box.centre.y + h.y * 0.55f, box.centre.z - h.z - 0.1f},
+                Box(b.At("Glow", box.centre.x, box.centre.z),
+                    {box.centre.x, box.centre.y + h.y * 0.55f, box.centre.z - h.z - 0.1f},
                     {box.size.x * 0.8f, 0.6f, 0.2f}, {1, 0.85f, 0.6f, 1});
             }
         }
@@ -349,7 +387,8 @@ void BuildLamps(const WorldMap& map, const std::string& area, Batches& b, SceneO
         Box(metal, base + Vec3{0, 3.9f, 0}, {0.22f, 7.8f, 0.22f}, Color::White());
         Box(metal, base + dir * 1.1f + Vec3{0, 7.75f, 0},
             {std::fabs(dir.x) * 2.2f + 0.15f, 0.12f, std::fabs(dir.z) * 2.2f + 0.15f}, Color::White());
-        Box(b.At("LampGlass", base.x, base.z), head + Vec3{0, -0.08f, 0}, {0.7f, 0.12f, 0.7f}, Color::White());
+        Box(b.At("LampGlass", base.x, base.z), head + Vec3{0, -0.08f, 0}, {0.7f, 0.12f, 0.7f},
+            Color::White());
         SceneObject* o = s.CreateObject("Lamp" + std::to_string(n++), lights);
         o->transform.SetPosition(head + Vec3{0, -0.3f, 0});
         auto* light = o->AddComponent<Light>();
@@ -428,6 +467,8 @@ void BuildTerrain(const WorldMap& map, Batches& b, SceneObject* parent) {
                     for (unsigned i : {a, c, d, a, d, bb}) mesh->indices.push_back(i);
                 }
             mesh->RecalculateNormals();
+            Compact(*mesh);
+            mesh->drawOnly = true;
             mesh->name = "Terrain_" + std::to_string(cx) + "_" + std::to_string(cz);
             SceneObject* chunk = s.CreateObject(mesh->name, parent);
             auto* r = chunk->AddComponent<MeshRenderer>();
@@ -443,8 +484,10 @@ void BuildTerrain(const WorldMap& map, Batches& b, SceneObject* parent) {
         Mesh& m = b.At("Tree", p.x, p.z, 200);
         Box(m, p + Vec3{0, tree.height * 0.2f, 0}, {0.5f, tree.height * 0.4f, 0.5f}, {0.25f, 0.17f, 0.1f, 1});
         const Color leaf{0.08f, 0.2f + 0.05f * std::sin(p.x), 0.07f, 1};
-        Box(m, p + Vec3{0, tree.height * 0.55f, 0}, {tree.height * 0.45f, tree.height * 0.35f, tree.height * 0.45f}, leaf);
-        Box(m, p + Vec3{0, tree.height * 0.85f, 0}, {tree.height * 0.25f, tree.height * 0.3f, tree.height * 0.25f}, leaf);
+        Box(m, p + Vec3{0, tree.height * 0.55f, 0},
+            {tree.height * 0.45f, tree.height * 0.35f, tree.height * 0.45f}, leaf);
+        Box(m, p + Vec3{0, tree.height * 0.85f, 0},
+            {tree.height * 0.25f, tree.height * 0.3f, tree.height * 0.25f}, leaf);
         trunkSolids.Add(p + Vec3{0, tree.height * 0.3f, 0}, {0.6f, tree.height * 0.6f, 0.6f});
     }
     trunkSolids.Emit(trunks, "Tarmac");
@@ -498,14 +541,14 @@ void WorldAreaBuilder::BuildEdges(const WorldMap& map, SceneObject* parent) {
             const Vec3 c = side.c + (alongX ? Vec3{mid, 0, 0} : Vec3{0, 0, mid});
             const Vec3 sz = alongX ? Vec3{piece, h, t} : Vec3{t, h, piece};
             Box(b.At("Wall", c.x, c.z), c, sz, Color::White());
-            Box(b.At("Reflector", c.x, c.z), c + Vec3{0, h / 2 - 0.6f, 0}, sz + Vec3{0.05f, -h + 0.25f, 0.05f},
-                Color::White());
+            Box(b.At("Reflector", c.x, c.z), c + Vec3{0, h / 2 - 0.6f, 0},
+                sz + Vec3{0.05f, -h + 0.25f, 0.05f}, Color::White());
         }
     }
     // Under the water: a floor deep enough that a car sinks into the restart zone, and the quay walls.
     for (const MapRect& wr : map.water)
-        AddBoxCollider(colliders, {(wr.x0 + wr.x1) / 2, -8.5f, (wr.z0 + wr.z1) / 2}, {wr.x1 - wr.x0, 1, wr.z1 - wr.z0},
-                       "Sand");
+        AddBoxCollider(colliders, {(wr.x0 + wr.x1) / 2, -8.5f, (wr.z0 + wr.z1) / 2},
+                       {wr.x1 - wr.x0, 1, wr.z1 - wr.z0}, "Sand");
     b.Emit(parent, "Edge");
 }
 
