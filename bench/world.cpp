@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "app/modules.h"
 #include "car/vehicle_controller.h"
@@ -33,6 +36,15 @@ double PeakRssMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
+}
+// Resident memory now, in MB (VmRSS): taken at each stage of the window run, it shows whose share
+// the peak is (the driver and its programs, the world's content, the first frame's uploads).
+double RssMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
 }
 
 void OpenWorld(nl::GameLoop& loop) {
@@ -86,8 +98,10 @@ void BM_WorldFrame1280x720(benchmark::State& state) {
         state.SkipWithError(("no display (run under xvfb-run): " + why).c_str());
         return;
     }
+    const double rssWindow = RssMb();
     GameLoop loop;
     OpenWorld(loop);
+    const double rssLoaded = RssMb();
     loop.render = [&](Scene& s) { backend->Render(s); };
     loop.beforeFrame = [&] { backend->PollEvents(); };
     std::vector<double> ms;
@@ -119,6 +133,8 @@ void BM_WorldFrame1280x720(benchmark::State& state) {
     state.counters["cpu_ms_per_frame"] = ms.empty() ? 0 : cpu / ms.size();
     state.counters["frames"] = static_cast<double>(ms.size());
     state.counters["peak_rss_mb"] = PeakRssMb();
+    state.counters["rss_window_mb"] = rssWindow;
+    state.counters["rss_loaded_mb"] = rssLoaded;
     SceneManager::Unload();
 }
 BENCHMARK(BM_WorldFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -47,7 +47,7 @@ void DrawList::Clear() {
 }
 
 const DrawListBuilder::Bounds* DrawListBuilder::BoundsOf(const std::shared_ptr<Mesh>& mesh) {
-    if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+    if (!mesh || !mesh->drawable()) return nullptr;
     Bounds& b = bounds_[mesh.get()];
     if (b.source.lock() != mesh) {  // a new mesh at a reused address
         b.source = mesh;
@@ -155,7 +155,7 @@ void DrawListBuilder::CollectItems(Scene& scene, const SceneLights& lights, Draw
         const Mat4 normalMat = Trs({}, t.rotation(), {inv(s.x), inv(s.y), inv(s.z)});
         const auto& subs = r->mesh->subMeshes;
         const size_t parts = subs.empty() ? 1 : subs.size();
-        const auto indexCount = static_cast<unsigned>(r->mesh->indices.size());
+        const unsigned indexCount = r->mesh->indexCount();
         const float distance = Vec3::Distance(centre, eye);
         // Buckets grow with distance (about 1.4x each), so near draws go first without breaking up
         // every run of one material.

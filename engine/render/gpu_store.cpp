@@ -52,13 +52,15 @@ unsigned GpuStore::MakeVertexArray(unsigned& vbo, unsigned ibo) {
 }
 
 GpuMesh* GpuStore::Upload(const std::shared_ptr<Mesh>& mesh) {
-    if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+    if (!mesh || !mesh->drawable()) return nullptr;
     GpuMesh& g = meshes_[mesh.get()];
     if (g.source.lock() != mesh) {  // a new mesh at a reused address
         g.source = mesh;
         g.version = ~0u;
     }
     if (g.version == mesh->version && g.vao) return &g;
+    // Arrays handed over already (to another renderer): nothing to upload from.
+    if (mesh->vertices.empty()) return g.vao ? &g : nullptr;
     if (!g.vao) {
         gl::GenBuffers(1, &g.ibo);
         g.vao = MakeVertexArray(g.vbo, g.ibo);
@@ -82,6 +84,7 @@ GpuMesh* GpuStore::Upload(const std::shared_ptr<Mesh>& mesh) {
                    GL_STATIC_DRAW);
     g.indexCount = static_cast<unsigned>(mesh->indices.size());
     g.version = mesh->version;
+    mesh->ReleaseArrays();  // a drawOnly mesh lives on in the GPU copy alone
     return &g;
 }
 
@@ -95,15 +98,22 @@ unsigned GpuStore::TextureId(const std::shared_ptr<Texture>& tex) {
     }
     if (g.ownedByTarget) return g.id ? g.id : white_;
     if (g.version == tex->version && g.id) return g.id;
-    if (tex->pixels.size() < static_cast<size_t>(tex->width) * tex->height * 4 || tex->width <= 0)
+    const bool coverage = tex->channels == 1;
+    if ((tex->channels != 1 && tex->channels != 4) || tex->width <= 0 ||
+        tex->pixels.size() < static_cast<size_t>(tex->width) * tex->height * tex->channels)
         return white_;
     if (!g.id) gl::GenTextures(1, &g.id);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, g.id);
     state_.NoteTex0(g.id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   tex->pixels.data());
+    gl::TexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, tex->width, tex->height, 0,
+                   coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels.data());
+    // Coverage reads as white with alpha, so shaders sample it as they would an RGBA texture.
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, coverage ? GL_ONE : GL_RED);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_ONE : GL_GREEN);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_ONE : GL_BLUE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
     // Mipmapped at any size (OpenGL ES 3.0 allows it): distant texels read from a small level.
     const bool pot = (tex->width & (tex->width - 1)) == 0 && (tex->height & (tex->height - 1)) == 0;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -35,17 +35,35 @@ std::map<std::string, std::shared_ptr<Mesh>>& FileCache() {
 }  // namespace
 
 Vec3 Mesh::boundsMin() const {
-    if (vertices.empty()) return {};
+    if (vertices.empty()) return released_ ? releasedMin_ : Vec3{};
     Vec3 r = vertices[0];
     for (auto& v : vertices) r = {std::min(r.x, v.x), std::min(r.y, v.y), std::min(r.z, v.z)};
     return r;
 }
 
 Vec3 Mesh::boundsMax() const {
-    if (vertices.empty()) return {};
+    if (vertices.empty()) return released_ ? releasedMax_ : Vec3{};
     Vec3 r = vertices[0];
     for (auto& v : vertices) r = {std::max(r.x, v.x), std::max(r.y, v.y), std::max(r.z, v.z)};
     return r;
+}
+
+unsigned Mesh::indexCount() const {
+    return indices.empty() && released_ ? releasedIndices_ : static_cast<unsigned>(indices.size());
+}
+
+void Mesh::ReleaseArrays() {
+    if (!drawOnly || vertices.empty()) return;
+    releasedMin_ = boundsMin();
+    releasedMax_ = boundsMax();
+    releasedIndices_ = static_cast<unsigned>(indices.size());
+    released_ = true;
+    // swap with empty vectors: clear() would keep the capacity.
+    std::vector<Vec3>().swap(vertices);
+    std::vector<Vec3>().swap(normals);
+    std::vector<Vec2>().swap(uvs);
+    std::vector<Color>().swap(colors);
+    std::vector<unsigned>().swap(indices);
 }
 
 void Mesh::RecalculateNormals() {
@@ -250,7 +268,8 @@ float Num(const nlohmann::json& j, const char* field, float fallback, const std:
 }
 
 // A segment or cell count: whole, and within what a mesh can sensibly hold.
-int Count(const nlohmann::json& j, const char* field, int fallback, int min, int max, const std::string& where) {
+int Count(const nlohmann::json& j, const char* field, int fallback, int min, int max,
+          const std::string& where) {
     if (!j.contains(field)) return fallback;
     int n = 0;
     if (!ContentNumber(j[field], n) || n < min || n > max)
@@ -317,8 +336,8 @@ std::shared_ptr<Mesh> FromArrays(const nlohmann::json& j, const std::string& whe
     for (auto& i : j["indices"]) {
         if (!i.is_number_integer() || i.get<long long>() < 0 ||
             i.get<long long>() >= static_cast<long long>(m->vertices.size()))
-            throw ContentError(where + ": mesh index " + ContentValueShown(i) + " is not a vertex number below " +
-                               std::to_string(m->vertices.size()));
+            throw ContentError(where + ": mesh index " + ContentValueShown(i) +
+                               " is not a vertex number below " + std::to_string(m->vertices.size()));
         m->indices.push_back(i.get<unsigned>());
     }
     if (m->indices.size() % 3 != 0)
@@ -413,8 +432,8 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
                       Get<Vec3>(p, "scale", Vec3::One(), where, "[x, y, z]"),
                       Get<bool>(p, "subMesh", false, where, "true or false"));
             if (m->vertices.size() > kMaxMeshVertices)
-                throw ContentError(where + ": the compound mesh grows beyond " + std::to_string(kMaxMeshVertices) +
-                                   " vertices");
+                throw ContentError(where + ": the compound mesh grows beyond " +
+                                   std::to_string(kMaxMeshVertices) + " vertices");
         }
     } else {
         throw ContentError(where + ": unknown mesh generator \"" + gen +
