@@ -78,16 +78,17 @@ nlohmann::json ParseContent(const std::string& text, const std::string& file) {
     // The parser itself keeps its own stack, but copying, comparing and printing a value recurse, so a
     // file nested thousands deep is refused while it is read.
     auto limit = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if (depth > kMaxContentNesting && (event == nlohmann::json::parse_event_t::object_start ||
-                                           event == nlohmann::json::parse_event_t::array_start))
+        if (depth > kMaxContentNesting &&
+            (event == nlohmann::json::parse_event_t::object_start ||
+             event == nlohmann::json::parse_event_t::array_start))
             throw TooDeep{};
         return true;
     };
     try {
         return nlohmann::json::parse(text, limit);
     } catch (const TooDeep&) {
-        throw ContentError(file + ": arrays and objects nest deeper than " +
-                           std::to_string(kMaxContentNesting) + " levels");
+        throw ContentError(file + ": arrays and objects nest deeper than " + std::to_string(kMaxContentNesting) +
+                           " levels");
     } catch (const nlohmann::json::out_of_range& e) {
         // A number beyond a double ("1e400").
         throw ContentError(file + ": a number is out of range (" + e.what() + ")");
@@ -112,10 +113,7 @@ void Show(const nlohmann::json& v, std::string& out, std::size_t budget, int dep
                 out += "...";
                 break;
             }
-            if (!array)
-                out +=
-                    nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                    ":";
+            if (!array) out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ":";
             Show(*it, out, budget, depth + 1);
         }
         out += array ? ']' : '}';
@@ -176,8 +174,8 @@ T Field(const nlohmann::json& j, const char* field, const char* expected, const 
     else
         ok = v.is_string();
     if (!ok)
-        throw ContentError(where + ": \"" + field + "\" must be " + expected + " (got " +
-                           ContentValueShown(v) + ")");
+        throw ContentError(where + ": \"" + field + "\" must be " + expected + " (got " + ContentValueShown(v) +
+                           ")");
     return v.get<T>();
 }
 
@@ -223,8 +221,7 @@ SceneObject* BuildTree(const nlohmann::json& j, const std::string& file, const s
     }
     if (j.contains("children")) {
         if (!j["children"].is_array()) throw ContentError(here + ": \"children\" must be an array");
-        for (const auto& child : j["children"])
-            BuildTree(child, file, where, scene, o, root, state, depth + 1);
+        for (const auto& child : j["children"]) BuildTree(child, file, where, scene, o, root, state, depth + 1);
     }
     if (j.contains("active") && !Field<bool>(j, "active", "true or false", here)) o->SetActive(false);
     return o;

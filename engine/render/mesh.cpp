@@ -268,8 +268,7 @@ float Num(const nlohmann::json& j, const char* field, float fallback, const std:
 }
 
 // A segment or cell count: whole, and within what a mesh can sensibly hold.
-int Count(const nlohmann::json& j, const char* field, int fallback, int min, int max,
-          const std::string& where) {
+int Count(const nlohmann::json& j, const char* field, int fallback, int min, int max, const std::string& where) {
     if (!j.contains(field)) return fallback;
     int n = 0;
     if (!ContentNumber(j[field], n) || n < min || n > max)
@@ -336,8 +335,8 @@ std::shared_ptr<Mesh> FromArrays(const nlohmann::json& j, const std::string& whe
     for (auto& i : j["indices"]) {
         if (!i.is_number_integer() || i.get<long long>() < 0 ||
             i.get<long long>() >= static_cast<long long>(m->vertices.size()))
-            throw ContentError(where + ": mesh index " + ContentValueShown(i) +
-                               " is not a vertex number below " + std::to_string(m->vertices.size()));
+            throw ContentError(where + ": mesh index " + ContentValueShown(i) + " is not a vertex number below " +
+                               std::to_string(m->vertices.size()));
         m->indices.push_back(i.get<unsigned>());
     }
     if (m->indices.size() % 3 != 0)
@@ -432,8 +431,8 @@ std::shared_ptr<Mesh> Mesh::FromJson(const nlohmann::json& j, const std::string&
                       Get<Vec3>(p, "scale", Vec3::One(), where, "[x, y, z]"),
                       Get<bool>(p, "subMesh", false, where, "true or false"));
             if (m->vertices.size() > kMaxMeshVertices)
-                throw ContentError(where + ": the compound mesh grows beyond " +
-                                   std::to_string(kMaxMeshVertices) + " vertices");
+                throw ContentError(where + ": the compound mesh grows beyond " + std::to_string(kMaxMeshVertices) +
+                                   " vertices");
         }
     } else {
         throw ContentError(where + ": unknown mesh generator \"" + gen +

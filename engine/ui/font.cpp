@@ -1,8 +1,9 @@
 #include "engine/ui/font.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
-#include <fcntl.h>
 #include <stb_truetype.h>
+
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -22,8 +22,8 @@ namespace {
 
 // ---- Materials of the map (shared for the process; the building material is content so the night
 // look can switch its shader) ----
-std::shared_ptr<Material> Paint(const char* name, Color c, float gloss = 0.2f,
-                                const char* shader = "Standard", float intensity = 1) {
+std::shared_ptr<Material> Paint(const char* name, Color c, float gloss = 0.2f, const char* shader = "Standard",
+                                float intensity = 1) {
     static std::map<std::string, std::shared_ptr<Material>> made;
     auto& m = made[name];
     if (!m) {
@@ -89,8 +89,8 @@ public:
     explicit Batches(float chunk) : chunk_(chunk) {}
     Mesh& At(const std::string& material, float x, float z, float chunk = 0) {
         const float c = chunk > 0 ? chunk : chunk_;
-        const auto key = std::make_tuple(material, static_cast<int>(std::floor(x / c)),
-                                         static_cast<int>(std::floor(z / c)), static_cast<int>(c));
+        const auto key = std::make_tuple(material, static_cast<int>(std::floor(x / c)), static_cast<int>(std::floor(z / c)),
+                                         static_cast<int>(c));
         auto& m = meshes_[key];
         if (!m) m = std::make_shared<Mesh>();
         return *m;
@@ -123,8 +123,7 @@ void Quad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col = Color::White(), V
           Vec2 uv1 = {1, 0}, Vec2 uv2 = {1, 1}, Vec2 uv3 = {0, 1}) {
     const unsigned base = static_cast<unsigned>(m.vertices.size());
     const Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
-    for (const Vec3& v : {a, b, c, d})
-        m.vertices.push_back(v), m.normals.push_back(n), m.colors.push_back(col);
+    for (const Vec3& v : {a, b, c, d}) m.vertices.push_back(v), m.normals.push_back(n), m.colors.push_back(col);
     for (const Vec2& uv : {uv0, uv1, uv2, uv3}) m.uvs.push_back(uv);
     for (unsigned i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
 }
@@ -132,8 +131,7 @@ void Quad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color col = Color::White(), V
 // An axis-aligned box without its bottom face.
 void Box(Mesh& m, Vec3 c, Vec3 s, Color col) {
     const Vec3 h = s * 0.5f;
-    const float x0 = c.x - h.x, x1 = c.x + h.x, y0 = c.y - h.y, y1 = c.y + h.y, z0 = c.z - h.z,
-                z1 = c.z + h.z;
+    const float x0 = c.x - h.x, x1 = c.x + h.x, y0 = c.y - h.y, y1 = c.y + h.y, z0 = c.z - h.z, z1 = c.z + h.z;
     Quad(m, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, col);  // top
     Quad(m, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, col);  // +x
     Quad(m, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {x0, y0, z0}, col);  // -x
@@ -144,15 +142,13 @@ void Box(Mesh& m, Vec3 c, Vec3 s, Color col) {
 // A building: facades mapped onto the window atlas (a window 3.5 m wide and high), a dark roof.
 void Building(Batches& b, const MapBox& box, unsigned seed) {
     const Vec3 h = box.size * 0.5f, c = box.centre;
-    const float x0 = c.x - h.x, x1 = c.x + h.x, y0 = c.y - h.y, y1 = c.y + h.y, z0 = c.z - h.z,
-                z1 = c.z + h.z;
+    const float x0 = c.x - h.x, x1 = c.x + h.x, y0 = c.y - h.y, y1 = c.y + h.y, z0 = c.z - h.z, z1 = c.z + h.z;
     Mesh& f = b.At("Building", c.x, c.z);
     const float tile = 28;  // metres of facade per atlas repeat (8 windows)
     const float uo = static_cast<float>(seed % 8) / 8, vo = static_cast<float>((seed / 8) % 8) / 8;
     auto facade = [&](Vec3 a, Vec3 bb, float width) {
         const float u1 = uo + width / tile, v1 = vo + (y1 - y0) / tile;
-        Quad(f, a, {a.x, y1, a.z}, {bb.x, y1, bb.z}, bb, Color::White(), {uo, vo}, {uo, v1}, {u1, v1},
-             {u1, vo});
+        Quad(f, a, {a.x, y1, a.z}, {bb.x, y1, bb.z}, bb, Color::White(), {uo, vo}, {uo, v1}, {u1, v1}, {u1, vo});
     };
     facade({x1, y0, z0}, {x1, y0, z1}, z1 - z0);
     facade({x0, y0, z1}, {x0, y0, z0}, z1 - z0);
@@ -161,10 +157,8 @@ void Building(Batches& b, const MapBox& box, unsigned seed) {
     Mesh& r = b.At("Roof", c.x, c.z);
     Quad(r, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0});
     // A rooftop block on the taller ones, and a red warning lamp on the tallest.
-    if (box.size.y > 40)
-        Box(r, {c.x, y1 + 2, c.z}, {box.size.x * 0.4f, 4, box.size.z * 0.4f}, Color::White());
-    if (box.size.y > 70)
-        Box(b.At("Glow", c.x, c.z), {c.x, y1 + 4.6f, c.z}, {0.8f, 1.2f, 0.8f}, {1, 0.1f, 0.05f, 1});
+    if (box.size.y > 40) Box(r, {c.x, y1 + 2, c.z}, {box.size.x * 0.4f, 4, box.size.z * 0.4f}, Color::White());
+    if (box.size.y > 70) Box(b.At("Glow", c.x, c.z), {c.x, y1 + 4.6f, c.z}, {0.8f, 1.2f, 0.8f}, {1, 0.1f, 0.05f, 1});
 }
 
 // Solid boxes of many props merged into one static triangle mesh per chunk: a few colliders instead
@@ -173,13 +167,11 @@ class SolidBatches {
 public:
     explicit SolidBatches(float chunk) : chunk_(chunk) {}
     void Add(Vec3 c, Vec3 s) {
-        auto& m =
-            meshes_[{static_cast<int>(std::floor(c.x / chunk_)), static_cast<int>(std::floor(c.z / chunk_))}];
+        auto& m = meshes_[{static_cast<int>(std::floor(c.x / chunk_)), static_cast<int>(std::floor(c.z / chunk_))}];
         const Vec3 h = s * 0.5f;
         const unsigned base = static_cast<unsigned>(m.vertices.size());
         for (int i = 0; i < 8; ++i)
-            m.vertices.push_back(
-                {c.x + (i & 1 ? h.x : -h.x), c.y + (i & 2 ? h.y : -h.y), c.z + (i & 4 ? h.z : -h.z)});
+            m.vertices.push_back({c.x + (i & 1 ? h.x : -h.x), c.y + (i & 2 ? h.y : -h.y), c.z + (i & 4 ? h.z : -h.z)});
         // Twelve triangles, wound outwards.
         static const unsigned tris[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                                           2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
@@ -213,8 +205,7 @@ void AddBoxCollider(SceneObject* holder, Vec3 centre, Vec3 size, const char* sur
 
 // A ramp: up its length to the crest, then down a longer back slope, so a car met from behind drives
 // over it instead of meeting a wall.
-std::shared_ptr<Mesh> Wedge(float w, float len, float h, std::vector<Vec3>& verts,
-                            std::vector<unsigned>& tris) {
+std::shared_ptr<Mesh> Wedge(float w, float len, float h, std::vector<Vec3>& verts, std::vector<unsigned>& tris) {
     const float back = len + std::max(len, h * 5);
     verts = {{-w, 0, 0}, {w, 0, 0}, {-w, h, len}, {w, h, len}, {-w, 0, back}, {w, 0, back}};
     tris = {0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5, 0, 4, 2, 1, 3, 5};
@@ -329,8 +320,8 @@ void BuildGround(const WorldMap& map, const std::string& area, Batches& b, Scene
                      {xb, y, zb}, {xb, y, za});
             }
         if (!overlay)
-            AddBoxCollider(colliders, {(r.x0 + r.x1) / 2, -0.5f, (r.z0 + r.z1) / 2},
-                           {r.x1 - r.x0, 1, r.z1 - r.z0}, g.kind == "grass" ? "Grass" : "Tarmac");
+            AddBoxCollider(colliders, {(r.x0 + r.x1) / 2, -0.5f, (r.z0 + r.z1) / 2}, {r.x1 - r.x0, 1, r.z1 - r.z0},
+                           g.kind == "grass" ? "Grass" : "Tarmac");
     }
 }
 
@@ -352,8 +343,7 @@ void BuildBoxes(const WorldMap& map, const std::string& area, Batches& b, SceneO
             if (box.kind == "hangar" || box.kind == "warehouse") {
                 // A lit band over the doors on the south side, so the big sheds read at night.
                 const Vec3 h = box.size * 0.5f;
-                Box(b.At("Glow", box.centre.x, box.centre.z),
-                    {box.centre.x, box.centre.y + h.y * 0.55f, box.centre.z - h.z - 0.1f},
+                Box(b.At("Glow", box.centre.x, box.centre.z), {box.centre.x, box.centre.y + h.y * 0.55f, box.centre.z - h.z - 0.1f},
                     {box.size.x * 0.8f, 0.6f, 0.2f}, {1, 0.85f, 0.6f, 1});
             }
         }
@@ -387,8 +377,7 @@ void BuildLamps(const WorldMap& map, const std::string& area, Batches& b, SceneO
         Box(metal, base + Vec3{0, 3.9f, 0}, {0.22f, 7.8f, 0.22f}, Color::White());
         Box(metal, base + dir * 1.1f + Vec3{0, 7.75f, 0},
             {std::fabs(dir.x) * 2.2f + 0.15f, 0.12f, std::fabs(dir.z) * 2.2f + 0.15f}, Color::White());
-        Box(b.At("LampGlass", base.x, base.z), head + Vec3{0, -0.08f, 0}, {0.7f, 0.12f, 0.7f},
-            Color::White());
+        Box(b.At("LampGlass", base.x, base.z), head + Vec3{0, -0.08f, 0}, {0.7f, 0.12f, 0.7f}, Color::White());
         SceneObject* o = s.CreateObject("Lamp" + std::to_string(n++), lights);
         o->transform.SetPosition(head + Vec3{0, -0.3f, 0});
         auto* light = o->AddComponent<Light>();
@@ -484,10 +473,8 @@ void BuildTerrain(const WorldMap& map, Batches& b, SceneObject* parent) {
         Mesh& m = b.At("Tree", p.x, p.z, 200);
         Box(m, p + Vec3{0, tree.height * 0.2f, 0}, {0.5f, tree.height * 0.4f, 0.5f}, {0.25f, 0.17f, 0.1f, 1});
         const Color leaf{0.08f, 0.2f + 0.05f * std::sin(p.x), 0.07f, 1};
-        Box(m, p + Vec3{0, tree.height * 0.55f, 0},
-            {tree.height * 0.45f, tree.height * 0.35f, tree.height * 0.45f}, leaf);
-        Box(m, p + Vec3{0, tree.height * 0.85f, 0},
-            {tree.height * 0.25f, tree.height * 0.3f, tree.height * 0.25f}, leaf);
+        Box(m, p + Vec3{0, tree.height * 0.55f, 0}, {tree.height * 0.45f, tree.height * 0.35f, tree.height * 0.45f}, leaf);
+        Box(m, p + Vec3{0, tree.height * 0.85f, 0}, {tree.height * 0.25f, tree.height * 0.3f, tree.height * 0.25f}, leaf);
         trunkSolids.Add(p + Vec3{0, tree.height * 0.3f, 0}, {0.6f, tree.height * 0.6f, 0.6f});
     }
     trunkSolids.Emit(trunks, "Tarmac");
@@ -541,14 +528,14 @@ void WorldAreaBuilder::BuildEdges(const WorldMap& map, SceneObject* parent) {
             const Vec3 c = side.c + (alongX ? Vec3{mid, 0, 0} : Vec3{0, 0, mid});
             const Vec3 sz = alongX ? Vec3{piece, h, t} : Vec3{t, h, piece};
             Box(b.At("Wall", c.x, c.z), c, sz, Color::White());
-            Box(b.At("Reflector", c.x, c.z), c + Vec3{0, h / 2 - 0.6f, 0},
-                sz + Vec3{0.05f, -h + 0.25f, 0.05f}, Color::White());
+            Box(b.At("Reflector", c.x, c.z), c + Vec3{0, h / 2 - 0.6f, 0}, sz + Vec3{0.05f, -h + 0.25f, 0.05f},
+                Color::White());
         }
     }
     // Under the water: a floor deep enough that a car sinks into the restart zone, and the quay walls.
     for (const MapRect& wr : map.water)
-        AddBoxCollider(colliders, {(wr.x0 + wr.x1) / 2, -8.5f, (wr.z0 + wr.z1) / 2},
-                       {wr.x1 - wr.x0, 1, wr.z1 - wr.z0}, "Sand");
+        AddBoxCollider(colliders, {(wr.x0 + wr.x1) / 2, -8.5f, (wr.z0 + wr.z1) / 2}, {wr.x1 - wr.x0, 1, wr.z1 - wr.z0},
+                       "Sand");
     b.Emit(parent, "Edge");
 }
 

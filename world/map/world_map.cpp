@@ -15,8 +15,7 @@ namespace {
 constexpr const char* kMapPath = "Freeroam/Map";
 
 MapRect Rect(const nlohmann::json& j) {
-    if (!j.is_array() || j.size() != 4)
-        throw nlohmann::json::type_error::create(302, "expected [x0, z0, x1, z1]", &j);
+    if (!j.is_array() || j.size() != 4) throw nlohmann::json::type_error::create(302, "expected [x0, z0, x1, z1]", &j);
     MapRect r{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
     if (!(r.x0 < r.x1 && r.z0 < r.z1)) throw nlohmann::json::other_error::create(501, "an empty rect", &j);
     return r;
@@ -57,11 +56,9 @@ WorldMap FromJson(const nlohmann::json& j) {
         m.boxes.push_back(box);
     }
     for (auto& r : j.at("ramps"))
-        m.ramps.push_back({r.at("area"), r.at("p").get<Vec3>(), r.at("yaw").get<float>(),
-                           r.at("length").get<float>(), r.at("width").get<float>(),
-                           r.at("height").get<float>()});
-    for (auto& l : j.at("lamps"))
-        m.lamps.push_back({l.at("area"), l.at("p").get<Vec2>(), l.at("yaw").get<float>()});
+        m.ramps.push_back({r.at("area"), r.at("p").get<Vec3>(), r.at("yaw").get<float>(), r.at("length").get<float>(),
+                           r.at("width").get<float>(), r.at("height").get<float>()});
+    for (auto& l : j.at("lamps")) m.lamps.push_back({l.at("area"), l.at("p").get<Vec2>(), l.at("yaw").get<float>()});
     for (auto& t : j.at("trees")) m.trees.push_back({t.at("p").get<Vec3>(), t.at("h").get<float>()});
     const auto& t = j.at("terrain");
     m.terrain.rect = Rect(t.at("rect"));
@@ -70,8 +67,7 @@ WorldMap FromJson(const nlohmann::json& j) {
     m.terrain.heights = t.at("heights").get<std::vector<float>>();
     if (m.terrain.resolution < 2 ||
         m.terrain.heights.size() != static_cast<size_t>(m.terrain.resolution) * m.terrain.resolution)
-        throw nlohmann::json::other_error::create(501, "the terrain's heights do not match its resolution",
-                                                  &t);
+        throw nlohmann::json::other_error::create(501, "the terrain's heights do not match its resolution", &t);
     for (auto& p : j.at("route")) m.route.push_back(p.get<Vec2>());
     return m;
 }
@@ -84,8 +80,7 @@ float MapTerrain::HeightAt(float x, float z) const {
     if (resolution < 2 || !rect.Contains(x, z)) return 0;
     const float fx = (x - rect.x0) / (rect.x1 - rect.x0) * (resolution - 1);
     const float fz = (z - rect.z0) / (rect.z1 - rect.z0) * (resolution - 1);
-    const int xi = std::min(static_cast<int>(fx), resolution - 2),
-              zi = std::min(static_cast<int>(fz), resolution - 2);
+    const int xi = std::min(static_cast<int>(fx), resolution - 2), zi = std::min(static_cast<int>(fz), resolution - 2);
     const float tx = fx - xi, tz = fz - zi;
     auto h = [&](int a, int b) { return heights[static_cast<size_t>(b) * resolution + a]; };
     return ((h(xi, zi) * (1 - tx) + h(xi + 1, zi) * tx) * (1 - tz) +
@@ -123,8 +118,7 @@ const WorldMap& WorldMap::Get() {
     static std::unique_ptr<WorldMap> map;
     if (!map) {
         const Template& t = Resources::Load(kMapPath);
-        map =
-            std::make_unique<WorldMap>(Checked(t.data, Resources::ContentRoot() + "/" + kMapPath + ".json"));
+        map = std::make_unique<WorldMap>(Checked(t.data, Resources::ContentRoot() + "/" + kMapPath + ".json"));
         // The map is kept as its own structures; the parsed file (several MB of values) is not needed.
         Resources::Forget(kMapPath);
     }
