@@ -165,5 +165,41 @@ TEST_F(DrawListScene, ARowOfLampsGivesEachTileOnlyTheNearestFourThatReachIt) {
     EXPECT_EQ(Item(farTile)->program, kLitPerCount);
 }
 
+// Merged scenery gives its arrays up once the GPU holds them: the draw list must still see it where it
+// was, with all its triangles; a mesh the game reads (not drawOnly) keeps its arrays.
+TEST_F(DrawListScene, AMeshThatLeftItsArraysToTheGpuIsStillDrawnWhole) {
+    auto paint = MakeMaterial("Standard");
+    MeshRenderer* scenery = AddBox("Scenery", {3, 1, 20}, {4, 2, 6}, paint);
+    MeshRenderer* car = AddBox("Car", {0, 1, 5}, {2, 1, 4}, paint);
+    scenery->mesh->drawOnly = true;
+    const Vec3 lo = scenery->mesh->boundsMin(), hi = scenery->mesh->boundsMax();
+    const unsigned indices = scenery->mesh->indexCount();
+    Build();
+    ASSERT_TRUE(Item(scenery));
+    const DrawItem before = *Item(scenery);
+
+    scenery->mesh->ReleaseArrays();
+    car->mesh->ReleaseArrays();
+    EXPECT_TRUE(scenery->mesh->released());
+    EXPECT_TRUE(scenery->mesh->vertices.empty() && scenery->mesh->indices.empty() && scenery->mesh->normals.empty());
+    EXPECT_FALSE(car->mesh->released());
+    EXPECT_FALSE(car->mesh->vertices.empty()) << "a mesh the game may read keeps its arrays";
+    EXPECT_TRUE(scenery->mesh->drawable());
+    EXPECT_EQ(scenery->mesh->indexCount(), indices);
+    EXPECT_EQ(scenery->mesh->boundsMin(), lo);
+    EXPECT_EQ(scenery->mesh->boundsMax(), hi);
+
+    // A fresh builder (no bounds kept from before) sees the released mesh as it was.
+    DrawListBuilder fresh;
+    lights.Collect(scene);
+    fresh.Build(scene, lights, *cam, 1280, 720, list);
+    const DrawItem* after = Item(scenery);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->count, before.count);
+    EXPECT_EQ(after->centre, before.centre);
+    EXPECT_FLOAT_EQ(after->radius, before.radius);
+    EXPECT_TRUE(Item(car));
+}
+
 }  // namespace
 }  // namespace nl
