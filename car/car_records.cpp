@@ -153,8 +153,8 @@ void ItemProperties::Configure(const ComponentData& d) {
 }
 
 void ItemProperties::Awake() {
-    // Collected once, gone in every later visit; only exactly 1 counts.
-    if (Prefs::GetInt(itemType + itemID) == 1) scene().Destroy(gameObject);
+    // Collected once, gone in every later visit; only exactly 1 counts. Map pieces stay in the world.
+    if (itemType != kMapPiece && Prefs::GetInt(itemType + itemID) == 1) scene().Destroy(gameObject);
 }
 
 void CursorProperties::Configure(const ComponentData& d) {

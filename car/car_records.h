@@ -119,9 +119,13 @@ public:
     void Configure(const ComponentData& d) override;
 };
 
-// A collectible in the world; once collected (its key reads 1) it removes itself on creation.
+// A collectible in the world; its key (itemType + itemID) reads 1 once collected. A collected item
+// removes itself on creation, except a map piece: that one is there again on every visit, and taking it
+// again gives nothing (PickupsAndZones::GeneralItem).
 class ItemProperties : public Component {
 public:
+    static constexpr const char* kMapPiece = "CollectibleMap";
+
     std::string itemType;
     std::string itemID;
 

@@ -11,7 +11,9 @@
 
 #include "engine/component_registry.h"
 #include "engine/json_types.h"
+#include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/scene_layers.h"
 #include "engine/scene_manager.h"
 
 namespace fs = std::filesystem;
@@ -179,6 +181,19 @@ T Field(const nlohmann::json& j, const char* field, const char* expected, const 
     return v.get<T>();
 }
 
+// An object's layer: a name of engine/scene_layers.h or a number from 0 to kLayerCount - 1.
+int LayerField(const nlohmann::json& v, const std::string& where) {
+    if (v.is_string()) {
+        if (auto layer = LayerByName(v.get<std::string>())) return *layer;
+        throw ContentError(where + ": \"layer\" names no layer (got " + ContentValueShown(v) +
+                           "; the layers are " + LayerNames() + ")");
+    }
+    if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() < kLayerCount)
+        return static_cast<int>(v.get<std::int64_t>());
+    throw ContentError(where + ": \"layer\" must be a layer name or a number from 0 to " +
+                       std::to_string(kLayerCount - 1) + " (got " + ContentValueShown(v) + ")");
+}
+
 SceneObject* BuildTree(const nlohmann::json& j, const std::string& file, const std::string& where,
                        Scene& scene, SceneObject* parent, SceneObject* root, BuildState& state, int depth) {
     if (!j.is_object()) throw ContentError(where + ": an object entry must be a JSON object");
@@ -206,7 +221,7 @@ SceneObject* BuildTree(const nlohmann::json& j, const std::string& file, const s
     if (!root) root = o;
     std::string here = where + " object \"" + o->name + "\"";
     if (j.contains("tag")) o->tag = Field<std::string>(j, "tag", "a text", here);
-    if (j.contains("layer")) o->layer = Field<int>(j, "layer", "an integer", here);
+    if (j.contains("layer")) o->layer = LayerField(j["layer"], here);
     ApplyTransform(j, *o, here);
     if (j.contains("components")) {
         if (!j["components"].is_array()) throw ContentError(here + ": \"components\" must be an array");
@@ -318,6 +333,29 @@ SceneObject* Resources::Instantiate(const Template& tpl, const Vec3& position, c
     s->deferActivation--;
     if (s->deferActivation == 0) s->ActivatePending(o);
     return o;
+}
+
+namespace {
+template <typename Spawn>
+SceneObject* SpawnOrSkip(const std::string& path, Spawn spawn) {
+    try {
+        const Template* tpl = Resources::TryLoad(path);
+        return tpl ? spawn(*tpl) : nullptr;
+    } catch (const ContentError& e) {
+        LogError("content error: \"" + path + "\" was not spawned: " + e.what());
+        return nullptr;
+    }
+}
+}  // namespace
+
+SceneObject* Resources::TrySpawn(const std::string& path, SceneObject* parent, Scene* scene) {
+    return SpawnOrSkip(path, [&](const Template& t) { return Instantiate(t, parent, scene); });
+}
+
+SceneObject* Resources::TrySpawn(const std::string& path, const Vec3& position, const Quat& rotation,
+                                 SceneObject* parent, Scene* scene) {
+    return SpawnOrSkip(path,
+                       [&](const Template& t) { return Instantiate(t, position, rotation, parent, scene); });
 }
 
 void Resources::UnloadUnused() { Cache().clear(); }

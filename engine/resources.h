@@ -61,6 +61,14 @@ public:
                                     Scene* scene = nullptr);
     static SceneObject* Instantiate(const Template& tpl, const Vec3& position, const Quat& rotation,
                                     SceneObject* parent = nullptr, Scene* scene = nullptr);
+    // For what the running game spawns on the way (a trigger's wreck or effect, a zone's sound): the
+    // template at path spawned as Instantiate does, or nullptr when the file is missing or broken. A
+    // broken one is logged with the error naming the template, the object and the field, and the game
+    // goes on without that object.
+    static SceneObject* TrySpawn(const std::string& path, SceneObject* parent = nullptr,
+                                 Scene* scene = nullptr);
+    static SceneObject* TrySpawn(const std::string& path, const Vec3& position, const Quat& rotation,
+                                 SceneObject* parent = nullptr, Scene* scene = nullptr);
     // Builds an object tree from template JSON (also used for scene files); where names it in errors.
     static SceneObject* Build(const nlohmann::json& data, const std::string& where, Scene& scene,
                               SceneObject* parent);

@@ -48,6 +48,9 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
                 return std::nullopt;
             n = (n << 6) | uint32_t(v);
         }
+        // The bits past the last byte must be zero: "AR==" and "AQ==" would both read as 0x01, and a
+        // stored value has one spelling only.
+        if (last && ((pad == 2 && (n & 0xffff) != 0) || (pad == 1 && (n & 0xff) != 0))) return std::nullopt;
         out.push_back(uint8_t(n >> 16));
         if (!last || pad < 2) out.push_back(uint8_t(n >> 8));
         if (!last || pad < 1) out.push_back(uint8_t(n));

@@ -28,11 +28,11 @@ void CarTriggers::CarLanded(CarCollision&) { mc_.resetingCar = mc_.restartingCar
 void CarTriggers::CarTookOff(CarCollision& car) { mc_.jumpedPoint = car.jumpedPoint; }
 
 void CarTriggers::BoxSmash(CarCollision& car, SceneObject* box, const char* path) {
-    const Template* t = Resources::TryLoad(path);
-    if (t) {
-        const Vec3 f = car.transform->rotation() * Vec3::Forward();
-        const float yaw = std::atan2(f.x, f.z) / kDeg2Rad;
-        g = Resources::Instantiate(*t, box->transform.position(), Quat::Euler(0, yaw, 0), nullptr, &mc_.scene());
+    const Vec3 f = car.transform->rotation() * Vec3::Forward();
+    const float yaw = std::atan2(f.x, f.z) / kDeg2Rad;
+    if (SceneObject* wreck = Resources::TrySpawn(path, box->transform.position(), Quat::Euler(0, yaw, 0),
+                                                 nullptr, &mc_.scene())) {
+        g = wreck;
         if (g->transform.childCount() > 0)
             if (auto* ps = g->transform.GetChild(0)->gameObject->GetComponent<ParticleSystem>())
                 ps->startSpeed *= std::max(1.0f, (car.carController ? car.carController->speed : 0) / 2.5f) / 10.0f;
@@ -46,8 +46,7 @@ void CarTriggers::BoxSmash(CarCollision& car, SceneObject* box, const char* path
 
 void CarTriggers::Explosion(CarCollision& car, SceneObject* charge, float force) {
     if (car.rigid()) car.rigid()->AddExplosionForce(force, charge->transform.position(), 100);
-    if (const Template* t = Resources::TryLoad("Misc/TntEffect"))
-        Resources::Instantiate(*t, charge->transform.position(), Quat{}, nullptr, &mc_.scene());
+    Resources::TrySpawn("Misc/TntEffect", charge->transform.position(), Quat{}, nullptr, &mc_.scene());
     mc_.scene().Destroy(charge);
 }
 
@@ -65,8 +64,9 @@ void CarTriggers::CarTriggerEnter(CarCollision& car, Collider* other) {
         }
     if (tag == "destructibleProp") {
         if (auto* d = v->GetComponent<DestructibleProp>(); d && !d->objectToInstantiate.empty())
-            if (const Template* t = Resources::TryLoad(d->objectToInstantiate)) {
-                g = Resources::Instantiate(*t, v->transform.position(), v->transform.rotation(), nullptr, &mc_.scene());
+            if (SceneObject* wreck = Resources::TrySpawn(d->objectToInstantiate, v->transform.position(),
+                                                         v->transform.rotation(), nullptr, &mc_.scene())) {
+                g = wreck;
                 g->transform.SetLocalScale(v->transform.localScale());
             }
         mc_.scene().Destroy(v);
@@ -91,8 +91,7 @@ void CarTriggers::CarTriggerEnter(CarCollision& car, Collider* other) {
     if (tag == "checkpoint" && mc) mc->MoveCheckpointCollider();
     if (tag == "speedBoost") {
         if (!boosterObject || boosterObject->destroyed())
-            if (const Template* t = Resources::TryLoad("Misc/SpeedBooster")) {
-                boosterObject = Resources::Instantiate(*t, nullptr, &mc_.scene());
+            if ((boosterObject = Resources::TrySpawn("Misc/SpeedBooster", nullptr, &mc_.scene()))) {
                 if (auto* sb = boosterObject->GetComponent<SpeedBooster>()) sb->rigid = car.rigid();
                 if (CarCamera* cam = TheManager::carCamera) cam->minimumFOV += 7, cam->maximumFOV += 7;
             }

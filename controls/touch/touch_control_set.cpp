@@ -138,11 +138,17 @@ float TouchControlSet::TouchSteer() const {
 }
 
 void TouchControlSet::Update() {
+    // Only a finger on the screen brings the controls up; the desktop mouse clicks menus.
     bool touchBegan = false;
-    for (const Touch& t : Input::touches()) touchBegan |= t.phase == TouchPhase::Began;
+    int fingers = 0;
+    for (const Touch& t : Input::touches()) {
+        if (t.mouse) continue;
+        ++fingers;
+        touchBegan |= t.phase == TouchPhase::Began;
+    }
     if (!shown && touchBegan) {
         SetShown(true);
-    } else if (shown && !alwaysShown && Input::touchCount() == 0 && Keys{}.driving()) {
+    } else if (shown && !alwaysShown && fingers == 0 && Keys{}.driving()) {
         SetShown(false);
     }
 }

@@ -1,9 +1,11 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/input/key_bindings.h"
+#include "engine/log.h"
 
 namespace nl {
 
@@ -11,6 +13,7 @@ namespace {
 struct State {
     std::map<std::string, float> axes;
     std::set<std::string> keys, keysDown, keysUp;
+    std::set<std::string> nanAxes;  // axes already reported for a NaN, so a broken sensor logs once
     std::vector<Touch> touches;
     bool pointerDown = false, pointerPressed = false, pointerReleased = false;
     Vec2 pointer, lastTouch;
@@ -47,6 +50,13 @@ Vec2 Input::lastTouchPosition() { return S().lastTouch; }
 Vec3 Input::acceleration() { return S().acceleration; }
 
 void Input::SetAxis(const std::string& name, float value) {
+    // A NaN would pass the clamp and go on into the car's inputs and its physics: it reads as the axis
+    // let go. Infinities clamp to the ends like any value beyond them.
+    if (std::isnan(value)) {
+        if (S().nanAxes.insert(name).second)
+            LogError("input axis \"" + name + "\" was given NaN; reading it as 0");
+        value = 0;
+    }
     value = std::clamp(value, -1.0f, 1.0f);
     float& slot = S().axes[name];
     if (slot == value) return;
@@ -67,17 +77,18 @@ void Input::SetKey(const std::string& k, bool down) {
     if (recorder) recorder("key " + k + (down ? " down" : " up"));
 }
 
-void Input::Pointer(int fingerId, Vec2 position, TouchPhase phase) {
+void Input::Pointer(int fingerId, Vec2 position, TouchPhase phase, bool mouse) {
     auto& s = S();
     auto it = std::find_if(s.touches.begin(), s.touches.end(),
                            [&](const Touch& t) { return t.fingerId == fingerId; });
     if (phase == TouchPhase::Began) {
         if (it == s.touches.end()) {
-            s.touches.push_back({fingerId, position, {}, TouchPhase::Began});
+            s.touches.push_back({fingerId, position, {}, TouchPhase::Began, mouse});
         } else {
             it->deltaPosition = position - it->position;
             it->position = position;
             it->phase = TouchPhase::Began;
+            it->mouse = mouse;
         }
         s.lastTouch = position;
         if (fingerId == 0) s.pointerDown = s.pointerPressed = true;

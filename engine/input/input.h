@@ -19,6 +19,7 @@ struct Touch {
     Vec2 position;  // pixels, origin bottom left
     Vec2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
+    bool mouse = false;  // the desktop mouse standing in for a finger, not a touch on the screen
 };
 
 class Input {
@@ -39,10 +40,11 @@ public:
     static Vec3 acceleration();
 
     // Writers, from devices and scripts. Every one is recorded when a recorder is set.
+    // An axis holds -1 to 1: values beyond clamp to the ends, NaN reads as 0 (logged once per axis).
     static void SetAxis(const std::string& name, float value);
     static void SetKey(const std::string& key, bool down);
-    // Pointer or touch at pixel (x, y), origin bottom left.
-    static void Pointer(int fingerId, Vec2 position, TouchPhase phase);
+    // Pointer or touch at pixel (x, y), origin bottom left; mouse for the desktop mouse's button.
+    static void Pointer(int fingerId, Vec2 position, TouchPhase phase, bool mouse = false);
     static void SetAcceleration(const Vec3& a);
 
     // Ends a frame: key and pointer edges are forgotten, ended touches removed.

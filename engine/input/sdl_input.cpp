@@ -112,6 +112,8 @@ void ClosePad(SDL_JoystickID id) {
 }
 
 void Finger(const SDL_TouchFingerEvent& f, TouchPhase phase) {
+    // SDL's finger copies of mouse clicks (SDL_HINT_MOUSE_TOUCH_EVENTS): the mouse events carry them.
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;
     auto& fingers = D().fingers;
     int id;
     if (auto it = fingers.find(f.fingerId); it != fingers.end()) {
@@ -188,13 +190,13 @@ void HandleSdlEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             d.mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
             Input::Pointer(0, ToPixels(e.button.x, e.button.y),
-                           d.mouseDown ? TouchPhase::Began : TouchPhase::Ended);
+                           d.mouseDown ? TouchPhase::Began : TouchPhase::Ended, true);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             d.mouseDx += static_cast<float>(e.motion.xrel);
             d.mouseDy -= static_cast<float>(e.motion.yrel);
-            Input::Pointer(0, ToPixels(e.motion.x, e.motion.y), TouchPhase::Moved);
+            Input::Pointer(0, ToPixels(e.motion.x, e.motion.y), TouchPhase::Moved, true);
             break;
         case SDL_FINGERDOWN:
             Finger(e.tfinger, TouchPhase::Began);

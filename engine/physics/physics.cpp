@@ -45,7 +45,7 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         auto* b = static_cast<const PhysicsWorld::Body*>(r.m_collisionObject->getUserPointer());
         Collider* c = b->ColliderAt(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
-        if (!c || !(mask & (1u << (c->gameObject->layer & 31))) || (c->isTrigger && !triggers))
+        if (!c || !InLayerMask(mask, c->gameObject->layer) || (c->isTrigger && !triggers))
             return m_closestHitFraction;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
@@ -285,7 +285,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
                 (otherIsA ? a : b)->getCollisionObject()->getUserPointer());
             if (!body) return 0;
             Collider* c = body->ColliderAt(otherIsA ? indexA : indexB);
-            if (p.getDistance() <= 0 && c && (mask & (1u << (c->gameObject->layer & 31))) &&
+            if (p.getDistance() <= 0 && c && InLayerMask(mask, c->gameObject->layer) &&
                 std::find(found.begin(), found.end(), c) == found.end())
                 found.push_back(c);
             return 0;

@@ -9,6 +9,7 @@
 #include "engine/render/render_components.h"
 #include "engine/render/skid_marks.h"
 #include "engine/scene.h"
+#include "engine/scene_layers.h"
 
 namespace nl {
 
@@ -134,7 +135,7 @@ void DrawListBuilder::CollectItems(Scene& scene, const SceneLights& lights, Draw
     const Vec3 eye = out.view.eye;
     auto& items = out.items;
     for (MeshRenderer* r : scene.FindComponents<MeshRenderer>()) {
-        if (!(cam.cullingMask & (1u << (r->gameObject->layer & 31)))) continue;
+        if (!InLayerMask(cam.cullingMask, r->gameObject->layer)) continue;
         if (r->materials.empty()) continue;
         const Bounds* b = BoundsOf(r->mesh);
         if (!b) continue;
@@ -243,7 +244,7 @@ void DrawListBuilder::CollectOverlays(Scene& scene, DrawList& out) {
     const Vec3 eye = out.view.eye;
     for (LensFlare* f : scene.FindComponents<LensFlare>()) {
         if (f->brightness <= 0.001f) continue;
-        if (!(cam.cullingMask & (1u << (f->gameObject->layer & 31)))) continue;
+        if (!InLayerMask(cam.cullingMask, f->gameObject->layer)) continue;
         Vec3 p = f->transform->position();
         const Vec3 toEye = eye - p;
         const float d = toEye.Magnitude();

@@ -15,12 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using nl::test::ReadRunFile;
 
 class Binary : public ::testing::Test {
 protected:
@@ -35,7 +30,7 @@ protected:
     int Run(const std::string& args, std::string* out = nullptr) {
         std::string cmd = env + exe + " " + args + " >" + (dir / "out.txt").string() + " 2>&1";
         int rc = std::system(cmd.c_str());
-        if (out) *out = Slurp(dir / "out.txt");
+        if (out) *out = ReadRunFile(dir / "out.txt");
         return WEXITSTATUS(rc);
     }
     std::string exe;
@@ -54,7 +49,7 @@ TEST_F(Binary, SameProfileAndScriptGiveTheSameTelemetryByteForByte) {
         ASSERT_EQ(Run("--headless --scene Arena --seconds 4 --profile " + (dir / "p.db").string() + " --input " +
                       (dir / "drive.txt").string() + " --telemetry " + csv + " --watch-key CurrentCarID"),
                   0);
-        telemetry[i] = Slurp(csv);
+        telemetry[i] = ReadRunFile(csv);
     }
     EXPECT_GT(telemetry[0].size(), 100u);
     EXPECT_EQ(telemetry[0].rfind("frame,time,unscaled_time,scene", 0), 0u);
@@ -65,7 +60,7 @@ TEST_F(Binary, SameProfileAndScriptGiveTheSameTelemetryByteForByte) {
     ASSERT_EQ(Run("--headless --scene Arena --seconds 4 --profile " + (dir / "p.db").string() + " --telemetry " + idle +
                   " --watch-key CurrentCarID"),
               0);
-    EXPECT_NE(Slurp(idle), telemetry[0]);
+    EXPECT_NE(ReadRunFile(idle), telemetry[0]);
 }
 
 TEST_F(Binary, RecordingAReplayWritesTheSameCommands) {
@@ -74,7 +69,7 @@ TEST_F(Binary, RecordingAReplayWritesTheSameCommands) {
     ASSERT_EQ(Run("--headless --profile " + (dir / "p.db").string() + " --input " +
                   (dir / "in.txt").string() + " --record " + (dir / "rec.txt").string()),
               0);
-    std::string rec = Slurp(dir / "rec.txt");
+    std::string rec = ReadRunFile(dir / "rec.txt");
     for (const char* line : {"axis Vertical 1", "key space down", "touch 100 200 down"})
         EXPECT_NE(rec.find(line), std::string::npos) << rec;
     // Replaying the recording drives the game exactly as the script it recorded.
@@ -87,7 +82,7 @@ TEST_F(Binary, RecordingAReplayWritesTheSameCommands) {
         ASSERT_EQ(Run("--headless --frames 120 --profile " + (dir / "q.db").string() + " --input " +
                       (dir / scripts[i]).string() + " --telemetry " + csv[i]),
                   0);
-        csv[i] = Slurp(csv[i]);
+        csv[i] = ReadRunFile(csv[i]);
     }
     EXPECT_EQ(csv[0], csv[1]);
 }
@@ -109,8 +104,8 @@ TEST_F(Binary, BadArgumentsFailBeforeTheRun) {
                       " --frames 5 --profile " + (dir / "p.db").string() + " >" + (dir / "out.txt").string() +
                       " 2>&1";
     EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 1);
-    EXPECT_NE(Slurp(dir / "out.txt").find("run with --headless"), std::string::npos)
-        << Slurp(dir / "out.txt");
+    EXPECT_NE(ReadRunFile(dir / "out.txt").find("run with --headless"), std::string::npos)
+        << ReadRunFile(dir / "out.txt");
     EXPECT_EQ(Run("--version", &out), 0);
     EXPECT_EQ(out.rfind("nightline ", 0), 0u);
 }
@@ -166,7 +161,7 @@ TEST_F(Binary, TheReadmesScriptLinesAndKeyNamesDoWhatTheySay) {
                   &out),
               0)
         << out;
-    const std::string t = Slurp(csv);
+    const std::string t = ReadRunFile(csv);
     EXPECT_EQ(RowAt(t, 1.9)["nitro"], "100.0");
     EXPECT_LT(std::stod(RowAt(t, 3.0)["nitro"]), 95) << "left shift gives nitro";
     EXPECT_EQ(RowAt(t, 4.2)["handbrake"], "1.00") << "space pulls the handbrake";
@@ -202,7 +197,7 @@ TEST_F(Binary, WindowReplayOfARaceScriptMatchesTheHeadlessRun) {
                       &out),
                   0)
             << out;
-        csv[i] = Slurp(file);
+        csv[i] = ReadRunFile(file);
     }
     EXPECT_GT(csv[0].size(), 1000u);
     EXPECT_EQ(csv[0], csv[1]);

@@ -150,22 +150,27 @@ TEST_F(CarTest, EveryCarRecordIsCompleteAndTheCarsDiffer) {
     EXPECT_TRUE(diamonds && cash);
 }
 
-TEST_F(CarTest, ACollectedItemRemovesItselfOnCreationOnlyWhenItsKeyIsOne) {
+TEST_F(CarTest, ACollectedItemRemovesItselfOnCreationOnlyWhenItsKeyIsOneAndAMapPieceNever) {
     struct Case {
+        const char* type;
         int stored;
         bool gone;
     };
-    for (auto c : {Case{1, true}, {2, false}, {0, false}}) {
-        Prefs::SetInt("CollectibleMap7", c.stored);
+    for (auto c : {Case{"CollectibleTire", 1, true},
+                   {"CollectibleTire", 2, false},
+                   {"CollectibleTire", 0, false},
+                   {"CollectibleMap", 1, false},
+                   {"CollectibleMap", 0, false}}) {
+        Prefs::SetInt(std::string(c.type) + "7", c.stored);
         nlohmann::json item = {
             {"name", "Item"},
-            {"components", {{{"type", "ItemProperties"}, {"itemType", "CollectibleMap"}, {"itemID", "7"}}}}};
+            {"components", {{{"type", "ItemProperties"}, {"itemType", c.type}, {"itemID", "7"}}}}};
         SceneObject* o = Resources::Build(item, "test item", *scene, nullptr);
         Frames(1);
         // Compare pointers only: a removed object is freed at the end of the frame.
         auto live = scene->Objects();
         bool present = std::find(live.begin(), live.end(), o) != live.end();
-        EXPECT_EQ(!present, c.gone) << c.stored;
+        EXPECT_EQ(!present, c.gone) << c.type << " " << c.stored;
         if (!c.gone) scene->Destroy(o);
         Frames(1);
     }

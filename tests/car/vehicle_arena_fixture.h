@@ -15,6 +15,7 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "hub/the_manager.h"
+#include "support/arena_scene.h"
 #include "support/temp_profile.h"
 #include "world/arena_manager.h"
 
@@ -34,13 +35,7 @@ protected:
         Adverts::Reset();
     }
     void Load() {
-        Time::Reset();
-        loop.Reset();
-        Physics::Reset();
-        PhysicsMaterials::Reset();
-        Adverts::Reset();
-        scene = &SceneManager::LoadSceneNow("Arena");
-        scene->FindComponent<ArenaManager>()->readInput = false;
+        scene = &LoadArena(loop);
         car = TheManager::carController;
         ASSERT_NE(car, nullptr);
         rb = car->rigid();

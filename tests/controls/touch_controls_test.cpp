@@ -338,8 +338,14 @@ TEST_F(TouchDriving, ATouchShowsTheControlsAndTheKeyboardHidesThemWhileBothDrive
     scene->FindComponent<ArenaManager>()->readInput = true;
     EXPECT_FALSE(tc->shown) << "a desktop without the setting starts without them";
     EXPECT_FALSE(tc->controls->activeSelf());
-    // A press where the gas pedal is shows the controls and presses it at once.
+    // The desktop mouse clicks menus: it never brings the controls up.
     const Vec2 gasAt{1280 - 92, 136};
+    Input::Pointer(0, gasAt, TouchPhase::Began, true);
+    Frames(2);
+    Input::Pointer(0, gasAt, TouchPhase::Ended, true);
+    Frames(1);
+    EXPECT_FALSE(tc->shown) << "a mouse click is not a touch";
+    // A press where the gas pedal is shows the controls and presses it at once.
     Touch(1, gasAt, TouchPhase::Began);
     EXPECT_TRUE(tc->shown);
     Frames(1);

@@ -4,12 +4,8 @@
 // Every control must fit the screen, stay clear of the car, of the HUD and of each other, and show
 // its picture with white on dark.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,18 +22,15 @@
 #include "engine/ui/ui_rect.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
+#include "support/screenshot_window.h"
 #include "support/temp_profile.h"
 
 namespace nl {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Image {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
+struct Image : test::Picture {
     float Brightness(int x, int y) const {
-        const unsigned char* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 3];
+        const unsigned char* p = Px(x, y);
         return (p[0] + p[1] + p[2]) / 3.0f;
     }
     // Shares of the pixels of a rect brighter and darker than the levels.
@@ -52,12 +45,6 @@ struct Image {
     }
 };
 
-std::string ArtefactDir() {
-    const char* d = std::getenv("NIGHTLINE_ARTEFACTS");
-    fs::path dir = d && *d ? fs::path(d) : fs::current_path() / "artefacts";
-    fs::create_directories(dir);
-    return dir.string();
-}
 
 bool Overlap(const UiRectArea& a, const UiRectArea& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -71,11 +58,10 @@ std::string Describe(const UiRectArea& r) {
 class TouchScreenshot : public ::testing::TestWithParam<std::tuple<int, int, int>> {
 protected:
     void SetUp() override {
-        if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through controls_screenshot_xvfb";
         std::tie(width, height, type) = GetParam();
-        std::string why;
-        backend = CreateWindowBackend({width, height, false, "Nightline touch controls test"}, why);
-        if (!backend) FAIL() << why;
+        test::OpenScreenshotWindow(backend, width, height, "Nightline touch controls test",
+                                   "controls_screenshot_xvfb");
+        if (!backend) return;
         RegisterAllModules();
         Time::Reset();
         loop.Reset();
@@ -85,29 +71,8 @@ protected:
         SceneManager::Unload();
         backend.reset();
     }
-    void Run(int frames, int drawn) {
-        for (int i = 0; i < frames; ++i) {
-            backend->PollEvents();
-            loop.render = i >= frames - drawn
-                              ? std::function<void(Scene&)>([this](Scene& s) { backend->Render(s); })
-                              : nullptr;
-            loop.Frame(1 / 60.0f);
-        }
-    }
-    Image Shoot(const std::string& name) {
-        const std::string file = ArtefactDir() + "/" + name + ".png";
-        EXPECT_TRUE(backend->SaveScreenshot(file));
-        Image img;
-        int n = 0;
-        unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
-        if (!data) {
-            ADD_FAILURE() << file << " cannot be read back";
-            return img;
-        }
-        img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
-        stbi_image_free(data);
-        return img;
-    }
+    void Run(int frames, int drawn) { test::RunWindowFrames(*backend, loop, frames, drawn); }
+    Image Shoot(const std::string& name) { return {test::ShootWindow(*backend, name)}; }
     // The car's outline on the screen: the box round its body under the main camera.
     UiRectArea CarOnScreen() {
         const Transform& t = TheManager::carObject->transform;

@@ -2,12 +2,8 @@
 // window at 1280x720: in the world under the chase camera and in a showroom-like room from three
 // quarters front. The pictures are kept in the artefacts folder for a person to look at.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 
 #include "app/modules.h"
 #include "car/car_looks.h"
@@ -23,16 +19,13 @@
 #include "engine/time.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
+#include "support/screenshot_window.h"
 #include "support/temp_profile.h"
 
 namespace nl {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
+struct Shot : test::Picture {
     // Mean colour of a square around (x, y), y up like the screen.
     Vec3 Mean(Vec3 c, int half = 3) const {
         Vec3 s;
@@ -40,19 +33,13 @@ struct Shot {
         for (int y = int(c.y) - half; y <= int(c.y) + half; ++y)
             for (int x = int(c.x) - half; x <= int(c.x) + half; ++x) {
                 if (x < 0 || y < 0 || x >= w || y >= h) continue;
-                const unsigned char* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 3];
+                const unsigned char* p = Px(x, y);
                 s += Vec3{float(p[0]), float(p[1]), float(p[2])}, ++n;
             }
         return n ? s * (1.0f / n) : s;
     }
 };
 
-std::string ArtefactDir() {
-    const char* d = std::getenv("NIGHTLINE_ARTEFACTS");
-    fs::path dir = d && *d ? fs::path(d) : fs::current_path() / "artefacts";
-    fs::create_directories(dir);
-    return dir.string();
-}
 
 // The customised car: every look the garage sells, stored as the garage stores it.
 void Customise() {
@@ -114,10 +101,9 @@ void BuildRoom(Scene& s) {
 class GameScreenshotCarLooks : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through render_screenshot_xvfb";
-        std::string why;
-        backend = CreateWindowBackend({1280, 720, false, "Nightline car looks screenshot test"}, why);
-        if (!backend) FAIL() << why;
+        test::OpenScreenshotWindow(backend, 1280, 720, "Nightline car looks screenshot test",
+                                   "render_screenshot_xvfb");
+        if (!backend) return;
         RegisterAllModules();
         SceneManager::RegisterBuilder("LooksRoom", BuildRoom);
     }
@@ -130,21 +116,8 @@ protected:
         Time::Reset();
         loop.Reset();
         SceneManager::LoadSceneNow(scene);
-        for (int i = 0; i < frames; ++i) {
-            backend->PollEvents();
-            loop.render = i >= frames - 2
-                              ? std::function<void(Scene&)>([this](Scene& s) { backend->Render(s); })
-                              : nullptr;
-            loop.Frame(1 / 60.0f);
-        }
-        const std::string file = ArtefactDir() + "/" + name + ".png";
-        EXPECT_TRUE(backend->SaveScreenshot(file));
-        Shot img;
-        int n = 0;
-        unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
-        EXPECT_TRUE(data) << file;
-        if (data) img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
-        stbi_image_free(data);
+        test::RunWindowFrames(*backend, loop, frames, 2);
+        Shot img{test::ShootWindow(*backend, name)};
         EXPECT_EQ(img.w, 1280);
         // Where the car's parts are on this screen, read while the scene is still open.
         SceneObject* show = SceneManager::current()->Find("ShowCamera");
@@ -204,19 +177,9 @@ TEST_F(GameScreenshotCarLooks, RimsThatDifferByIDLookDifferent) {
     for (const char* id : {"010", "020", "030", "040"}) {
         TheManager::currentRimID = id;
         TheManager::InstantiateCurrentRims(TheManager::scp);
-        for (int i = 0; i < 3; ++i) {
-            loop.render =
-                i == 2 ? std::function<void(Scene&)>([this](Scene& s) { backend->Render(s); }) : nullptr;
-            loop.Frame(1 / 60.0f);
-        }
-        const std::string file = ArtefactDir() + "/car_looks_rim_" + id + ".png";
-        ASSERT_TRUE(backend->SaveScreenshot(file));
-        Shot img;
-        int n = 0;
-        unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
-        ASSERT_TRUE(data);
-        img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
-        stbi_image_free(data);
+        test::RunWindowFrames(*backend, loop, 3, 1);
+        Shot img{test::ShootWindow(*backend, std::string("car_looks_rim_") + id)};
+        ASSERT_FALSE(img.px.empty());
         std::vector<Vec3> disc;
         for (float f = 0.2f; f < 0.95f; f += 0.15f)
             for (int k = 0; k < 36; ++k) {

@@ -10,6 +10,7 @@
 #include "engine/input/input_script.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
+#include "engine/scene_layers.h"
 #include "engine/scene_manager.h"
 #include "support/temp_content.h"
 
@@ -52,7 +53,12 @@ TEST_F(Content, TemplatesSpawnWithTheirComponentsAndReferences) {
     Write("Props/Sign.json", R"({"name": "Sign", "tag": "prop", "position": [1, 2, 3],
         "components": [{"type": "TestSpinner", "speed": 45, "pivot": "Arm/Tip"}],
         "children": [{"name": "Arm", "children": [{"name": "Tip", "active": false}]}]})");
-    Write("Props/A.json", R"({"name": "A"})");
+    Write("Props/A.json",
+          R"({"name": "A", "layer": "RaceCar", "children": [{"name": "Last", "layer": 31}]})");
+    SceneObject* a = Resources::Instantiate(Resources::Load("Props/A"));
+    EXPECT_EQ(a->layer, kRaceCarLayer) << "a layer by name";
+    EXPECT_EQ(a->FindChild("Last")->layer, 31);
+    scene->Destroy(a);
     SceneObject* o = Resources::Instantiate(Resources::Load("Props/Sign"));
     auto* s = o->GetComponent<Spinner>();
     ASSERT_NE(s, nullptr);
@@ -78,6 +84,9 @@ TEST_F(Content, BadContentNamesFileAndField) {
         "Props/BadChild.json",
         R"({"name": "P", "children": [{"name": "ok"}, {"name": "bad", "components": [{"type": "Nope"}]}]})");
     Write("Props/BadLayer.json", R"({"name": "Y", "layer": "top"})");
+    Write("Props/HighLayer.json", R"({"name": "H", "children": [{"name": "h", "layer": 40}]})");
+    Write("Props/NegativeLayer.json", R"({"name": "M", "layer": -1})");
+    Write("Props/HalfLayer.json", R"({"name": "F", "layer": 8.5})");
     struct Case {
         const char* path;
         const char* expected;
@@ -89,7 +98,15 @@ TEST_F(Content, BadContentNamesFileAndField) {
           Case{"Props/BadRef", "names \"Nope\""}, Case{"../etc/passwd", "not a path inside content/"},
           Case{"Props/Loop", "contains itself"}, Case{"Props/NumberName", "\"name\" must be a text (got 7)"},
           Case{"Props/BadChild", "object \"bad\": unknown component type \"Nope\""},
-          Case{"Props/BadLayer", "object \"Y\": \"layer\" must be an integer (got \"top\")"}}) {
+          Case{"Props/BadLayer",
+               "object \"Y\": \"layer\" names no layer (got \"top\"; the layers are Default, RaceCar, "
+               "CarParts)"},
+          Case{"Props/HighLayer",
+               "object \"h\": \"layer\" must be a layer name or a number from 0 to 31 (got 40)"},
+          Case{"Props/NegativeLayer",
+               "object \"M\": \"layer\" must be a layer name or a number from 0 to 31 (got -1)"},
+          Case{"Props/HalfLayer",
+               "object \"F\": \"layer\" must be a layer name or a number from 0 to 31 (got 8.5)"}}) {
         try {
             Resources::Instantiate(Resources::Load(c.path));
             ADD_FAILURE() << c.path << ": expected an error";

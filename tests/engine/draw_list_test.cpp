@@ -86,6 +86,9 @@ TEST_F(DrawListScene, ANightSceneSortsItsItemsLightsAndShadowsByPass) {
     MeshRenderer* hidden = AddBox("BehindTheCamera", {0, 1, -30}, {1, 1, 1}, paint);
     MeshRenderer* otherLayer = AddBox("OtherLayer", {0, 1, 8}, {1, 1, 1}, paint);
     otherLayer->gameObject->layer = 5;
+    // A layer number past the last is on no layer, not on the one its low bits name (32 would read as 0).
+    MeshRenderer* pastLast = AddBox("PastTheLastLayer", {1, 1, 8}, {1, 1, 1}, paint);
+    pastLast->gameObject->layer = 32;
     // The car's blob shadow: falls on the ground, not on the car.
     SceneObject* blob = scene.CreateObject("Blob", car->gameObject);
     blob->transform.SetLocalPosition({0, 1, 0});
@@ -106,6 +109,7 @@ TEST_F(DrawListScene, ANightSceneSortsItsItemsLightsAndShadowsByPass) {
 
     EXPECT_FALSE(Item(hidden)) << "outside the frustum";
     EXPECT_FALSE(Item(otherLayer)) << "a layer the camera does not draw";
+    EXPECT_FALSE(Item(pastLast)) << "an out-of-range layer is not drawn as layer 0";
     ASSERT_TRUE(Item(ground) && Item(car) && Item(wall) && Item(glass) && Item(sign));
     EXPECT_EQ(list.items.size(), 5u);
     EXPECT_EQ(list.opaqueCount, 4u);

@@ -1,8 +1,12 @@
 // SDL device events as the game reads them: key bindings to axes and keys, touches in pixels, tilt.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/log.h"
 #include "engine/screen.h"
 
 namespace nl {
@@ -12,6 +16,29 @@ SDL_Event Key(SDL_Keycode k, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = k;
+    return e;
+}
+
+// A finger at (x, y) as SDL gives it: fractions of the screen from the top left.
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// The left mouse button at pixel (x, y) from the top left; which is SDL_TOUCH_MOUSEID for SDL's copy
+// of a touch.
+SDL_Event LeftButton(Uint32 type, Uint32 which, int x = 0, int y = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
     return e;
 }
 
@@ -91,34 +118,59 @@ TEST_F(SdlInput, IdleDevicesLeaveScriptedAxesAlone) {
 TEST_F(SdlInput, FingersArePixelsFromTheBottomLeftAndTheFirstIsThePointer) {
     Screen::width = 1000;
     Screen::height = 500;
-    SDL_Event e{};
-    e.type = SDL_FINGERDOWN;
-    e.tfinger.fingerId = 77;
-    e.tfinger.x = 0.25f;
-    e.tfinger.y = 0.2f;  // SDL counts from the top
-    HandleSdlEvent(e);
-    e.tfinger.fingerId = 78;
-    e.tfinger.x = 0.75f;
-    HandleSdlEvent(e);
+    HandleSdlEvent(Finger(SDL_FINGERDOWN, 77, 0.25f, 0.2f));  // SDL counts from the top
+    HandleSdlEvent(Finger(SDL_FINGERDOWN, 78, 0.75f, 0.2f));
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
     EXPECT_NEAR(Input::GetTouch(0).position.x, 250, 1e-3);
     EXPECT_NEAR(Input::GetTouch(0).position.y, 400, 1e-3);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    e.type = SDL_FINGERUP;
-    e.tfinger.fingerId = 77;
-    HandleSdlEvent(e);
+    HandleSdlEvent(Finger(SDL_FINGERUP, 77, 0.25f, 0.2f));
     Input::EndFrame();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
     // SDL's mouse copy of a touch is not a second pointer.
-    SDL_Event m{};
-    m.type = SDL_MOUSEBUTTONDOWN;
-    m.button.which = SDL_TOUCH_MOUSEID;
-    m.button.button = SDL_BUTTON_LEFT;
-    HandleSdlEvent(m);
+    HandleSdlEvent(LeftButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID));
     EXPECT_EQ(Input::touchCount(), 1);
+}
+
+TEST_F(SdlInput, TheMouseIsThePointerButNeverAFingerAndSdlsFingerCopiesOfItAreDropped) {
+    Screen::width = 1000;
+    Screen::height = 500;
+    HandleSdlEvent(LeftButton(SDL_MOUSEBUTTONDOWN, 0, 100, 100));
+    // SDL may send the same click again as a finger on its mouse touch device.
+    HandleSdlEvent(Finger(SDL_FINGERDOWN, 5, 0.1f, 0.2f, SDL_MOUSE_TOUCHID));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_TRUE(Input::GetTouch(0).mouse);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the mouse still clicks buttons";
+    EXPECT_NEAR(Input::mousePosition().y, 400, 1e-3);
+    HandleSdlEvent(LeftButton(SDL_MOUSEBUTTONUP, 0, 100, 100));
+    Input::EndFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    // A finger on a real touch screen is a touch.
+    HandleSdlEvent(Finger(SDL_FINGERDOWN, 6, 0.1f, 0.2f, 3));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_FALSE(Input::GetTouch(0).mouse);
+}
+
+TEST_F(SdlInput, AnAxisHoldsMinusOneToOneAndNaNReadsAsLetGo) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float given, read;
+    };
+    for (auto c : {Case{0.5f, 0.5f}, Case{3, 1}, Case{-inf, -1}, Case{inf, 1}, Case{nan, 0}}) {
+        Input::SetAxis("Vertical", 0.25f);
+        Input::SetAxis("Vertical", c.given);
+        EXPECT_EQ(Input::GetAxis("Vertical"), c.read) << c.given;
+    }
+    // A sensor that keeps giving NaN is reported once, naming the axis.
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) Input::SetAxis("Horizontal", nan);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("\"Horizontal\""), std::string::npos) << log.lines[0];
 }
 
 TEST(SdlTilt, AccelerometerReadsInGAlongTheScreenAxes) {

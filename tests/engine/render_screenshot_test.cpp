@@ -1,12 +1,8 @@
 // The window renderer under a real GL driver (Xvfb with Mesa llvmpipe in CI): the showcase scene at
 // 1280x720 is read back and checked, and the frame is kept as a PNG next to the build.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 
 #include "app/modules.h"
 #include "engine/game_loop.h"
@@ -23,12 +19,11 @@
 #include "engine/ui/font.h"
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
+#include "support/screenshot_window.h"
 #include "support/temp_profile.h"
 
 namespace nl {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Rgb {
     float r = 0, g = 0, b = 0;
@@ -38,11 +33,9 @@ struct Rgb {
 };
 
 // A PNG read back, addressed with y up like the screen.
-struct Image {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
+struct Image : test::Picture {
     Rgb At(int x, int y) const {
-        const unsigned char* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 3];
+        const unsigned char* p = Px(x, y);
         return {float(p[0]), float(p[1]), float(p[2])};
     }
     // Mean colour of a square window around (x, y).
@@ -75,28 +68,12 @@ struct Image {
     }
 };
 
-std::string ArtefactDir() {
-    const char* d = std::getenv("NIGHTLINE_ARTEFACTS");
-    fs::path dir = d && *d ? fs::path(d) : fs::current_path() / "artefacts";
-    fs::create_directories(dir);
-    return dir.string();
-}
-
 class RenderScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterRenderComponents();
-        // These run in the Xvfb entry of the suite (render_screenshot_xvfb), which sets
-        // NIGHTLINE_REQUIRE_DISPLAY; elsewhere SDL may still find an off-screen driver, whose
-        // GL driver memory the leak checker would report.
-        if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through render_screenshot_xvfb";
-        std::string why;
-        backend = CreateWindowBackend({1280, 720, false, "Nightline render test"}, why);
-        if (!backend) {
-            // The Xvfb run of this test sets NIGHTLINE_REQUIRE_DISPLAY, so there a missing display fails.
-            if (std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) FAIL() << why;
-            GTEST_SKIP() << "no display: " << why;
-        }
+        test::OpenScreenshotWindow(backend, 1280, 720, "Nightline render test", "render_screenshot_xvfb");
+        if (!backend) return;
         SceneManager::RegisterBuilder("RenderScreenshotTest",
                                       [this](Scene& s) { show = BuildRenderShowcase(s); });
         Time::Reset();
@@ -110,22 +87,8 @@ protected:
     }
     // Runs frames and reads the last one back through the PNG the game would write.
     Image Shoot(const std::string& name, int frames = 3) {
-        for (int i = 0; i < frames; ++i) {
-            backend->PollEvents();
-            loop.Frame(1 / 60.0f);
-        }
-        const std::string file = ArtefactDir() + "/" + name + ".png";
-        EXPECT_TRUE(backend->SaveScreenshot(file));
-        Image img;
-        int n = 0;
-        unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
-        if (!data) {
-            ADD_FAILURE() << file << " cannot be read back";
-            return img;
-        }
-        img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
-        stbi_image_free(data);
-        return img;
+        test::RunWindowFrames(*backend, loop, frames);
+        return {test::ShootWindow(*backend, name)};
     }
     Vec3 Pixel(const Vec3& world) const {
         return show.camera->GetComponent<Camera>()->WorldToScreenPoint(world);
@@ -228,19 +191,6 @@ TEST_F(RenderScreenshot, UiDrawsChineseGlyphsAndAStillFromAnOffscreenCamera) {
     EXPECT_GT(inStill.r, 2 * inStill.g + 5) << "the offscreen camera's still is not shown";
 }
 
-Image LoadPng(const std::string& file) {
-    Image img;
-    int n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
-    if (!data) {
-        ADD_FAILURE() << file << " cannot be read back";
-        return img;
-    }
-    img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
-    stbi_image_free(data);
-    return img;
-}
-
 float Brightness(const Rgb& c) { return (c.r + c.g + c.b) / 3; }
 
 // A game scene in the window at 1280x720 on a fresh profile, as `make run` shows it. Frames before the
@@ -248,10 +198,8 @@ float Brightness(const Rgb& c) { return (c.r + c.g + c.b) / 3; }
 class GameScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through render_screenshot_xvfb";
-        std::string why;
-        backend = CreateWindowBackend({1280, 720, false, "Nightline game screenshot test"}, why);
-        if (!backend) FAIL() << why;
+        test::OpenScreenshotWindow(backend, 1280, 720, "Nightline game screenshot test", "render_screenshot_xvfb");
+        if (!backend) return;
         RegisterAllModules();
         Time::Reset();
         loop.Reset();
@@ -262,19 +210,9 @@ protected:
         backend.reset();
     }
     void Load(const char* scene) { SceneManager::LoadSceneNow(scene); }
-    void Run(int frames, int drawn = 3) {
-        for (int i = 0; i < frames; ++i) {
-            backend->PollEvents();
-            loop.render = i >= frames - drawn
-                              ? std::function<void(Scene&)>([this](Scene& s) { backend->Render(s); })
-                              : nullptr;
-            loop.Frame(1 / 60.0f);
-        }
-    }
+    void Run(int frames, int drawn = 3) { test::RunWindowFrames(*backend, loop, frames, drawn); }
     Image Shoot(const std::string& name) {
-        const std::string file = ArtefactDir() + "/" + name + ".png";
-        EXPECT_TRUE(backend->SaveScreenshot(file));
-        Image img = LoadPng(file);
+        Image img{test::ShootWindow(*backend, name)};
         EXPECT_EQ(img.w, 1280);
         EXPECT_EQ(img.h, 720);
         return img;

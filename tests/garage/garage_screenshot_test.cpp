@@ -1,10 +1,10 @@
 // The showroom in the real window (Xvfb with Mesa's software GL in CI) at the size the run asks for
 // (NIGHTLINE_SCREEN, default 1280x720): an owned car and a locked one, kept as PNG artefacts.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 
 #include "app/modules.h"
 #include "engine/game_loop.h"
@@ -18,16 +18,13 @@
 #include "garage/showroom.h"
 #include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "support/screenshot_window.h"
 #include "support/temp_profile.h"
 
 namespace nl {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
+struct Shot : test::Picture {
     // Mean brightness of a window, y up.
     float Mean(int cx, int cy, int half) const {
         double s = 0;
@@ -35,7 +32,7 @@ struct Shot {
         for (int y = cy - half; y <= cy + half; ++y)
             for (int x = cx - half; x <= cx + half; ++x) {
                 if (x < 0 || y < 0 || x >= w || y >= h) continue;
-                const unsigned char* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 3];
+                const unsigned char* p = Px(x, y);
                 s += (p[0] + p[1] + p[2]) / 3.0;
                 ++n;
             }
@@ -44,12 +41,11 @@ struct Shot {
 };
 
 TEST(GarageScreenshot, TheShowroomShowsAnOwnedAndALockedCar) {
-    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through garage_screenshot_xvfb";
     int w = 1280, h = 720;
     if (const char* size = std::getenv("NIGHTLINE_SCREEN")) std::sscanf(size, "%dx%d", &w, &h);
-    std::string why;
-    auto backend = CreateWindowBackend({w, h, false, "Nightline garage test"}, why);
-    ASSERT_TRUE(backend) << why;
+    std::unique_ptr<Backend> backend;
+    test::OpenScreenshotWindow(backend, w, h, "Nightline garage test", "garage_screenshot_xvfb");
+    if (!backend) return;
     RegisterAllModules();
     test::TempProfile profile;
     Prefs::SetInt("GameStatus", 0);
@@ -60,15 +56,7 @@ TEST(GarageScreenshot, TheShowroomShowsAnOwnedAndALockedCar) {
     SceneManager::LoadSceneNow(MainGarageManager::kSceneName);
     auto* mg = SceneManager::current()->FindComponent<MainGarageManager>();
     ASSERT_TRUE(mg);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            backend->PollEvents();
-            loop.Frame(1 / 60.0f);
-        }
-    };
-    const char* d = std::getenv("NIGHTLINE_ARTEFACTS");
-    const fs::path dir = d && *d ? fs::path(d) : fs::current_path() / "artefacts";
-    fs::create_directories(dir);
+    auto frames = [&](int n) { test::RunWindowFrames(*backend, loop, n); };
     mg->CallOperation("DisableCareerCreatedParent");
     mg->CallOperation("OpenCars");
     frames(75);
@@ -79,16 +67,8 @@ TEST(GarageScreenshot, TheShowroomShowsAnOwnedAndALockedCar) {
             frames(40);
             EXPECT_TRUE(mg->carsMenu->carLockedParent->activeSelf());
         }
-        const std::string file = (dir / ("garage_" + std::string(which) + "_" + std::to_string(w) + "x" +
-                                          std::to_string(h) + ".png"))
-                                     .string();
-        ASSERT_TRUE(backend->SaveScreenshot(file));
-        Shot img;
-        int n = 0;
-        unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
-        ASSERT_TRUE(data);
-        img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
-        stbi_image_free(data);
+        Shot img{test::ShootWindow(*backend, "garage_" + std::string(which) + "_" + std::to_string(w) + "x" +
+                                                  std::to_string(h))};
         ASSERT_EQ(img.w, w);
         // The car stands lit against the dark room: its body is brighter than the wall above it.
         Camera* cam = Camera::main();

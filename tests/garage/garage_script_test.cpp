@@ -17,19 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // `profile dump` as "kind value" texts by key.
 std::map<std::string, std::string> Dump(const std::string& exe, const fs::path& db, const fs::path& out) {
     std::string cmd = exe + " profile --profile " + db.string() + " dump >" + out.string() + " 2>&1";
-    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << Slurp(out);
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << ReadRunFile(out);
     std::map<std::string, std::string> keys;
-    const auto j = nlohmann::json::parse(Slurp(out));
+    const auto j = nlohmann::json::parse(ReadRunFile(out));
     for (auto it = j.begin(); it != j.end(); ++it)
         keys[it.key()] = it.value().value("kind", "?") + " " + it.value()["value"].dump();
     return keys;
@@ -47,7 +40,7 @@ TEST(GarageScript, BuysACarUnlocksAMapChangesUnitsAndLeavesForTheWorld) {
         return WEXITSTATUS(std::system(cmd.c_str()));
     };
     // What a garage start alone writes, for comparison.
-    ASSERT_EQ(run(dir / "plain.db", "--frames 10"), 0) << Slurp(dir / "run.txt");
+    ASSERT_EQ(run(dir / "plain.db", "--frames 10"), 0) << ReadRunFile(dir / "run.txt");
     const auto before = Dump(exe, dir / "plain.db", dir / "dump0.txt");
 
     // 27 rewarded videos pay for car "020" (25,000) and the test ground (2,000).
@@ -81,8 +74,8 @@ TEST(GarageScript, BuysACarUnlocksAMapChangesUnitsAndLeavesForTheWorld) {
     ASSERT_EQ(run(dir / "p.db", "--input " + (dir / "garage.txt").string() + " --telemetry " +
                                     (dir / "t.csv").string()),
               0)
-        << Slurp(dir / "run.txt");
-    const std::string log = Slurp(dir / "run.txt");
+        << ReadRunFile(dir / "run.txt");
+    const std::string log = ReadRunFile(dir / "run.txt");
     EXPECT_NE(log.find("garage: leaving for \"Freeroam\""), std::string::npos) << log;
     EXPECT_EQ(log.find("no active, enabled button"), std::string::npos) << log;
 
@@ -107,7 +100,7 @@ TEST(GarageScript, BuysACarUnlocksAMapChangesUnitsAndLeavesForTheWorld) {
     // one more garage start; the telemetry shows the way out went through the loading scene.
     rest.erase("MainGarageOpenedNew");
     EXPECT_EQ(rest, expected);
-    EXPECT_NE(Slurp(dir / "t.csv").find(",SceneLoader"), std::string::npos);
+    EXPECT_NE(ReadRunFile(dir / "t.csv").find(",SceneLoader"), std::string::npos);
     EXPECT_GT(changed.size(), expected.size() + 20) << "the new car's set-up keys";
     fs::remove_all(dir);
 }

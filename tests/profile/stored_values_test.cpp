@@ -29,6 +29,11 @@ TEST(Base64, DecodesOnlyStrictStandardBase64) {
     for (const char* bad : {"A", "AwM", "Aw=", "A===", "====", "Aw= =", "Aw-_", " Aw==", "Aw==\n"})
         EXPECT_FALSE(Base64Decode(bad)) << bad;
     EXPECT_FALSE(Base64Decode("Aw==Aw=="));  // padding only at the very end
+    // Bits past the last byte must be zero: each byte string has one spelling.
+    EXPECT_EQ(Base64Decode("AQ=="), std::vector<uint8_t>{1});
+    EXPECT_EQ(Base64Decode("AAE="), (std::vector<uint8_t>{0, 1}));
+    for (const char* loose : {"AR==", "AB==", "AAF=", "AAH=", "+/9="})
+        EXPECT_FALSE(Base64Decode(loose)) << loose;
 }
 
 TEST(ColorValue, IsStoredInTheSeventeenByteForm) {
@@ -70,7 +75,8 @@ TEST(ColorValue, ReadingRulesAndTheirLogLines) {
         {"AA==", Color::Clear(), nullptr},  // the type code alone
         {"", Color::Clear(), corrupt.c_str()},
         {"not base64!", Color::Clear(), corrupt.c_str()},
-        {"AAAAgD8AAIA/AACAPwAAgD8", Color::Clear(), corrupt.c_str()},  // padding missing
+        {"AAAAgD8AAIA/AACAPwAAgD8", Color::Clear(), corrupt.c_str()},   // padding missing
+        {"AAAAgD8AAIA/AACAPwAAgD9=", Color::Clear(), corrupt.c_str()},  // padding bits set
     };
     for (const auto& c : cases) {
         Prefs::Close();
@@ -112,7 +118,8 @@ TEST(StringArray, ReadingRulesAndTheirLogLines) {
         {"AwM|abc", false, {}, corrupt},   // bar before position 4
         {"AwMDAw==", false, {}, corrupt},  // no bar at all
         {"", false, {}, corrupt},
-        {"A*==|abc", false, {}, corrupt},  // header not Base64
+        {"A*==|abc", false, {}, corrupt},            // header not Base64
+        {"AwMDAx==|010020030", false, {}, corrupt},  // header's padding bits set
         {"AAE=|x", false, {}, "L is not a string array"},
     };
     for (const auto& c : cases) {

@@ -26,11 +26,8 @@ TEST(RaceRun, AnAutopilotRaceEndsWithTheFinalScreenAfterEveryCarFinished) {
                             (dir / "p.db").string() + " --telemetry " + (dir / "t.csv").string() + " >" +
                             out + " 2>&1";
     const int rc = std::system(cmd.c_str());
-    std::stringstream ss;
-    ss << std::ifstream(out).rdbuf();
-    const std::string log = ss.str();
-    std::stringstream csv;
-    csv << std::ifstream(dir / "t.csv").rdbuf();
+    const std::string log = nl::test::ReadRunFile(out);
+    const std::string csvText = nl::test::ReadRunFile(dir / "t.csv");
     fs::remove_all(dir);
 
     EXPECT_EQ(WEXITSTATUS(rc), 0) << log;
@@ -54,7 +51,7 @@ TEST(RaceRun, AnAutopilotRaceEndsWithTheFinalScreenAfterEveryCarFinished) {
     }
     EXPECT_GT(player, 0) << log;
     EXPECT_LT(player, best * 1.12f) << "car 0 " << player << " s, the winner " << best << " s";
-    const std::string t = csv.str();
+    const std::string& t = csvText;
     {
         std::istringstream rows(t);
         std::string line;

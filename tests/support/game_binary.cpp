@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace nl::test {
 
@@ -16,6 +18,13 @@ std::string GameBinaryCommand() {
     const char* emulator = std::getenv("NIGHTLINE_EMULATOR");
     std::string cmd = emulator && *emulator ? std::string(emulator) + " " : std::string();
     return cmd + bin;
+}
+
+std::string ReadRunFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 }  // namespace nl::test

@@ -1,11 +1,9 @@
 // The free-roam world through the window renderer (Xvfb, llvmpipe): the city at night with traffic
 // and the HUD, and each other area, kept as pictures in the artefacts folder.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <set>
 
 #include "app/modules.h"
@@ -21,6 +19,7 @@
 #include "engine/time.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
+#include "support/screenshot_window.h"
 #include "support/temp_profile.h"
 #include "world/areas/world_areas.h"
 #include "world/menu_controller.h"
@@ -29,19 +28,12 @@
 namespace nl::test {
 namespace {
 
-std::string Artefacts() {
-    const char* d = std::getenv("NIGHTLINE_ARTEFACTS");
-    std::filesystem::path dir = d && *d ? std::filesystem::path(d) : std::filesystem::current_path() / "artefacts";
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
 // How many distinct grey levels (in steps of 8) and how bright the picture is: a blank or black frame
 // has very few of either.
-void Measure(const std::string& file, int& levels, double& mean) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 3);
-    ASSERT_TRUE(px) << file;
+void Measure(const Picture& img, int& levels, double& mean) {
+    ASSERT_FALSE(img.px.empty());
+    const int w = img.w, h = img.h;
+    const unsigned char* px = img.px.data();
     std::set<int> seen;
     double sum = 0;
     int count = 0;
@@ -53,16 +45,14 @@ void Measure(const std::string& file, int& levels, double& mean) {
             sum += lum;
             ++count;
         }
-    stbi_image_free(px);
     levels = static_cast<int>(seen.size());
     mean = sum / count;
 }
 
 TEST(RenderScreenshotWorld, TheCityWithTrafficAndEachOtherArea) {
-    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through world_screenshot_xvfb";
-    std::string why;
-    auto backend = CreateWindowBackend({1280, 720, false, "Nightline world test"}, why);
-    ASSERT_TRUE(backend) << why;
+    std::unique_ptr<Backend> backend;
+    OpenScreenshotWindow(backend, 1280, 720, "Nightline world test", "world_screenshot_xvfb");
+    if (!backend) return;
     RegisterAllModules();
     TempProfile profile;
     Prefs::SetInt("CurrentGraphicsLevel", 2);
@@ -75,18 +65,11 @@ TEST(RenderScreenshotWorld, TheCityWithTrafficAndEachOtherArea) {
 
     auto* mc = SceneManager::LoadSceneNow("Freeroam").FindComponent<MenuController>();
     ASSERT_TRUE(mc);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) {
-            backend->PollEvents();
-            loop.Frame(1 / 60.0f);
-        }
-    };
+    auto frames = [&](int n) { RunWindowFrames(*backend, loop, n); };
     auto shoot = [&](const char* name) {
-        const std::string file = Artefacts() + "/" + name + ".png";
-        ASSERT_TRUE(backend->SaveScreenshot(file));
         int levels = 0;
         double mean = 0;
-        Measure(file, levels, mean);
+        Measure(ShootWindow(*backend, name), levels, mean);
         EXPECT_GT(levels, 12) << name << ": the picture is nearly flat";
         EXPECT_GT(mean, 12) << name << ": the picture is nearly black";
     };

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <unistd.h>
 
 #include "app/modules.h"
 #include "car/starting_car.h"
@@ -44,6 +46,7 @@
 #include "world/stunts/stunt_scoring.h"
 #include "controls/touch/arrows_control_button.h"
 #include "controls/touch/touch_control_set.h"
+#include "engine/log.h"
 #include "world/touch/touch_controls.h"
 #include "world/traffic/traffic_spawner.h"
 #include "world/world_hub.h"
@@ -259,6 +262,19 @@ TEST_F(Freeroam, TheNextDiamondVisitFindsTheTakenOneGone) {
     Load();
     EXPECT_FALSE(scene->Find("Diamond0"));
     EXPECT_TRUE(scene->Find("Diamond1"));
+}
+
+TEST_F(Freeroam, AMapPieceTakenOnAnEarlierVisitIsThereAgainAndGivesNothing) {
+    Prefs::SetInt("CollectibleMap4", 1);
+    Load();
+    const int points = Prefs::GetInt("LevelPoint");
+    SceneObject* item = scene->Find("MapPiece4");
+    ASSERT_TRUE(item) << "a map piece stays in the world";
+    PlaceAt(item->transform.position());
+    EXPECT_FALSE(scene->Find("MapPiece4")) << "driven through, it goes for this visit";
+    EXPECT_FALSE(mc->widgets.ShownSelf("mapCollectedParent")) << "no second banner";
+    EXPECT_EQ(Prefs::GetInt("CollectibleMap4"), 1);
+    EXPECT_EQ(Prefs::GetInt("LevelPoint"), points);
 }
 
 TEST_F(Freeroam, WaterIsARestartZoneThatPutsTheCarOnTheQuay) {
@@ -527,6 +543,44 @@ TEST(WorldStarters, TheLevelZeroStartersAndAMissingLevelSkipped) {
     gpm->PlaceStarters();
     EXPECT_EQ(again->transform.childCount(), 25);
     EXPECT_FALSE(again->FindChild("TimeTrial2"));
+}
+
+// A prop whose wreck template is broken: the error is logged naming the template and the field, the
+// prop goes as it would, and the game drives on without the wreck.
+TEST_F(Freeroam, ABrokenTemplateATriggerSpawnsIsLoggedAndSkipped) {
+    Load();
+    // The real content, seen through links, beside a folder of broken templates.
+    namespace fs = std::filesystem;
+    const std::string previous = Resources::ContentRoot();
+    const fs::path dir = fs::temp_directory_path() / ("nightline-broken-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Broken");
+    for (const auto& entry : fs::directory_iterator(previous))
+        fs::create_symlink(entry.path(), dir / entry.path().filename());
+    std::ofstream(dir / "Broken/Wreck.json")
+        << R"({"name": "Wreck", "components": [{"type": "Rigidbody", "mass": "heavy"}]})";
+    std::ofstream(dir / "Broken/Torn.json") << R"({"name": "Torn", "children": [)";
+    Resources::SetContentRoot(dir.string());
+    struct Case {
+        const char* path;
+        const char* named;  // what the log line must name besides the template
+    };
+    for (auto c : {Case{"Broken/Wreck", "\"mass\""}, Case{"Broken/Torn", "not valid JSON"}}) {
+        SceneObject* o = scene->CreateObject("Prop");
+        o->tag = "destructibleProp";
+        o->transform.SetPosition({-2000, -50, -2000});
+        o->AddComponent<DestructibleProp>()->objectToInstantiate = c.path;
+        Collider* v = o->AddComponent<BoxCollider>();
+        LogCapture log;
+        EXPECT_NO_THROW(mc->triggers->CarTriggerEnter(*TheManager::carCollision, v)) << c.path;
+        EXPECT_TRUE(o->destroyed()) << c.path;
+        ASSERT_EQ(log.lines.size(), 1u) << c.path;
+        EXPECT_NE(log.lines[0].find(std::string("\"") + c.path + "\""), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(c.named), std::string::npos) << log.lines[0];
+        Frames(5);
+        EXPECT_FALSE(scene->Find("Wreck")) << "nothing of the broken wreck is left";
+    }
+    Resources::SetContentRoot(previous);
+    fs::remove_all(dir);
 }
 
 // Each tag the car's trigger dispatcher knows, met by a volume made on the spot.

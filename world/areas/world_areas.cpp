@@ -2,9 +2,9 @@
 
 #include "engine/render/render_components.h"
 #include "engine/resources.h"
-#include "world/areas/area_components.h"
 #include "engine/scene_object.h"
 #include "hub/the_manager.h"
+#include "world/areas/area_components.h"
 #include "world/game_play_manager.h"
 #include "world/menu_controller.h"
 #include "world/world_hub.h"
@@ -28,9 +28,8 @@ void WorldAreas::SetHeadLightRange(float range) {
 
 void WorldAreas::InstantiateNavArrow(Transform* lookTarget, Transform* carPosition) {
     if (!navArrow || navArrow->destroyed()) {
-        const Template* t = Resources::TryLoad("Misc/NavArrow");
-        if (!t) return;
-        navArrow = Resources::Instantiate(*t, nullptr, &mc_.scene());
+        navArrow = Resources::TrySpawn("Misc/NavArrow", nullptr, &mc_.scene());
+        if (!navArrow) return;
     }
     if (auto* arrow = navArrow->GetComponent<NavArrow>()) {
         arrow->target = lookTarget;
@@ -81,8 +80,9 @@ void WorldAreas::EnableOffroad() {
     GamePlayManager* g = mc_.gpm;
     if (!g) return;
     if (!g->offroadParent || g->offroadParent->destroyed())
-        if (const Template* t = Resources::TryLoad("Misc/OffroadParent"))
-            g->offroadParent = Resources::Instantiate(*t, g->cityParent ? g->cityParent->parent() : nullptr, &mc_.scene());
+        if (SceneObject* o = Resources::TrySpawn(
+                "Misc/OffroadParent", g->cityParent ? g->cityParent->parent() : nullptr, &mc_.scene()))
+            g->offroadParent = o;
     Show(g->offroadParent, true);
     Show(g->portCityConnection, false);
     Show(g->cityAirportConnection, false);

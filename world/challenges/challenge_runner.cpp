@@ -352,15 +352,12 @@ void ChallengeRunner::SaveEvent() {
 void ChallengeRunner::SpawnNextStarter() {
     const int level = CurrentLevel();
     const std::string path = challenge_content::StarterPath(level, record_.eventType, record_.eventNo);
-    const Template* tpl = Resources::TryLoad(path);
-    if (!tpl) {
+    if (!Resources::Exists(path + ".json")) {
         Log("Challenge " + record_.LevelKey() + " finished for good: no starter \"" + path + "\"");
         return;
     }
-    if (SceneObject* parent = h().EventsParent())
-        Resources::Instantiate(*tpl, parent);
-    else
-        Resources::Instantiate(*tpl);
+    // A broken starter is logged and left out; the won challenge stays won.
+    Resources::TrySpawn(path, h().EventsParent());
 }
 
 void ChallengeRunner::FinishedEvent() {
@@ -615,12 +612,12 @@ void ChallengeRunner::MoveCheckpointCollider() {
 
 SceneObject* ChallengeRunner::SpawnCourse(const std::string& folder) {
     const std::string path = challenge_content::CoursePath(CurrentLevel(), folder, record_.eventType, record_.eventNo);
-    const Template* tpl = Resources::TryLoad(path);
-    if (!tpl) {
+    if (!Resources::Exists(path + ".json")) {
         LogError("Challenge " + record_.LevelKey() + ": no course \"" + path + "\"");
         return nullptr;
     }
-    return Resources::Instantiate(*tpl);
+    // A broken course is logged; with no checkpoints the start then cancels the challenge.
+    return Resources::TrySpawn(path);
 }
 
 bool ChallengeRunner::TakeCheckpoints(SceneObject* course) {
@@ -640,9 +637,8 @@ void ChallengeRunner::ShowMarker(const std::string& templatePath, const Color& c
         checkpointCollider = nullptr;
     }
     if (!checkpointCollider) {
-        if (const Template* tpl = Resources::TryLoad(templatePath)) {
-            checkpointCollider = Resources::Instantiate(*tpl);
-        } else {
+        checkpointCollider = Resources::TrySpawn(templatePath);
+        if (!checkpointCollider) {
             // A plain volume serves when the content has no marker: the run works, unseen.
             checkpointCollider = scene().CreateObject(templatePath);
             checkpointCollider->tag = "checkpoint";

@@ -51,6 +51,15 @@ public:
     virtual void Continue() {}  // its own steps of continuing after a win
 
 protected:
+    // Steps the course kinds' starts share, each called where the kind's own order has it.
+    // The kind's dashboard in place of free roam's, with the NOS tank full.
+    void ShowDashboard(const char* dashboard);
+    // The pause screen with the challenge's buttons; the starter's offer goes.
+    void ShowChallengePause();
+    // The shared countdown, then the go: the boost button offered at its diamond price, the clock
+    // started for a kind that runs against one, control back, and a second for the car to get going.
+    Sequence CountDownAndGo(const char* boostButton, const char* boostDiamondLabel, bool startClock);
+
     ChallengeRunner& r;
 };
 

@@ -41,12 +41,8 @@ public:
         r.requiredPointsToComplete = rec.requiredPointsToComplete;
         h.SetStartersShown(false);
         r.closestDistance = 1000000;
-        h.SetShown("driftExtremeDashboardParent", true);
-        h.SetShown("freeroamParent", false);
-        h.RefillNOSTank();
-        h.SetShown("pauseChallangeParent", true);
-        h.SetShown("pauseFreeroamParent", false);
-        h.SetShown("eventTriggerParent", false);
+        ShowDashboard("driftExtremeDashboardParent");
+        ShowChallengePause();
         h.SetValue("driftExtremeSlider", 0);
         r.wrongWay = false;
         r.DestroyCourse(course_);

@@ -27,18 +27,14 @@ public:
         if (TheManager::trafficMode) h.SetTrafficShown(false);
         h.SetTimeScale(1);
         h.EnableCarSounds(true);
-        h.SetShown("parkourDashboardParent", true);
-        h.SetShown("freeroamParent", false);
-        h.RefillNOSTank();
+        ShowDashboard("parkourDashboardParent");
         h.SetText("parkourCompleted", "0");
         h.SetStartersShown(false);
         r.lastCheckpointPosition = rec.startPosition;
         r.lastCheckpointRotation = rec.startRotation;
         h.SetShown("restartCarButton", false);
         h.SetShown("returnParkourButton", true);
-        h.SetShown("pauseChallangeParent", true);
-        h.SetShown("pauseFreeroamParent", false);
-        h.SetShown("eventTriggerParent", false);
+        ShowChallengePause();
         // The course is kept between a win and the results screen's end, so a retry reuses it.
         if (!course_ || course_->destroyed()) course_ = r.SpawnCourse("Parkours");
         r.ShowMarker("Events/CheckpointColliderParkour", kParkourMarker);
@@ -57,15 +53,7 @@ public:
         h.ResetCarInputs();
         h.SetCarControl(false);
         TheManager::dontApplyDownforce = true;
-        r.countdownCo = r.StartSequence(r.CountDownChallenge());
-        co_await WaitSeconds(3.5f);
-
-        h.SetShown("nextCheckpointParkourButton", true);
-        h.SetText("nextCheckpointDiamondLabel", std::to_string(ChallengeRunner::eventBoostDiamond()));
-        h.SetCarControl(true);
-        h.SetHandbrakeInput(0);
-        h.ReapplyGasInput();
-        co_await WaitSeconds(1);
+        co_await CountDownAndGo("nextCheckpointParkourButton", "nextCheckpointDiamondLabel", false);
     }
 
     void CheckpointReached(int c) override {

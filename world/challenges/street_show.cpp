@@ -36,12 +36,8 @@ public:
         r.requiredPointsToComplete = rec.requiredPointsToComplete;
         h.SetShown("smashPointParent", false);
         h.SetStartersShown(false);
-        h.SetShown("streetShowDashboardParent", true);
-        h.SetShown("freeroamParent", false);
-        h.RefillNOSTank();
-        h.SetShown("pauseChallangeParent", true);
-        h.SetShown("pauseFreeroamParent", false);
-        h.SetShown("eventTriggerParent", false);
+        ShowDashboard("streetShowDashboardParent");
+        ShowChallengePause();
         h.SetValue("streetShowSlider", 0);
         r.DestroyCourse(course_);
         h.ReleaseUnusedResources();
@@ -59,16 +55,7 @@ public:
         h.ResetCarInputs();
         h.SetCarControl(false);
         h.SetText(r.currentTimerLabel, ChallengeRunner::ClockText(rec.time));
-        r.countdownCo = r.StartSequence(r.CountDownChallenge());
-        co_await WaitSeconds(3.5f);
-
-        h.SetShown("extraTimeSmashButton", true);
-        h.SetText("extraTimeSmashDiamondLabel", std::to_string(ChallengeRunner::eventBoostDiamond()));
-        r.StartClock(rec.time);
-        h.SetCarControl(true);
-        h.SetHandbrakeInput(0);
-        h.ReapplyGasInput();
-        co_await WaitSeconds(1);
+        co_await CountDownAndGo("extraTimeSmashButton", "extraTimeSmashDiamondLabel", true);
     }
 
     void Finish() override {

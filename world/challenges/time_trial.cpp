@@ -36,12 +36,8 @@ public:
         }
         r.currentTimerLabel = "timeTrialTimerLabel";
         h.SetStartersShown(false);
-        h.SetShown("timeTrialDashboardParent", true);
-        h.SetShown("freeroamParent", false);
-        h.RefillNOSTank();
-        h.SetShown("pauseChallangeParent", true);
-        h.SetShown("pauseFreeroamParent", false);
-        h.SetShown("eventTriggerParent", false);
+        ShowDashboard("timeTrialDashboardParent");
+        ShowChallengePause();
 
         r.DestroyCourse(course_);
         course_ = r.SpawnCourse("TimeTrials");
@@ -61,16 +57,7 @@ public:
         h.ResetCarInputs();
         h.SetCarControl(false);
         h.SetText(r.currentTimerLabel, ChallengeRunner::ClockText(rec.time));
-        r.countdownCo = r.StartSequence(r.CountDownChallenge());
-        co_await WaitSeconds(3.5f);
-
-        h.SetShown("extraTimeTrialButton", true);
-        h.SetText("extraTimeTrialDiamondLabel", std::to_string(ChallengeRunner::eventBoostDiamond()));
-        r.StartClock(rec.time);
-        h.SetCarControl(true);
-        h.SetHandbrakeInput(0);
-        h.ReapplyGasInput();
-        co_await WaitSeconds(1);
+        co_await CountDownAndGo("extraTimeTrialButton", "extraTimeTrialDiamondLabel", true);
     }
 
     void CheckpointReached(int c) override {

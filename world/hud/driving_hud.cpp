@@ -86,29 +86,21 @@ namespace {
 const Color kActivated{1, 0.65f, 0.2f, 1}, kDefault{0.1f, 0.12f, 0.18f, 0.8f};
 }
 
-void DrivingHud::UseKM() {
-    TheManager::currentSpeedUnit = "KPH";
-    TheManager::currentDistanceUnit = "KM";
-    mc_.mileMultiplier = TheManager::mileMultiplier = 1;
-    mc_.widgets.SetText("KMLabel", "KM");
-    mc_.widgets.SetText("KMHLabel", "KPH");
-    Prefs::SetString("DistanceUnit", "KM");
-    mc_.widgets.SetColor("kmButton", kActivated);
-    mc_.widgets.SetColor("mileButton", kDefault);
+void DrivingHud::UseUnits(const Units& u) {
+    TheManager::currentSpeedUnit = u.speed;
+    TheManager::currentDistanceUnit = u.distance;
+    mc_.mileMultiplier = TheManager::mileMultiplier = u.mileMultiplier;
+    mc_.widgets.SetText("KMLabel", u.distance);
+    mc_.widgets.SetText("KMHLabel", u.speed);
+    Prefs::SetString("DistanceUnit", u.stored);
+    mc_.widgets.SetColor(u.chosenButton, kActivated);
+    mc_.widgets.SetColor(u.otherButton, kDefault);
     RefreshPauseTotals();
 }
 
-void DrivingHud::UseMile() {
-    TheManager::currentSpeedUnit = "MPH";
-    TheManager::currentDistanceUnit = "MI";
-    mc_.mileMultiplier = TheManager::mileMultiplier = 0.621371f;
-    mc_.widgets.SetText("KMLabel", "MI");
-    mc_.widgets.SetText("KMHLabel", "MPH");
-    Prefs::SetString("DistanceUnit", "Mile");
-    mc_.widgets.SetColor("mileButton", kActivated);
-    mc_.widgets.SetColor("kmButton", kDefault);
-    RefreshPauseTotals();
-}
+void DrivingHud::UseKM() { UseUnits({"KPH", "KM", units::kKilometres, "KM", "kmButton", "mileButton"}); }
+
+void DrivingHud::UseMile() { UseUnits({"MPH", "MI", units::kMiles, "Mile", "mileButton", "kmButton"}); }
 
 void DrivingHud::SetGuiSizes() {
     const float g = Prefs::GetFloat("GuiSizeMultiplier", 0.95f);

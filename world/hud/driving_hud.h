@@ -62,6 +62,17 @@ public:
     static float GuiScale(float g) { return (g * 0.2f + 1) * 0.95f; }
 
 private:
+    // One unit system for the hub, the HUD's unit labels, the store and the unit buttons.
+    struct Units {
+        const char* speed;        // "KPH" or "MPH"
+        const char* distance;     // "KM" or "MI"
+        float mileMultiplier;     // shown = km or km/h x this
+        const char* stored;       // "DistanceUnit": "KM" or "Mile"
+        const char* chosenButton;  // lit
+        const char* otherButton;   // dimmed
+    };
+    void UseUnits(const Units& u);
+
     MenuController& mc_;
     struct Stock {
         WheelFrictionCurve forward, sideways;

@@ -1,3 +1,4 @@
+#include "car/car_records.h"
 #include "world/pickups/pickups_and_zones.h"
 
 #include "car/vehicle_controller.h"
@@ -40,8 +41,11 @@ void PickupsAndZones::GeneralCash(int cash) {
 }
 
 void PickupsAndZones::GeneralItem(const std::string& itemType, const std::string& itemID) {
-    Prefs::SetInt(itemType + itemID, 1);
-    if (itemType == "CollectibleMap") MapCollected();
+    // An item already collected (a map piece found again on a later visit) gives nothing more.
+    const std::string key = itemType + itemID;
+    if (Prefs::GetInt(key) == 1) return;
+    Prefs::SetInt(key, 1);
+    if (itemType == ItemProperties::kMapPiece) MapCollected();
 }
 
 void PickupsAndZones::MapCollected() { mc_.widgets.FadeIn("mapCollectedParent"); }
@@ -86,8 +90,7 @@ void PickupsAndZones::EnterNoGravityZone() {
     if (!gravityLoopUp_) gravityLoopUp_ = TryClip("Audios/GravityLoopUp");
     if (mc_.effectAudioSource && gravityLoopUp_) mc_.effectAudioSource->PlayOneShot(gravityLoopUp_);
     if (!gravitySoundObject)
-        if (const Template* t = Resources::TryLoad("Misc/GravitySound"))
-            gravitySoundObject = Resources::Instantiate(*t, nullptr, &mc_.scene());
+        gravitySoundObject = Resources::TrySpawn("Misc/GravitySound", nullptr, &mc_.scene());
     if (gravitySoundObject) gravitySoundObject->SetActive(true);
 }
 
@@ -141,9 +144,9 @@ void PickupsAndZones::RepairCar() {
 void PickupsAndZones::CrashedCarFinished() {
     SceneObject* car = mc_.Car();
     if (!car) return;
-    if (const Template* t = Resources::TryLoad("Misc/EngineCrashedSmoke"))
-        crashFinishedSmoke = Resources::Instantiate(*t, car->transform.position(), car->transform.rotation(), car,
-                                                    &mc_.scene());
+    if (SceneObject* smoke = Resources::TrySpawn("Misc/EngineCrashedSmoke", car->transform.position(),
+                                                 car->transform.rotation(), car, &mc_.scene()))
+        crashFinishedSmoke = smoke;
 }
 
 void PickupsAndZones::DisableEffects() {

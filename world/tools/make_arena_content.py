@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the arena's scenery and HUD under content/Arena/: street lamps along the straight and around
 the pad, the moving props on the pad's east side, road markings and the driving HUD. Run from anywhere;
-the files are committed, so the build never runs this."""
-import json, os
+the files are committed, so the build never runs this. An argument names another content folder to
+write into (the ctest arena_content_generated regenerates into a scratch folder and compares)."""
+import json, os, sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 def write(path, data):
     full = os.path.join(ROOT, path + ".json")
@@ -33,7 +34,8 @@ def placed(template, name, pos, yaw=0):
     return dict(template=template, name=name, position=pos, rotation=[0, yaw, 0])
 
 def scenery():
-    kids = []
+    # The moonlit sky first, so everything after it is drawn against it.
+    kids = [dict(template="Arena/NightSky", name="NightSky")]
     # Staggered rows facing the road: the east posts reach west, the west posts (turned) reach east.
     for i in range(LAMPS_PER_SIDE):
         z = 20 + i * LAMP_SPACING
@@ -67,6 +69,17 @@ def scenery():
                          position=[side * (STRAIGHT_HALF_WIDTH + 0.5), 2.02, 3100], components=[
             dict(type="MeshRenderer", mesh=dict(generator="box", size=[1.02, 0.08, 6000]), castShadows=False,
                  materials=["Arena/Materials/Reflector"])]))
+    # Lamps along the pad's east and south edges, one by the crash wall and two at the sand patch's edge.
+    for i in range(4):
+        kids.append(placed("Arena/StreetLamp", "LampPadEast%02d" % i, [117, 0, -70 + i * 50]))
+    for i, x in enumerate([-90, -40, 60, 100]):
+        kids.append(placed("Arena/StreetLamp", "LampPadSouth%02d" % i, [x, 0, -97], 90))
+    kids.append(placed("Arena/StreetLamp", "LampCrashWall", [-60, 0, 63], -90))
+    for i, z in enumerate([-30, 10]):
+        kids.append(placed("Arena/StreetLamp", "LampSandEdge%02d" % i, [-121, 0, z]))
+    # A floodlight high above the sand patch, pointing down.
+    kids.append(dict(name="SandFloodlight", position=[-160, 14, -10], rotation=[90, 0, 0], components=[
+        dict(type="Light", lightType="Spot", color=[1, 0.9, 0.75, 1], intensity=2.2, range=60, spotAngle=120)]))
     return dict(name="ArenaScenery", children=kids)
 
 def label(name, text, anchor, offset, size, font, align, color=(1, 1, 1, 1)):

@@ -18,6 +18,8 @@
 #include "engine/time.h"
 #include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "challenge_dispatcher.h"
+#include "support/arena_scene.h"
 #include "support/temp_profile.h"
 #include "world/arena_manager.h"
 #include "world/challenges/challenge_autopilot.h"
@@ -27,14 +29,6 @@
 #include "world/challenges/scene_challenge_host.h"
 
 namespace nl::test {
-
-// The world's car dispatcher for the challenge tags, on the real car.
-class ArenaDispatcher : public Component {
-public:
-    ChallengeRunner* runner = nullptr;
-    void OnTriggerEnter(Collider* other) override;
-    void OnTriggerExit(Collider* other) override;
-};
 
 class ArenaChallenge : public ::testing::Test {
 protected:
@@ -72,13 +66,7 @@ protected:
     }
     // Loads the arena, places the starters written so far and starts the runner and the autopilot.
     void Start(bool autopilotOn = true) {
-        Time::Reset();
-        loop.Reset();
-        Physics::Reset();
-        PhysicsMaterials::Reset();
-        Adverts::Reset();
-        scene = &SceneManager::LoadSceneNow("Arena");
-        scene->FindComponent<ArenaManager>()->readInput = false;
+        scene = &LoadArena(loop);
         car = TheManager::carController;
         ASSERT_NE(car, nullptr);
         host.events = scene->CreateObject("Events");
@@ -88,7 +76,7 @@ protected:
         SceneObject* r = scene->CreateObject("Challenges");
         runner = r->AddComponent<ChallengeRunner>();
         runner->host = &host;
-        TheManager::carObject->AddComponent<ArenaDispatcher>()->runner = runner;
+        TheManager::carObject->AddComponent<TestDispatcher>()->runner = runner;
         if (autopilotOn) {
             autopilot = r->AddComponent<ChallengeAutopilot>();
             autopilot->runner = runner;

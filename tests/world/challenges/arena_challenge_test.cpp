@@ -7,27 +7,6 @@
 
 namespace nl::test {
 
-void ArenaDispatcher::OnTriggerEnter(Collider* other) {
-    SceneObject* o = other->gameObject;
-    if (o->tag == "event") runner->ActivateEventTriggerParent(o->GetComponent<EventProperties>());
-    if (o->tag == "checkpoint") runner->MoveCheckpointCollider();
-    if (o->tag == "pointbox" || o->tag == "antibox") {
-        o->scene().Destroy(o);
-        if (o->tag == "pointbox")
-            runner->StreetShowPointUp(300);
-        else
-            runner->StreetShowPointDown(300);
-    }
-    if (o->tag == "speedCamera") {
-        auto* keeper = o->GetComponent<SpeedCameraKeeper>();
-        runner->SpeedCamera(o->GetComponent<EventProperties>(), keeper ? keeper->requiredSpeed : 0,
-                            o->transform.rotation());
-    }
-}
-void ArenaDispatcher::OnTriggerExit(Collider* other) {
-    if (other->gameObject->tag == "event") runner->CancelEventTrigger();
-}
-
 namespace {
 
 using State = ChallengeRunner::State;

@@ -25,6 +25,7 @@
 #include "hub/the_manager.h"
 #include "support/temp_content.h"
 #include "support/temp_profile.h"
+#include "challenge_dispatcher.h"
 #include "world/challenges/challenge_content.h"
 #include "world/challenges/challenge_host.h"
 #include "world/challenges/challenge_runner.h"
@@ -75,32 +76,6 @@ public:
         if (onFinishedScore) onFinishedScore();
     }
     void ApplyDriftGrip() override { ++driftGripApplied; }
-};
-
-// The car's trigger dispatcher as the world has it, for the tags the challenges use.
-class TestDispatcher : public Component {
-public:
-    ChallengeRunner* runner = nullptr;
-    void OnTriggerEnter(Collider* other) override {
-        SceneObject* o = other->gameObject;
-        if (o->tag == "event") runner->ActivateEventTriggerParent(o->GetComponent<EventProperties>());
-        if (o->tag == "checkpoint") runner->MoveCheckpointCollider();
-        if (o->tag == "pointbox" || o->tag == "antibox") {
-            o->scene().Destroy(o);
-            if (o->tag == "pointbox")
-                runner->StreetShowPointUp(300);
-            else
-                runner->StreetShowPointDown(300);
-        }
-        if (o->tag == "speedCamera") {
-            auto* keeper = o->GetComponent<SpeedCameraKeeper>();
-            runner->SpeedCamera(o->GetComponent<EventProperties>(), keeper ? keeper->requiredSpeed : 0,
-                                Quat::Identity());
-        }
-    }
-    void OnTriggerExit(Collider* other) override {
-        if (other->gameObject->tag == "event") runner->CancelEventTrigger();
-    }
 };
 
 // Holds the car's velocity while the host gives control (a driver at a steady speed).

@@ -192,6 +192,31 @@ TEST_F(TimeTrialWorld, ARunLeftByClosingTheGameIsReportedOnceAndNotChargedAgain)
     EXPECT_EQ(Prefs::GetInt("Cash"), 800);
 }
 
+// A course whose JSON reads but whose objects do not build: the start logs it naming the course and
+// the field, cancels the challenge, and free roam goes on.
+TEST_F(ChallengeWorld, ACourseThatFailsToBuildCancelsItsChallengeWithALine) {
+    Prefs::SetInt("Cash", 1000);
+    StarterFields s;
+    Starter(s, {{0, 1, 40}});
+    Write(challenge_content::CoursePath(0, "TimeTrials", "TimeTrial", "0"),
+          R"({"name": "Course", "components": [{"type": "CheckPointKeeper", "checkpoints": ["0"]}],
+              "children": [{"name": "0", "components": [{"type": "BoxCollider", "size": "big"}]}]})");
+    Build();
+    DriveTo({0, 1, 0});
+    ASSERT_EQ(runner->state(), State::Offered);
+    runner->ActivateAcceptBetParent();
+    LogCapture log;
+    EXPECT_NO_THROW({
+        runner->StartEvent();
+        FramesUntil([&] { return runner->state() != State::Starting; }, 5);
+    });
+    EXPECT_TRUE(log.Contains("Events/0/TimeTrials/0_TimeTrial")) << "the course is named";
+    EXPECT_TRUE(log.Contains("\"size\"")) << "and the field";
+    EXPECT_EQ(runner->state(), State::FreeRoam);
+    EXPECT_FALSE(scene->Find("Course")) << "nothing of the broken course is left";
+    Frames(10);
+}
+
 TEST_F(ChallengeWorld, IncompleteStartersAndLevelsBeyondThePreparedOnesAreSkippedWithALine) {
     struct Case {
         StarterFields fields;

@@ -1,33 +1,25 @@
 // A time trial running on the arena in a real window (Xvfb with Mesa in CI): the dashboard's clock
 // and checkpoint counter and the marker ahead, kept as PNGs at 1280 x 720 and 2400 x 1080.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 
 #include "arena_challenge_fixture.h"
 #include "engine/platform/backend.h"
 #include "engine/screen.h"
+#include "support/screenshot_window.h"
 #include "world/challenges/world_challenges.h"
 
 namespace nl::test {
 namespace {
 
-std::string Artefacts() {
-    const char* d = std::getenv("NIGHTLINE_ARTEFACTS");
-    std::filesystem::path dir = d && *d ? std::filesystem::path(d) : std::filesystem::current_path() / "artefacts";
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
 class ChallengeScreenshot : public ArenaChallenge, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(ChallengeScreenshot, ATimeTrialRunsWithItsDashboard) {
-    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through challenge_screenshot_xvfb";
     const auto [w, h] = GetParam();
-    std::string why;
-    auto backend = CreateWindowBackend({w, h, false, "Nightline challenge test"}, why);
-    ASSERT_TRUE(backend) << why;
+    std::unique_ptr<Backend> backend;
+    OpenScreenshotWindow(backend, w, h, "Nightline challenge test", "challenge_screenshot_xvfb");
+    if (!backend) return;
     Write("Events/EventStarters/0/TimeTrial/0",
           "{\"name\":\"TimeTrialStarter\",\"position\":[0,0,40],\"children\":[{\"name\":\"Trigger\",\"tag\":\"event\","
           "\"position\":[0,0.6,0],\"components\":[{\"type\":\"EventProperties\",\"eventType\":\"TimeTrial\",\"eventNo\":"
@@ -43,22 +35,20 @@ TEST_P(ChallengeScreenshot, ATimeTrialRunsWithItsDashboard) {
     RunUntil([&] { return Vec3::Distance(TheManager::carObject->transform.position(), {0, 0, 120}) < 10; }, 20);
     backend->PollEvents();
     Frames(2);
-    const std::string file = Artefacts() + "/challenge_time_trial_" + std::to_string(w) + "x" + std::to_string(h) + ".png";
-    ASSERT_TRUE(backend->SaveScreenshot(file));
+    const Picture shot = ShootWindow(*backend, "challenge_time_trial_" + std::to_string(w) + "x" + std::to_string(h));
     EXPECT_EQ(host.hud.Text("currentDashboardTitleLabel"), "TIME TRIAL");
     EXPECT_NE(host.hud.Text("timeTrialTimerLabel"), "01:00:00");  // the clock runs
     EXPECT_TRUE(host.hud.Shown("timeTrialDashboardParent"));
     // The title's yellow letters at the top centre of the picture.
-    int iw = 0, ih = 0, n = 0;
-    unsigned char* px = stbi_load(file.c_str(), &iw, &ih, &n, 3);
-    ASSERT_TRUE(px);
+    ASSERT_FALSE(shot.px.empty());
+    const int iw = shot.w, ih = shot.h;
+    const unsigned char* px = shot.px.data();
     int yellow = 0;
     for (int y = 0; y < ih / 8; ++y)
         for (int x = iw * 3 / 8; x < iw * 5 / 8; ++x) {
             const unsigned char* p = px + (static_cast<size_t>(y) * iw + x) * 3;
             yellow += p[0] > 180 && p[1] > 150 && p[2] < 120;
         }
-    stbi_image_free(px);
     EXPECT_GT(yellow, 100) << "the dashboard title is drawn";
     SceneManager::Unload();
 }
@@ -76,10 +66,9 @@ namespace {
 // The first challenge of a fresh profile in the free-roam world, driven by the autopilot, with the
 // world's HUD and the challenge dashboard over it.
 TEST(ChallengeScreenshotFreeroam, TheFirstChallengeRunsInTheCityAtNight) {
-    if (!std::getenv("NIGHTLINE_REQUIRE_DISPLAY")) GTEST_SKIP() << "run through challenge_screenshot_xvfb";
-    std::string why;
-    auto backend = CreateWindowBackend({1280, 720, false, "Nightline challenge test"}, why);
-    ASSERT_TRUE(backend) << why;
+    std::unique_ptr<Backend> backend;
+    OpenScreenshotWindow(backend, 1280, 720, "Nightline challenge test", "challenge_screenshot_xvfb");
+    if (!backend) return;
     RegisterAllModules();
     TempProfile profile;
     Time::Reset();
@@ -92,26 +81,19 @@ TEST(ChallengeScreenshotFreeroam, TheFirstChallengeRunsInTheCityAtNight) {
     ASSERT_NE(world, nullptr);
     world->EnableAutopilot();
     int frames = 0;
-    while (world->runner->state() != ChallengeRunner::State::Running && frames++ < 60 * 60) {
-        backend->PollEvents();
-        loop.Frame(1 / 60.0f);
-    }
+    while (world->runner->state() != ChallengeRunner::State::Running && frames++ < 60 * 60)
+        RunWindowFrames(*backend, loop, 1);
     ASSERT_EQ(world->runner->state(), ChallengeRunner::State::Running);
-    for (int i = 0; i < 60 * 6; ++i) {
-        backend->PollEvents();
-        loop.Frame(1 / 60.0f);
-    }
-    const std::string file = Artefacts() + "/challenge_freeroam_first.png";
-    ASSERT_TRUE(backend->SaveScreenshot(file));
+    RunWindowFrames(*backend, loop, 60 * 6);
+    const Picture shot = ShootWindow(*backend, "challenge_freeroam_first");
     EXPECT_FALSE(world->host.hud.Text("currentDashboardTitleLabel").empty());
     // Not covered by the start's fader any more: the night city shows round the dashboard.
-    int n = 0, w = 0, h = 0;
-    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 3);
-    ASSERT_TRUE(px);
+    ASSERT_FALSE(shot.px.empty());
+    const int w = shot.w, h = shot.h;
+    const unsigned char* px = shot.px.data();
     long lit = 0;
     for (int y = h / 3; y < h; y += 4)
         for (int x = 0; x < w; x += 4) lit += (px[(static_cast<size_t>(y) * w + x) * 3 + 1] > 40);
-    stbi_image_free(px);
     EXPECT_GT(lit, 2000) << "the picture below the dashboard is dark";
     SceneManager::Unload();
 }
