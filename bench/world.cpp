@@ -3,7 +3,8 @@
 //                                                        (the car, traffic, props, world logic, Bullet)
 //   build/bench/bench_world --benchmark_filter=Headless  simulated seconds per CPU second, peak RSS
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_world --benchmark_filter=Frame
-//                                                        render frame time driving through the city
+//                                                        render frame time driving through the city,
+//                                                        peak and staged resident memory
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -53,6 +54,10 @@ void OpenWorld(nl::GameLoop& loop) {
     const auto file = std::filesystem::temp_directory_path() / "nightline_bench_world.db";
     std::filesystem::remove(file);
     Prefs::Open(file.string());
+    // NIGHTLINE_BENCH_GRAPHICS_LEVEL=0|1|2 stores a graphics level first (far plane 250, 350, 400 m);
+    // unset, the fresh profile's stored default applies.
+    if (const char* level = std::getenv("NIGHTLINE_BENCH_GRAPHICS_LEVEL"); level && *level)
+        Prefs::SetInt("CurrentGraphicsLevel", std::atoi(level));
     Time::Reset();
     Physics::Reset();
     loop.Reset();

@@ -16,8 +16,12 @@ struct Mesh {
     std::vector<Color> colors;      // optional, per vertex
     std::vector<unsigned> indices;  // three per triangle
     // Sub-meshes: index ranges that take one material each; empty means one sub-mesh of everything.
+    // A sub-mesh with bounds of its own (a tile of merged scenery) is culled and lit by them instead of
+    // the whole mesh's: one renderer holds many tiles, each drawn with only the lamps near it.
     struct SubMesh {
         unsigned first = 0, count = 0;
+        bool hasBounds = false;
+        Vec3 min, max;  // local, when hasBounds
     };
     std::vector<SubMesh> subMeshes;
     unsigned version = 0;  // bump after changing the arrays

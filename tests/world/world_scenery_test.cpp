@@ -28,9 +28,15 @@ struct Box3 {
     Vec3 lo, hi;
 };
 
-Box3 WorldBox(const MeshRenderer& r) {
-    const Vec3 p = r.transform->position();  // merged scenery is placed unrotated and unscaled
-    return {r.mesh->boundsMin() + p, r.mesh->boundsMax() + p};
+// What the renderer culls and lights by: each tile (a sub-mesh with bounds) of a merged mesh, or the
+// whole mesh. Merged scenery is placed unrotated and unscaled.
+std::vector<Box3> DrawnBoxes(const MeshRenderer& r) {
+    const Vec3 p = r.transform->position();
+    std::vector<Box3> out;
+    for (const Mesh::SubMesh& s : r.mesh->subMeshes)
+        if (s.hasBounds) out.push_back({s.min + p, s.max + p});
+    if (out.empty()) out.push_back({r.mesh->boundsMin() + p, r.mesh->boundsMax() + p});
+    return out;
 }
 
 // The lamps whose range meets the box, as the renderer picks them.
@@ -62,14 +68,14 @@ protected:
         SceneManager::Unload();
         Physics::Reset();
     }
-    // Renderers of one map material inside the city's rectangle.
-    std::vector<MeshRenderer*> CityRenderers(const char* material) {
+    // The drawn boxes of one map material inside the city's rectangle.
+    std::vector<Box3> CityBoxes(const char* material) {
         const MapRect city = WorldMap::Get().areas.at("City");
-        std::vector<MeshRenderer*> out;
+        std::vector<Box3> out;
         for (MeshRenderer* r : scene->FindComponents<MeshRenderer>()) {
             if (r->materials.empty() || !r->materials[0] || r->materials[0]->name != material) continue;
-            const Box3 b = WorldBox(*r);
-            if (city.Contains((b.lo.x + b.hi.x) / 2, (b.lo.z + b.hi.z) / 2)) out.push_back(r);
+            for (const Box3& b : DrawnBoxes(*r))
+                if (city.Contains((b.lo.x + b.hi.x) / 2, (b.lo.z + b.hi.z) / 2)) out.push_back(b);
         }
         return out;
     }
@@ -81,13 +87,14 @@ protected:
 
 TEST_F(WorldScenery, CityRoadTilesAreSmallAndEachTakesOnlyTheLampsNearIt) {
     ASSERT_GT(lamps.size(), 100u);
-    const auto tiles = CityRenderers("MapTarmac");
+    // Tiles are parts of a few merged meshes, not objects: every component costs the update passes.
+    EXPECT_LT(scene->FindComponents<MeshRenderer>().size(), 1500u);
+    const auto tiles = CityBoxes("MapTarmac");
     ASSERT_GT(tiles.size(), 100u);
     int total = 0, most = 0;
-    for (MeshRenderer* r : tiles) {
-        const Box3 b = WorldBox(*r);
+    for (const Box3& b : tiles) {
         // A tile: a piece of road and the junctions beside it, never a whole block's worth of streets.
-        EXPECT_LE(std::max(b.hi.x - b.lo.x, b.hi.z - b.lo.z), 80.0f) << r->gameObject->name;
+        EXPECT_LE(std::max(b.hi.x - b.lo.x, b.hi.z - b.lo.z), 80.0f) << "tile at " << b.lo.x << ", " << b.lo.z;
         const int n = LampsReaching(b, lamps);
         total += n, most = std::max(most, n);
     }
@@ -100,8 +107,7 @@ TEST_F(WorldScenery, CityRoadTilesAreSmallAndEachTakesOnlyTheLampsNearIt) {
 TEST_F(WorldScenery, TheBoulevardHasItsDoubleYellowLineFromJunctionToJunction) {
     const float boulevardZ = WorldMap::Get().spawnPosition.z + 5.5f;
     float along = 0;
-    for (MeshRenderer* r : CityRenderers("MapLineYellow")) {
-        const Box3 b = WorldBox(*r);
+    for (const Box3& b : CityBoxes("MapLineYellow")) {
         if (std::fabs((b.lo.z + b.hi.z) / 2 - boulevardZ) < 1) along += b.hi.x - b.lo.x;
     }
     // Eleven blocks of 150 m, less the 12 m kept clear at each junction, in tiles of both lines.

@@ -66,9 +66,11 @@ std::shared_ptr<Material> MaterialFor(const std::string& key) {
 }
 
 // ---- Batching: geometry merged per chunk of the map and material ----
-// Flat lit surfaces (road surfaces and their markings, the ground) are merged in smaller tiles than the
-// rest: each tile is shaded with only the lamps whose pools reach it, and a lamp's pool is about 70 m
-// across, so a 25 m piece of road takes one or two lamps where a 150 m chunk took four on every pixel.
+// Flat lit surfaces (road surfaces and their markings, the ground) are cut into tiles inside their
+// chunk's mesh: each tile is a sub-mesh with bounds of its own, culled and shaded with only the lamps
+// whose pools reach it. A lamp's pool is about 70 m across, so a 25 m piece of road takes one or two
+// lamps where the whole 150 m chunk took four on every pixel. Tiles are sub-meshes, not objects of their
+// own: every component costs each frame's update passes, even one that does nothing in them.
 constexpr float kRoadTile = 25;    // metres of road per piece and per tile of road surface and markings
 constexpr float kGroundTile = 50;  // cells of the ground (pavements, parks, aprons)
 
@@ -87,19 +89,21 @@ void Compact(Mesh& m) {
 class Batches {
 public:
     explicit Batches(float chunk) : chunk_(chunk) {}
-    Mesh& At(const std::string& material, float x, float z, float chunk = 0) {
-        const float c = chunk > 0 ? chunk : chunk_;
-        const auto key = std::make_tuple(material, static_cast<int>(std::floor(x / c)), static_cast<int>(std::floor(z / c)),
-                                         static_cast<int>(c));
-        auto& m = meshes_[key];
-        if (!m) m = std::make_shared<Mesh>();
-        return *m;
-    }
+    // The mesh for material at (x, z): one per chunk of the map (chunk metres, else the builder's).
+    Mesh& At(const std::string& material, float x, float z, float chunk = 0) { return Piece(material, x, z, chunk, 0); }
+    // The same chunk's mesh, cut into tiles of tile metres drawn and lit each by itself.
+    Mesh& Tile(const std::string& material, float x, float z, float tile) { return Piece(material, x, z, 0, tile); }
+
     void Emit(SceneObject* parent, const std::string& prefix) {
         Scene& s = parent->scene();
-        for (auto& [key, mesh] : meshes_) {
-            if (mesh->indices.empty()) continue;
+        // The pieces of one material and chunk, in key order (tile by tile), become one mesh.
+        std::map<ChunkKey, std::vector<const Part*>> chunks;
+        for (auto& [key, part] : parts_)
+            if (!part.mesh->indices.empty()) chunks[key.chunk].push_back(&part);
+        for (auto& [key, pieces] : chunks) {
             const auto& [material, cx, cz, c] = key;
+            std::shared_ptr<Mesh> mesh = pieces.front()->mesh;
+            if (pieces.front()->tiled) mesh = Merge(pieces);
             mesh->name = prefix + material + "_" + std::to_string(cx) + "_" + std::to_string(cz);
             if (mesh->normals.size() != mesh->vertices.size()) mesh->RecalculateNormals();
             Compact(*mesh);
@@ -114,8 +118,51 @@ public:
     }
 
 private:
+    using ChunkKey = std::tuple<std::string, int, int, int>;  // material, chunk x and z, chunk size
+    struct PartKey {
+        ChunkKey chunk;
+        int tx, tz;  // tile inside the chunk (0 when not tiled)
+        bool operator<(const PartKey& o) const { return std::tie(chunk, tx, tz) < std::tie(o.chunk, o.tx, o.tz); }
+    };
+    struct Part {
+        std::shared_ptr<Mesh> mesh;
+        bool tiled = false;
+    };
+
+    Mesh& Piece(const std::string& material, float x, float z, float chunk, float tile) {
+        const float c = chunk > 0 ? chunk : chunk_;
+        PartKey key{{material, static_cast<int>(std::floor(x / c)), static_cast<int>(std::floor(z / c)), static_cast<int>(c)},
+                    tile > 0 ? static_cast<int>(std::floor(x / tile)) : 0,
+                    tile > 0 ? static_cast<int>(std::floor(z / tile)) : 0};
+        Part& p = parts_[key];
+        if (!p.mesh) p.mesh = std::make_shared<Mesh>(), p.tiled = tile > 0;
+        return *p.mesh;
+    }
+
+    // Tiles one after another in one mesh, each a sub-mesh with its own bounds.
+    static std::shared_ptr<Mesh> Merge(const std::vector<const Part*>& pieces) {
+        auto out = std::make_shared<Mesh>();
+        for (const Part* p : pieces) {
+            const Mesh& t = *p->mesh;
+            const auto base = static_cast<unsigned>(out->vertices.size());
+            Mesh::SubMesh sm;
+            sm.first = static_cast<unsigned>(out->indices.size());
+            sm.count = static_cast<unsigned>(t.indices.size());
+            sm.hasBounds = true;
+            sm.min = t.boundsMin();
+            sm.max = t.boundsMax();
+            out->subMeshes.push_back(sm);
+            out->vertices.insert(out->vertices.end(), t.vertices.begin(), t.vertices.end());
+            out->normals.insert(out->normals.end(), t.normals.begin(), t.normals.end());
+            out->uvs.insert(out->uvs.end(), t.uvs.begin(), t.uvs.end());
+            out->colors.insert(out->colors.end(), t.colors.begin(), t.colors.end());
+            for (unsigned i : t.indices) out->indices.push_back(base + i);
+        }
+        return out;
+    }
+
     float chunk_;
-    std::map<std::tuple<std::string, int, int, int>, std::shared_ptr<Mesh>> meshes_;
+    std::map<PartKey, Part> parts_;
 };
 
 // A quad a-b-c-d, counter-clockwise seen from the side the normal points to.
@@ -241,7 +288,7 @@ void BuildRoads(const WorldMap& map, const std::string& area, Batches& b) {
         for (int k = 0; k < pieces; ++k) {
             const float s0 = len * k / pieces, s1 = len * (k + 1) / pieces;
             const Vec2 p0{a.x + d.x * s0, a.y + d.y * s0}, p1{a.x + d.x * s1, a.y + d.y * s1};
-            Mesh& m = b.At("Tarmac", (p0.x + p1.x) / 2, (p0.y + p1.y) / 2, kRoadTile);
+            Mesh& m = b.Tile("Tarmac", (p0.x + p1.x) / 2, (p0.y + p1.y) / 2, kRoadTile);
             Quad(m, {p0.x - n.x * hw, y, p0.y - n.y * hw}, {p1.x - n.x * hw, y, p1.y - n.y * hw},
                  {p1.x + n.x * hw, y, p1.y + n.y * hw}, {p0.x + n.x * hw, y, p0.y + n.y * hw});
         }
@@ -251,7 +298,7 @@ void BuildRoads(const WorldMap& map, const std::string& area, Batches& b) {
             const Vec2 p0{a.x + d.x * s0 + n.x * offset, a.y + d.y * s0 + n.y * offset};
             const Vec2 p1{p0.x + d.x * (s1 - s0), p0.y + d.y * (s1 - s0)};
             const float t = thick / 2, yy = 0.06f;
-            Quad(b.At(mat, (p0.x + p1.x) / 2, (p0.y + p1.y) / 2, kRoadTile),
+            Quad(b.Tile(mat, (p0.x + p1.x) / 2, (p0.y + p1.y) / 2, kRoadTile),
                  {p0.x - n.x * t, yy, p0.y - n.y * t}, {p1.x - n.x * t, yy, p1.y - n.y * t},
                  {p1.x + n.x * t, yy, p1.y + n.y * t}, {p0.x + n.x * t, yy, p0.y + n.y * t});
         };
@@ -283,7 +330,7 @@ void BuildRoads(const WorldMap& map, const std::string& area, Batches& b) {
         const Vec2 c = map.nodes[i], d = nodeDir[i], n{d.y, -d.x};
         const float h = nodeWidth[i] / 2, y = 0.035f;
         auto at = [&](float u, float v) { return Vec3{c.x + d.x * u + n.x * v, y, c.y + d.y * u + n.y * v}; };
-        Quad(b.At("Tarmac", c.x, c.y, kRoadTile), at(-h, -h), at(h, -h), at(h, h), at(-h, h));
+        Quad(b.Tile("Tarmac", c.x, c.y, kRoadTile), at(-h, -h), at(h, -h), at(h, h), at(-h, h));
     }
 }
 
@@ -316,7 +363,7 @@ void BuildGround(const WorldMap& map, const std::string& area, Batches& b, Scene
                 const float xa = std::max(x, r.x0), xb = std::min(x + cell, r.x1);
                 const float za = std::max(z, r.z0), zb = std::min(z + cell, r.z1);
                 if (xb - xa < 0.01f || zb - za < 0.01f) continue;
-                Quad(b.At(g.kind, (xa + xb) / 2, (za + zb) / 2, kGroundTile), {xa, y, za}, {xa, y, zb},
+                Quad(b.Tile(g.kind, (xa + xb) / 2, (za + zb) / 2, kGroundTile), {xa, y, za}, {xa, y, zb},
                      {xb, y, zb}, {xb, y, za});
             }
         if (!overlay)
