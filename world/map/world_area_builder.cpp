@@ -100,6 +100,10 @@ public:
         std::map<ChunkKey, std::vector<const Part*>> chunks;
         for (auto& [key, part] : parts_)
             if (!part.mesh->indices.empty()) chunks[key.chunk].push_back(&part);
+        // Every mesh first, then the objects: the objects and components are then allocated side by
+        // side, not between megabytes of vertices, and the update passes that walk them every frame
+        // stay in few cache lines and pages (interleaved, the headless world ran a quarter slower).
+        std::vector<std::pair<std::shared_ptr<Mesh>, const std::string*>> meshes;
         for (auto& [key, pieces] : chunks) {
             const auto& [material, cx, cz, c] = key;
             std::shared_ptr<Mesh> mesh = pieces.front()->mesh;
@@ -109,10 +113,14 @@ public:
             Compact(*mesh);
             mesh->version++;
             mesh->drawOnly = true;
+            meshes.emplace_back(mesh, &material);
+        }
+        parts_.clear();  // the tiles' own meshes, merged now
+        for (auto& [mesh, material] : meshes) {
             SceneObject* o = s.CreateObject(mesh->name, parent);
             auto* r = o->AddComponent<MeshRenderer>();
             r->mesh = mesh;
-            r->SetMaterial(MaterialFor(material));
+            r->SetMaterial(MaterialFor(*material));
             r->castShadows = false;
         }
     }
