@@ -60,7 +60,12 @@ GpuMesh* GpuStore::Upload(const std::shared_ptr<Mesh>& mesh) {
     }
     if (g.version == mesh->version && g.vao) return &g;
     // Arrays handed over already (to another renderer): nothing to upload from.
-    if (mesh->vertices.empty()) return g.vao ? &g : nullptr;
+    if (mesh->vertices.empty()) {
+        if (!g.vao && !g.warned)
+            LogError("render: mesh \"" + mesh->name + "\" left its arrays to another renderer's GPU copy; not drawn here");
+        g.warned = true;
+        return g.vao ? &g : nullptr;
+    }
     if (!g.vao) {
         gl::GenBuffers(1, &g.ibo);
         g.vao = MakeVertexArray(g.vbo, g.ibo);
