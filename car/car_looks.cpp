@@ -4,6 +4,7 @@
 #include "car/car_looks.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -58,15 +59,6 @@ const Template* PartOrStock(const std::string& folder, const std::string& id, co
     return fallback;
 }
 
-// How much the car's wheels are scaled from the tyre meshes' radius: from the wheel collider the mount
-// follows, or else from the tyre fitted by the template.
-float WheelScale(SceneObject* mount) {
-    if (auto* f = mount->GetComponent<WheelFollower>())
-        if (f->wheel && f->wheel->radius > 0) return f->wheel->radius / kTireMeshRadius;
-    if (SceneObject* tire = mount->FindChild("Tire")) return tire->transform.localScale().y;
-    return 1.0f;
-}
-
 const StockCarProperties& RecordOf(SceneObject* car) {
     if (auto* p = car->GetComponent<StockCarProperties>()) return *p;
     return LoadStockCarProperties(CarHub::currentCarID);
@@ -96,7 +88,7 @@ void FitWheels(SceneObject* car, StockCarProperties* scp) {
     for (int i = 0; i < 4; ++i) {
         SceneObject* mount = keeper->wheelPositions[i];
         if (!mount) continue;
-        const float k = WheelScale(mount);
+        const float k = WheelMeshScale(mount);
         Unfit(mount, "Rim");
         Unfit(mount, "Tire");
         // The right-hand wheels are turned round so their show face looks outwards.
@@ -155,6 +147,15 @@ void ApplyStance(SceneObject* car, float camber, float height) {
 }
 
 }  // namespace
+
+// From the wheel collider the mount follows, or else from the tyre fitted by the template.
+float WheelMeshScale(SceneObject* mount) {
+    if (!mount) return 1.0f;
+    if (auto* f = mount->GetComponent<WheelFollower>())
+        if (f->wheel && f->wheel->radius > 0) return f->wheel->radius / kTireMeshRadius;
+    if (SceneObject* tire = mount->FindChild("Tire")) return tire->transform.localScale().y;
+    return 1.0f;
+}
 
 Quat CamberRotation(float camber, float side, const Vec3& forward) {
     return Quat::AngleAxis(side < 0 ? -camber : camber, forward);
@@ -238,6 +239,25 @@ void CarHub::ApplyStoredStance() {
         Prefs::GetFloat(KeyOf("CurrentSuspensionHeightValue")) != 0)
         height = stored(KeyOf("CurrentSuspensionHeightValue"), kMinHeight, kMaxHeight, height);
     SetSuspension(camber, height);
+}
+
+std::string FittedLooksText(SceneObject* car) {
+    if (!car) return "no car";
+    auto partOf = [](SceneObject* mount, const char* piece) -> std::string {
+        SceneObject* o = mount ? mount->FindChild(piece) : nullptr;
+        if (!o) return "none";
+        auto* p = o->GetComponent<PartProperties>();
+        return "\"" + (p ? p->partNo : o->name) + "\"";
+    };
+    auto* keeper = car->GetComponent<PartKeeperSimple>();
+    SceneObject* wheel = keeper ? keeper->wheelPositions[0] : nullptr;
+    SceneObject* parts = keeper ? keeper->partsParentPosition : nullptr;
+    auto* stance = car->GetComponent<CarStance>();
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "camber %.2f, ride height %+.3f m", stance ? stance->camber : 0.0f,
+                  stance ? stance->bodyOffset : 0.0f);
+    return "rim " + partOf(wheel, "Rim") + ", tyre " + partOf(wheel, "Tire") + ", hood " + partOf(parts, "Hood") +
+           ", spoiler " + partOf(parts, "Spoiler") + ", " + numbers;
 }
 
 void CarHub::FitStoredLooks(SceneObject* car) {

@@ -7,11 +7,13 @@
 
 #include "car/car_camera.h"
 #include "car/car_hub.h"
+#include "car/car_looks.h"
 #include "car/car_records.h"
 #include "car/controller_link.h"
 #include "car/starting_car.h"
 #include "engine/audio/audio_source.h"
 #include "engine/config_file.h"
+#include "engine/log.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/render_components.h"
@@ -390,6 +392,7 @@ void CarHub::InstantiateBodyParts(bool menu) {
 
     // The rims, tyres, hood, spoiler and stance the car's keys hold.
     FitStoredLooks(menu ? carPartsSimple : carObject);
+    if (!menu) Log("car: \"" + currentCarID + "\" drives with " + FittedLooksText(carObject));
 
     // The LED glow takes the place of the blob shadow. Only a car of this scene has a shadow to swap.
     if (Prefs::GetInt(currentCarID + "CarLedEnabled") == 1 && carKeeper && carKeeper->shadowProjector) {

@@ -17,8 +17,10 @@
 #include "engine/telemetry.h"
 #include "engine/time.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
 #include "garage/garage_ui.h"
+#include "garage/menus/body_parts_menu.h"
 #include "garage/menus/cars_menu.h"
 #include "garage/menus/drive_menu.h"
 #include "garage/menus/look_menu.h"
@@ -27,6 +29,7 @@
 #include "garage/menus/message_box.h"
 #include "garage/menus/prompts.h"
 #include "garage/menus/purchase_flow.h"
+#include "garage/menus/rims_menu.h"
 #include "garage/menus/settings_menu.h"
 #include "garage/menus/stance_menu.h"
 #include "garage/menus/paint_menu.h"
@@ -55,7 +58,8 @@ MainGarageManager::MainGarageManager() :
     settingsMenu(std::make_unique<SettingsMenu>(*this)),
     lookMenu(std::make_unique<LookMenu>(*this)),
     prompts(std::make_unique<Prompts>(*this)),
-    partsMenu(std::make_unique<PartsMenu>(*this)),
+    partsMenu(std::make_unique<BodyPartsMenu>(*this)),
+    rimsMenu(std::make_unique<RimsMenu>(*this)),
     upgradesMenu(std::make_unique<UpgradesMenu>(*this)),
     paintMenu(std::make_unique<PaintMenu>(*this)),
     stanceMenu(std::make_unique<StanceMenu>(*this)) {}
@@ -80,7 +84,7 @@ void MainGarageManager::OnDestroy() {
 void MainGarageManager::BuildMenus() {
     Scene& s = scene();
     for (Menu* m : std::initializer_list<Menu*>{mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(),
-                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), settingsMenu.get()})
+                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get(), settingsMenu.get()})
         m->Build(s, uiRoot);
     purchase->Build(s, uiRoot);
     prompts->Build(s, uiRoot);
@@ -174,7 +178,8 @@ void MainGarageManager::Start() {
 void MainGarageManager::Update() {
     HandleKeys();
     // The turntable turns while a menu shows the car from outside.
-    if (carPosition && carPosition->activeSelf() && currentMenu != "LookCar" && currentMenu != "Parts") {
+    if (carPosition && carPosition->activeSelf() && currentMenu != "LookCar" && currentMenu != "Parts" &&
+        currentCustomizationMenu != "Rims") {
         Vec3 e = carPosition->transform.localEulerAngles();
         carPosition->transform.SetLocalEulerAngles({0, std::fmod(e.y + turntableSpeed * Time::unscaledDeltaTime, 360.0f), 0});
     }
@@ -218,6 +223,16 @@ void MainGarageManager::HandleKeys() {
         if (left) mapsMenu->ClickedMapArrowLeft();
         if (right) mapsMenu->ClickedMapArrowRight();
         if (accept) mapsMenu->SelectMap();
+    } else if (rimsMenu->isOpen() || partsMenu->isOpen()) {
+        // The item selector: left or up the previous item, right or down the next; accept installs.
+        const int step = (right || down({"down"}) ? 1 : 0) - (left || down({"up"}) ? 1 : 0);
+        if (rimsMenu->isOpen()) {
+            if (step) rimsMenu->SelectorArrow(step);
+            if (accept) rimsMenu->ConfirmationAskCustomization();
+        } else {
+            if (step) partsMenu->SelectorArrow(step);
+            if (accept) partsMenu->ConfirmationAskCustomization();
+        }
     } else if (lookMenu->isOpen()) {
         const float turn = (Input::GetKey("right") || Input::GetKey(kMenuRightKey) ? 1.0f : 0.0f) -
                            (Input::GetKey("left") || Input::GetKey(kMenuLeftKey) ? 1.0f : 0.0f);
@@ -298,17 +313,17 @@ void MainGarageManager::SetActiveAllButtons(bool active) {
 Menu* MainGarageManager::MenuFor(const std::string& state) const {
     // An open menu of the state first (paint and stance share "Visual").
     for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get()})
+                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get()})
         if (m->state == state && m->isOpen()) return m;
     for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get()})
+                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get()})
         if (m->state == state) return m;
     return nullptr;
 }
 
 void MainGarageManager::SwitchTo(Menu& m) {
     for (Menu* o : std::initializer_list<Menu*>{mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(),
-                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get()})
+                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get()})
         if (o != &m && o->isOpen()) o->Close();
     SetActiveAllButtons(true);
     m.Open();
@@ -344,7 +359,7 @@ void MainGarageManager::BackButton() {
         return;
     }
     for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get()})
+                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get()})
         if (m->isOpen()) {
             m->Back();
             return;
@@ -416,9 +431,25 @@ void MainGarageManager::RegisterOperations() {
     op("ConfirmationAskCustomization", [this] {
         if (stanceMenu->isOpen())
             stanceMenu->ConfirmationAskCustomization();
+        else if (rimsMenu->isOpen())
+            rimsMenu->ConfirmationAskCustomization();
+        else if (partsMenu->isOpen())
+            partsMenu->ConfirmationAskCustomization();
         else
             paintMenu->ConfirmationAskCustomization();
     });
+    op("OpenRims", [this] {
+        if (showroom->shownOwned()) SwitchTo(*rimsMenu);
+    });
+    op("NextRim", [this] { rimsMenu->SelectorArrow(1); });
+    op("PreviousRim", [this] { rimsMenu->SelectorArrow(-1); });
+    op("LargerRimButton", [this] { rimsMenu->LargerRimButton(); });
+    op("SmallerRimButton", [this] { rimsMenu->SmallerRimButton(); });
+    op("UpdateTireSizeButton", [this] { rimsMenu->UpdateTireSizeButton(); });
+    op("OpenHoods", [this] { partsMenu->SelectKind(0); });
+    op("OpenSpoilers", [this] { partsMenu->SelectKind(1); });
+    op("NextPart", [this] { partsMenu->SelectorArrow(1); });
+    op("PreviousPart", [this] { partsMenu->SelectorArrow(-1); });
     op("OpenTuningStance", [this] {
         if (showroom->shownOwned()) SwitchTo(*stanceMenu);
     });
@@ -426,6 +457,13 @@ void MainGarageManager::RegisterOperations() {
         // "camber height", both slider values 0 to 1.
         float c = 0, h = 0;
         if (std::sscanf(a.c_str(), "%f %f", &c, &h) == 2) stanceMenu->SetSliders(c, h);
+    });
+    // One slider each, for scripts (an input script's call takes one word).
+    RegisterOperation("SetCamber", [this, number](const std::string& a) {
+        if (stanceMenu->isOpen()) stanceMenu->SetSliders(number(a, 0), stanceMenu->heightSlider->value);
+    });
+    RegisterOperation("SetRideHeight", [this, number](const std::string& a) {
+        if (stanceMenu->isOpen()) stanceMenu->SetSliders(stanceMenu->camberSlider->value, number(a, 0));
     });
     for (size_t i = 0; i < paintMenu->areas.size(); ++i)
         op((std::string("Paint") + paintMenu->areas[i].key).c_str(), [this, i] { paintMenu->SelectArea(static_cast<int>(i)); });

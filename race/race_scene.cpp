@@ -16,6 +16,7 @@
 #include "race/car_engine.h"
 #include "race/grass_drag.h"
 #include "race/race_cameras.h"
+#include "race/race_car_looks.h"
 #include "race/race_driver.h"
 #include "race/race_track.h"
 #include "race/track_manager.h"
@@ -34,8 +35,8 @@ T Field(const nlohmann::json& j, const char* key, T fallback, const std::string&
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
         T out{};
         if (!ContentNumber(j.at(key), out))
-            throw ContentError(where + ": field \"" + key + "\" must be " + ContentNumberForm<T>() + " (got " +
-                               ContentValueShown(j.at(key)) + ")");
+            throw ContentError(where + ": field \"" + key + "\" must be " + ContentNumberForm<T>() +
+                               " (got " + ContentValueShown(j.at(key)) + ")");
         return out;
     }
     try {
@@ -102,6 +103,18 @@ void BuildRaceScene(Scene& scene) {
     const auto cars = Field<nlohmann::json>(j, "cars", nlohmann::json::array(), where);
     if (!cars.is_array() || cars.size() != 4)
         throw ContentError(where + ": \"cars\" must list exactly four cars");
+    // The player races the car the garage has selected, as it is fitted; the others race other models.
+    const std::string playerModel = PrepareRaceLooks();
+    const auto preferred = Field<std::vector<std::string>>(j, "opponentModels", {}, where);
+    for (const std::string& id : preferred)
+        if (id.empty() || id.find_first_of("/\\.") != std::string::npos ||
+            !Resources::TryLoad("CarPlexas/" + id + "_Car"))
+            throw ContentError(where + ": \"opponentModels\" entry \"" + id +
+                               "\" names no car under \"CarPlexas/\"");
+    const std::vector<std::string> opponents = OpponentModels(playerModel, preferred, 3);
+    if (opponents.size() < 3)
+        throw ContentError(where + ": \"opponentModels\" must name three cars besides the player's (\"" +
+                           playerModel + "\")");
     for (size_t k = 0; k < cars.size(); ++k) {
         const auto& c = cars[k];
         const int slot = Field<int>(c, "slot", static_cast<int>(k), where);
@@ -111,10 +124,12 @@ void BuildRaceScene(Scene& scene) {
         SceneObject* o = Resources::Instantiate(carTpl, pos, rot, nullptr, &scene);
         roots.push_back(o);
         o->name = Field<std::string>(c, "name", "Car " + std::to_string(k), where);
-        if (c.contains("material"))
-            if (auto* body = o->transform.Find("Body"))
-                if (auto* r = body->gameObject->GetComponent<MeshRenderer>())
-                    r->SetMaterial(Material::Load(Field<std::string>(c, "material", "", where)));
+        RaceCarLook look;
+        look.carID = k == 0 ? playerModel : opponents[k - 1];
+        look.storedLooks = k == 0;
+        if (k > 0 && c.contains("paint"))
+            look.paint = Material::Load(Field<std::string>(c, "paint", "", where));
+        DressRaceCar(o, look);
         auto* engine = o->GetComponent<CarEngine>();
         auto* tracker = o->GetComponent<TrackManager>();
         if (!engine || !tracker)

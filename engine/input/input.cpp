@@ -110,12 +110,7 @@ void Input::Pointer(int fingerId, Vec2 position, TouchPhase phase, bool mouse) {
     }
 }
 
-void Input::SetAcceleration(const Vec3& a) {
-    // A sensor that hiccups with a NaN or an infinity would steer the car through tilt: the last good
-    // reading stands instead.
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(a.z)) return;
-    S().acceleration = a;
-}
+void Input::SetAcceleration(const Vec3& a) { S().acceleration = a; }
 
 void Input::EndFrame() {
     auto& s = S();

@@ -35,21 +35,4 @@ void LookMenu::Orbit(float degrees) {
     mg.cameraRotatePivot->transform.SetLocalEulerAngles({e.x, e.y + degrees, e.z});
 }
 
-void PartsMenu::Build(Scene& s, SceneObject* parent) {
-    root = Panel(s, "PartsParent", parent);
-    Text(s, "PartsHint", root, "PARTS  零件", 28, {{0.5f, 0}, {0, 60}, {600, 40}}, kDim);
-    root->SetActive(false);
-}
-
-void PartsMenu::Open() {
-    // As every menu into a car: the shown (owned) car becomes the selected one.
-    if (mg.showroom->shownOwned()) Prefs::SetString("CurrentCarID", mg.showroom->currentCarID);
-    Menu::Open();
-}
-
-std::optional<CameraView> PartsMenu::view() const {
-    return CameraView{{5, -130, 0}, Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
-                      Vec3{0, 0.2f, -4.5f}};
-}
-
 }  // namespace nl

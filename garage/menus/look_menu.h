@@ -17,14 +17,4 @@ public:
     void Orbit(float degrees);
 };
 
-// The parts menu's frame: opened from the car menu for an owned car; its back step returns to the car
-// menu with the main buttons restored. The part lists themselves belong to the customisation menus.
-class PartsMenu : public Menu {
-public:
-    explicit PartsMenu(MainGarageManager& mg) : Menu(mg, "Parts", "零件") {}
-    void Build(Scene& s, SceneObject* parent) override;
-    void Open() override;
-    std::optional<CameraView> view() const override;
-};
-
 }  // namespace nl

@@ -55,6 +55,13 @@ void PaintMenu::Build(Scene& s, SceneObject* parent) {
                                  [this, i] { SelectArea(static_cast<int>(i)); }, kInactive, 22, 1);
     Button(s, "StanceButton", left, "STANCE  姿态", {{0.5f, 0.5f}, {0, 200 - 6 * 66.0f}, {220, 56}},
            [this] { mg.CallOperation("OpenTuningStance"); }, kButton, 22, 1);
+    // The wheels and the body parts have editors of their own, one step from here.
+    SceneObject* more = Panel(s, "WheelsAndParts", root, {{1, 0.5f}, {-130, 60}, {230, 160}});
+    Box(s, "Back", more, {{0.5f, 0.5f}, {}, {230, 160}}, kPanel, 0);
+    Button(s, "OpenRimsButton", more, "WHEELS  车轮", {{0.5f, 0.5f}, {0, 38}, {200, 60}},
+           [this] { mg.CallOperation("OpenRims"); }, kButton, 22, 1);
+    Button(s, "OpenPartsButton", more, "PARTS  零件", {{0.5f, 0.5f}, {0, -38}, {200, 60}},
+           [this] { mg.CallOperation("OpenParts"); }, kButton, 22, 1);
     SceneObject* bottom = Panel(s, "PaintSwatches", root, {{0.5f, 0}, {0, 120}, {820, 150}});
     Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
     paintButton = Button(s, "PaintFinishButton", bottom, "PAINT  油漆", {{0.5f, 0.5f}, {-310, 38}, {170, 50}},

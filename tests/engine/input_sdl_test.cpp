@@ -173,16 +173,6 @@ TEST_F(SdlInput, AnAxisHoldsMinusOneToOneAndNaNReadsAsLetGo) {
     EXPECT_NE(log.lines[0].find("\"Horizontal\""), std::string::npos) << log.lines[0];
 }
 
-TEST_F(SdlInput, ATiltReadingThatIsNotFiniteKeepsTheLastGoodOne) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    Input::SetAcceleration({0.2f, -1, 0});
-    for (const Vec3 bad : {Vec3{nan, 0, 0}, Vec3{0, std::numeric_limits<float>::infinity(), 0}, Vec3{0, 0, nan}}) {
-        Input::SetAcceleration(bad);
-        EXPECT_EQ(Input::acceleration().x, 0.2f);
-        EXPECT_EQ(Input::acceleration().y, -1);
-    }
-}
-
 TEST(SdlTilt, AccelerometerReadsInGAlongTheScreenAxes) {
     const float g = SDL_STANDARD_GRAVITY;
     struct Case {

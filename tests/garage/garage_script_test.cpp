@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -102,6 +103,110 @@ TEST(GarageScript, BuysACarUnlocksAMapChangesUnitsAndLeavesForTheWorld) {
     EXPECT_EQ(rest, expected);
     EXPECT_NE(ReadRunFile(dir / "t.csv").find(",SceneLoader"), std::string::npos);
     EXPECT_GT(changed.size(), expected.size() + 20) << "the new car's set-up keys";
+    fs::remove_all(dir);
+}
+
+// The customisation menus through the binary: with cash given, a script of click and call lines buys
+// an engine level, paints the body and the hood, fits a rim and a spoiler and lowers the car; the
+// profile then differs from an untouched one by exactly those keys, and the world car has them.
+TEST(GarageScript, CustomisesTheCarAndTheWorldCarHasIt) {
+    const std::string exe = GameBinaryCommand();
+    ASSERT_FALSE(exe.empty());
+    const fs::path dir = fs::temp_directory_path() / ("nl-customise-script-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // The profile goes after a tool's name ("profile", "cartest"), or first for a game run.
+    auto run = [&](const fs::path& db, const std::string& args, const fs::path& out) {
+        const bool tool = args.rfind("profile ", 0) == 0 || args.rfind("cartest ", 0) == 0;
+        const auto cut = tool ? args.find(' ') : 0;
+        std::string cmd = exe + " " + args.substr(0, cut) + " --profile " + db.string() + " " + args.substr(cut) +
+                          " >" + out.string() + " 2>&1";
+        return WEXITSTATUS(std::system(cmd.c_str()));
+    };
+    // Two profiles made alike: a first garage start each, then the same cash.
+    for (const char* name : {"plain.db", "p.db"}) {
+        ASSERT_EQ(run(dir / name, "--headless --frames 10", dir / "run.txt"), 0) << ReadRunFile(dir / "run.txt");
+        ASSERT_EQ(run(dir / name, "profile set Cash int 100000", dir / "run.txt"), 0) << ReadRunFile(dir / "run.txt");
+    }
+    ASSERT_EQ(run(dir / "plain.db", "cartest --car 010", dir / "stock.txt"), 0) << ReadRunFile(dir / "stock.txt");
+    const auto before = Dump(exe, dir / "plain.db", dir / "dump0.txt");
+
+    std::ofstream script(dir / "customise.txt");
+    float t = 0.5f;
+    auto line = [&](const std::string& what) {
+        script << t << " " << what << "\n";
+        t += 0.6f;
+    };
+    for (const char* l : {"click OpenCarsButton", "click OpenUpgradeButton", "click UpgradeEngineButton",
+                          "click BackButtonObject", "click OpenPaintButton", "click PaintBodyButton",
+                          "click Swatch5", "click InstallButton", "click BuyYes", "click PaintHoodButton",
+                          "click Swatch2", "click InstallButton", "click BuyYes", "click OpenRimsButton",
+                          "click RimSelectorDownArrow", "click RimSelectorDownArrow", "click LargerRimButton",
+                          "click RimInstallButton", "click BuyYes", "click OpenPaintButton", "click OpenPartsButton",
+                          "click SpoilersButton", "click PartSelectorDownArrow", "click PartInstallButton",
+                          "click BuyYes", "click BackButtonObject", "click OpenPaintButton", "click StanceButton",
+                          "call SetRideHeight 0", "click StanceInstallButton", "click BuyYes",
+                          "click BackButtonObject"})
+        line(l);
+    line("quit");
+    script.close();
+    ASSERT_EQ(run(dir / "p.db", "--headless --input " + (dir / "customise.txt").string(), dir / "run.txt"), 0)
+        << ReadRunFile(dir / "run.txt");
+    const std::string log = ReadRunFile(dir / "run.txt");
+    EXPECT_EQ(log.find("no active, enabled button"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Not enough"), std::string::npos) << log;
+
+    auto after = Dump(exe, dir / "p.db", dir / "dump1.txt");
+    std::map<std::string, std::string> changed;
+    for (auto& [k, v] : after)
+        if (!before.count(k) || before.at(k) != v) changed[k] = v;
+    for (auto& [k, v] : before)
+        if (!after.count(k)) changed[k] = "(gone)";
+    changed.erase("MainGarageOpenedNew");  // one more garage start
+    // The prices: engine 500 x level 1, body paint 500, hood paint 100, rim "030" 1,800, spoiler
+    // "020" 1,200, stance 4 x 300 x 1.
+    const int spent = 500 + 500 + 100 + 1800 + 1200 + 1200;
+    std::set<std::string> keys;
+    for (auto& [k, v] : changed) keys.insert(k);
+    const std::set<std::string> expected = {
+        "Cash", "010CurrentEngineLevel",
+        // The full body paint covers the hood, roof and spoiler panels too; the hood is painted again.
+        "010CurrentBodyColor", "010CurrentBodySoftness", "010CurrentBodyMetallic", "010CurrentHoodColor",
+        "010CurrentHoodSoftness", "010CurrentHoodMetallic", "010CurrentRoofColor", "010CurrentRoofSoftness",
+        "010CurrentRoofMetallic", "010CurrentSpoilerColor", "010CurrentSpoilerSoftness",
+        "010CurrentSpoilerMetallic", "010CurrentRimID", "010CurrentTireSizeID", "010CurrentSpoilerID",
+        "010CurrentCamberValue", "010CurrentSuspensionHeightValue"};
+    // A paint key whose value the repaint happens to leave as it was is no change.
+    for (const auto& k : keys) EXPECT_TRUE(expected.count(k)) << "unexpected change " << k << " = " << changed[k];
+    for (const char* k : {"Cash", "010CurrentEngineLevel", "010CurrentBodyColor", "010CurrentHoodColor",
+                          "010CurrentRimID", "010CurrentTireSizeID", "010CurrentSpoilerID",
+                          "010CurrentSuspensionHeightValue"})
+        EXPECT_TRUE(changed.count(k)) << k << " did not change";
+    EXPECT_EQ(changed["Cash"], "int " + std::to_string(100000 - spent));
+    EXPECT_EQ(changed["010CurrentEngineLevel"], "int 1");
+    EXPECT_EQ(changed["010CurrentRimID"], "text \"030\"");
+    EXPECT_EQ(changed["010CurrentTireSizeID"], "text \"030\"");
+    EXPECT_EQ(changed["010CurrentSpoilerID"], "text \"020\"");
+    EXPECT_NE(changed["010CurrentBodyColor"], changed["010CurrentHoodColor"]);
+    EXPECT_EQ(changed["010CurrentSuspensionHeightValue"].rfind("float 0.02", 0), 0u)
+        << changed["010CurrentSuspensionHeightValue"];
+
+    // The world car wears it, and drives with the engine level.
+    ASSERT_EQ(run(dir / "p.db", "--headless --scene Freeroam --seconds 1", dir / "world.txt"), 0)
+        << ReadRunFile(dir / "world.txt");
+    const std::string world = ReadRunFile(dir / "world.txt");
+    EXPECT_NE(world.find("car: \"010\" drives with rim \"030\", tyre \"030\", hood none, spoiler \"020\", camber 0.00, "
+                         "ride height -0.100 m"),
+              std::string::npos)
+        << world;
+    ASSERT_EQ(run(dir / "p.db", "cartest --car 010", dir / "tuned.txt"), 0) << ReadRunFile(dir / "tuned.txt");
+    auto topSpeed = [&](const fs::path& p) {
+        const std::string text = ReadRunFile(p);
+        const auto at = text.find("top speed:");
+        return at == std::string::npos ? std::string("?") : text.substr(at, text.find('\n', at) - at);
+    };
+    EXPECT_NE(topSpeed(dir / "tuned.txt"), topSpeed(dir / "stock.txt"));
+    EXPECT_NE(topSpeed(dir / "tuned.txt"), "?");
     fs::remove_all(dir);
 }
 

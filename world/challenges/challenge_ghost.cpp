@@ -5,15 +5,14 @@
 #include <sstream>
 
 #include "engine/log.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/render_components.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "hub/the_manager.h"
 #include "profile/prefs.h"
 #include "world/challenges/challenge_host.h"
 #include "world/challenges/challenge_runner.h"
+#include "world/challenges/ghost_car_look.h"
 
 namespace nl {
 
@@ -118,22 +117,7 @@ void ChallengeGhost::EndRun() {
 
 void ChallengeGhost::ShowGhost() {
     HideGhost();
-    ghostCar_ = scene().CreateObject("GhostCar");
-    auto look = std::make_shared<Material>();
-    look->name = "Ghost";
-    look->shader = "Transparent";
-    look->SetColor({0.55f, 0.85f, 1.0f, 0.35f});
-    // A car's outline: the body and the cabin.
-    auto add = [&](const char* name, Vec3 at, Vec3 size) {
-        SceneObject* o = scene().CreateObject(name, ghostCar_);
-        o->transform.SetLocalPosition(at);
-        auto* r = o->AddComponent<MeshRenderer>();
-        r->mesh = Mesh::Box(size);
-        r->castShadows = false;
-        r->SetMaterial(look);
-    };
-    add("Body", {0, 0.55f, 0}, {1.8f, 0.7f, 4.2f});
-    add("Cabin", {0, 1.15f, -0.2f}, {1.5f, 0.55f, 2.0f});
+    ghostCar_ = SpawnGhostCar(scene(), TheManager::currentCarID);
     const GhostRun::Pose p = best_.At(0);
     ghostCar_->transform.SetPositionAndRotation(p.p, Quat::Euler(0, p.yaw, 0));
 }

@@ -2,8 +2,8 @@
 // The ghost of a time trial or parkour: each run's path (poses ten times a second, not the physics) and
 // its checkpoint times are kept in the profile under "Ghost" + kind + number + "L" + level when the run
 // got further, or as far but sooner, than the best so far. The next attempt at that level shows the best
-// run as a translucent car, and the dashboard's "ghostGapLabel" tells at each checkpoint how far ahead
-// (-) or behind (+) of it the car is.
+// run as a glow in the shape of the player's car (ghost_car_look.h), and the dashboard's "ghostGapLabel"
+// tells at each checkpoint how far ahead (-) or behind (+) of it the car is.
 #include <string>
 #include <vector>
 
