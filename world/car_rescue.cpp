@@ -1,10 +1,13 @@
 #include "world/car_rescue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "car/car_collision.h"
 #include "car/vehicle_controller.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "hub/the_manager.h"
@@ -90,6 +93,26 @@ void CarRescue::PutOnNearestRoad() {
     ++automaticResets;
 }
 
+void CarRescue::KeepAboveTerrain() {
+    SceneObject* car = mc_.Car();
+    if (!car) return;
+    const Vec3 p = car->transform.position();
+    for (TerrainCollider* t : car->scene().FindComponents<TerrainCollider>()) {
+        const Vec3 local = t->transform->InverseTransformPoint(p);
+        if (local.x < 0 || local.z < 0 || local.x > t->size.x || local.z > t->size.z) continue;
+        const float ground = t->SampleHeight(p);
+        if (p.y >= ground - terrainSinkLimit) return;
+        TeleportCar(car, {p.x, ground + 0.1f, p.z}, car->transform.rotation());
+        if (Rigidbody* rb = car->GetComponent<Rigidbody>()) {
+            Vec3 v = rb->velocity();
+            v.y = std::max(v.y, 0.0f);
+            rb->SetVelocity(v);
+        }
+        ++terrainLifts;
+        return;
+    }
+}
+
 void CarRescue::Update(float dt) {
     SceneObject* car = mc_.Car();
     VehicleController* c = mc_.carController;
@@ -101,6 +124,7 @@ void CarRescue::Update(float dt) {
         PutOnNearestRoad();
         return;
     }
+    KeepAboveTerrain();
     const bool wedged = (std::fabs(c->speed) < 2 && c->gasInput > 0.5f) || p.y < -3;
     stuckSeconds = wedged ? stuckSeconds + dt : 0;
     if (stuckSeconds > stuckLimit) PutOnNearestRoad();

@@ -31,8 +31,15 @@ public:
     void PutOnNearestRoad();
     // The road pose for a car near a point (moved on along the road when reset at the same spot again).
     bool RoadNear(const Vec3& near, RoadPose& pose);
-    // Each frame: checks for a car lost or stuck.
+    // Each frame: checks for a car lost or stuck, and keeps it on top of the countryside's hills.
     void Update(float dt);
+    // The countryside's height map is a surface with nothing below it, and a car's body holds less
+    // firmly against its triangles than against the solid ground blocks: pressed in by a hard landing,
+    // it would slip through once the middle of its body went under. A car sunk this far below the
+    // surface is lifted back onto it, its fall stopped.
+    float terrainSinkLimit = 0.3f;
+    int terrainLifts = 0;
+    void KeepAboveTerrain();
 
 private:
     MenuController& mc_;

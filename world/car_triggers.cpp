@@ -109,17 +109,20 @@ void CarTriggers::CarTriggerEnter(CarCollision& car, Collider* other) {
             mc->restartingCar = true;
         }
     if (tag == "cash") {
+        if (mc) mc->pickups->ShowPickedUp(v);
         mc_.scene().Destroy(v);
         if (mc) mc->pickups->GeneralCash(200);
     }
     if (tag == "item")
         if (auto* ip = v->GetComponent<ItemProperties>()) {
             if (mc) mc->pickups->GeneralItem(ip->itemType, ip->itemID);
+            if (mc) mc->pickups->ShowPickedUp(v);
             mc_.scene().Destroy(v);
         }
     if (tag == "diamond")
         if (auto* dp = v->GetComponent<DiamondProperties>()) {
             if (mc) mc->pickups->DiamondCollect(dp->diamondID);
+            if (mc) mc->pickups->ShowPickedUp(v);
             mc_.scene().Destroy(v);
         }
     if (tag == "detailArea" && v->transform.childCount() > 0) v->transform.GetChild(0)->gameObject->SetActive(true);

@@ -9,6 +9,7 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "world/areas/area_components.h"
+#include "world/areas/map_cursors.h"
 #include "world/areas/mini_map.h"
 #include "world/game_play_manager.h"
 #include "world/map/world_area_builder.h"
@@ -93,6 +94,7 @@ void RegisterFreeroam() {
     ComponentRegistry::Register<NavArrow>("NavArrow");
     ComponentRegistry::Register<MiniMap>("MiniMap");
     ComponentRegistry::Register<WorldMapPanel>("WorldMapPanel");
+    ComponentRegistry::Register<ChallengeMapInfoButton>("ChallengeMapInfoButton");
     RegisterPickupComponents();
     SceneManager::RegisterBuilder("Freeroam", BuildFreeroam);
 }

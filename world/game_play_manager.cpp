@@ -96,6 +96,16 @@ void GamePlayManager::Awake() {
         menuController->defaultCameraFar = cameraFar;
     }
     TheManager::cameraPosition = cam ? &cam->gameObject->transform : nullptr;
+    // The cinematic camera's shots ride on the car, hidden until the cinematic view asks for them.
+    WorldHub::cinematicCameraPositionsParent = nullptr;
+    if (TheManager::carObject)
+        if (const Template* t = Resources::TryLoad("Misc/CinematicCameraPositions")) {
+            SceneObject* shots = Resources::Instantiate(*t, TheManager::carObject, &scene());
+            shots->transform.SetLocalPosition({0, 0, 0});
+            shots->transform.SetLocalRotation(Quat{});
+            shots->SetActive(false);
+            WorldHub::cinematicCameraPositionsParent = shots;
+        }
     // 10. Traffic.
     if (TheManager::trafficMode && TheManager::carObject) {
         if (const Template* t = Resources::TryLoad("Misc/TrafficSpawner")) {

@@ -31,6 +31,8 @@
 #include "world/hud/driving_hud.h"
 #include "world/map/world_map.h"
 #include "world/market/world_market.h"
+#include "world/pause/camera_modes.h"
+#include "world/pause/freeze_frame.h"
 #include "world/pause/pause_menu.h"
 #include "world/pickups/pickups_and_zones.h"
 #include "world/car_rescue.h"
@@ -48,6 +50,8 @@ MenuController::MenuController()
       stunts(std::make_unique<StuntScoring>(*this)),
       pickups(std::make_unique<PickupsAndZones>(*this)),
       pause(std::make_unique<PauseMenu>(*this)),
+      cameras(std::make_unique<CameraModes>(*this)),
+      freezeFrame(std::make_unique<FreezeFrame>(*this)),
       market(std::make_unique<WorldMarket>(*this)),
       areas(std::make_unique<WorldAreas>(*this)),
       touch(std::make_unique<TouchControls>(*this)),
@@ -86,6 +90,9 @@ float StoredIn(const char* key, float lo, float hi, float fallback) {
 void MenuController::Awake() {
     scene().controller = this;
     if (hudRoot) widgets.Collect(hudRoot);
+    WorldHub::mapChallengeInfoParent = widgets.Find("mapChallengeInfoParent");
+    WorldHub::mapChallengeBetLabel = widgets.Label("mapChallengeBetLabel");
+    WorldHub::mapChallengeNameLabel = widgets.Label("mapChallengeNameLabel");
     RegisterOperations();
     AttachChallenges(*this);  // the challenge runner: its operations, hooks and HUD
     driftEventMode = false;
@@ -162,6 +169,14 @@ void MenuController::Update() {
     if (Input::GetKeyDown(kPauseKey)) paused ? pause->PlayGame() : pause->PauseGame();
     if (paused || market->open) return;
     if (Input::GetKeyDown(kCameraKey)) pause->ChangeCamera();
+    if (Input::GetKeyDown("v")) ToggleCinematicCamera();
+    if (usingCinematicCamera) {
+        // A cinematic shot holds a few seconds, then the camera fades to another one.
+        cinematicShotClock_ += Time::unscaledDeltaTime;
+        if (cinematicShotClock_ >= cinematicShotSeconds) cinematicShotClock_ = 0, cameras->ChangeCinematicCameraPosition();
+    } else {
+        cinematicShotClock_ = 0;
+    }
     if (Input::GetKeyDown("l")) hud->HeadLightsButton();
     if (Input::GetKeyDown("t")) touch->Toggle();
     touch->Update(Time::deltaTime);
@@ -343,6 +358,12 @@ void MenuController::RegisterOperations() {
     op("UseTPSCamera", [this] { pause->UseTPSCamera(); });
     op("UseInsideCamera", [this] { pause->UseInsideCamera(); });
     op("UseHoodCamera", [this] { pause->UseHoodCamera(); });
+    op("UseCinematicCamera", [this] { cameras->UseCinematicCamera(); });
+    op("ChangeCinematicCameraPosition", [this] { cameras->ChangeCinematicCameraPosition(); });
+    op("DisableCinematicFade", [this] { cameras->DisableCinematicFade(); });
+    op("ToggleCinematicCamera", [this] { ToggleCinematicCamera(); });
+    op("FreezeFrame", [this] { freezeFrame->Start(); });
+    op("DisableBlur", [this] { freezeFrame->DisableBlur(); });
     op("ToggleMirror", [this] { ToggleMirror(); });
     op("RestartGameButton", [this] { pause->RestartGameButton(); });
     op("BackToGarageButton", [this] { pause->BackToGarageButton(); });
@@ -375,6 +396,11 @@ void MenuController::RegisterOperations() {
     for (const char* none : {"DisableTerrain", "ActivateTerrain", "DisableCityProps", "ActivateCityProps",
                              "UnlockMapLocked", "OpenEventMenu"})
         op(none, [] {});
+}
+
+void MenuController::ToggleCinematicCamera() {
+    if (usingCinematicCamera) pause->UseTPSCamera();
+    else cameras->UseCinematicCamera();
 }
 
 void MenuController::ToggleMirror() {

@@ -26,6 +26,8 @@ class DrivingHud;
 class StuntScoring;
 class PickupsAndZones;
 class PauseMenu;
+class CameraModes;
+class FreezeFrame;
 class WorldMarket;
 class WorldAreas;
 class TouchControls;
@@ -58,6 +60,9 @@ public:
     bool headLightsOn = false;
     std::string currentCameraMode = "TPS";
     int currentCameraModeNumber = 0;
+    bool usingCinematicCamera = false;
+    int previousCinematicRandom = 0;
+    float cinematicShotSeconds = 5;  // unscaled seconds a cinematic shot holds before the next
     // Set by the car's trigger dispatcher before it calls an operation that acts on its volume.
     SceneObject* triggerObject = nullptr;
     // The challenge record of the starter the car stands in (the challenges read it).
@@ -75,6 +80,8 @@ public:
     std::unique_ptr<StuntScoring> stunts;
     std::unique_ptr<PickupsAndZones> pickups;
     std::unique_ptr<PauseMenu> pause;
+    std::unique_ptr<CameraModes> cameras;
+    std::unique_ptr<FreezeFrame> freezeFrame;
     std::unique_ptr<WorldMarket> market;
     std::unique_ptr<WorldAreas> areas;
     std::unique_ptr<TouchControls> touch;
@@ -101,6 +108,8 @@ public:
     // The rear-view mirror (a second camera drawn into a corner), off until the player asks.
     SceneObject* mirror = nullptr;
     void ToggleMirror();
+    // The cinematic button and the "v" key: the cinematic view, or back to the chase camera.
+    void ToggleCinematicCamera();
 
     // Calls a named operation now (interactive triggers); unknown names are logged, not thrown.
     void CallByName(const std::string& name, const std::string& arg = "");
@@ -117,6 +126,7 @@ public:
 
 private:
     void RegisterOperations();
+    float cinematicShotClock_ = 0;
 };
 
 }  // namespace nl

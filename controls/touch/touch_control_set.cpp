@@ -137,6 +137,32 @@ float TouchControlSet::TouchSteer() const {
     }
 }
 
+void TouchControlSet::ResetInputs() {
+    if (gasButton) {
+        gasButton->input = 0;
+        gasButton->direction = GasButton::kFall;
+        touch::ResetPicture(gasButton->gasSpritePivot);
+    }
+    GasButton::pressed = false;
+    if (brakeButton) {
+        brakeButton->held = false;
+        touch::ResetPicture(brakeButton->brakeSpritePivot);
+    }
+    if (handBrakeButton) {
+        handBrakeButton->held = false;
+        touch::ResetPicture(handBrakeButton->handBrakeSpritePivot);
+    }
+    for (ArrowsControlButton* a : gameObject->GetComponentsInChildren<ArrowsControlButton>(true))
+        a->rpressing = a->lpressing = false;
+    ArrowsControlButton::rightInput = ArrowsControlButton::leftInput = 0;
+    if (steeringWheel) {
+        steeringWheel->isHold = false;
+        steeringWheel->wheelAngle = steeringWheel->wheelTempAngle = steeringWheel->wheelNewAngle = 0;
+        if (steeringWheel->wheelRect) steeringWheel->wheelRect->SetEulerAngles({0, 0, 0});
+    }
+    brakeRaised_ = handbrakeRaised_ = false;
+}
+
 void TouchControlSet::Update() {
     // Only a finger on the screen brings the controls up; the desktop mouse clicks menus.
     bool touchBegan = false;

@@ -61,6 +61,10 @@ public:
     void SetShown(bool on);
     // The steering the shown set asks for (-1..1).
     float TouchSteer() const;
+    // Neutral inputs: every control let go where it stands (the gas pedal's input to 0 and falling,
+    // the arrows, the wheel, the brake and the handbrake released, their pictures back at rest), as
+    // if each finger had lifted, so nothing held before a pause or a challenge start drives on after.
+    void ResetInputs();
 
     // Fields: "controls", "arrowsControllerParent", "steeringControllerParent", "tiltControllerParent",
     // "nosPivot" (object paths), "alwaysShown".

@@ -1,5 +1,6 @@
 // The free-roam world through the window renderer (Xvfb, llvmpipe): the city at night with traffic
-// and the HUD, and each other area, kept as pictures in the artefacts folder.
+// and the HUD, each other area, the pause screen with its map, the minimap, the cinematic view and a
+// starter's offer, kept as pictures in the artefacts folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,10 @@
 #include "world/areas/world_areas.h"
 #include "world/menu_controller.h"
 #include "world/pause/pause_menu.h"
+#include "world/world_hub.h"
+#include "world/challenges/event_properties.h"
+#include "engine/ui/ui_button.h"
+#include "engine/render/render_components.h"
 
 namespace nl::test {
 namespace {
@@ -112,6 +117,82 @@ TEST(RenderScreenshotWorld, TheCityWithTrafficAndEachOtherArea) {
     TheManager::trafficMode = false;
     SceneManager::Unload();
 }
+
+// The pause screen over the blurred still of the world, its map with every starter's cursor and one
+// information panel open; the minimap with the cursors near the car; the cinematic view; a starter's
+// offer with the challenge title under the wallet bar. At a laptop's and a wide phone's size.
+class WorldStillScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(WorldStillScreenshot, PauseMapMiniMapCinematicAndOffer) {
+    const auto [w, h] = GetParam();
+    std::unique_ptr<Backend> backend;
+    OpenScreenshotWindow(backend, w, h, "Nightline world test", "world_still_screenshot_xvfb");
+    if (!backend) return;
+    RegisterAllModules();
+    TempProfile profile;
+    Prefs::SetInt("CurrentGraphicsLevel", 2);
+    Time::Reset();
+    Physics::Reset();
+    GameLoop loop;
+    loop.Reset();
+    loop.render = [&](Scene& s) { backend->Render(s); };
+    Scene& scene = SceneManager::LoadSceneNow("Freeroam");
+    auto* mc = scene.FindComponent<MenuController>();
+    ASSERT_TRUE(mc);
+    auto frames = [&](int n) { RunWindowFrames(*backend, loop, n); };
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    auto shoot = [&](const std::string& name) {
+        int levels = 0;
+        double mean = 0;
+        Measure(ShootWindow(*backend, name + "_" + size), levels, mean);
+        EXPECT_GT(levels, 12) << name << ": the picture is nearly flat";
+        EXPECT_GT(mean, 12) << name << ": the picture is nearly black";
+    };
+    // Down the boulevard a little: the minimap shows the starters round the spawn.
+    Input::SetAxis("Vertical", 1);
+    frames(150);
+    Input::SetAxis("Vertical", 0);
+    frames(30);
+    shoot("world_minimap");
+    // Paused: the still picture, the map with its cursors and a time trial's panel open.
+    mc->CallOperation("PauseGame");
+    frames(3);
+    EXPECT_FALSE(WorldHub::mainGamePlayCam->enabled());
+    SceneObject* info = scene.Find("MapInfo_TimeTrial0");
+    ASSERT_TRUE(info);
+    info->GetComponent<UiButton>()->Click();
+    frames(30);
+    shoot("world_pause_map");
+    mc->CallOperation("PlayGame");
+    frames(10);
+    // The cinematic view, one shot and the cut to the next.
+    mc->CallOperation("UseCinematicCamera");
+    frames(20);
+    shoot("world_cinematic");
+    mc->CallOperation("ChangeCinematicCameraPosition");
+    frames(80);
+    shoot("world_cinematic_next");
+    mc->CallOperation("UseTPSCamera");
+    // A time trial started: its title and dashboard sit under the world's wallet bar.
+    EventProperties* tt = nullptr;
+    for (EventProperties* e : WorldHub::currentEventParent->GetComponentsInChildren<EventProperties>())
+        if (e->eventType == "TimeTrial" && !tt) tt = e;
+    ASSERT_TRUE(tt);
+    Prefs::SetInt("Cash", 5000);
+    mc->triggerObject = tt->gameObject;
+    mc->ActivateEventTriggerParent();
+    frames(10);
+    shoot("world_offer");
+    mc->CallOperation("ActivateAcceptBetParent");
+    frames(10);
+    mc->CallOperation("StartEvent");
+    frames(300);
+    shoot("world_challenge_title");
+    SceneManager::Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WorldStillScreenshot, ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}),
+                         [](const auto& i) { return std::to_string(i.param.first) + "x" + std::to_string(i.param.second); });
 
 }  // namespace
 }  // namespace nl::test

@@ -20,6 +20,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/adverts.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_components.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
@@ -42,6 +43,9 @@
 #include "car/car_camera.h"
 #include "world/pickups/pickup_components.h"
 #include "world/pickups/pickups_and_zones.h"
+#include "world/pickups/pickup_sparkle.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_clip.h"
 #include "world/car_rescue.h"
 #include "world/stunts/stunt_scoring.h"
 #include "controls/touch/arrows_control_button.h"
@@ -277,6 +281,75 @@ TEST_F(Freeroam, AMapPieceTakenOnAnEarlierVisitIsThereAgainAndGivesNothing) {
     EXPECT_EQ(Prefs::GetInt("LevelPoint"), points);
 }
 
+TEST_F(Freeroam, ATakenNoteSparklesSoundsAndTheWalletCountsUpToTheStoredCash) {
+    Load();
+    SceneObject* note = scene->Find("Cash000");
+    ASSERT_TRUE(note);
+    AudioSource* effects = mc->effectAudioSource;
+    ASSERT_TRUE(effects);
+    const size_t soundsBefore = effects->played().size();
+    Input::SetAxis("Vertical", 1);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 1500 && Prefs::GetInt("Cash") == 0; ++i) Frames(1);
+    ASSERT_EQ(Prefs::GetInt("Cash"), 200) << "the store has the new cash at once";
+    EXPECT_NE(mc->widgets.Text("cashLabel"), "200") << "the wallet counts up to it";
+    // The sparkle stands where the note's look was and its sound played on the car's effect source.
+    auto sparkles = scene->FindComponents<PickupSparkle>();
+    ASSERT_EQ(sparkles.size(), 1u);
+    EXPECT_LT(Vec3::Distance(sparkles[0]->transform->position(), {-840, 1.1f, -830.5f}), 0.5f);
+    ASSERT_GT(effects->played().size(), soundsBefore);
+    EXPECT_EQ(effects->played().back()->name, "Sounds/Purchased.wav");
+    Input::SetAxis("Vertical", 0);
+    for (int i = 0; i < 50; ++i) {
+        Frames(1);
+        shown.push_back(mc->widgets.Text("cashLabel"));
+    }
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_LE(std::stoi(shown[i - 1]), std::stoi(shown[i])) << i;
+    EXPECT_EQ(shown.back(), "200");
+    EXPECT_TRUE(scene->FindComponents<PickupSparkle>().empty()) << "the sparkle goes after its moment";
+    // A refresh (the pause screen) shows the stored figure at once.
+    Prefs::SetInt("Cash", 12345);
+    mc->hud->UpdateTopBar();
+    EXPECT_EQ(mc->widgets.Text("cashLabel"), "12,345");
+}
+
+TEST_F(Freeroam, PickupLooksTurnAndBobWhileTheirVolumesStayAndEachKindSharesOneMeshAndMaterial) {
+    Load();
+    SceneObject* note = scene->Find("Cash000");  // in sight of the spawn
+    ASSERT_TRUE(note);
+    Transform* look = note->transform.GetChild(0);
+    const Vec3 volume = note->transform.position();
+    float low = 1e9f, high = -1e9f;
+    std::set<float> turns;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        low = std::min(low, look->localPosition().y), high = std::max(high, look->localPosition().y);
+        turns.insert(look->localRotation().y);
+    }
+    EXPECT_EQ(note->transform.position(), volume) << "the trigger volume never moves";
+    EXPECT_GT(high - low, 0.1f);
+    EXPECT_LE(high - low, 0.24f + 1e-4f) << "a gentle bob";
+    EXPECT_GT(turns.size(), 50u);
+    for (const char* tag : {"cash", "diamond", "item"}) {
+        const auto pickups = scene->FindAllWithTag(tag);
+        ASSERT_FALSE(pickups.empty()) << tag;
+        const MeshRenderer* first = nullptr;
+        for (SceneObject* p : pickups) {
+            const auto* feedback = p->GetComponent<PickupFeedback>();
+            ASSERT_TRUE(feedback) << p->name;
+            EXPECT_TRUE(Resources::TryLoad(feedback->sparkle)) << p->name << ": " << feedback->sparkle;
+            EXPECT_TRUE(Resources::Exists(feedback->sound + ".wav")) << p->name << ": " << feedback->sound;
+            const auto* r = p->GetComponentInChildren<MeshRenderer>();
+            ASSERT_TRUE(r) << p->name;
+            EXPECT_FALSE(r->castShadows) << p->name;
+            EXPECT_LE(r->mesh->vertices.size(), 120u) << p->name;
+            if (!first) first = r;
+            EXPECT_EQ(r->mesh, first->mesh) << p->name;
+            EXPECT_EQ(r->materials, first->materials) << p->name;
+        }
+    }
+}
+
 TEST_F(Freeroam, WaterIsARestartZoneThatPutsTheCarOnTheQuay) {
     Load();
     mc->areas->EnablePort();
@@ -460,12 +533,6 @@ TEST_F(Freeroam, TrafficDrivesTheLanesAndACrashMakesARealBody) {
 // A newcomer's tour: from the spawn through the port, the airport and the countryside and back, along
 // the map's route, steering by the input axes like a player; the car never leaves the map.
 TEST_F(Freeroam, ADriveThroughAllFourAreasAndBackStaysOnTheMap) {
-    // On aarch64 (under qemu) Bullet's last-bit differences send the car along a slightly different
-    // line, and it falls below the ground twice (lowest point -20 m, two road resets): a hole in the
-    // world's ground that this tour misses on x86_64 by chance. Until the ground is mended the tour
-    // runs on x86_64 only.
-    if (const char* e = std::getenv("NIGHTLINE_EMULATOR"); e && *e)
-        GTEST_SKIP() << "the tour falls through the world's ground on aarch64 (a known fault, see the skip's comment)";
     Load();
     const WorldMap& m = WorldMap::Get();
     std::set<std::string> visited;

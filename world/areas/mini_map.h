@@ -1,7 +1,8 @@
 #pragma once
-// The minimap (the GpsCam of the HUD): looks down on the car from above, north up, showing the roads round it and a marker per
-// challenge starter. It draws the map picture windowed on the car (a second 3-D view would double the
-// frame's cost on a phone). WorldMapPanel: the pause screen's whole-map view with the car and starters.
+// The minimap (the GpsCam of the HUD): looks down on the car from above, north up, showing the roads
+// round it and each challenge starter's cursorForMiniMap (world/areas/map_cursors.h). It draws the
+// map picture windowed on the car (a second 3-D view would double the frame's cost on a phone).
+// WorldMapPanel: the pause screen's whole-map view with the car and each starter's cursorForMap.
 #include "engine/component.h"
 #include "engine/math.h"
 

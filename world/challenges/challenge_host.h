@@ -45,6 +45,9 @@ public:
 
     // ---- Camera ----
     virtual void UseChaseCamera() {}
+    // The results screen's view of a won run: the car from the cinematic shots (back to the chase
+    // camera with UseChaseCamera).
+    virtual void UseCinematicCamera() {}
     virtual void TurnCameraTo(const Quat& rotation) {}
     // Speed-camera capture view: the camera looks at the car from ahead along speedCameraRot.
     virtual void ShowCaptureView(const Quat& speedCameraRot) {}

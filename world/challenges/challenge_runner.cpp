@@ -300,6 +300,7 @@ void ChallengeRunner::StartEvent() {
                          (record_.eventType == "DriftExtreme" && !record_.driftCheckpointMode);
     h().SetShown("eventLoadingParent", loading);
     h().SetText("currentDashboardTitleLabel", row->dashboardTitle);
+    h().SetShown("currentDashboardTitleLabel", true);
     // A retry of the same kind keeps its object (a parkour keeps its course); another kind replaces it.
     if (!kind_ || kindType_ != record_.eventType) {
         kind_ = MakeKind(record_.eventType);
@@ -380,6 +381,7 @@ void ChallengeRunner::FinishedEvent() {
 
     if (kind_) kind_->Finish();
     h().SetShown("leaveEventButton", false);
+    h().SetShown("currentDashboardTitleLabel", false);
     h().SetShown("pauseChallangeParent", false);
     h().SetShown("pauseFreeroamParent", true);
     AddToKey("TotalLose", -1);
@@ -428,6 +430,7 @@ Sequence ChallengeRunner::FinishedGameSequence(bool finished) {
         co_return;
     }
     h().SetShown("finishedTextParent", true);
+    h().UseCinematicCamera();  // the won run's car from the cinematic shots while the prize counts up
     co_await WaitUnscaled(3);
 
     h().FadeIn("flashEvent");
@@ -571,6 +574,7 @@ void ChallengeRunner::CancelEvent() {
     if (kind_) kind_->Cancel();
 
     h().SetShown("leaveEventButton", false);
+    h().SetShown("currentDashboardTitleLabel", false);
     h().SetShown("pauseChallangeParent", false);
     h().SetShown("pauseFreeroamParent", true);
     h().ResetCarInputs();

@@ -43,6 +43,7 @@ void SceneChallengeHost::EnableCarController(bool enabled) {
 }
 
 void SceneChallengeHost::ResetCarInputs() {
+    if (resetCarInputs) return resetCarInputs();
     if (VehicleController* c = TheManager::carController) {
         c->gasInput = c->brakeInput = c->steerInput = c->handbrakeInput = 0;
         c->boostInput = 1;
@@ -63,7 +64,16 @@ void SceneChallengeHost::KeepCarSamePlace() {
 void SceneChallengeHost::EnableCarSounds(bool on) { TheManager::EnableCarSounds(on); }
 void SceneChallengeHost::RefillNOSTank() { TheManager::RefillNOSTank(); }
 
+void SceneChallengeHost::UseCinematicCamera() {
+    if (cinematicCamera) cinematicCamera();
+}
+
+void SceneChallengeHost::SetBlur(bool on) {
+    if (freezeFrame) freezeFrame(on);
+}
+
 void SceneChallengeHost::UseChaseCamera() {
+    if (chaseCamera) return chaseCamera();
     if (CarCamera* cam = TheManager::carCamera; cam && cam->mode != VehicleCamera::Chase)
         cam->ChangeMode(VehicleCamera::Chase);
 }

@@ -18,6 +18,9 @@ public:
     // The world's own parts; each may stay empty.
     std::function<void(bool)> showCashPickups, showDetailAreas, showTraffic, showWorldHud;
     std::function<void()> finishedScore, exitNoGravityZone;
+    // The world's camera modes, its neutral inputs (the on-screen controls too) and its still picture.
+    std::function<void()> chaseCamera, cinematicCamera, resetCarInputs;
+    std::function<void(bool)> freezeFrame;
     // The world's own HUD. A request goes to the world's widget of that name when it has one (its
     // gameplay panel, pause variants, ...) and to the challenge HUD's too, but the offer is only the
     // challenge HUD's and the wallet only the world's top bar when the world has one.
@@ -38,6 +41,8 @@ public:
     void SetCarControl(bool canControl) override;
     void EnableCarController(bool enabled) override;
     void ResetCarInputs() override;
+    void UseCinematicCamera() override;
+    void SetBlur(bool on) override;
     void SetHandbrakeInput(float value) override;
     void KeepCarSamePlace() override;
     void EnableCarSounds(bool on) override;

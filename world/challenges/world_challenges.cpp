@@ -17,6 +17,9 @@
 #include "world/game_play_manager.h"
 #include "world/map/world_map.h"
 #include "world/menu_controller.h"
+#include "world/hud/driving_hud.h"
+#include "world/pause/camera_modes.h"
+#include "world/pause/freeze_frame.h"
 #include "world/pickups/pickups_and_zones.h"
 #include "world/stunts/stunt_scoring.h"
 #include "world/world_hub.h"
@@ -85,6 +88,11 @@ WorldChallenges* AttachChallenges(MenuController& mc) {
     h.showTraffic = [&mc](bool on) { mc.SetTrafficShown(on); };
     h.finishedScore = [&mc] { mc.stunts->FinishedScore(); };
     h.exitNoGravityZone = [&mc] { mc.pickups->ExitNoGravityZone(); };
+    h.chaseCamera = [&mc] { mc.cameras->UseTPSCamera(); };
+    h.cinematicCamera = [&mc] { mc.cameras->UseCinematicCamera(); };
+    h.resetCarInputs = [&mc] { mc.hud->ResetCarInputs(); };
+    // The stake dialog's blurred still (size 3); the kinds' start and the cancel bring the world back.
+    h.freezeFrame = [&mc](bool on) { on ? mc.freezeFrame->Start(3) : mc.freezeFrame->DisableBlur(); };
     h.worldHas = [&mc](const std::string& w) { return mc.widgets.Find(w) != nullptr; };
     h.worldShown = [&mc](const std::string& w, bool on) { mc.widgets.SetShown(w, on); };
     h.worldFadeIn = [&mc](const std::string& w) { mc.widgets.FadeIn(w); };

@@ -10,11 +10,13 @@
 #include <random>
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
+#include "engine/time.h"
 #include "engine/ui/ui_widgets.h"
 #include "profile/prefs.h"
 #include "hub/the_manager.h"
 #include "car/car_collision.h"
 #include "world/menu_controller.h"
+#include "world/touch/touch_controls.h"
 
 namespace nl {
 
@@ -42,6 +44,11 @@ void DrivingHud::Start() {
 }
 
 void DrivingHud::Update() {
+    if (cash_.counting() || diamonds_.counting()) {
+        cash_.Advance(Time::unscaledDeltaTime);
+        diamonds_.Advance(Time::unscaledDeltaTime);
+        ShowWallet();
+    }
     VehicleController* c = mc_.carController;
     if (!c) return;
     const float v = c->speed;
@@ -72,8 +79,20 @@ void DrivingHud::UpdateDriveKM() {
 }
 
 void DrivingHud::UpdateTopBar() {
-    mc_.widgets.SetText("cashLabel", FormatN0(Prefs::GetInt("Cash")));
-    mc_.widgets.SetText("diamondLabel", FormatN0(Prefs::GetInt("Diamond")));
+    cash_.Jump(Prefs::GetInt("Cash"));
+    diamonds_.Jump(Prefs::GetInt("Diamond"));
+    ShowWallet();
+}
+
+void DrivingHud::CountTopBar() {
+    cash_.CountTo(Prefs::GetInt("Cash"));
+    diamonds_.CountTo(Prefs::GetInt("Diamond"));
+    ShowWallet();
+}
+
+void DrivingHud::ShowWallet() {
+    mc_.widgets.SetText("cashLabel", FormatN0(cash_.Shown()));
+    mc_.widgets.SetText("diamondLabel", FormatN0(diamonds_.Shown()));
 }
 
 void DrivingHud::RefreshPauseTotals() {
@@ -215,6 +234,7 @@ void DrivingHud::ResetCarInputs() {
         c->gasInput = c->steerInput = c->handbrakeInput = c->brakeInput = 0;
         c->boostInput = 1;
     }
+    if (mc_.touch) mc_.touch->ResetInputs();  // the on-screen pedals, arrows, wheel and handbrake too
     TheManager::SetActiveLensFlares(false);
     TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
     if (!TheManager::driftExtremeMode) {

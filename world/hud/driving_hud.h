@@ -7,6 +7,7 @@
 
 #include "engine/math.h"
 #include "engine/physics/wheel_collider.h"
+#include "world/hud/wallet_count.h"
 
 namespace nl {
 
@@ -28,6 +29,8 @@ public:
     void Update();  // top speed, speed, gear, rev needle
     void UpdateDriveKM();
     void UpdateTopBar();
+    // As UpdateTopBar, but the figures count up to the stored values (a pickup just added to them).
+    void CountTopBar();
     void UseKM();
     void UseMile();
     void SetGuiSizes();
@@ -73,7 +76,10 @@ private:
     };
     void UseUnits(const Units& u);
 
+    void ShowWallet();
+
     MenuController& mc_;
+    WalletCount cash_, diamonds_;
     struct Stock {
         WheelFrictionCurve forward, sideways;
         float forceApp = 0;

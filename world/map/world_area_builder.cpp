@@ -507,8 +507,10 @@ void BuildTerrain(const WorldMap& map, Batches& b, SceneObject* parent) {
                 }
             for (int zi = 0; zi < z1 - cz; ++zi)
                 for (int xi = 0; xi < x1 - cx; ++xi) {
+                    // The collider's triangles: the diagonal runs from (x+1, z) to (x, z+1), so the
+                    // drawn hills are the ones the wheels meet.
                     const unsigned a = zi * w + xi, bb = a + 1, c = a + w, d = c + 1;
-                    for (unsigned i : {a, c, d, a, d, bb}) mesh->indices.push_back(i);
+                    for (unsigned i : {a, c, bb, bb, c, d}) mesh->indices.push_back(i);
                 }
             mesh->RecalculateNormals();
             Compact(*mesh);

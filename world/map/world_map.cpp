@@ -83,8 +83,11 @@ float MapTerrain::HeightAt(float x, float z) const {
     const int xi = std::min(static_cast<int>(fx), resolution - 2), zi = std::min(static_cast<int>(fz), resolution - 2);
     const float tx = fx - xi, tz = fz - zi;
     auto h = [&](int a, int b) { return heights[static_cast<size_t>(b) * resolution + a]; };
-    return ((h(xi, zi) * (1 - tx) + h(xi + 1, zi) * tx) * (1 - tz) +
-            (h(xi, zi + 1) * (1 - tx) + h(xi + 1, zi + 1) * tx) * tz) *
+    // On the collider's (and the drawn mesh's) triangles, split from (x+1, z) to (x, z+1).
+    if (tx + tz <= 1)
+        return (h(xi, zi) + tx * (h(xi + 1, zi) - h(xi, zi)) + tz * (h(xi, zi + 1) - h(xi, zi))) * height;
+    return (h(xi + 1, zi + 1) + (1 - tx) * (h(xi, zi + 1) - h(xi + 1, zi + 1)) +
+            (1 - tz) * (h(xi + 1, zi) - h(xi + 1, zi + 1))) *
            height;
 }
 

@@ -61,7 +61,7 @@ struct MapTerrain {
     int resolution = 2;
     float height = 1;
     std::vector<float> heights;  // resolution^2, rows along z, 0..1
-    // Height at a world point inside the rect (bilinear), 0 outside.
+    // Height at a world point inside the rect (on the collider's triangles), 0 outside.
     float HeightAt(float x, float z) const;
 };
 

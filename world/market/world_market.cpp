@@ -7,6 +7,7 @@
 #include "shell/scene_loader.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
+#include "world/pause/freeze_frame.h"
 
 namespace nl {
 
@@ -36,6 +37,8 @@ void WorldMarket::OpenMarket() {
     mc_.widgets.SetShown("gamePlayParent", false);
     Time::timeScale = 0;
     if (mc_.carController) mc_.carController->SetEnabled(false);
+    // Opened from the road, the world stops behind the still picture as it does under the pause screen.
+    if (!mc_.paused && !mc_.freezeFrame->running() && !mc_.freezeFrame->frozen()) mc_.freezeFrame->Start(5);
     SetWalletValues();
 }
 
@@ -43,6 +46,7 @@ void WorldMarket::CloseMarket() {
     open = false;
     mc_.widgets.SetShown("marketParent", false);
     if (mc_.hud) mc_.hud->UpdateTopBar();
+    if (!mc_.paused && !mc_.eventMenu) mc_.freezeFrame->DisableBlur();
     if (!mc_.paused && !mc_.eventMenu) {
         mc_.widgets.SetShown("gamePlayParent", true);
         if (mc_.hud) mc_.hud->EnableCarSounds(true), mc_.hud->ResetCarInputs();

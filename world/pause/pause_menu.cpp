@@ -15,6 +15,8 @@
 #include "shell/scene_loader.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
+#include "world/pause/camera_modes.h"
+#include "world/pause/freeze_frame.h"
 #include "world/touch/touch_controls.h"
 
 namespace nl {
@@ -50,15 +52,13 @@ void PauseMenu::PauseGame() {
     mc_.widgets.SetValue("tiltSensitivitySlider", Stored("TiltSensitivity", -0.5f, 0.5f) + 0.5f);
     mc_.widgets.SetValue("guiSizeSlider", Stored("GuiSizeMultiplier", -0.6f, 0.4f, 0.35f) + 0.6f);
     AudioListener::SetPause(true);
-    SetBlur(5);
+    // The world stops behind a blurred still picture; the 3-D scene is no longer drawn.
+    mc_.freezeFrame->Start(5);
 }
 
 void PauseMenu::SetBlur(float size) {
-    Camera* cam = WorldHub::mainGamePlayCam;
-    if (!cam) return;
-    auto* blur = cam->gameObject->GetComponent<BlurEffect>();
-    if (!blur && size > 0) blur = cam->gameObject->AddComponent<BlurEffect>();
-    if (blur) blur->blurSize = size;
+    if (size > 0) mc_.freezeFrame->Start(size);
+    else mc_.freezeFrame->DisableBlur();
 }
 
 void PauseMenu::PlayGame() {
@@ -73,10 +73,10 @@ void PauseMenu::PlayGame() {
         mc_.hud->ResetCarInputs();
     }
     ApplyCameraDistance();
+    mc_.freezeFrame->DisableBlur();
     mc_.paused = false;
     UseTPSCamera();
     AudioListener::SetPause(false);
-    SetBlur(0);
 }
 
 void PauseMenu::OpenPauseSettings() {
@@ -145,30 +145,10 @@ void PauseMenu::ActivateController(int type) {
     ShowController(type);
 }
 
-void PauseMenu::ChangeCamera() {
-    // Chase, inside, hood and back to the chase camera.
-    if (mc_.currentCameraModeNumber == 0) UseInsideCamera();
-    else if (mc_.currentCameraModeNumber == 1) UseHoodCamera();
-    else UseTPSCamera();
-}
-
-void PauseMenu::UseTPSCamera() {
-    mc_.currentCameraMode = "TPS";
-    mc_.currentCameraModeNumber = 0;
-    if (TheManager::carCamera) TheManager::carCamera->ChangeMode(VehicleCamera::Chase);
-    if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(mc_.headLightsOn);
-}
-void PauseMenu::UseInsideCamera() {
-    mc_.currentCameraMode = "Inside";
-    mc_.currentCameraModeNumber = 1;
-    if (TheManager::carCamera) TheManager::carCamera->ChangeMode(VehicleCamera::FirstPerson);
-    if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(false);
-}
-void PauseMenu::UseHoodCamera() {
-    mc_.currentCameraMode = "Hood";
-    mc_.currentCameraModeNumber = 2;
-    if (TheManager::carCamera) TheManager::carCamera->ChangeMode(VehicleCamera::Wheel);
-}
+void PauseMenu::ChangeCamera() { mc_.cameras->ChangeCamera(); }
+void PauseMenu::UseTPSCamera() { mc_.cameras->UseTPSCamera(); }
+void PauseMenu::UseInsideCamera() { mc_.cameras->UseInsideCamera(); }
+void PauseMenu::UseHoodCamera() { mc_.cameras->UseHoodCamera(); }
 
 void PauseMenu::RestartGameButton() {
     if (mc_.hud) mc_.hud->SaveCurrentValues();

@@ -24,6 +24,7 @@ public:
     void ShowController(int type);      // the same without storing; other values show none
     void ApplySensitivities();
     void ApplyCameraDistance();
+    // The camera modes (world/pause/camera_modes.h), here for the pause screen's buttons.
     void ChangeCamera();
     void UseTPSCamera();
     void UseInsideCamera();
@@ -31,7 +32,7 @@ public:
     void RestartGameButton();
     void BackToGarageButton();
     void OpenMessage(const std::string& text);
-    // The world behind the pause screen and dialogs, blurred by size (0: sharp).
+    // The world behind the pause screen and dialogs: a still picture blurred by size (0: live again).
     void SetBlur(float size);
     float messageFade = 0;  // seconds the last message fades over
 

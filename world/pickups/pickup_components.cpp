@@ -1,12 +1,17 @@
 #include "world/pickups/pickup_components.h"
 
+#include <cmath>
+
 #include "engine/component_registry.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/render/render_components.h"
 #include "profile/prefs.h"
+#include "world/world_hub.h"
+#include "world/pickups/pickup_sparkle.h"
 
 namespace nl {
 
@@ -53,12 +58,39 @@ void DestructibleProp::Configure(const ComponentData& d) {
     d.Read("bountyPower", bountyPower);
 }
 
-void PickupSpin::Configure(const ComponentData& d) { d.Read("degreesPerSecond", degreesPerSecond); }
+void PickupSpin::Configure(const ComponentData& d) {
+    d.Read("degreesPerSecond", degreesPerSecond, -3600.0f, 3600.0f);
+    d.Read("bobHeight", bobHeight, 0.0f, 10.0f);
+    d.Read("bobSeconds", bobSeconds, 0.1f, 60.0f);
+}
+
+void PickupSpin::Start() {
+    if (transform->childCount() > 0) restY_ = transform->GetChild(0)->localPosition().y;
+    // Neighbouring notes bob out of step: the phase follows where the pickup stands.
+    const Vec3 p = transform->position();
+    phase_ = std::fmod(std::fabs(p.x * 0.37f + p.z * 0.61f), 2 * kPi);
+}
 
 void PickupSpin::Update() {
-    // Only the look turns: the trigger volume stays put, so physics has nothing to move.
+    // Only the look moves: the trigger volume stays put, so physics has nothing to move.
     if (transform->childCount() == 0) return;
-    transform->GetChild(0)->SetLocalRotation(Quat::Euler(0, degreesPerSecond * Time::time, 0));
+    // Beyond a few pixels' size the motion cannot be seen: the far pickups (most of the map's) rest.
+    constexpr float kStillBeyond = 160;
+    if (const Camera* cam = WorldHub::mainGamePlayCam)
+        if ((cam->transform->position() - transform->position()).SqrMagnitude() > kStillBeyond * kStillBeyond)
+            return;
+    Transform* look = transform->GetChild(0);
+    look->SetLocalRotation(Quat::Euler(0, degreesPerSecond * Time::time, 0));
+    if (bobHeight > 0) {
+        Vec3 at = look->localPosition();
+        at.y = restY_ + bobHeight * std::sin(2 * kPi * Time::time / bobSeconds + phase_);
+        look->SetLocalPosition(at);
+    }
+}
+
+void PickupFeedback::Configure(const ComponentData& d) {
+    d.Read("sparkle", sparkle);
+    d.Read("sound", sound);
 }
 
 void SpeedBooster::Configure(const ComponentData& d) { d.Read("force", force); }
@@ -80,6 +112,8 @@ void RegisterPickupComponents() {
     ComponentRegistry::Register<ShopTriggerProperties>("ShopTriggerProperties");
     ComponentRegistry::Register<DestructibleProp>("DestructibleProp");
     ComponentRegistry::Register<PickupSpin>("PickupSpin");
+    ComponentRegistry::Register<PickupFeedback>("PickupFeedback");
+    ComponentRegistry::Register<PickupSparkle>("PickupSparkle");
     ComponentRegistry::Register<SpeedBooster>("SpeedBooster");
     ComponentRegistry::Register<propcollision>("propcollision");
 }

@@ -55,11 +55,27 @@ public:
     void Configure(const ComponentData& d) override;
 };
 
-// Turns a pickup's look (its first child) about the vertical axis so it catches the eye.
+// Turns a pickup's look (its first child) about the vertical axis and bobs it gently, so it catches
+// the eye. Only the look moves: the trigger volume stays put and the logic never sees it.
 class PickupSpin : public Component {
 public:
     float degreesPerSecond = 90;
+    float bobHeight = 0.12f;  // metres up and down from where the look sits
+    float bobSeconds = 1.8f;  // one bob
+    void Start() override;
     void Update() override;
+    void Configure(const ComponentData& d) override;
+
+private:
+    float restY_ = 0, phase_ = 0;
+};
+
+// What a pickup shows and plays when the car takes it: a sparkle template spawned where its look
+// was, and a clip on the car's effect source. Feedback only: the pickup's logic is the dispatcher's.
+class PickupFeedback : public Component {
+public:
+    std::string sparkle;  // template path ("Misc/CashSparkle"); empty for none
+    std::string sound;    // clip path without ".wav" ("Sounds/Purchased"); empty for none
     void Configure(const ComponentData& d) override;
 };
 

@@ -14,6 +14,7 @@
 #include "world/menu_controller.h"
 #include "world/pause/pause_menu.h"
 #include "world/car_rescue.h"
+#include "world/pickups/pickup_components.h"
 #include "world/stunts/stunt_scoring.h"
 
 namespace nl {
@@ -31,13 +32,27 @@ std::shared_ptr<AudioClip> TryClip(const std::string& path) {
 }
 }  // namespace
 
+void PickupsAndZones::ShowPickedUp(SceneObject* pickup) {
+    const auto* feedback = pickup ? pickup->GetComponent<PickupFeedback>() : nullptr;
+    if (!feedback) return;
+    // Where the look was (it bobs above the volume's centre), not where the car is.
+    const Transform& t =
+        pickup->transform.childCount() > 0 ? *pickup->transform.GetChild(0) : pickup->transform;
+    if (!feedback->sparkle.empty())
+        Resources::TrySpawn(feedback->sparkle, t.position(), Quat{}, nullptr, &mc_.scene());
+    if (feedback->sound.empty() || !mc_.effectAudioSource) return;
+    auto it = pickupClips_.find(feedback->sound);
+    if (it == pickupClips_.end()) it = pickupClips_.emplace(feedback->sound, TryClip(feedback->sound)).first;
+    if (it->second) mc_.effectAudioSource->PlayOneShot(it->second);
+}
+
 void PickupsAndZones::GeneralCash(int cash) {
     mc_.widgets.SetText("generalCashLabel", FormatN0(cash));
     mc_.widgets.SetShown("generalCashParent", true);
     mc_.widgets.FadeIn("generalCashPivot");
     TheManager::AddLevelPoints(10);
     Prefs::SetInt("Cash", Prefs::GetInt("Cash") + cash);
-    if (mc_.hud) mc_.hud->UpdateTopBar();
+    if (mc_.hud) mc_.hud->CountTopBar();
 }
 
 void PickupsAndZones::GeneralItem(const std::string& itemType, const std::string& itemID) {
@@ -55,7 +70,7 @@ void PickupsAndZones::DiamondCollect(const std::string& diamondID) {
     Prefs::SetInt("DiamondCollected" + diamondID, 1);
     mc_.widgets.FadeIn("diamondCollectParent");
     TheManager::AddLevelPoints(100);
-    if (mc_.hud) mc_.hud->UpdateTopBar();
+    if (mc_.hud) mc_.hud->CountTopBar();
 }
 
 void PickupsAndZones::RestartZone(const Transform& point) {

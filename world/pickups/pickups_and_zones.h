@@ -1,6 +1,7 @@
 #pragma once
 // What the car drives through: cash notes, diamonds, map pieces, restart zones, zero gravity, closed
 // areas, reverb, repair, double score and tyre triggers, and the engine smoke after a crash.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@ class PickupsAndZones {
 public:
     explicit PickupsAndZones(MenuController& mc) : mc_(mc) {}
 
+    // The taken pickup's sparkle and sound (its PickupFeedback), before the dispatcher removes it.
+    void ShowPickedUp(SceneObject* pickup);
     void GeneralCash(int cash);
     void GeneralItem(const std::string& itemType, const std::string& itemID);
     void MapCollected();
@@ -47,6 +50,7 @@ public:
 private:
     MenuController& mc_;
     std::shared_ptr<AudioClip> gravityLoopUp_, gravityDownClip_;
+    std::map<std::string, std::shared_ptr<AudioClip>> pickupClips_;  // loaded on first use
 };
 
 }  // namespace nl

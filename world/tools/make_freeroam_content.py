@@ -5,7 +5,10 @@ the trigger volumes (content/Freeroam/Zones.json), the cash notes (content/CashP
 building atlas (content/Misc/MainBuildingAtlasNight.png), the pause map picture and the small Misc
 templates the world spawns. Deterministic: the same script writes the same bytes. Run from anywhere;
 the files are committed, so the build never runs this."""
-import json, math, os, random, struct, zlib
+import json, math, os, random, struct, sys, zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pickup_looks  # noqa: E402  (the pickups' meshes, prints and materials)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 rng = random.Random(1337)
@@ -226,7 +229,7 @@ for tx in range(260, 1450, 40):
 
 # ---------------------------------------------------------------- countryside height map
 TERRAIN = [-1550, 150, -50, 1550]
-RES = 129
+RES = 193
 def seg_dist(px, pz, a, b):
     ax, az = a
     bx, bz = b
@@ -247,12 +250,15 @@ for zi in range(RES):
         h *= max(0.0, min(1.0, edge))
         d = min(seg_dist(x, z, a, b) for a, b in dirt)
         # Tracks run on a gentler, lower version of the hills; the two entrances meet the tarmac at 0.
-        flat = max(0.0, min(1.0, (d - 8) / 40))
+        flat = max(0.0, min(1.0, (d - 8) / 90))
         h = h * (0.45 + 0.55 * flat)
         for ex, ez in (T[0], T[3]):
             e = math.hypot(x - ex, z - ez)
             h *= max(0.0, min(1.0, (e - 30) / 120))
         heights.append(round(max(0.0, h), 4))
+# The countryside's ramps, on its tracks. Each stands on a level pad: a ramp whose lip met a rising hill
+# would run into the hill, and a car coming down its face would be driven under the ground there.
+RAMP_PAD_FLAT, RAMP_PAD_BLEND = 16.0, 30.0  # metres round the ramp's middle: level, then back to the hills
 def terrain_height(x, z):
     fx = (x - TERRAIN[0]) / (TERRAIN[2] - TERRAIN[0]) * (RES - 1)
     fz = (z - TERRAIN[1]) / (TERRAIN[3] - TERRAIN[1]) * (RES - 1)
@@ -262,7 +268,36 @@ def terrain_height(x, z):
     tx, tz = fx - xi, fz - zi
     h00, h10 = heights[zi * RES + xi], heights[zi * RES + xi + 1]
     h01, h11 = heights[(zi + 1) * RES + xi], heights[(zi + 1) * RES + xi + 1]
-    return ((h00 * (1 - tx) + h10 * tx) * (1 - tz) + (h01 * (1 - tx) + h11 * tx) * tz) * TERRAIN_H
+    # On the collider's triangles, split from (x+1, z) to (x, z+1), as the game samples them.
+    if tx + tz <= 1:
+        return (h00 + tx * (h10 - h00) + tz * (h01 - h00)) * TERRAIN_H
+    return (h11 + (1 - tx) * (h01 - h11) + (1 - tz) * (h10 - h11)) * TERRAIN_H
+# Each ramp on the most level stretch of the middle of its track, so its pad cuts little into the hills.
+OFFROAD_RAMPS = []
+for a, b in ((T[1], T[2]), (T[4], T[5]), (T[6], T[7]), (T[8], T[1]), (T[2], T[4])):
+    yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+    dx, dz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    def rise(frac):
+        x, z = a[0] + (b[0] - a[0]) * frac, a[1] + (b[1] - a[1]) * frac
+        ends = [terrain_height(x + dx * s_, z + dz * s_) for s_ in (-RAMP_PAD_FLAT, 12, 24 + RAMP_PAD_FLAT)]
+        return max(ends) - min(ends)
+    frac = min((0.3 + 0.025 * k for k in range(17)), key=rise)
+    OFFROAD_RAMPS.append((a[0] + (b[0] - a[0]) * frac, a[1] + (b[1] - a[1]) * frac, yaw))
+for x, z, yaw in OFFROAD_RAMPS:
+    cx, cz = x + math.sin(math.radians(yaw)) * 12, z + math.cos(math.radians(yaw)) * 12
+    level = terrain_height(cx, cz) / TERRAIN_H
+    reach = RAMP_PAD_FLAT + RAMP_PAD_BLEND
+    for zi in range(RES):
+        pz = TERRAIN[1] + (TERRAIN[3] - TERRAIN[1]) * zi / (RES - 1)
+        if abs(pz - cz) > reach:
+            continue
+        for xi in range(RES):
+            px = TERRAIN[0] + (TERRAIN[2] - TERRAIN[0]) * xi / (RES - 1)
+            e = math.hypot(px - cx, pz - cz)
+            if e < reach:
+                w = max(0.0, min(1.0, (e - RAMP_PAD_FLAT) / RAMP_PAD_BLEND))
+                w = w * w * (3 - 2 * w)
+                heights[zi * RES + xi] = round(level * (1 - w) + heights[zi * RES + xi] * w, 4)
 trees = []
 while len(trees) < 700:
     x, z = rng.uniform(TERRAIN[0] + 30, TERRAIN[2] - 30), rng.uniform(TERRAIN[1] + 30, TERRAIN[3] - 30)
@@ -281,11 +316,8 @@ for n, (ax0, az0, ax1, az1) in enumerate(parks):
 ramp("Port", 900, -700, 90, length=24, width=10, height=5.2)      # onto the container rows
 ramp("Airport", 800, 1300, 270, length=26, width=12, height=4)    # mid-runway, take-off westward
 ramp("Airport", 950, 1150, 90, length=16, width=10, height=2)     # on the taxiway
-for (a, b), frac in (((T[1], T[2]), 0.5), ((T[4], T[5]), 0.4), ((T[6], T[7]), 0.5), ((T[8], T[1]), 0.5),
-                     ((T[2], T[4]), 0.6)):
-    x, z = a[0] + (b[0] - a[0]) * frac, a[1] + (b[1] - a[1]) * frac
-    yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
-    ramp("Offroad", x, z, round(yaw, 1), length=12, width=9, height=2.2, y=terrain_height(x, z) - 0.3)
+for x, z, yaw in OFFROAD_RAMPS:
+    ramp("Offroad", x, z, round(yaw, 1), length=12, width=9, height=2.2, y=terrain_height(x, z) - 0.05)
 
 # ---------------------------------------------------------------- lamps
 lamps = []
@@ -375,15 +407,18 @@ for n, rect in enumerate(water):
 DIAMONDS = [(-1050, 4, -300), (905, 13, -640), (600, 2, 1100), (-700, terrain_height(-700, 1300) + 2, 1300),
             (1210, 20, 960), (-300, 2, -1350)]
 for n, p in enumerate(DIAMONDS):
-    zones.append(trigger("Diamond%d" % n, "diamond", p, [3, 3, 3], [dict(type="DiamondProperties",
-                                                                        diamondID="W%02d" % n)],
-                         [glow([1.2, 1.2, 1.2], "Freeroam/Materials/Diamond", generator="box")]))
+    zones.append(trigger("Diamond%d" % n, "diamond", p, [3, 3, 3], [
+        dict(type="DiamondProperties", diamondID="W%02d" % n), dict(type="PickupSpin", degreesPerSecond=120),
+        dict(type="PickupFeedback", sparkle="Misc/DiamondSparkle", sound="Sounds/Upgrade")],
+        [pickup_looks.look("Diamond", "Diamond")]))
 ITEMS = [(-450, 1.5, -1280), (1150, 1.5, -1420), (1450, 1.5, 1180), (-1300, terrain_height(-1300, 900) + 1.5, 900),
          (200, 1.5, -1400)]
 for n, p in enumerate(ITEMS):
-    zones.append(trigger("MapPiece%d" % n, "item", p, [3, 3, 3], [dict(type="ItemProperties",
-                                                                      itemType="CollectibleMap", itemID=str(n))],
-                         [glow([1.6, 0.1, 1.1], "Freeroam/Materials/MapPiece")]))
+    zones.append(trigger("MapPiece%d" % n, "item", p, [3, 3, 3], [
+        dict(type="ItemProperties", itemType="CollectibleMap", itemID=str(n)),
+        dict(type="PickupSpin", degreesPerSecond=70),
+        dict(type="PickupFeedback", sparkle="Misc/MapSparkle", sound="Sounds/Select")],
+        [pickup_looks.look("MapPiece", "MapPiece")]))
 # Zones run by name through interactive triggers.
 ZONE_SPOTS = [("NoGravity", "EnterNoGravityZone", "ExitNoGravityZone", (600, 11, 1000), [30, 20, 60]),
               ("NoGravityHill", "EnterNoGravityZone", "ExitNoGravityZone", (-900, 50, 800), [40, 30, 40]),
@@ -392,22 +427,41 @@ ZONE_SPOTS = [("NoGravity", "EnterNoGravityZone", "ExitNoGravityZone", (600, 11,
               ("BonusCashPark", "CashBonusAreaEnter", "CashBonusAreaExit", (-1050, 5, -300), [120, 12, 120]),
               ("ReverbWarehouse", "AudioReverbZoneEnter", "AudioReverbZoneExit", (1045, 7, -1100), [40, 14, 130]),
               ("ReverbHangar", "AudioReverbZoneEnter", "AudioReverbZoneExit", (600, 8, 920), [30, 16, 40])]
+def ground_y(p):
+    """The ground under a spot, as a height above the spot's own (a marking's local y)."""
+    x, y, z = p
+    h = terrain_height(x, z) if TERRAIN[0] <= x <= TERRAIN[2] and TERRAIN[1] <= z <= TERRAIN[3] else 0.0
+    return r1(h - y + 0.06)
 for name, en, ex, p, s in ZONE_SPOTS:
-    zones.append(interactive(name, en, ex, p, s))
-EFFECTS = [("Repair", "RepairCarTrigger", "Freeroam/Materials/Repair", [(-150, 1.5, -525), (700, 1.5, -1000),
+    z = interactive(name, en, ex, p, s)
+    # Zero gravity and bonus cash show where they start on the ground; reverb is heard, not seen.
+    kind = {"EnterNoGravityZone": "NoGravity", "CashBonusAreaEnter": "BonusCash"}.get(en)
+    if kind:
+        along = 0 if s[0] >= s[2] else 2
+        ends = [0.0] if s[along] <= 150 else [-s[along] / 2 + 8, s[along] / 2 - 8]
+        marks = []
+        for k, e in enumerate(ends):
+            m = pickup_looks.ring(kind, 0, big=True, name="Marking%d" % k)
+            m["position"] = [e if along == 0 else 0, ground_y(p), e if along == 2 else 0]
+            marks.append(m)
+        z["children"] = marks
+    zones.append(z)
+EFFECTS = [("Repair", "RepairCarTrigger", pickup_looks.look("Plus", "Repair"), [(-150, 1.5, -525), (700, 1.5, -1000),
                                                                       (75, 1.5, 400)]),
-           ("DoubleScore", "DoubleScoreTrigger", "Freeroam/Materials/DoubleScore",
+           ("DoubleScore", "DoubleScoreTrigger", pickup_looks.look("Badge", "DoubleScoreRing"),
             [(-1200, 1.5, BOULEVARD_Z + 5), (1100, 1.5, -600), (-550, terrain_height(-550, 700) + 1.5, 700)]),
-           ("Tire", "TireTrigger", "Freeroam/Materials/Tire", [(-600, 1.5, -1125), (300, 1.5, 700)])]
-for name, op, mat, spots in EFFECTS:
+           ("Tire", "TireTrigger", pickup_looks.look("Tyre", "Tire"), [(-600, 1.5, -1125), (300, 1.5, 700)])]
+for name, op, icon, spots in EFFECTS:
     for n, p in enumerate(spots):
+        # The icon turns and bobs over a ring on the ground that says what it does.
         zones.append(trigger("%s%d" % (name, n), "interactiveTrigger", p, [5, 3, 5],
-                             [dict(type="InteractiveTrigger", voidEnterName=op, voidExitName="")],
-                             [glow([2, 2, 2], mat)]))
+                             [dict(type="InteractiveTrigger", voidEnterName=op, voidExitName=""),
+                              dict(type="PickupSpin", degreesPerSecond=90)],
+                             [icon, pickup_looks.ring(name, ground_y(p))]))
 for n, (p, yaw) in enumerate([((-600, 1, BOULEVARD_Z - 5.5), 90), ((300, 1, 1300), 90), ((75, 1, 300), 0),
                                ((-1425, 1, -675), 0)]):
     zones.append(trigger("SpeedBoost%d" % n, "speedBoost", p, [8, 3, 8],
-                         children=[glow([6, 0.05, 6], "Freeroam/Materials/Boost", y=-0.45)],
+                         children=[pickup_looks.look("BoostArrows", "Boost", y=ground_y(p))],
                          extra=dict(rotation=[0, yaw, 0])))
 for n, p in enumerate([(-1080, 0.8, -1230), (1000, 0.8, -450), (-1200, terrain_height(-1200, 500) + 0.8, 520)]):
     zones.append(trigger("Tnt%d" % n, "tnt", p, [2, 2, 2], children=[glow([1.4, 1.4, 1.4], "Freeroam/Materials/Tnt")]))
@@ -465,9 +519,9 @@ for a, b in rng.sample(dirt, 6):
                      position=[r1(x), r1(terrain_height(x, z) + 1.1), r1(z)]))
 write("CashParents/0", dict(name="CashParent", children=cash))
 write("Freeroam/CashNote", dict(name="CashNote", tag="cash", components=[
-    dict(type="BoxCollider", isTrigger=True, size=[2.5, 2.5, 2.5]), dict(type="PickupSpin", degreesPerSecond=90)],
-    children=[dict(name="Note", components=[dict(type="MeshRenderer", castShadows=False,
-              mesh=dict(generator="box", size=[1.4, 0.7, 0.06]), materials=["Freeroam/Materials/Cash"])])]))
+    dict(type="BoxCollider", isTrigger=True, size=[2.5, 2.5, 2.5]), dict(type="PickupSpin", degreesPerSecond=90),
+    dict(type="PickupFeedback", sparkle="Misc/CashSparkle", sound="Sounds/Purchased")],
+    children=[pickup_looks.look("CashNote", "Cash", name="Note")]))
 
 # ---------------------------------------------------------------- materials and small templates
 def mat(path, shader, color, **kw):
@@ -478,13 +532,10 @@ def mat(path, shader, color, **kw):
     if "textures" in kw:
         d["textures"] = kw["textures"]
     write(path, d)
-mat("Freeroam/Materials/Cash", "Emissive", [0.3, 1, 0.4, 1], _Intensity=1.6)
-mat("Freeroam/Materials/Diamond", "Emissive", [0.4, 0.85, 1, 1], _Intensity=2)
-mat("Freeroam/Materials/MapPiece", "Emissive", [1, 0.85, 0.4, 1], _Intensity=1.6)
+pickup_looks.write_all(ROOT, write, png, mat)
 mat("Freeroam/Materials/Repair", "Emissive", [0.2, 1, 0.3, 1], _Intensity=1.4)
 mat("Freeroam/Materials/DoubleScore", "Emissive", [1, 0.3, 1, 1], _Intensity=1.4)
-mat("Freeroam/Materials/Tire", "Emissive", [0.9, 0.9, 0.9, 1], _Intensity=1.0)
-mat("Freeroam/Materials/Boost", "Additive", [0.2, 0.6, 1, 1], _Intensity=1.5)
+mat("Freeroam/Materials/Tire", "Emissive", [1, 1, 1, 1], _Intensity=1.0)
 mat("Freeroam/Materials/Tnt", "Emissive", [1, 0.2, 0.1, 1], _Intensity=1.4)
 mat("Freeroam/Materials/ShopPad", "Additive", [1, 0.75, 0.2, 1], _Intensity=1.2)
 mat("Freeroam/Materials/StreetFurniture", "Standard", [0.35, 0.36, 0.38, 1], _Glossiness=0.3)
@@ -516,6 +567,28 @@ for kind, colour in (("PointBoxRigidbody", [0.2, 0.9, 0.3, 1]), ("AntiBoxRigidbo
         name="Burst", components=[dict(type="ParticleSystem", emissionRate=90, startLifetime=1.5,
                                        startSpeed=6, startSize=0.6, startColor=colour, gravity=[0, -9, 0],
                                        maxParticles=60)])]))
+
+# ---------------------------------------------------------------- cinematic camera shots
+# Children of one object that rides on the player's car (car space: +z ahead, +y up). The camera sits
+# 3 m along each shot's forward and looks at the car; each shot drifts slowly while it is shown.
+def cinematic_shots():
+    target = (0.0, 0.6, 0.0)
+    shots = []
+    for n, (cam, drift) in enumerate([((-3.5, 0.5, 5.5), (1.5, 0, 0)), ((4.0, 1.2, -6.0), (0, 0.4, 1.5)),
+                                      ((-7.0, 1.0, 0.5), (0, 0, 2.5)), ((4.5, 2.5, 6.0), (-2.0, 0, 0)),
+                                      ((-2.0, 0.4, -5.5), (2.0, 0, 0)), ((0.0, 7.0, -3.0), (0, 0, 2.0))]):
+        d = [t - c for t, c in zip(target, cam)]
+        length = math.sqrt(sum(v * v for v in d))
+        d = [v / length for v in d]
+        yaw = math.degrees(math.atan2(d[0], d[2]))
+        pitch = -math.degrees(math.asin(d[1]))
+        start = [r1(c - 3 * v) for c, v in zip(cam, d)]
+        end = [r1(p + q) for p, q in zip(start, drift)]
+        shots.append(dict(name="Shot%d" % n, position=start, rotation=[round(pitch, 1), round(yaw, 1), 0],
+                          components=[{"type": "TweenPosition", "from": start, "to": end, "duration": 6,
+                                       "curve": "easeInOutCubic", "enabled": False}]))
+    return dict(name="CinematicCameraPositions", children=shots)
+write("Misc/CinematicCameraPositions", cinematic_shots())
 
 # ---------------------------------------------------------------- the night atlas
 def atlas():
@@ -621,6 +694,105 @@ def fade(duration=2.5, delay=1.0, op=None):
         d["onFinished"] = op
     return d
 
+# The challenge kinds' map icons: a dark badge ringed in the kind's colour with its pictogram.
+MAP_KINDS = [("TimeTrial", "TIME TRIAL", (77, 217, 255)), ("Parkour", "PARKOUR", (255, 153, 38)),
+             ("StreetShow", "SMASH-X", (255, 77, 77)), ("DriftExtreme", "DRIFT-X", (242, 102, 255)),
+             ("SpeedCamera", "SPEED CAMERA", (255, 217, 51))]
+
+def map_info_panel():
+    """The shared panel a map cursor's button moves onto itself: the challenge's name and prize."""
+    pop = dict(name="mapChallengeInfoPivot", components=[
+        dict(type="UiPanel", anchor="center", size=[10, 10]),
+        {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.25, "enabled": False},
+        {"type": "TweenScale", "from": [0.1, 0.1, 1], "to": [1, 1, 1], "duration": 0.25, "curve": "easeOutCubic",
+         "enabled": False}], children=[
+        panel("mapChallengeInfoBack", "center", [0, 62], [250, 92], [
+            label("mapChallengeNameLabel", "", "center", [0, 22], [236, 32], 22, color=AMBER),
+            label("MapPrizeTitle", "PRIZE", "center", [-70, -16], [90, 30], 16, "left", DIM),
+            label("mapChallengeBetLabel", "0", "center", [30, -16], [150, 32], 24, "right", [0.5, 1, 0.55, 1]),
+            button("mapChallengeInfoClose", "X", "center", [108, 30], [28, 28], "HideWidget", font=16,
+                   arg="mapChallengeInfoParent")], color=(0.04, 0.05, 0.09, 0.94))])
+    return dict(name="mapChallengeInfoParent", active=False, children=[pop])
+
+def map_legend(offset):
+    """A row under the pause map naming each icon."""
+    items = []
+    for k, (kind, title, _) in enumerate(MAP_KINDS):
+        x = -280 + 140 * k
+        items.append(dict(name="Legend" + kind, components=[dict(type="UiTexture", anchor="center", offset=[x, 0],
+                                                                 size=[22, 22], texture="Freeroam/MapIcons/" + kind)]))
+        items.append(label("LegendText" + kind, title, "center", [x + 66, 0], [106, 24], 14, "left", DIM))
+    return dict(name="pauseMapLegend", components=[dict(type="UiPanel", anchor="center", offset=[230 + offset[0], offset[1]],
+                                                        size=[10, 10])], children=items)
+
+def map_cursor(kind):
+    return dict(name="MapCursor", components=[dict(type="UiTexture", anchor="center", size=[24, 24],
+                                                   texture="Freeroam/MapIcons/" + kind)], children=[
+        dict(name="InfoButton", components=[dict(type="UiSprite", anchor="center", size=[32, 32], color=[0, 0, 0, 0]),
+                                            dict(type="UiButton"), dict(type="ChallengeMapInfoButton")])])
+
+def map_icon(kind, colour):
+    size, c = 64, 31.5
+    def seg(px, py, ax, ay, bx, by):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(px - ax - t * dx, py - ay - t * dy)
+    def box(px, py, x0, y0, x1, y1):
+        qx, qy = abs(px - (x0 + x1) / 2) - (x1 - x0) / 2, abs(py - (y0 + y1) / 2) - (y1 - y0) / 2
+        return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0)
+    def glyph(px, py):
+        """Signed distance to the pictogram (< 0 inside), and whether that part is drawn dark."""
+        if kind == "TimeTrial":  # a stopwatch
+            d = abs(math.hypot(px - 32, py - 35) - 12) - 2
+            d = min(d, box(px, py, 29, 15, 35, 20), seg(px, py, 32, 35, 32, 26) - 1.6, seg(px, py, 32, 35, 39, 35) - 1.6)
+            return d, False
+        if kind == "Parkour":  # a traffic cone
+            inside = py <= 46 and abs(px - 32) <= (py - 14) * 12 / 32 + 0.01 and py >= 14
+            d = -1.0 if inside else 1.0
+            d = min(d, box(px, py, 17, 45, 47, 50))
+            return d, inside and 29 <= py <= 34
+        if kind == "StreetShow":  # a crate with its braces
+            d = max(box(px, py, 20, 20, 44, 44), -box(px, py, 23, 23, 41, 41))
+            d = min(d, seg(px, py, 23, 23, 41, 41) - 1.6, seg(px, py, 41, 23, 23, 41) - 1.6)
+            return d, False
+        if kind == "DriftExtreme":  # an S of two half rings: the line of a drift
+            up = abs(math.hypot(px - 32, py - 25) - 8) - 2.4
+            if px > 32 and py > 25:
+                up = 9.0
+            low = abs(math.hypot(px - 32, py - 41) - 8) - 2.4
+            if px < 32 and py < 41:
+                low = 9.0
+            return min(up, low), False
+        if kind == "SpeedCamera":  # a camera body with its lens
+            body = box(px, py, 17, 24, 47, 45) - 0.5
+            lens = math.hypot(px - 32, py - 34.5) - 7
+            d = min(body, box(px, py, 21, 19, 29, 24))
+            return d, lens < 0 and math.hypot(px - 32, py - 34.5) > 3.5
+        return math.hypot(px - 32, py - 32) - 8, False
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            px, py = x + 0.5, y + 0.5
+            r = math.hypot(px - c, py - c)
+            disc = max(0.0, min(1.0, 30.5 - r))
+            ring = max(0.0, min(1.0, 4.5 - abs(r - 27.5)))
+            g, dark = glyph(px, py)
+            cover = max(0.0, min(1.0, 0.5 - g))
+            base = (15, 18, 26)
+            col = [base[i] * (1 - ring) + colour[i] * ring for i in range(3)]
+            ink = (20, 22, 30) if dark else colour
+            col = [col[i] * (1 - cover) + ink[i] * cover for i in range(3)]
+            row += bytes((int(round(col[0])), int(round(col[1])), int(round(col[2])), int(round(240 * disc))))
+        rows.append(row)
+    png("Freeroam/MapIcons/" + kind, size, size, rows)
+
+for kind, _, colour in MAP_KINDS:
+    map_icon(kind, colour)
+    write("Freeroam/MapCursors/" + kind, map_cursor(kind))
+map_icon("Default", (230, 230, 230))
+write("Freeroam/MapCursors/Default", map_cursor("Default"))
+
 def hud():
     # The read-outs keep to the top corners: the bottom ones are the on-screen pedals' and steering's.
     speedo = panel("Speedometer", "topLeft", [170, -100], [300, 160], [
@@ -655,7 +827,8 @@ def hud():
         ("PauseButton", "PAUSE", "PauseGame"), ("headLightButton", "LIGHTS", "HeadLightsButton"),
         ("AbsButton", "ABS", "AbsButton"), ("EspButton", "ESP", "EspButton"),
         ("DriftGripButton", "DRIFT/GRIP", "DriftGripButton"), ("ResetButton", "RESET", "ResetCar"),
-        ("CameraButton", "CAMERA", "ChangeCamera"), ("MirrorButton", "MIRROR", "ToggleMirror")])]
+        ("CameraButton", "CAMERA", "ChangeCamera"), ("MirrorButton", "MIRROR", "ToggleMirror"),
+        ("CinematicButton", "CINEMATIC", "ToggleCinematicCamera")])]
     manual = dict(name="manualGearShiftingParent", active=False, children=[
         button("GearUpButton", "+", "bottomRight", [-180, 400], [70, 60], "GearUp", font=34),
         button("GearDownButton", "-", "bottomRight", [-256, 400], [70, 60], "GearDown", font=34)])
@@ -737,7 +910,7 @@ def hud():
             dict(name="pauseMap", components=[dict(type="UiTexture", anchor="center", offset=[230, -40], size=[440, 440],
                                                    texture="Freeroam/MapPicture"), dict(type="WorldMapPanel")], children=[
                 dict(name="MapCar", components=[dict(type="UiSprite", anchor="center", size=[12, 12], color=[1, 0.7, 0.2, 1])]),
-                dict(name="Cursors")])]),
+                dict(name="Cursors"), map_info_panel()]), map_legend([0, -310])]),
         dict(name="pauseSettingsParent", active=False, children=[
             slider("audioVolumeSlider", "MUSIC VOLUME", [-240, 90], "SetAudioVolume"),
             slider("cameraViewDistanceSlider", "CAMERA DISTANCE", [-240, 10], "SetCameraViewDistance"),
@@ -753,7 +926,7 @@ def hud():
             button("ManualButton", "MANUAL", "center", [-330, -210], [110, 48], "ManualShiftingButton"),
             button("AutomaticButton", "AUTO", "center", [-200, -210], [110, 48], "AutomaticShiftingButton"),
             button("TouchButton", "TOUCH CONTROLS", "center", [270, -210], [310, 48], "ToggleTouchControls")])],
-        color=(0.02, 0.03, 0.06, 0.82), active=False, stretch=True)
+        color=(0.02, 0.03, 0.06, 0.55), active=False, stretch=True)
     offers = [(5, 2500), (12, 7000), (30, 20000), (80, 60000)]
     market = panel("marketParent", "center", [0, 0], [10, 10], [
         label("MarketTitle", "MARKET", "top", [0, -110], [600, 60], 48, color=AMBER),
@@ -777,8 +950,14 @@ def hud():
                color=(0.05, 0.06, 0.1, 0.95), active=False)],
         color=(0.02, 0.03, 0.06, 0.9), active=False, stretch=True)
     fader = panel("faderpanel", "center", [0, 0], [10, 10], color=(0, 0, 0, 1), active=False, stretch=True)
+    # The paused world's still picture (the main camera's last, blurred frame), drawn under everything.
+    still = dict(name="renderTexturePanel", active=False, components=[dict(type="UiPanel", stretch=True)], children=[
+        dict(name="renderedTextureObject", components=[dict(type="UiTexture", stretch=True)])])
+    # The cinematic camera's cut between two shots: black, fading out.
+    cut = panel("finishedEventCinematicFade", "center", [0, 0], [10, 10], color=(0, 0, 0, 1), active=False, stretch=True,
+                fade=dict(fade(0.8, 0.2, "DisableCinematicFade")))
     return dict(name="Hud", components=[dict(type="UiPanel", stretch=True)],
-                children=[game_play, wallet, pause, market, fader], market_offers=offers)
+                children=[still, game_play, cut, wallet, pause, market, fader], market_offers=offers)
 
 h = hud()
 offers = h.pop("market_offers")

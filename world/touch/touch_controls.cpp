@@ -65,4 +65,8 @@ void TouchControls::Update(float) {
     }
 }
 
+void TouchControls::ResetInputs() {
+    if (TouchControlSet* s = set()) s->ResetInputs();
+}
+
 }  // namespace nl

@@ -24,6 +24,8 @@ public:
     // The stored settings again (after the pause settings changed them).
     void ApplySettings();
     void SetControllerType(int type);
+    // Neutral inputs for the on-screen set: every pedal, arrow, the wheel and the handbrake let go.
+    void ResetInputs();
 
 private:
     MenuController& mc_;

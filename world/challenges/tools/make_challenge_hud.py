@@ -66,18 +66,21 @@ def fading(node, seconds=0.25):
 
 
 def hud():
-    title = label("currentDashboardTitleLabel", "TIME TRIAL", [0, -36], [520, 44], 34, YELLOW, anchor="top")
+    # The title sits under the world's wallet bar (top centre, 54 high) and the dashboards under the title.
+    # Shown by the start of a run, hidden when it ends: free roam has no challenge title.
+    title = label("currentDashboardTitleLabel", "TIME TRIAL", [0, -86], [520, 44], 34, YELLOW, anchor="top") | {
+        "active": False}
     leave = button("leaveEventButton", "LEAVE", "LeaveButton", [100, 10], (170, 56), anchor="left",
                    colour=(0.55, 0.1, 0.1, 0.9), font=24) | {"active": False}
     # Each dashboard sits under the title: its clock first, then its counters.
-    tt = panel("timeTrialDashboardParent", "top", (0, -120), (600, 160), children=[
+    tt = panel("timeTrialDashboardParent", "top", (0, -190), (600, 160), children=[
         label("timeTrialTimerLabel", "00:00:00", [0, 30], [360, 64], 58),
         *counter("TtCheckpoint", "completedCheckpointLabel", "totalCheckpointLabel", (0, -28), "CHECKPOINT"),
         panel("timeTrialLapParent", "center", (0, -66), (400, 40), children=counter("TtLap", "currentLapLabel", "totalLapLabel", (0, 0), "LAP")),
         panel("timeTrialNoLapParent", "center", (0, -66), (10, 10))])
-    parkour = panel("parkourDashboardParent", "top", (0, -120), (600, 160), children=[
+    parkour = panel("parkourDashboardParent", "top", (0, -190), (600, 160), children=[
         *counter("PkCheckpoint", "parkourCompleted", "parkourTotal", (0, 30), "CHECKPOINT")])
-    street = panel("streetShowDashboardParent", "top", (0, -120), (600, 160), children=[
+    street = panel("streetShowDashboardParent", "top", (0, -190), (600, 160), children=[
         label("streetShowTimerLabel", "00:00:00", [0, 30], [360, 64], 58),
         dict(name="StreetShowTrack", components=[dict(type="UiSprite", anchor="center", offset=[0, -18], size=[420, 18], color=[1, 1, 1, 0.15])]),
         bar("streetShowSlider", (0, -18), (420, 18), [1, 0.55, 0.1, 0.95]),
@@ -85,7 +88,7 @@ def hud():
         label("StreetShowSlash", "/", [0, -52], [20, 40], 28, GREY),
         label("streetShowRequiredPointsLabel", "0", [120, -52], [220, 40], 32, WHITE, align="left"),
         panel("streetShowFinishParent", "center", (0, -80), (10, 10))])
-    drift = panel("driftExtremeDashboardParent", "top", (0, -120), (600, 160), children=[
+    drift = panel("driftExtremeDashboardParent", "top", (0, -190), (600, 160), children=[
         panel("driftExtremeTimeParent", "center", (0, 30), (360, 64), children=[label("driftExtremeTimerLabel", "00:00:00", [0, 0], [360, 64], 58)]),
         panel("driftExtremeCheckpointParent", "center", (0, 30), (400, 44), children=counter("DrCheckpoint", "driftCurrentCheckpointLabel", "driftTotalCheckpointsLabel", (0, 0), "CHECKPOINT")),
         dict(name="DriftTrack", components=[dict(type="UiSprite", anchor="center", offset=[0, -18], size=[420, 18], color=[1, 1, 1, 0.15])]),
@@ -105,7 +108,7 @@ def hud():
               [label("AdvisorText", "FELL OFF? PRESS RETURN", [0, 0], [540, 44], 30, YELLOW)]),
         panel("doubleDriftParent", "left", (110, 58), (180, 30), SHADE, [bar("doubleDriftSlider", (0, 0), (170, 16), [0.2, 1, 0.35, 1])]),
         panel("wrongWayParent", "center", (0, 120), (520, 80), [0.6, 0, 0, 0.75], [label("WrongWayText", "WRONG WAY!", [0, 0], [500, 70], 54)]),
-        panel("ghostGapParent", "top", (300, -90), (200, 60), children=[
+        panel("ghostGapParent", "top", (420, -150), (200, 60), children=[
             label("GhostTitle", "GHOST", [0, 18], [200, 26], 20, GREY),
             label("ghostGapLabel", "+0.00", [0, -12], [200, 40], 34, [0.3, 1, 0.4, 1])]),
         panel("smashPointParent", "center", (0, 150), (400, 60), children=[label("smashPointLabel", "Smash:  +300", [0, 0], [400, 60], 44, [0, 1, 0, 1])]),

@@ -1,0 +1,310 @@
+// The world's camera modes (the cycle and the cinematic shots), the still picture behind the pause
+// screen and dialogs, the starters' cursors on both maps with the shared information panel, the
+// on-screen controls let go by neutral inputs, and the challenge title clear of the wallet bar.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/modules.h"
+#include "car/car_records.h"
+#include "car/vehicle_controller.h"
+#include "controls/touch/arrows_control_button.h"
+#include "controls/touch/gas_button.h"
+#include "controls/touch/hand_brake_button.h"
+#include "controls/touch/steering_wheel.h"
+#include "controls/touch/touch_control_set.h"
+#include "controls/vehicle_camera.h"
+#include "engine/game_loop.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_material.h"
+#include "engine/render/render_components.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/screen.h"
+#include "engine/time.h"
+#include "engine/tween/tween_components.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_widgets.h"
+#include "hub/the_manager.h"
+#include "support/temp_profile.h"
+#include "world/areas/map_cursors.h"
+#include "world/challenges/event_properties.h"
+#include "world/challenges/world_challenges.h"
+#include "world/hud/driving_hud.h"
+#include "world/hud/world_widgets.h"
+#include "world/menu_controller.h"
+#include "world/pause/camera_modes.h"
+#include "world/pause/freeze_frame.h"
+#include "world/pause/pause_menu.h"
+#include "world/touch/touch_controls.h"
+#include "world/world_hub.h"
+
+namespace nl::test {
+namespace {
+
+class WorldPause : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllModules();
+        profile = std::make_unique<TempProfile>();
+        Time::Reset();
+        Physics::Reset();
+        PhysicsMaterials::Reset();
+        scene = &SceneManager::LoadSceneNow("Freeroam");
+        mc = scene->FindComponent<MenuController>();
+        ASSERT_NE(mc, nullptr);
+        Frames(10);
+    }
+    void TearDown() override {
+        Input::Reset();
+        SceneManager::Unload();
+        profile.reset();
+        Physics::Reset();
+        Time::timeScale = 1;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) loop.Frame(0.02f);
+    }
+    Transform* CameraRoot() const { return TheManager::carCamera->transform; }
+    bool WheelsShown() const { return TheManager::carKeeper->wheelTransforms->activeSelf(); }
+
+    std::unique_ptr<TempProfile> profile;
+    GameLoop loop;
+    Scene* scene = nullptr;
+    MenuController* mc = nullptr;
+};
+
+TEST_F(WorldPause, TheCameraButtonCyclesChaseInsideHoodAndBack) {
+    struct Step {
+        const char* mode;
+        int number, vehicleMode;
+        bool wheels;
+    };
+    const Step steps[] = {{"Inside", 1, VehicleCamera::FirstPerson, false},
+                          {"Hood", 2, VehicleCamera::Wheel, false},
+                          {"TPS", 0, VehicleCamera::Chase, true}};
+    for (const Step& s : steps) {
+        mc->CallOperation("ChangeCamera");
+        EXPECT_EQ(mc->currentCameraMode, s.mode);
+        EXPECT_EQ(mc->currentCameraModeNumber, s.number);
+        EXPECT_EQ(TheManager::carCamera->mode, s.vehicleMode) << s.mode;
+        EXPECT_EQ(WheelsShown(), s.wheels) << s.mode;
+    }
+    // From the cinematic view the button goes back to the chase camera, as every number past the hood.
+    mc->CallOperation("UseCinematicCamera");
+    mc->currentCameraModeNumber = 7;
+    mc->CallOperation("ChangeCamera");
+    EXPECT_EQ(mc->currentCameraMode, "TPS");
+    EXPECT_FALSE(mc->usingCinematicCamera);
+}
+
+TEST(CinematicShots, TheStepRuleAndItsSmallCounts) {
+    // With 5 shots the changes take (step + previous step) modulo 4; fewer than two keep the first.
+    struct Case {
+        int r, previous, count, index;
+    };
+    for (const Case& c : {Case{1, 0, 5, 1}, Case{4, 3, 5, 3}, Case{4, 4, 5, 0}, Case{2, 3, 5, 1}, Case{3, 2, 6, 0},
+                          Case{4, 1, 2, 0}, Case{3, 0, 1, 0}, Case{1, 0, 0, 0}})
+        EXPECT_EQ(CameraModes::NextPositionIndex(c.r, c.previous, c.count), c.index)
+            << c.r << " + " << c.previous << " of " << c.count;
+}
+
+TEST_F(WorldPause, TheCinematicViewHoldsTheCameraAtAShotAndMovesOnAfterItsFade) {
+    SceneObject* shots = WorldHub::cinematicCameraPositionsParent;
+    ASSERT_NE(shots, nullptr);
+    EXPECT_EQ(shots->parent(), TheManager::carObject);  // the shots ride on the car
+    EXPECT_FALSE(shots->activeSelf());
+    // Five shots, as the rule's own example: the first shot is one of the first four, never the fifth.
+    for (size_t i = 5; i < shots->transform.childCount(); ++i) scene->Destroy(shots->transform.GetChild(i)->gameObject);
+    Frames(1);
+    ASSERT_EQ(shots->transform.childCount(), 5u);
+    std::set<int> firsts;
+    for (int i = 0; i < 60; ++i) {
+        mc->cameras->UseCinematicCamera();
+        firsts.insert(mc->previousCinematicRandom);
+        mc->cameras->UseTPSCamera();
+    }
+    EXPECT_EQ(firsts, (std::set<int>{0, 1, 2, 3}));
+
+    mc->CallOperation("UseCinematicCamera");
+    EXPECT_EQ(mc->currentCameraMode, "Cinematic");
+    EXPECT_TRUE(shots->activeSelf());
+    EXPECT_TRUE(WheelsShown());
+    SceneObject* first = mc->cameras->currentPosition;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(CameraRoot()->parent(), &first->transform);
+    EXPECT_NEAR((CameraRoot()->localPosition() - Vec3{0, 0, 3}).Magnitude(), 0, 1e-4f);
+    EXPECT_FALSE(TheManager::carCamera->enabled());  // the shot holds the camera, not the follow logic
+    // A change under a paused world: the cut fades in, and a second of unscaled time later the camera
+    // sits at (step + previous step) modulo 4.
+    Time::timeScale = 0;
+    const int previous = mc->previousCinematicRandom;
+    mc->CallOperation("ChangeCinematicCameraPosition");
+    EXPECT_TRUE(mc->widgets.Shown("finishedEventCinematicFade"));
+    Frames(20);
+    EXPECT_EQ(mc->cameras->currentPosition, first);  // still waiting
+    Frames(35);
+    const int step = mc->previousCinematicRandom;
+    EXPECT_GE(step, 1);
+    EXPECT_LE(step, 4);
+    SceneObject* next = shots->transform.GetChild((step + previous) % 4)->gameObject;
+    EXPECT_EQ(mc->cameras->currentPosition, next);
+    EXPECT_EQ(CameraRoot()->parent(), &next->transform);
+    EXPECT_TRUE(next->GetComponent<TweenPosition>()->enabled());  // its drift restarted
+    Time::timeScale = 1;
+    // Resuming play goes back to the chase camera behind the car.
+    mc->pause->PauseGame();
+    mc->pause->PlayGame();
+    EXPECT_EQ(mc->currentCameraMode, "TPS");
+    EXPECT_EQ(CameraRoot()->parent(), nullptr);
+    EXPECT_TRUE(TheManager::carCamera->enabled());
+    EXPECT_FALSE(shots->activeSelf());
+}
+
+TEST_F(WorldPause, PauseShowsABlurredStillAndStopsDrawingTheWorld) {
+    Camera* cam = WorldHub::mainGamePlayCam;
+    ASSERT_NE(cam, nullptr);
+    mc->CallOperation("PauseGame");
+    auto* blur = cam->gameObject->GetComponent<BlurEffect>();
+    ASSERT_NE(blur, nullptr);
+    EXPECT_FLOAT_EQ(blur->blurSize, 5);
+    EXPECT_TRUE(cam->enabled());  // one frame to let the sequence start, one to draw the still
+    Frames(2);
+    EXPECT_TRUE(cam->renderToTexture);
+    EXPECT_FALSE(cam->enabled());
+    EXPECT_TRUE(mc->freezeFrame->frozen());
+    EXPECT_TRUE(mc->widgets.Shown("renderTexturePanel"));
+    auto* still = mc->widgets.Find("renderedTextureObject")->GetComponent<UiTexture>();
+    EXPECT_EQ(still->mainTexture, cam->targetTexture);
+    const Vec3 carAt = TheManager::carObject->transform.position();
+    Frames(30);
+    EXPECT_NEAR((TheManager::carObject->transform.position() - carAt).Magnitude(), 0, 1e-4f);  // stopped
+    mc->CallOperation("PlayGame");
+    EXPECT_TRUE(cam->enabled());
+    EXPECT_FALSE(cam->renderToTexture);
+    EXPECT_FALSE(mc->widgets.Shown("renderTexturePanel"));
+    EXPECT_FALSE(blur->enabled());
+    // DisableBlur before the still was taken stops the sequence: the camera stays on.
+    mc->freezeFrame->Start(3);
+    mc->CallOperation("DisableBlur");
+    Frames(3);
+    EXPECT_TRUE(cam->enabled());
+    EXPECT_FALSE(mc->freezeFrame->frozen());
+}
+
+TEST_F(WorldPause, TheStakeDialogFreezesTheWorldAndCancelBringsItBack) {
+    auto* wc = scene->FindComponent<WorldChallenges>();
+    ASSERT_NE(wc, nullptr);
+    wc->host.SetBlur(true);
+    Frames(2);
+    EXPECT_FALSE(WorldHub::mainGamePlayCam->enabled());
+    EXPECT_FLOAT_EQ(WorldHub::mainGamePlayCam->gameObject->GetComponent<BlurEffect>()->blurSize, 3);
+    wc->host.SetBlur(false);
+    EXPECT_TRUE(WorldHub::mainGamePlayCam->enabled());
+}
+
+TEST_F(WorldPause, EveryStarterHasACursorOnBothMapsAndItsButtonFillsTheInfoPanel) {
+    SceneObject* starters = WorldHub::currentEventParent;
+    ASSERT_NE(starters, nullptr);
+    auto records = starters->GetComponentsInChildren<EventProperties>(true);
+    ASSERT_GT(records.size(), 20u);
+    mc->CallOperation("PauseGame");
+    Frames(2);
+    SceneObject* cursors = mc->widgets.Find("Cursors");
+    ASSERT_NE(cursors, nullptr);
+    EXPECT_EQ(cursors->transform.childCount(), records.size());
+    int onMiniMap = 0;
+    for (EventProperties* e : records) {
+        ASSERT_NE(e->cursorForMap, nullptr);
+        ASSERT_NE(e->cursorForMiniMap, nullptr);
+        EXPECT_EQ(e->cursorForMap->parent(), cursors);
+        EXPECT_TRUE(e->cursorForMap->activeSelf());
+        EXPECT_EQ(e->cursorForMap->GetComponent<CursorProperties>()->eventProperties, e);
+        // Each kind has its own icon.
+        EXPECT_NE(e->cursorForMap->GetComponent<UiTexture>()->mainTexture->name.find(e->eventType), std::string::npos);
+        onMiniMap += e->cursorForMiniMap->activeSelf();
+    }
+    EXPECT_GT(onMiniMap, 0);                                    // the ones round the spawn
+    EXPECT_LT(onMiniMap, static_cast<int>(records.size()));  // the far ones are off the window
+
+    EventProperties* tt = nullptr;
+    for (EventProperties* e : records)
+        if (e->eventType == "TimeTrial" && e->eventNo == "1") tt = e;
+    ASSERT_NE(tt, nullptr);
+    auto* button = tt->cursorForMap->FindChild("MapInfo_TimeTrial1")->GetComponent<UiButton>();
+    ASSERT_NE(button, nullptr);
+    button->Click();
+    SceneObject* panel = WorldHub::mapChallengeInfoParent;
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_NEAR((panel->transform.localPosition() - tt->cursorForMap->transform.localPosition()).Magnitude(), 0, 1e-3f);
+    EXPECT_EQ(WorldHub::mapChallengeBetLabel->text, FormatN0(tt->winCash));
+    EXPECT_EQ(WorldHub::mapChallengeNameLabel->text, "TIME TRIAL 2");
+    Frames(20);  // the pop-in ran (unscaled) to full size
+    EXPECT_NEAR(panel->transform.GetChild(0)->localScale().x, 1, 1e-3f);
+
+    // A starter that goes (won, replaced by its next level) takes its cursors with it.
+    scene->Destroy(tt->StarterRoot());
+    Frames(2);
+    EXPECT_EQ(cursors->transform.childCount(), records.size() - 1);
+    EXPECT_EQ(cursors->FindChild("MapCursor_TimeTrial1"), nullptr);
+}
+
+TEST_F(WorldPause, NeutralInputsLetGoOfEveryOnScreenControl) {
+    TouchControlSet* set = mc->touch->set();
+    ASSERT_NE(set, nullptr);
+    set->SetShown(true);
+    ASSERT_TRUE(set->gasButton && set->handBrakeButton && set->steeringWheel);
+    set->gasButton->Press(true);
+    set->handBrakeButton->Press(true);
+    ArrowsControlButton::rightInput = 1;
+    for (ArrowsControlButton* a : set->gameObject->GetComponentsInChildren<ArrowsControlButton>(true))
+        a->rpressing = a->right, a->lpressing = a->left;
+    set->steeringWheel->isHold = true;
+    set->steeringWheel->wheelAngle = 120;
+    Frames(10);
+    ASSERT_GT(set->gasButton->input, 0.5f);
+    mc->hud->ResetCarInputs();
+    EXPECT_FALSE(GasButton::pressed);
+    EXPECT_EQ(set->gasButton->input, 0);
+    EXPECT_EQ(set->gasButton->direction, GasButton::kFall);
+    EXPECT_FALSE(set->handBrakeButton->held);
+    EXPECT_EQ(ArrowsControlButton::rightInput, 0);
+    for (ArrowsControlButton* a : set->gameObject->GetComponentsInChildren<ArrowsControlButton>(true))
+        EXPECT_FALSE(a->rpressing || a->lpressing);
+    EXPECT_FALSE(set->steeringWheel->isHold);
+    EXPECT_EQ(set->steeringWheel->wheelAngle, 0);
+    // Nothing still held drives on.
+    Frames(5);
+    VehicleController* c = TheManager::carController;
+    EXPECT_EQ(c->gasInput, 0);
+    EXPECT_EQ(c->steerInput, 0);
+    EXPECT_EQ(c->handbrakeInput, 0);
+}
+
+TEST_F(WorldPause, TheChallengeTitleAndTheWalletBarKeepApartOnEveryScreen) {
+    auto* wc = scene->FindComponent<WorldChallenges>();
+    ASSERT_NE(wc, nullptr);
+    SceneObject* wallet = mc->widgets.Find("topBarParent");
+    SceneObject* title = wc->host.hud.Find("currentDashboardTitleLabel");
+    ASSERT_TRUE(wallet && title);
+    wallet->SetActive(true);
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        Screen::width = w, Screen::height = h;
+        const UiRectArea a = wallet->GetComponent<UiRect>()->screenRect();
+        const UiRectArea b = title->GetComponent<UiRect>()->screenRect();
+        const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+        EXPECT_FALSE(overlap) << w << "x" << h << ": wallet y " << a.min.y << ".." << a.max.y << ", title y "
+                              << b.min.y << ".." << b.max.y;
+        EXPECT_LT(b.max.y, a.min.y) << "the title sits under the wallet";
+        for (const char* d : {"timeTrialDashboardParent", "parkourDashboardParent", "streetShowDashboardParent",
+                              "driftExtremeDashboardParent"})
+            EXPECT_LE(wc->host.hud.Find(d)->GetComponent<UiRect>()->screenRect().max.y, b.min.y + 1) << d;
+    }
+    Screen::width = 1280, Screen::height = 720;
+}
+
+}  // namespace
+}  // namespace nl::test

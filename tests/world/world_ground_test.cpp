@@ -1,0 +1,157 @@
+// The world's ground: every point of the map has solid ground under it, the countryside's tracks
+// have no kinks that throw a car, and a hard landing on the hills leaves the car on top of them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "app/modules.h"
+#include "car/vehicle_controller.h"
+#include "engine/game_loop.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_material.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "hub/the_manager.h"
+#include "support/temp_profile.h"
+#include "world/areas/world_areas.h"
+#include "world/car_rescue.h"
+#include "world/game_play_manager.h"
+#include "world/map/world_map.h"
+#include "world/menu_controller.h"
+
+namespace nl::test {
+namespace {
+
+class WorldGround : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllModules();
+        profile = std::make_unique<TempProfile>();
+        Time::Reset();
+        Physics::Reset();
+        PhysicsMaterials::Reset();
+        scene = &SceneManager::LoadSceneNow("Freeroam");
+        mc = scene->FindComponent<MenuController>();
+        ASSERT_NE(mc, nullptr);
+        Frames(5);
+        mc->areas->EnableOffroad();  // the countryside is spawned on first entry
+        Frames(2);
+    }
+    void TearDown() override {
+        SceneManager::Unload();
+        profile.reset();
+        Physics::Reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) loop.Frame(0.02f);
+    }
+    std::unique_ptr<TempProfile> profile;
+    GameLoop loop;
+    Scene* scene = nullptr;
+    MenuController* mc = nullptr;
+};
+
+// A grid of down-rays over the whole map, every area and connection shown: each meets solid ground
+// at the surface (water's floor lies deeper, where the restart zone takes the car).
+TEST_F(WorldGround, EveryPointOfTheMapHasGroundUnderIt) {
+    GamePlayManager* g = mc->gpm;
+    for (SceneObject* o : {g->cityParent, g->portParent, g->airportParent, g->offroadParent, g->portCityConnection,
+                           g->cityAirportConnection, g->cityOffroadConnection, g->airportOffroadConnection})
+        if (o) o->SetActive(true);
+    Frames(1);
+    const WorldMap& m = WorldMap::Get();
+    auto overWater = [&](float x, float z) {
+        for (const MapRect& w : m.water)
+            if (w.Contains(x, z)) return true;
+        return false;
+    };
+    int holes = 0, rays = 0;
+    std::ostringstream where;
+    const float step = 4;
+    for (float x = m.bounds.x0 + step / 2; x < m.bounds.x1; x += step)
+        for (float z = m.bounds.z0 + step / 2; z < m.bounds.z1; z += step) {
+            ++rays;
+            RaycastHit hit;
+            const bool solid = Physics::Raycast({x, 400, z}, {0, -1, 0}, hit, 500);
+            const float floor = overWater(x, z) ? -9.0f : -0.05f;
+            if (solid && hit.point.y >= floor) continue;
+            if (holes++ < 8) where << " (" << x << ", " << z << ")";
+        }
+    EXPECT_EQ(holes, 0) << "of " << rays << " rays, none or too deep at" << where.str();
+}
+
+// The countryside's tracks as the collider has them, sampled every 2 m along and 3 m to each side:
+// no sudden change of grade (a kink launches a car and lands it hard), and the ramps stand on level
+// pads (a ramp whose lip runs into a rising hill drives a car into the ground).
+TEST_F(WorldGround, CountryTracksHaveNoKinksAndRampsStandLevel) {
+    auto* terrain = mc->gpm->offroadParent->GetComponentInChildren<TerrainCollider>();
+    ASSERT_NE(terrain, nullptr);
+    const WorldMap& m = WorldMap::Get();
+    float worstKink = 0;
+    Vec2 worstAt;
+    for (const MapRoad& r : m.roads) {
+        if (r.surface != "Dirt") continue;
+        const Vec2 a = m.nodes[r.a], b = m.nodes[r.b];
+        const float len = std::hypot(b.x - a.x, b.y - a.y);
+        const Vec2 d{(b.x - a.x) / len, (b.y - a.y) / len}, n{d.y, -d.x};
+        for (float side : {-3.0f, 0.0f, 3.0f}) {
+            float prevY = 0, prevGrade = 0;
+            for (float s = 0; s < len; s += 2) {
+                const Vec2 p{a.x + d.x * s + n.x * side, a.y + d.y * s + n.y * side};
+                const float y = terrain->SampleHeight({p.x, 0, p.y});
+                // The collider and the map agree on the ground (the reset and the placements use the map).
+                ASSERT_NEAR(y, m.GroundHeight(p.x, p.y), 0.02f) << p.x << ", " << p.y;
+                const float grade = (y - prevY) / 2;
+                if (s >= 4 && std::fabs(grade - prevGrade) > worstKink) worstKink = std::fabs(grade - prevGrade), worstAt = p;
+                prevY = y, prevGrade = grade;
+            }
+        }
+    }
+    EXPECT_LT(worstKink, 0.2f) << "at " << worstAt.x << ", " << worstAt.y;
+    int ramps = 0;
+    for (const MapRamp& ramp : m.ramps) {
+        if (ramp.area != "Offroad") continue;
+        ++ramps;
+        const Vec3 f = Quat::Euler(0, ramp.yaw, 0) * Vec3::Forward();
+        for (float s : {0.0f, 12.0f, 24.0f}) {
+            const Vec3 p = ramp.position + f * s;
+            EXPECT_NEAR(terrain->SampleHeight(p), ramp.position.y, 0.15f) << "ramp at " << ramp.position.x << ", "
+                                                                          << ramp.position.z << " +" << s << " m";
+        }
+    }
+    EXPECT_GT(ramps, 0);
+}
+
+// Dropped hard onto the hills (the landing of a long jump), the car ends on top of them, not under.
+TEST_F(WorldGround, AHardLandingOnTheHillsLeavesTheCarOnTop) {
+    VehicleController* car = TheManager::carController;
+    ASSERT_NE(car, nullptr);
+    Rigidbody* rb = car->rigid();
+    const WorldMap& m = WorldMap::Get();
+    for (const Vec2 at : {Vec2{-900, 800}, Vec2{-660, 600}, Vec2{-1100, 1200}}) {
+        for (float fall : {8.0f, 14.0f}) {
+            const float ground = m.GroundHeight(at.x, at.y);
+            rb->MoveRotation(Quat::Euler(0, 45, 0));
+            rb->MovePosition({at.x, ground + 1.2f, at.y});
+            rb->SetAngularVelocity({});
+            Frames(1);
+            rb->SetVelocity({8, -fall, 8});
+            float lowest = 1e9f;
+            for (int i = 0; i < 100; ++i) {
+                Frames(1);
+                const Vec3 p = TheManager::carObject->transform.position();
+                lowest = std::min(lowest, p.y - m.GroundHeight(p.x, p.z));
+            }
+            EXPECT_GT(lowest, -0.5f) << "landing at " << fall << " m/s on " << at.x << ", " << at.y;
+        }
+    }
+    EXPECT_GT(mc->rescue->terrainLifts, 0);  // the hardest of them needed the lift
+}
+
+}  // namespace
+}  // namespace nl::test

@@ -1,0 +1,103 @@
+#include "world/areas/map_cursors.h"
+
+#include <unordered_set>
+
+#include "car/car_records.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/tween/tween_components.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_widgets.h"
+#include "world/areas/mini_map.h"
+#include "world/challenges/event_properties.h"
+#include "world/hud/world_widgets.h"
+#include "world/world_hub.h"
+
+namespace nl {
+
+namespace map_cursors {
+
+std::string NameFor(const EventProperties& e) {
+    static const std::pair<const char*, const char*> titles[] = {
+        {"TimeTrial", "TIME TRIAL"}, {"Parkour", "PARKOUR"},          {"StreetShow", "SMASH-X"},
+        {"DriftExtreme", "DRIFT-X"}, {"SpeedCamera", "SPEED CAMERA"}};
+    std::string title = e.eventType;
+    for (auto& [kind, t] : titles)
+        if (e.eventType == kind) title = t;
+    int n = 0;
+    try {
+        n = std::stoi(e.eventNo) + 1;
+    } catch (...) {
+        return title + " " + e.eventNo;
+    }
+    return title + " " + std::to_string(n);
+}
+
+}  // namespace map_cursors
+
+void ChallengeMapInfoButton::Awake() {
+    if (auto* b = gameObject->GetComponent<UiButton>()) b->onClick.push_back([this] { OnClick(); });
+}
+
+void ChallengeMapInfoButton::OnClick() {
+    SceneObject* cursor = gameObject->parent();
+    if (!cp && cursor) cp = cursor->GetComponent<CursorProperties>();
+    SceneObject* panel = WorldHub::mapChallengeInfoParent;
+    if (!cp || !cp->eventProperties || !cursor || !panel || panel->destroyed()) return;
+    panel->transform.SetLocalPosition(cursor->transform.localPosition());
+    panel->SetActive(true);
+    if (panel->transform.childCount() > 0) {
+        SceneObject* pop = panel->transform.GetChild(0)->gameObject;
+        pop->transform.SetLocalScale(Vec3::One() * 0.1f);
+        if (auto* t = pop->GetComponent<TweenAlpha>()) t->Replay();
+        if (auto* t = pop->GetComponent<TweenScale>()) t->Replay();
+    }
+    if (UiLabel* l = WorldHub::mapChallengeBetLabel) l->text = FormatN0(cp->eventProperties->winCash);
+    if (UiLabel* l = WorldHub::mapChallengeNameLabel) l->text = cp->cursorEventName;
+}
+
+namespace map_cursors {
+
+namespace {
+SceneObject* Spawn(SceneObject* holder, EventProperties& e, bool forMap) {
+    const Template* t = Resources::TryLoad("Freeroam/MapCursors/" + e.eventType);
+    if (!t) t = Resources::TryLoad("Freeroam/MapCursors/Default");
+    SceneObject* c = t ? Resources::Instantiate(*t, holder, &holder->scene()) : holder->scene().CreateObject("", holder);
+    const std::string id = e.eventType + e.eventNo;
+    c->name = (forMap ? "MapCursor_" : "MiniMapCursor_") + id;
+    if (forMap) {
+        auto* cp = c->AddComponent<CursorProperties>();
+        cp->eventProperties = &e;
+        cp->cursorEventName = NameFor(e);
+        // Its button child, named after the challenge so a script can click one cursor.
+        if (SceneObject* b = c->FindChild("InfoButton")) b->name = "MapInfo_" + id;
+    } else if (SceneObject* b = c->FindChild("InfoButton")) {
+        holder->scene().Destroy(b);  // the minimap only shows where they are
+    }
+    return c;
+}
+}  // namespace
+
+void Place(SceneObject* holder, bool forMap, const Vec2& uvMin, const Vec2& uvMax, Vec2 size) {
+    if (!holder) return;
+    std::unordered_set<SceneObject*> kept;
+    if (SceneObject* starters = WorldHub::currentEventParent; starters && !starters->destroyed())
+        for (EventProperties* e : starters->GetComponentsInChildren<EventProperties>(true)) {
+            if (e->gameObject->destroyed()) continue;
+            SceneObject*& slot = forMap ? e->cursorForMap : e->cursorForMiniMap;
+            if (!slot) slot = Spawn(holder, *e, forMap);
+            kept.insert(slot);
+            const Vec2 uv = MiniMap::MapUv(e->StarterRoot()->transform.position());
+            const float u = (uv.x - uvMin.x) / (uvMax.x - uvMin.x), v = (uv.y - uvMin.y) / (uvMax.y - uvMin.y);
+            const bool inside = u >= 0 && u <= 1 && v >= 0 && v <= 1;
+            slot->SetActive(inside && e->gameObject->activeInHierarchy());
+            slot->transform.SetLocalPosition({(u - 0.5f) * size.x, (v - 0.5f) * size.y, 0});
+        }
+    // Cursors whose challenge went (a won starter replaced by its next level) go with it.
+    for (Transform* t : holder->transform.children())
+        if (!kept.count(t->gameObject) && !t->gameObject->destroyed()) holder->scene().Destroy(t->gameObject);
+}
+
+}  // namespace map_cursors
+}  // namespace nl

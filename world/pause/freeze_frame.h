@@ -1,0 +1,34 @@
+#pragma once
+// The still picture behind the pause screen and the world's dialogs: the main camera renders one
+// blurred frame into a picture, the HUD's "renderTexturePanel" shows it full screen, and the camera
+// is switched off, so the paused world costs nothing to draw. DisableBlur brings the live view back.
+// Headless the same steps run; the picture simply stays empty.
+#include "engine/sequence.h"
+
+namespace nl {
+
+class MenuController;
+class Camera;
+
+class FreezeFrame {
+public:
+    explicit FreezeFrame(MenuController& mc) : mc_(mc) {}
+
+    // Blur of that size on the main camera, then the still-picture sequence (freezeFrameCo).
+    void Start(float blurSize = 5);
+    // Stops the sequence if it runs, live rendering on, the picture hidden, blur off. Safe to call
+    // whether or not a freeze ran or finished.
+    void DisableBlur();
+    void SetBlur(float size);
+
+    bool running() const { return freezeFrameCo != 0; }
+    bool frozen() const { return frozen_; }  // the camera is off and the still shows
+    SequenceHandle freezeFrameCo = 0;
+
+private:
+    Sequence Capture();
+    MenuController& mc_;
+    bool frozen_ = false;
+};
+
+}  // namespace nl
