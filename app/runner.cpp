@@ -5,8 +5,10 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "app/modules.h"
+#include "app/startup_timing.h"
 #include "app/telemetry_writer.h"
 #include "engine/application.h"
 #include "engine/audio/audio_output.h"
@@ -21,6 +23,7 @@
 #include "engine/scene_manager.h"
 #include "engine/store/kv_store.h"
 #include "engine/time.h"
+#include "engine/ui/font.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
 
@@ -98,6 +101,10 @@ int RunGame(const RunOptions& o) {
         std::cerr << "nightline: " << e.what() << "\n";
         return 2;
     }
+    // The UI font (megabytes of CJK glyph tables) is read while the window opens; joined before
+    // anything else can ask for it. Headless runs read it only if something measures text.
+    std::jthread fontLoader;
+    if (!o.headless) fontLoader = std::jthread([] { Font::Default(); });
     std::unique_ptr<Backend> backend;
     if (o.headless) {
         backend = std::make_unique<Backend>();
@@ -109,6 +116,7 @@ int RunGame(const RunOptions& o) {
             return 1;
         }
     }
+    if (fontLoader.joinable()) fontLoader.join();
     try {
         Prefs::Open(o.profile.empty() ? DefaultProfilePath() : o.profile);
     } catch (const StoreError& e) {
@@ -150,6 +158,7 @@ int RunGame(const RunOptions& o) {
     GameLoop loop;
     loop.Reset();
     RunState state;
+    StartupTiming timing;
     loop.beforeFrame = [&] {
         if (!backend->PollEvents()) state.quit = true;
         if (haveScript)
@@ -163,7 +172,9 @@ int RunGame(const RunOptions& o) {
             // A scripted run steps a fixed 1/60 s a frame in the window too, so that a script plays the
             // same race wherever it is played; live play follows the clock.
             const float frame = backend->FrameTime();
+            timing.FrameBegins();
             loop.Frame(haveScript ? 1.0f / 60.0f : frame);
+            timing.FrameShown(SceneManager::current());
             if (telemetry) telemetry->Row();
             if (Application::quitRequested) break;
             if (o.frames >= 0 && Time::frameCount >= o.frames) break;

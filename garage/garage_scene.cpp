@@ -1,5 +1,6 @@
-// The garage scene: a dark showroom with a glossy floor, a turntable under the car, a key light that
-// casts the car's shadow, rim and fill lights, the camera rig the menus move, the widgets and the music.
+// The garage scene: a dark showroom with a glossy floor (its light baked), a turntable under the car, a
+// key light that casts the car's shadow, rim lights, the camera rig the menus move, the widgets and the
+// music.
 #include "garage/garage_scene.h"
 
 #include "engine/audio/audio_clip.h"
@@ -19,6 +20,7 @@
 #include "garage/main_garage_manager.h"
 #include "garage/map_keeper.h"
 #include "garage/menus/settings_menu.h"
+#include "garage/showroom_floor.h"
 
 namespace nl {
 
@@ -48,6 +50,8 @@ SceneObject* Part(Scene& s, const char* name, SceneObject* parent, std::shared_p
     return o;
 }
 
+Color Scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, 1}; }
+
 Light* Lamp(Scene& s, const char* name, LightType type, Vec3 at, Vec3 euler, Color c, float intensity, float range,
             float angle = 60) {
     SceneObject* o = s.CreateObject(name);
@@ -69,7 +73,9 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
     RenderSettings::fogColor = {0.02f, 0.025f, 0.04f, 1};
     RenderSettings::fogDensity = 0.01f;
 
-    auto floor = Surface("GarageFloor", {0.11f, 0.115f, 0.13f, 1}, 0.2f, 0.85f);
+    const Color floorColor{0.11f, 0.115f, 0.13f, 1};
+    const float floorMetallic = 0.2f;
+    auto floor = Surface("GarageFloor", {1, 1, 1, 1}, 0, 0, "Unlit");
     auto wall = Surface("GarageWall", {0.075f, 0.082f, 0.105f, 1}, 0, 0.3f, "Unlit");
     auto plinth = Surface("GaragePlatform", {0.2f, 0.21f, 0.24f, 1}, 0.6f, 0.7f);
     auto ring = Surface("GaragePlatformRing", {1.0f, 0.55f, 0.15f, 1}, 0, 0.5f, "Emissive");
@@ -77,19 +83,37 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
     auto strip = Surface("GarageLightStrip", {0.75f, 0.85f, 1.0f, 1}, 0, 0.5f, "Emissive");
     strip->SetFloat("_Intensity", 2.2f);
 
+    // Key light from high front-left with the shadow and two cool rims behind; the rims' reach ends
+    // near the turntable.
+    mg.directionalLight =
+        Lamp(s, "KeyLight", LightType::Directional, {0, 8, 0}, {58, 35, 0}, {1, 0.96f, 0.9f, 1}, 0.85f, 0);
+    mg.directionalLight->shadows = true;
+    Light* rims[] = {
+        Lamp(s, "RimLeft", LightType::Point, {-3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5),
+        Lamp(s, "RimRight", LightType::Point, {3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5)};
+
     SceneObject* room = s.CreateObject("Showroom");
-    // The floor of the room in 4 m tiles: each tile's draw takes only the lamps that reach it.
+    // The floor of the room with the room's light baked in (showroom_floor.h), drawn unlit in one draw;
+    // it takes no shadow (the car's falls on the turntable).
+    const float top = 0.12f, ringRadius = 3.16f;
+    ShowroomFloorLook look;
+    look.base = Scaled(floorColor, 1 - floorMetallic);
+    look.ambient = RenderSettings::ambientSky;
+    look.keyDirection = mg.directionalLight->gameObject->transform.forward();
+    look.key = Scaled(mg.directionalLight->color, mg.directionalLight->intensity);
+    for (Light* l : rims)
+        look.lamps.push_back({l->gameObject->transform.position(), Scaled(l->color, l->intensity), l->range});
+    look.ringRadius = ringRadius;
+    look.ring = Scaled(ring->color(), ring->GetFloat("_Intensity"));
+    look.wallHalf = 11.8f;
+    look.wallStrip = Scaled(strip->color(), strip->GetFloat("_Intensity"));
     SceneObject* ground = s.CreateObject("Floor", room);
     auto* deckCollider = ground->AddComponent<BoxCollider>();
     deckCollider->size = {24, 0.2f, 24};
     deckCollider->center = {0, -0.1f, 0};
-    auto tile = Mesh::Plane(4, 4, 1);
-    for (int i = 0; i < 6; ++i)
-        for (int k = 0; k < 6; ++k)
-            // The car's shadow falls on the turntable, so the floor takes none (and skips its cost).
-            Part(s, "FloorTile", ground, tile, floor, {-10 + i * 4.0f, 0, -10 + k * 4.0f})
-                ->GetComponent<MeshRenderer>()
-                ->receiveShadows = false;
+    Part(s, "FloorSurface", ground, BakedShowroomFloor(look, 24, 48), floor, {})
+        ->GetComponent<MeshRenderer>()
+        ->receiveShadows = false;
     // The walls take no lamp light: dark panels lit by their own strips.
     Part(s, "BackWall", room, Mesh::Box({24, 8, 0.4f}), wall, {0, 4, 12});
     Part(s, "LeftWall", room, Mesh::Box({0.4f, 8, 24}), wall, {-12, 4, 0});
@@ -103,23 +127,16 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
     for (float x : {-11.7f, 11.7f}) Part(s, "WallStrip", room, Mesh::Box({0.05f, 0.08f, 22}), strip, {x, 0.6f, 0});
 
     // The turntable: a low disc with a glowing edge; the car stands on its top.
-    const float top = 0.12f;
     SceneObject* platform = s.CreateObject("Platform", room);
     SceneObject* disc = Part(s, "Disc", platform, Mesh::Cylinder(3.1f, top, 48), plinth, {0, top / 2, 0});
     disc->transform.SetLocalEulerAngles({0, 0, 90});
-    SceneObject* edge = Part(s, "Edge", platform, Mesh::Cylinder(3.16f, 0.03f, 48), ring, {0, 0.015f, 0});
+    SceneObject* edge =
+        Part(s, "Edge", platform, Mesh::Cylinder(ringRadius, 0.03f, 48), ring, {0, 0.015f, 0});
     edge->transform.SetLocalEulerAngles({0, 0, 90});
     auto* deck = platform->AddComponent<BoxCollider>();
     deck->size = {6, top, 6};
     deck->center = {0, top / 2, 0};
     mg.platform = platform;
-
-    // Key light from high front-left with the shadow and two cool rims behind; the rims' reach ends
-    // near the turntable, so the far floor tiles take none of them.
-    mg.directionalLight = Lamp(s, "KeyLight", LightType::Directional, {0, 8, 0}, {58, 35, 0}, {1, 0.96f, 0.9f, 1}, 0.85f, 0);
-    mg.directionalLight->shadows = true;
-    Lamp(s, "RimLeft", LightType::Point, {-3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5);
-    Lamp(s, "RimRight", LightType::Point, {3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5);
 
     SceneObject* carPosition = s.CreateObject("CarPosition", room);
     carPosition->transform.SetPosition({0, top, 0});

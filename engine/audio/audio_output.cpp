@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -40,13 +41,21 @@ void Callback(void* user, Uint8* stream, int bytes) {
     }
 }
 
-}  // namespace
+// Opening a device can take a tenth of a second (the sound server is asked, ALSA waits for its first
+// look at the cards), so it runs beside the start of the game: the window's first frame does not wait.
+// The opener calls SDL and nothing else; its outcome is taken on the game's thread.
+struct Opener {
+    SDL_Thread* thread = nullptr;  // an SDL thread, so SDL frees what it keeps per thread when it ends
+    std::atomic<bool> done{false};
+    Device* result = nullptr;
+    std::string failure;  // the log line when no device opened
+};
 
-void AudioOutput::Open(bool headless) {
-    Close();
-    if (headless) return;
+Opener* opener = nullptr;
+
+void OpenDevice(Opener& o) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+        o.failure = std::string("audio: no sound device (") + SDL_GetError() + "); playing silently";
         return;
     }
     auto* d = new Device;
@@ -60,18 +69,46 @@ void AudioOutput::Open(bool headless) {
     d->id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (d->id == 0) {
-        Log(std::string("audio: no sound device (") + SDL_GetError() + "); playing silently");
+        o.failure = std::string("audio: no sound device (") + SDL_GetError() + "); playing silently";
         delete d;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     d->rate = have.freq;
     d->channels = have.channels;
-    device = d;
-    SDL_PauseAudioDevice(d->id, 0);
+    o.result = d;
+}
+
+// Takes the opener's outcome once it has finished (or waits for it when wait is set).
+void TakeOpened(bool wait) {
+    if (!opener || (!wait && !opener->done.load(std::memory_order_acquire))) return;
+    if (opener->thread) SDL_WaitThread(opener->thread, nullptr);
+    device = opener->result;
+    if (!opener->failure.empty()) Log(opener->failure);
+    delete opener;
+    opener = nullptr;
+    // Silent until the first sync hands it the voices.
+    if (device) SDL_PauseAudioDevice(device->id, 0);
+}
+
+}  // namespace
+
+void AudioOutput::Open(bool headless) {
+    Close();
+    if (headless) return;
+    opener = new Opener;
+    auto run = [](void* data) -> int {
+        auto* o = static_cast<Opener*>(data);
+        OpenDevice(*o);
+        o->done.store(true, std::memory_order_release);
+        return 0;
+    };
+    opener->thread = SDL_CreateThread(run, "nightline-audio-open", opener);
+    if (!opener->thread) run(opener);  // no thread to be had: open it here
 }
 
 void AudioOutput::Close() {
+    TakeOpened(true);
     if (!device) return;
     SDL_CloseAudioDevice(device->id);
     delete device;
@@ -79,9 +116,13 @@ void AudioOutput::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool AudioOutput::hasDevice() { return device != nullptr; }
+bool AudioOutput::hasDevice() {
+    TakeOpened(false);
+    return device != nullptr;
+}
 
 void AudioOutput::Sync() {
+    TakeOpened(false);
     std::vector<Voice> wanted;
     for (auto* s : AudioSource::All()) s->CollectVoices(wanted);
     if (!device) return;

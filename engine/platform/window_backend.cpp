@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/input/sdl_input.h"
 #include "engine/log.h"
@@ -26,6 +28,7 @@ public:
     ~WindowBackend() override {
         Screenshots::capture = nullptr;
         onToggleFullscreen = nullptr;
+        StopShaderCacheFiller();
         renderer_.reset();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
@@ -123,6 +126,11 @@ public:
         UpdateScreenSize();
         renderer_->Render(scene, Screen::width, Screen::height);
         SDL_GL_SwapWindow(window_);
+        // Once the first frame is up, so that making the second context does not hold it back.
+        if (!fillerStarted_) {
+            fillerStarted_ = true;
+            StartShaderCacheFiller();
+        }
     }
 
     float FrameTime() override {
@@ -157,6 +165,56 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    // A hidden window's context of the same kind, on its own thread, compiles every shader state into
+    // the driver's cache from the first frame on (GlRenderer::FillShaderCache). Without a second window
+    // or context (some platforms allow one window only), or with NIGHTLINE_SHADER_FILLER=0, the renderer
+    // warms up on its own.
+    void StartShaderCacheFiller() {
+        if (const char* off = std::getenv("NIGHTLINE_SHADER_FILLER"); off && *off == '0') return;
+        fillerWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!fillerWindow_) return;
+        fillerContext_ = SDL_GL_CreateContext(fillerWindow_);
+        SDL_GL_MakeCurrent(window_, context_);
+        if (!fillerContext_) {
+            SDL_DestroyWindow(fillerWindow_);
+            fillerWindow_ = nullptr;
+            return;
+        }
+        renderer_->FollowShaderCacheFiller(&fillerProgress_);
+        // An SDL thread, so SDL frees what it keeps per thread (the current context) when it ends.
+        filler_ = SDL_CreateThread(
+            [](void* data) -> int {
+                static_cast<WindowBackend*>(data)->FillShaderCache();
+                return 0;
+            },
+            "nightline-shader-cache", this);
+        if (!filler_) FillerDone();
+    }
+
+    void FillShaderCache() {
+        if (SDL_GL_MakeCurrent(fillerWindow_, fillerContext_) == 0) {
+            GlRenderer::FillShaderCache(es_, stopFiller_, fillerProgress_);
+            SDL_GL_MakeCurrent(fillerWindow_, nullptr);
+        }
+        FillerDone();
+    }
+
+    void FillerDone() {
+        // Its compiled code is in the cache now; the context's own copy would only take memory.
+        SDL_GL_DeleteContext(fillerContext_);
+        fillerContext_ = nullptr;
+        fillerProgress_.store(std::numeric_limits<int>::max());  // the window goes on alone
+    }
+
+    void StopShaderCacheFiller() {
+        stopFiller_.store(true);
+        if (filler_) SDL_WaitThread(filler_, nullptr);
+        filler_ = nullptr;
+        if (renderer_) renderer_->FollowShaderCacheFiller(nullptr);
+        if (fillerWindow_) SDL_DestroyWindow(fillerWindow_);
+        fillerWindow_ = nullptr;
+    }
+
     void UpdateScreenSize() {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -174,6 +232,12 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+    SDL_Window* fillerWindow_ = nullptr;
+    SDL_GLContext fillerContext_ = nullptr;
+    SDL_Thread* filler_ = nullptr;
+    std::atomic<bool> stopFiller_{false};
+    std::atomic<int> fillerProgress_{0};
+    bool fillerStarted_ = false;
     bool es_ = false;
     bool first_ = true;
     Clock::time_point last_;

@@ -1,5 +1,8 @@
 #include "engine/render/gl_program.h"
 
+#include <algorithm>
+
+#include "engine/log.h"
 #include "engine/render/gl_functions.h"
 #include "engine/render/gl_shaders.h"
 
@@ -15,15 +18,47 @@ int GlProgram::U(const char* name) {
 
 namespace {
 
-bool CompileProgram(bool es, GlProgram& p, const char* vs, const char* fs, std::string& error,
-                    const char* name, const std::string& defines = "") {
+struct Sources {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+
+Sources SourcesOf(int slot) {
+    using namespace shaders;
+    if (slot < kLitVariants) return {"lit", kLitVertex, kLitFragment};
+    switch (slot) {
+        case kUnlitSlot:
+            return {"unlit", kUnlitVertex, kUnlitFragment};
+        case kDepthSlot:
+            return {"depth", kDepthVertex, kDepthFragment};
+        case kProjectorSlot:
+            return {"projector", kProjectorVertex, kProjectorFragment};
+        case kFlareSlot:
+            return {"flare", kFlareVertex, kFlareFragment};
+        case kPostSlot:
+            return {"post", kPostVertex, kPostFragment};
+        default:
+            return {"ui", kUiVertex, kUiFragment};
+    }
+}
+
+std::string DefinesOf(int slot) {
+    if (slot >= kLitVariants) return "";
+    return "#define NL_LIGHTS " + std::to_string(slot / kLitPerCount) + "\n" +
+           (slot & kLitShadow ? "#define NL_SHADOW 1\n" : "") +
+           (slot & kLitTexture ? "#define NL_TEXTURE 1\n" : "");
+}
+
+bool CompileProgram(bool es, GlProgram& p, const Sources& src, const std::string& defines,
+                    const std::string& name, std::string& error) {
     const std::string header =
         (es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n") +
         defines;
-    auto stage = [&](unsigned type, const char* src) -> unsigned {
+    auto stage = [&](unsigned type, const char* text) -> unsigned {
         unsigned s = gl::CreateShader(type);
-        std::string text = header + src;
-        const char* t = text.c_str();
+        std::string full = header + text;
+        const char* t = full.c_str();
         gl::ShaderSource(s, 1, &t, nullptr);
         gl::CompileShader(s);
         int ok = 0;
@@ -31,58 +66,72 @@ bool CompileProgram(bool es, GlProgram& p, const char* vs, const char* fs, std::
         if (!ok) {
             char log[2048] = {};
             gl::GetShaderInfoLog(s, sizeof log, nullptr, log);
-            error = std::string("shader ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+            error = "shader " + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
                     " does not compile: " + log;
             gl::DeleteShader(s);
             return 0;
         }
         return s;
     };
-    unsigned v = stage(GL_VERTEX_SHADER, vs);
+    unsigned v = stage(GL_VERTEX_SHADER, src.vertex);
     if (!v) return false;
-    unsigned f = stage(GL_FRAGMENT_SHADER, fs);
-    if (!f) return false;
-    p.id = gl::CreateProgram();
-    gl::AttachShader(p.id, v);
-    gl::AttachShader(p.id, f);
-    gl::BindAttribLocation(p.id, 0, "aPos");
-    gl::BindAttribLocation(p.id, 1, "aNormal");
-    gl::BindAttribLocation(p.id, 2, "aUv");
-    gl::BindAttribLocation(p.id, 3, "aColor");
-    gl::LinkProgram(p.id);
+    unsigned f = stage(GL_FRAGMENT_SHADER, src.fragment);
+    if (!f) {
+        gl::DeleteShader(v);
+        return false;
+    }
+    unsigned id = gl::CreateProgram();
+    gl::AttachShader(id, v);
+    gl::AttachShader(id, f);
+    gl::BindAttribLocation(id, 0, "aPos");
+    gl::BindAttribLocation(id, 1, "aNormal");
+    gl::BindAttribLocation(id, 2, "aUv");
+    gl::BindAttribLocation(id, 3, "aColor");
+    gl::LinkProgram(id);
     gl::DeleteShader(v);
     gl::DeleteShader(f);
     int ok = 0;
-    gl::GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    gl::GetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[2048] = {};
-        gl::GetProgramInfoLog(p.id, sizeof log, nullptr, log);
-        error = std::string("shader ") + name + " does not link: " + log;
+        gl::GetProgramInfoLog(id, sizeof log, nullptr, log);
+        error = "shader " + name + " does not link: " + log;
+        gl::DeleteProgram(id);
         return false;
     }
+    p.id = id;
+    p.uniforms.clear();
+    // Sampler units are uniforms in OpenGL ES 3.0; set them while the program is bound here, then
+    // hand the binding back to whoever held it.
+    int previous = 0;
+    gl::GetIntegerv(GL_CURRENT_PROGRAM, &previous);
     gl::UseProgram(p.id);
     for (auto [sampler, unit] :
          {std::pair{"uMainTex", 0}, {"uShadowMap", 1}, {"uSource", 0}, {"uHistory", 1}})
         if (int loc = p.U(sampler); loc >= 0) gl::Uniform1i(loc, unit);
+    gl::UseProgram(static_cast<unsigned>(previous));
     return true;
 }
 
 }  // namespace
 
-bool ShaderLibrary::Compile(bool es, std::string& error) {
-    using namespace shaders;
-    for (int v = 0; v < kLitVariants; ++v) {
-        const std::string defines = "#define NL_LIGHTS " + std::to_string(v / kLitPerCount) + "\n" +
-                                    (v & kLitShadow ? "#define NL_SHADOW 1\n" : "") +
-                                    (v & kLitTexture ? "#define NL_TEXTURE 1\n" : "");
-        if (!CompileProgram(es, lit[v], kLitVertex, kLitFragment, error, "lit", defines)) return false;
-    }
-    return CompileProgram(es, unlit, kUnlitVertex, kUnlitFragment, error, "unlit") &&
-           CompileProgram(es, depth, kDepthVertex, kDepthFragment, error, "depth") &&
-           CompileProgram(es, projector, kProjectorVertex, kProjectorFragment, error, "projector") &&
-           CompileProgram(es, flare, kFlareVertex, kFlareFragment, error, "flare") &&
-           CompileProgram(es, post, kPostVertex, kPostFragment, error, "post") &&
-           CompileProgram(es, ui, kUiVertex, kUiFragment, error, "ui");
+std::string ShaderLibrary::Describe(int slot) {
+    const std::string name = SourcesOf(slot).name;
+    if (slot >= kLitVariants) return name;
+    const int lights = slot / kLitPerCount;
+    return name + " (" + std::to_string(lights) + (lights == 1 ? " light" : " lights") +
+           (slot & kLitShadow ? ", shadow" : "") + (slot & kLitTexture ? ", texture" : "") + ")";
+}
+
+GlProgram& ShaderLibrary::Get(int slot) {
+    slot = std::clamp(slot, 0, kProgramSlots - 1);
+    GlProgram& p = programs_[slot];
+    if (tried_[slot]) return p;
+    tried_[slot] = true;
+    std::string error;
+    if (!CompileProgram(es_, p, SourcesOf(slot), DefinesOf(slot), Describe(slot), error) && !quiet_)
+        LogError("render: " + error + "; its surfaces are not drawn");
+    return p;
 }
 
 }  // namespace nl

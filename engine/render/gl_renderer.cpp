@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/render/draw_list.h"
@@ -12,6 +13,7 @@
 #include "engine/render/post_effects.h"
 #include "engine/render/render_components.h"
 #include "engine/render/scene_pass.h"
+#include "engine/render/shader_warmer.h"
 #include "engine/render/shadow_pass.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_pass.h"
@@ -36,6 +38,18 @@ struct GlRenderer::Impl {
     PostEffects post;
     UiPass ui;
     PassTimer timer;
+    ShaderWarmer warmer;
+    const std::atomic<int>* filler = nullptr;  // steps the cache filler has done
+
+    // The steps the window may warm: those the filler finished one step ago or more, since the driver
+    // writes its cache on a thread of its own after the draw (a step taken at once would miss it).
+    size_t FollowedSteps() const {
+        if (!filler) return warmer.steps();
+        const int done = filler->load();
+        return done == std::numeric_limits<int>::max() ? warmer.steps()
+                                                       : static_cast<size_t>(std::max(0, done - 1));
+    }
+    static constexpr double kWarmBudgetMs = 4;
     std::unordered_map<const Camera*, GlTarget> cameraTargets;
     GlTarget frame;
     bool haveFrame = false;
@@ -46,7 +60,7 @@ struct GlRenderer::Impl {
         const char* timing = std::getenv("NIGHTLINE_RENDER_TIMING");
         timer.on = timing && *timing == '1';
         if (!gl::LoadFunctions(error)) return false;
-        if (!programs.Compile(es, error)) return false;
+        programs.Init(es);
         store.Init();
         post.Init(gl);
         ui.Init(gl);
@@ -57,70 +71,7 @@ struct GlRenderer::Impl {
         gl::CullFace(GL_BACK);
         gl::FrontFace(GL_CW);
         state.ForgetBindings();
-        Prewarm();
         return true;
-    }
-
-    // A software driver compiles a program again for each pipeline state it meets (blending, depth
-    // test, texture filtering) at its first draw. One pixel-sized draw of every program in the states
-    // the frame uses makes that happen while the window opens, not when a new light count or a
-    // blended material first comes into view.
-    void Prewarm() {
-        unsigned mip = 0;
-        gl::GenTextures(1, &mip);
-        gl::BindTexture(GL_TEXTURE_2D, mip);
-        const std::uint8_t px[16] = {255, 255, 255, 255, 255, 255, 255, 255,
-                                     255, 255, 255, 255, 255, 255, 255, 255};
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl::GenerateMipmap(GL_TEXTURE_2D);
-        const Vertex tri[3] = {{{-1, -1, 0}, {0, 1, 0}, {0, 0}, {255, 255, 255, 255}},
-                               {{-0.999f, -1, 0}, {0, 1, 0}, {1, 0}, {255, 255, 255, 255}},
-                               {{-1, -0.999f, 0}, {0, 1, 0}, {0, 1}, {255, 255, 255, 255}}};
-        const std::vector<Vertex> v(std::begin(tri), std::end(tri));
-        const Mat4 id = Mat4::Identity();
-        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-        auto warm = [&](GlProgram& p, Blend blend, bool opaque, unsigned tex) {
-            state.Use(p);
-            gl::UniformMatrix4fv(p.U("uModel"), 1, GL_FALSE, id.m.data());
-            gl::UniformMatrix4fv(p.U("uViewProj"), 1, GL_FALSE, id.m.data());
-            state.BindTex0(tex);
-            state.SetBlend(blend);
-            state.DepthWrite(opaque);
-            gl::DepthFunc(opaque ? GL_LESS : GL_LEQUAL);
-            state.Cull(opaque);
-            store.StreamVertices(v);
-            gl::DrawArrays(GL_TRIANGLES, 0, 3);
-        };
-        const unsigned white = store.white();
-        for (int i = 0; i < kLitVariants; ++i) {
-            const unsigned tex = i & kLitTexture ? mip : white;
-            if (i & kLitShadow) {
-                gl::ActiveTexture(GL_TEXTURE1);
-                gl::BindTexture(GL_TEXTURE_2D, shadow.depthTexture());
-                gl::ActiveTexture(GL_TEXTURE0);
-            }
-            warm(programs.lit[i], Blend::Opaque, true, tex);
-            warm(programs.lit[i], Blend::Alpha, false, tex);
-        }
-        for (unsigned tex : {white, mip}) {
-            warm(programs.unlit, Blend::Opaque, true, tex);
-            warm(programs.unlit, Blend::Alpha, false, tex);
-            warm(programs.unlit, Blend::Additive, false, tex);
-        }
-        warm(programs.projector, Blend::Darken, false, white);
-        warm(programs.projector, Blend::Additive, false, white);
-        warm(programs.flare, Blend::Additive, false, white);
-        gl::DepthFunc(GL_LEQUAL);
-        state.DepthWrite(true);
-        state.SetBlend(Blend::Opaque);
-        state.Cull(true);
-        gl::ClearColor(0, 0, 0, 1);
-        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        gl::Finish();
-        gl::DeleteTextures(1, &mip);
-        state.ForgetTex0();
     }
 
     void RenderCamera(Scene& scene, Camera& cam, GlTarget& out, bool clearColor) {
@@ -202,6 +153,9 @@ struct GlRenderer::Impl {
         }
         // Straight onto the window: a copy through an off-screen picture costs a full-screen pass a
         // frame. Screenshots draw the scene again into that picture instead (Capture).
+        // Once the first frame is up, the rest of the programs and states are built a few a frame.
+        if (haveFrame && !warmer.done())
+            warmer.WarmSome(gl, shadow.depthTexture(), kWarmBudgetMs, FollowedSteps());
         GlTarget window;
         window.w = w, window.h = h;
         Draw(scene, window);
@@ -231,6 +185,30 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init(bool es, std::string& error) { return impl_->Init(es, error); }
 
 void GlRenderer::Render(Scene& scene, int width, int height) { impl_->Render(scene, width, height); }
+
+void GlRenderer::FollowShaderCacheFiller(const std::atomic<int>* progress) { impl_->filler = progress; }
+
+void GlRenderer::FillShaderCache(bool es, const std::atomic<bool>& stop, std::atomic<int>& progress) {
+    ShaderLibrary programs;
+    programs.Init(es, true);
+    GlState state;
+    GpuStore store{state};
+    store.Init();
+    GlContext gl{programs, state, store};
+    GlTarget depth;  // a depth picture of the shadow map's kind on unit 1 (its size is not in the key)
+    store.MakeTarget(depth, 16, 16, true);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);
+    state.ForgetBindings();
+    ShaderWarmer warmer;
+    while (!warmer.done() && !stop.load()) {
+        warmer.WarmSome(gl, depth.depth, 0);
+        progress.store(static_cast<int>(warmer.stepsDone()));
+    }
+}
 
 bool GlRenderer::ReadFrame(Scene& scene, int& width, int& height, std::vector<std::uint8_t>& pixels) {
     if (!impl_->Capture(scene, pixels)) return false;

@@ -2,6 +2,7 @@
 // Draws a scene with OpenGL (3.3 core, restricted to what OpenGL ES 3.0 also has): lit and unlit
 // materials, lights with a directional shadow map, projectors, particles, skid marks, lens flares,
 // cameras in depth order with render targets and image effects, then the UI. Needs a current context.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,9 +19,17 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Loads the GL functions and compiles every shader; false with the reason in error. es selects the
-    // OpenGL ES shader dialect.
+    // Loads the GL functions and sets up the GPU store; false with the reason in error. es selects the
+    // OpenGL ES shader dialect. Shaders compile when a draw first needs them (gl_program.h).
     bool Init(bool es, std::string& error);
+    // Fills the driver's shader cache with every program in every state the frame uses (see
+    // shader_warmer.h), on another thread with a second context of the same kind current and the
+    // functions loaded by Init; returns when done or once stop is set, with progress counting the
+    // steps done.
+    static void FillShaderCache(bool es, const std::atomic<bool>& stop, std::atomic<int>& progress);
+    // The window's own warm-up after the first frame follows such a filler's progress; without one it
+    // warms on its own.
+    void FollowShaderCacheFiller(const std::atomic<int>* progress);
     // Draws the scene onto the window's framebuffer of width x height pixels.
     void Render(Scene& scene, int width, int height);
     // The scene as the last frame showed it (drawn again off-screen at that size, so the window's

@@ -10,6 +10,7 @@
 #include "engine/render/gl_functions.h"
 #include "engine/render/gl_state.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mipmaps.h"
 #include "engine/render/texture.h"
 
 namespace nl {
@@ -93,6 +94,20 @@ GpuMesh* GpuStore::Upload(const std::shared_ptr<Mesh>& mesh) {
     return &g;
 }
 
+void UploadWithMipmaps(const std::uint8_t* pixels, int w, int h, int channels) {
+    const int internalFormat = channels == 1 ? GL_R8 : GL_RGBA8;
+    const unsigned format = channels == 1 ? GL_RED : GL_RGBA;
+    gl::TexImage2D(GL_TEXTURE_2D, 0, internalFormat, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+    std::vector<std::uint8_t> level;
+    for (int i = 1; w > 1 || h > 1; ++i) {
+        int nw = 0, nh = 0;
+        level = HalvePixels(pixels, w, h, channels, nw, nh);
+        gl::TexImage2D(GL_TEXTURE_2D, i, internalFormat, nw, nh, 0, format, GL_UNSIGNED_BYTE, level.data());
+        pixels = level.data();  // read by the next round before level is replaced
+        w = nw, h = nh;
+    }
+}
+
 unsigned GpuStore::TextureId(const std::shared_ptr<Texture>& tex) {
     if (!tex) return white_;
     GpuTexture& g = textures_[tex.get()];
@@ -112,20 +127,19 @@ unsigned GpuStore::TextureId(const std::shared_ptr<Texture>& tex) {
     gl::BindTexture(GL_TEXTURE_2D, g.id);
     state_.NoteTex0(g.id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, tex->width, tex->height, 0,
-                   coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, tex->pixels.data());
+    // Mipmapped at any size (OpenGL ES 3.0 allows it): distant texels read from a small level. The
+    // levels are averaged here rather than by the driver (see mipmaps.h).
+    UploadWithMipmaps(tex->pixels.data(), tex->width, tex->height, tex->channels);
     // Coverage reads as white with alpha, so shaders sample it as they would an RGBA texture.
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, coverage ? GL_ONE : GL_RED);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_ONE : GL_GREEN);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_ONE : GL_BLUE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
-    // Mipmapped at any size (OpenGL ES 3.0 allows it): distant texels read from a small level.
     const bool pot = (tex->width & (tex->width - 1)) == 0 && (tex->height & (tex->height - 1)) == 0;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, pot ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, pot ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    gl::GenerateMipmap(GL_TEXTURE_2D);
     g.version = tex->version;
     return g.id;
 }

@@ -22,6 +22,9 @@ struct Vertex {
 };
 
 std::uint8_t ColorByte(float v);
+// Uploads a picture of w x h (RGBA8, or one channel of coverage) into the bound 2D texture with its
+// whole mip chain.
+void UploadWithMipmaps(const std::uint8_t* pixels, int w, int h, int channels = 4);
 
 struct GpuMesh {
     std::weak_ptr<Mesh> source;

@@ -17,7 +17,7 @@ namespace nl {
 void OverlayPass::DrawProjectors(GlContext& gl, const DrawList& list, const ScenePass& scene) {
     if (list.projectors.empty()) return;
     GlState& st = gl.state;
-    GlProgram& prog = gl.programs.projector;
+    GlProgram& prog = gl.programs.Get(kProjectorSlot);
     st.Use(prog);
     gl::UniformMatrix4fv(prog.U("uViewProj"), 1, GL_FALSE, list.view.viewProj.m.data());
     st.DepthWrite(false);
@@ -53,7 +53,7 @@ void OverlayPass::DrawProjectors(GlContext& gl, const DrawList& list, const Scen
 
 void OverlayPass::DrawSkidMarks(GlContext& gl, const DrawList& list) {
     GlState& st = gl.state;
-    GlProgram& unlit = gl.programs.unlit;
+    GlProgram& unlit = gl.programs.Get(kUnlitSlot);
     const Vec3 eye = list.view.eye;
     for (SkidMarks* s : list.skidMarks) {
         auto& [mesh, version] = skidMeshes_[s];
@@ -102,7 +102,7 @@ void OverlayPass::DrawSkidMarks(GlContext& gl, const DrawList& list) {
 
 void OverlayPass::DrawParticles(GlContext& gl, const DrawList& list) {
     GlState& st = gl.state;
-    GlProgram& unlit = gl.programs.unlit;
+    GlProgram& unlit = gl.programs.Get(kUnlitSlot);
     const Vec3 eye = list.view.eye;
     const Vec3 right = list.view.rotation * Vec3::Right(), up = list.view.rotation * Vec3::Up();
     std::vector<Vertex>& v = streamed_;
@@ -165,7 +165,7 @@ void OverlayPass::DrawFlares(GlContext& gl, const DrawList& list) {
         }
     }
     GlState& st = gl.state;
-    GlProgram& flare = gl.programs.flare;
+    GlProgram& flare = gl.programs.Get(kFlareSlot);
     st.Use(flare);
     gl::UniformMatrix4fv(flare.U("uViewProj"), 1, GL_FALSE, list.view.viewProj.m.data());
     gl::Uniform1f(flare.U("uAspect"), list.view.aspect);

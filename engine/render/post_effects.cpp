@@ -27,7 +27,7 @@ GlTarget* PostEffects::Begin(GlContext& gl, const DrawList& list, GlTarget& out)
 
 void PostEffects::FullScreen(GlContext& gl, unsigned source, Vec2 step, unsigned history, float mix) {
     GlState& st = gl.state;
-    GlProgram& post = gl.programs.post;
+    GlProgram& post = gl.programs.Get(kPostSlot);
     st.Use(post);
     st.SetBlend(Blend::Opaque);
     st.DepthTest(false);

@@ -11,7 +11,7 @@ void ShadowPass::Draw(GlContext& gl, const DrawList& list) {
     const ShadowView& sv = list.shadow;
     if (!sv.light) return;
     GlState& st = gl.state;
-    GlProgram& depth = gl.programs.depth;
+    GlProgram& depth = gl.programs.Get(kDepthSlot);
     st.BindTarget(&map_, 0, 0);
     st.DepthWrite(true);
     gl::Clear(GL_DEPTH_BUFFER_BIT);

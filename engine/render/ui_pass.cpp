@@ -53,7 +53,7 @@ void UiPass::Draw(GlContext& gl, Scene& scene, int w, int h) {
         verts.insert(verts.end(), {a, b, cc, a, cc, d});
     }
     GlState& st = gl.state;
-    GlProgram& ui = gl.programs.ui;
+    GlProgram& ui = gl.programs.Get(kUiSlot);
     st.Use(ui);
     gl::Uniform2f(ui.U("uScreen"), static_cast<float>(w), static_cast<float>(h));
     st.SetBlend(Blend::Alpha);

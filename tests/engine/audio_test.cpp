@@ -1,14 +1,19 @@
 // Sound sources on the game-loop clock, the mixer's resampling, and the clips in content.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_generator.h"
 #include "engine/game_loop.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
@@ -176,6 +181,35 @@ TEST(AudioClips, ContentSoundsAreTheGeneratedOnes) {
     }
     EXPECT_EQ(AudioClip::LoadAll("Audios/CrashHuman").size(), 2u);
     EXPECT_EQ(AudioClip::Load("Audios/GeneralClick"), AudioClip::Load("Audios/GeneralClick.wav"));
+}
+
+// The device opens beside the game's start: the game goes on at once, takes the device when it is
+// there, and closing at any moment (even before it opened) waits for the opener and frees it.
+TEST(AudioDevice, OpensBesideTheStartAndClosesAtAnyMoment) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioOutput::Open(false);
+    AudioOutput::Close();  // straight away: the opener is joined, its device closed
+    EXPECT_FALSE(AudioOutput::hasDevice());
+
+    AudioOutput::Open(false);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!AudioOutput::hasDevice() && std::chrono::steady_clock::now() < until) {
+        AudioOutput::Sync();  // what each frame does meanwhile
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(AudioOutput::hasDevice());
+    AudioOutput::Sync();
+    AudioOutput::Close();
+    EXPECT_FALSE(AudioOutput::hasDevice());
+
+    // No device: said once, on the game's thread, and the output stays silent.
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    AudioOutput::Open(false);
+    AudioOutput::Close();
+    EXPECT_TRUE(log.Contains("audio: no sound device")) << (log.lines.empty() ? "" : log.lines[0]);
+    EXPECT_FALSE(AudioOutput::hasDevice());
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
