@@ -3,13 +3,17 @@
 //                                                        (the car, traffic, props, world logic, Bullet)
 //   build/bench/bench_world --benchmark_filter=Headless  simulated seconds per CPU second, peak RSS
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_world --benchmark_filter=Frame
-//                                                        render frame time driving through the city
+//                                                        render frame time driving through the city,
+//                                                        peak and staged resident memory
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "app/modules.h"
 #include "car/vehicle_controller.h"
@@ -34,6 +38,15 @@ double PeakRssMb() {
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
 }
+// Resident memory now, in MB (VmRSS): taken at each stage of the window run, it shows whose share
+// the peak is (the driver and its programs, the world's content, the first frame's uploads).
+double RssMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
 
 void OpenWorld(nl::GameLoop& loop) {
     using namespace nl;
@@ -41,6 +54,10 @@ void OpenWorld(nl::GameLoop& loop) {
     const auto file = std::filesystem::temp_directory_path() / "nightline_bench_world.db";
     std::filesystem::remove(file);
     Prefs::Open(file.string());
+    // NIGHTLINE_BENCH_GRAPHICS_LEVEL=0|1|2 stores a graphics level first (far plane 250, 350, 400 m);
+    // unset, the fresh profile's stored default applies.
+    if (const char* level = std::getenv("NIGHTLINE_BENCH_GRAPHICS_LEVEL"); level && *level)
+        Prefs::SetInt("CurrentGraphicsLevel", std::atoi(level));
     Time::Reset();
     Physics::Reset();
     loop.Reset();
@@ -86,8 +103,10 @@ void BM_WorldFrame1280x720(benchmark::State& state) {
         state.SkipWithError(("no display (run under xvfb-run): " + why).c_str());
         return;
     }
+    const double rssWindow = RssMb();
     GameLoop loop;
     OpenWorld(loop);
+    const double rssLoaded = RssMb();
     loop.render = [&](Scene& s) { backend->Render(s); };
     loop.beforeFrame = [&] { backend->PollEvents(); };
     std::vector<double> ms;
@@ -119,6 +138,8 @@ void BM_WorldFrame1280x720(benchmark::State& state) {
     state.counters["cpu_ms_per_frame"] = ms.empty() ? 0 : cpu / ms.size();
     state.counters["frames"] = static_cast<double>(ms.size());
     state.counters["peak_rss_mb"] = PeakRssMb();
+    state.counters["rss_window_mb"] = rssWindow;
+    state.counters["rss_loaded_mb"] = rssLoaded;
     SceneManager::Unload();
 }
 BENCHMARK(BM_WorldFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(1);

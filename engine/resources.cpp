@@ -360,6 +360,8 @@ SceneObject* Resources::TrySpawn(const std::string& path, const Vec3& position, 
 
 void Resources::UnloadUnused() { Cache().clear(); }
 
+void Resources::Forget(const std::string& path) { Cache().erase(path); }
+
 std::size_t Resources::CachedCount() { return Cache().size(); }
 
 // ---- component data ----

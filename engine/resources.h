@@ -75,6 +75,9 @@ public:
 
     // Forgets cached content that is no longer needed (the loading scene calls it between scenes).
     static void UnloadUnused();
+    // Forgets one cached file whose reader has taken what it needs from it (a big data file read once
+    // into the reader's own structures). References to it are invalid afterwards.
+    static void Forget(const std::string& path);
     static std::size_t CachedCount();
 };
 

@@ -48,7 +48,7 @@ void DrawList::Clear() {
 }
 
 const DrawListBuilder::Bounds* DrawListBuilder::BoundsOf(const std::shared_ptr<Mesh>& mesh) {
-    if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+    if (!mesh || !mesh->drawable()) return nullptr;
     Bounds& b = bounds_[mesh.get()];
     if (b.source.lock() != mesh) {  // a new mesh at a reused address
         b.source = mesh;
@@ -142,31 +142,42 @@ void DrawListBuilder::CollectItems(Scene& scene, const SceneLights& lights, Draw
         const Transform& t = *r->transform;
         const Vec3 s = t.lossyScale();
         const Mat4 model = Trs(t.position(), t.rotation(), s);
-        const Vec3 centre = model.Point(b->centre);
-        const float radius = b->radius * MaxScale(s);
-        if (!out.view.frustum.Sees(centre, radius)) continue;
-        // World bounds: the local box's half size through the absolute rotation and scale.
-        const Vec3& h = b->half;
-        auto extent = [&](int row) {
-            return std::fabs(model.at(row, 0)) * h.x + std::fabs(model.at(row, 1)) * h.y +
-                   std::fabs(model.at(row, 2)) * h.z;
+        const float scale = MaxScale(s);
+        const Vec3 meshCentre = model.Point(b->centre);
+        const float meshRadius = b->radius * scale;
+        if (!out.view.frustum.Sees(meshCentre, meshRadius)) continue;
+        // World bounds: a local box's half size through the absolute rotation and scale.
+        auto worldHalf = [&](const Vec3& h) {
+            auto extent = [&](int row) {
+                return std::fabs(model.at(row, 0)) * h.x + std::fabs(model.at(row, 1)) * h.y +
+                       std::fabs(model.at(row, 2)) * h.z;
+            };
+            return Vec3{extent(0), extent(1), extent(2)};
         };
-        const Vec3 half{extent(0), extent(1), extent(2)};
+        const Vec3 meshHalf = worldHalf(b->half);
         auto inv = [](float v) { return std::fabs(v) > 1e-6f ? 1 / v : 0.0f; };
         const Mat4 normalMat = Trs({}, t.rotation(), {inv(s.x), inv(s.y), inv(s.z)});
         const auto& subs = r->mesh->subMeshes;
         const size_t parts = subs.empty() ? 1 : subs.size();
-        const auto indexCount = static_cast<unsigned>(r->mesh->indices.size());
-        const float distance = Vec3::Distance(centre, eye);
-        // Buckets grow with distance (about 1.4x each), so near draws go first without breaking up
-        // every run of one material.
-        const int bucket = static_cast<int>(2 * std::log2(std::max(distance, 1.0f)));
+        const unsigned indexCount = r->mesh->indexCount();
         const Transform* root = RootOf(t);
         for (size_t i = 0; i < parts; ++i) {
             Material* m = r->materials[std::min(i, r->materials.size() - 1)].get();
             if (!m) continue;
             const unsigned first = subs.empty() ? 0 : subs[i].first,
                            count = subs.empty() ? indexCount : subs[i].count;
+            Vec3 centre = meshCentre, half = meshHalf;
+            float radius = meshRadius;
+            if (!subs.empty() && subs[i].hasBounds) {  // a tile: its own place in view and its own lamps
+                centre = model.Point((subs[i].min + subs[i].max) * 0.5f);
+                half = worldHalf((subs[i].max - subs[i].min) * 0.5f);
+                radius = (subs[i].max - subs[i].min).Magnitude() * 0.5f * scale;
+                if (!out.view.frustum.Sees(centre, radius)) continue;
+            }
+            const float distance = Vec3::Distance(centre, eye);
+            // Buckets grow with distance (about 1.4x each), so near draws go first without breaking up
+            // every run of one material.
+            const int bucket = static_cast<int>(2 * std::log2(std::max(distance, 1.0f)));
             int program = kUnlitProgram;
             LightSet set{};
             int n = 0;

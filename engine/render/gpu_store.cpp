@@ -53,13 +53,20 @@ unsigned GpuStore::MakeVertexArray(unsigned& vbo, unsigned ibo) {
 }
 
 GpuMesh* GpuStore::Upload(const std::shared_ptr<Mesh>& mesh) {
-    if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+    if (!mesh || !mesh->drawable()) return nullptr;
     GpuMesh& g = meshes_[mesh.get()];
     if (g.source.lock() != mesh) {  // a new mesh at a reused address
         g.source = mesh;
         g.version = ~0u;
     }
     if (g.version == mesh->version && g.vao) return &g;
+    // Arrays handed over already (to another renderer): nothing to upload from.
+    if (mesh->vertices.empty()) {
+        if (!g.vao && !g.warned)
+            LogError("render: mesh \"" + mesh->name + "\" left its arrays to another renderer's GPU copy; not drawn here");
+        g.warned = true;
+        return g.vao ? &g : nullptr;
+    }
     if (!g.vao) {
         gl::GenBuffers(1, &g.ibo);
         g.vao = MakeVertexArray(g.vbo, g.ibo);
@@ -83,6 +90,7 @@ GpuMesh* GpuStore::Upload(const std::shared_ptr<Mesh>& mesh) {
                    GL_STATIC_DRAW);
     g.indexCount = static_cast<unsigned>(mesh->indices.size());
     g.version = mesh->version;
+    mesh->ReleaseArrays();  // a drawOnly mesh lives on in the GPU copy alone
     return &g;
 }
 
@@ -110,7 +118,9 @@ unsigned GpuStore::TextureId(const std::shared_ptr<Texture>& tex) {
     }
     if (g.ownedByTarget) return g.id ? g.id : white_;
     if (g.version == tex->version && g.id) return g.id;
-    if (tex->pixels.size() < static_cast<size_t>(tex->width) * tex->height * 4 || tex->width <= 0)
+    const bool coverage = tex->channels == 1;
+    if ((tex->channels != 1 && tex->channels != 4) || tex->width <= 0 ||
+        tex->pixels.size() < static_cast<size_t>(tex->width) * tex->height * tex->channels)
         return white_;
     if (!g.id) gl::GenTextures(1, &g.id);
     gl::ActiveTexture(GL_TEXTURE0);
@@ -119,7 +129,12 @@ unsigned GpuStore::TextureId(const std::shared_ptr<Texture>& tex) {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Mipmapped at any size (OpenGL ES 3.0 allows it): distant texels read from a small level. The
     // levels are averaged here rather than by the driver (see mipmaps.h).
-    UploadWithMipmaps(tex->pixels.data(), tex->width, tex->height);
+    UploadWithMipmaps(tex->pixels.data(), tex->width, tex->height, tex->channels);
+    // Coverage reads as white with alpha, so shaders sample it as they would an RGBA texture.
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, coverage ? GL_ONE : GL_RED);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_ONE : GL_GREEN);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_ONE : GL_BLUE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
     const bool pot = (tex->width & (tex->width - 1)) == 0 && (tex->height & (tex->height - 1)) == 0;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -31,6 +31,7 @@ struct GpuMesh {
     unsigned vao = 0, vbo = 0, ibo = 0;
     unsigned version = ~0u;
     unsigned indexCount = 0;
+    bool warned = false;  // a mesh without arrays or copy here was reported once
 };
 
 struct GpuTexture {

@@ -35,17 +35,35 @@ std::map<std::string, std::shared_ptr<Mesh>>& FileCache() {
 }  // namespace
 
 Vec3 Mesh::boundsMin() const {
-    if (vertices.empty()) return {};
+    if (vertices.empty()) return released_ ? releasedMin_ : Vec3{};
     Vec3 r = vertices[0];
     for (auto& v : vertices) r = {std::min(r.x, v.x), std::min(r.y, v.y), std::min(r.z, v.z)};
     return r;
 }
 
 Vec3 Mesh::boundsMax() const {
-    if (vertices.empty()) return {};
+    if (vertices.empty()) return released_ ? releasedMax_ : Vec3{};
     Vec3 r = vertices[0];
     for (auto& v : vertices) r = {std::max(r.x, v.x), std::max(r.y, v.y), std::max(r.z, v.z)};
     return r;
+}
+
+unsigned Mesh::indexCount() const {
+    return indices.empty() && released_ ? releasedIndices_ : static_cast<unsigned>(indices.size());
+}
+
+void Mesh::ReleaseArrays() {
+    if (!drawOnly || vertices.empty()) return;
+    releasedMin_ = boundsMin();
+    releasedMax_ = boundsMax();
+    releasedIndices_ = static_cast<unsigned>(indices.size());
+    released_ = true;
+    // swap with empty vectors: clear() would keep the capacity.
+    std::vector<Vec3>().swap(vertices);
+    std::vector<Vec3>().swap(normals);
+    std::vector<Vec2>().swap(uvs);
+    std::vector<Color>().swap(colors);
+    std::vector<unsigned>().swap(indices);
 }
 
 void Mesh::RecalculateNormals() {

@@ -1,5 +1,5 @@
 #pragma once
-// An RGBA8 image on the CPU side; the renderer uploads it when its version changes.
+// An 8-bit image on the CPU side, RGBA or coverage only; the renderer uploads it when its version changes.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,7 +10,9 @@ namespace nl {
 struct Texture {
     std::string name;
     int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height * 4, rows bottom up
+    // 4: RGBA; 1: coverage only, drawn as white with that alpha (the font atlas: a quarter of the memory).
+    int channels = 4;
+    std::vector<std::uint8_t> pixels;  // width * height * channels, rows bottom up
     unsigned version = 0;              // bump after changing pixels
     // "Vinyls/Plain/000" loads content/Vinyls/Plain/000.png (cached, shared); throws ContentError when
     // missing or not an image.

@@ -3,6 +3,12 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -51,8 +57,34 @@ std::u32string DecodeUtf8(std::string_view s) {
     return out;
 }
 
+// The file is mapped rather than read: a CJK font is several MB, and only the pages of the tables and
+// the glyphs in use are ever touched.
 struct Font::Info {
     stbtt_fontinfo font;
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    void* mapped = nullptr;
+    std::vector<unsigned char> copy;  // when mapping fails
+    bool Open(const std::string& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            size = static_cast<size_t>(st.st_size);
+            void* m = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (m != MAP_FAILED) mapped = m, bytes = static_cast<const unsigned char*>(m);
+        }
+        ::close(fd);
+        if (bytes) return true;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        copy.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bytes = copy.data(), size = copy.size();
+        return true;
+    }
+    ~Info() {
+        if (mapped) ::munmap(mapped, size);
+    }
 };
 
 std::string Font::path;
@@ -106,27 +138,23 @@ void Font::Reset() {
 }
 
 Font::Font(const std::string& file) : file_(file), info_(std::make_unique<Info>()) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file + ": font file missing or unreadable");
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&info_->font, data_.data(), offset))
+    if (!info_->Open(file)) throw std::runtime_error(file + ": font file missing or unreadable");
+    int offset = info_->size == 0 ? -1 : stbtt_GetFontOffsetForIndex(info_->bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&info_->font, info_->bytes, offset))
         throw std::runtime_error(file + ": not a TrueType font");
     atlas_ = std::make_shared<Texture>();
     atlas_->name = "UiFontAtlas";
     atlas_->width = atlas_->height = kAtlasSize;
-    atlas_->pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+    atlas_->channels = 1;  // glyph coverage, drawn white: the label's colour tints it
+    atlas_->pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     ClearAtlas();
 }
 
 Font::~Font() = default;
 
 void Font::ClearAtlas() {
-    // White everywhere; coverage lives in alpha, so tinting is a plain multiply.
-    for (size_t i = 0; i < atlas_->pixels.size(); i += 4) {
-        atlas_->pixels[i] = atlas_->pixels[i + 1] = atlas_->pixels[i + 2] = 255;
-        atlas_->pixels[i + 3] = 0;
-    }
+    // Coverage only: the renderer draws it as white with that alpha, so tinting is a plain multiply.
+    std::fill(atlas_->pixels.begin(), atlas_->pixels.end(), std::uint8_t{0});
     ++atlas_->version;
     glyphs_.clear();
     penX_ = penY_ = 1;
@@ -197,7 +225,7 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int px) {
         for (int r = 0; r < h; ++r) {
             int row = penY_ + (h - 1 - r);
             for (int c = 0; c < w; ++c)
-                atlas_->pixels[(static_cast<size_t>(row) * kAtlasSize + penX_ + c) * 4 + 3] =
+                atlas_->pixels[static_cast<size_t>(row) * kAtlasSize + penX_ + c] =
                     bitmap[static_cast<size_t>(r) * w + c];
         }
         ++atlas_->version;

@@ -63,8 +63,7 @@ private:
     float Scale(int pixelSize) const;
 
     std::string file_;
-    std::vector<unsigned char> data_;
-    struct Info;
+    struct Info;  // the font file (mapped, or read when it cannot be) and its tables
     std::unique_ptr<Info> info_;
     std::shared_ptr<Texture> atlas_;
     std::map<std::pair<char32_t, int>, Glyph> glyphs_;

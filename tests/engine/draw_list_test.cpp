@@ -169,5 +169,82 @@ TEST_F(DrawListScene, ARowOfLampsGivesEachTileOnlyTheNearestFourThatReachIt) {
     EXPECT_EQ(Item(farTile)->program, kLitPerCount);
 }
 
+// One merged mesh of three tiles (sub-meshes with bounds): each tile is culled and lit by its own box,
+// not the whole mesh's, and keeps its index range.
+TEST_F(DrawListScene, TilesOfOneMeshAreCulledAndLitEachByItsOwnBounds) {
+    AddLight("Moon", LightType::Directional, {0, 50, 0}, 0, 0.2f);
+    Light* lamp = AddLight("Lamp", LightType::Point, {0, 3, 5}, 6);
+    auto strip = std::make_shared<Mesh>();
+    std::vector<Mesh::SubMesh> tiles;
+    for (float z : {4.0f, 40.0f, -40.0f}) {  // under the lamp, far ahead, behind the camera
+        auto tile = Mesh::Box({4, 0.1f, 8});
+        Mesh::SubMesh sm;
+        sm.first = static_cast<unsigned>(strip->indices.size());
+        sm.count = static_cast<unsigned>(tile->indices.size());
+        strip->Append(*tile, {0, 0, z});
+        sm.hasBounds = true;
+        sm.min = tile->boundsMin() + Vec3{0, 0, z};
+        sm.max = tile->boundsMax() + Vec3{0, 0, z};
+        tiles.push_back(sm);
+    }
+    strip->subMeshes = tiles;
+    SceneObject* o = scene.CreateObject("Strip");
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = strip;
+    r->SetMaterial(MakeMaterial("Standard"));
+    Build();
+
+    std::vector<const DrawItem*> parts;
+    for (const auto& it : list.items)
+        if (it.renderer == r) parts.push_back(&it);
+    ASSERT_EQ(parts.size(), 2u) << "the tile behind the camera is culled";
+    std::sort(parts.begin(), parts.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    EXPECT_EQ(parts[0]->first, 0u);
+    EXPECT_EQ(parts[1]->first, strip->subMeshes[1].first);
+    EXPECT_EQ(parts[0]->count, 36u);
+    EXPECT_EQ(parts[1]->count, 36u);
+    ASSERT_EQ(parts[0]->lightCount, 2) << "the moon and the lamp over it";
+    EXPECT_EQ(parts[0]->lights[1]->light, lamp);
+    EXPECT_EQ(parts[1]->lightCount, 1) << "the lamp does not reach the far tile";
+    EXPECT_NEAR(parts[1]->centre.z, 40, 1e-3f);
+    EXPECT_LT(parts[0]->depthBucket, parts[1]->depthBucket) << "each tile sorts by its own distance";
+}
+
+// Merged scenery gives its arrays up once the GPU holds them: the draw list must still see it where it
+// was, with all its triangles; a mesh the game reads (not drawOnly) keeps its arrays.
+TEST_F(DrawListScene, AMeshThatLeftItsArraysToTheGpuIsStillDrawnWhole) {
+    auto paint = MakeMaterial("Standard");
+    MeshRenderer* scenery = AddBox("Scenery", {3, 1, 20}, {4, 2, 6}, paint);
+    MeshRenderer* car = AddBox("Car", {0, 1, 5}, {2, 1, 4}, paint);
+    scenery->mesh->drawOnly = true;
+    const Vec3 lo = scenery->mesh->boundsMin(), hi = scenery->mesh->boundsMax();
+    const unsigned indices = scenery->mesh->indexCount();
+    Build();
+    ASSERT_TRUE(Item(scenery));
+    const DrawItem before = *Item(scenery);
+
+    scenery->mesh->ReleaseArrays();
+    car->mesh->ReleaseArrays();
+    EXPECT_TRUE(scenery->mesh->released());
+    EXPECT_TRUE(scenery->mesh->vertices.empty() && scenery->mesh->indices.empty() && scenery->mesh->normals.empty());
+    EXPECT_FALSE(car->mesh->released());
+    EXPECT_FALSE(car->mesh->vertices.empty()) << "a mesh the game may read keeps its arrays";
+    EXPECT_TRUE(scenery->mesh->drawable());
+    EXPECT_EQ(scenery->mesh->indexCount(), indices);
+    EXPECT_EQ(scenery->mesh->boundsMin(), lo);
+    EXPECT_EQ(scenery->mesh->boundsMax(), hi);
+
+    // A fresh builder (no bounds kept from before) sees the released mesh as it was.
+    DrawListBuilder fresh;
+    lights.Collect(scene);
+    fresh.Build(scene, lights, *cam, 1280, 720, list);
+    const DrawItem* after = Item(scenery);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->count, before.count);
+    EXPECT_EQ(after->centre, before.centre);
+    EXPECT_FLOAT_EQ(after->radius, before.radius);
+    EXPECT_TRUE(Item(car));
+}
+
 }  // namespace
 }  // namespace nl

@@ -185,7 +185,8 @@ TEST_F(Ui, ChineseLabelDrawsGlyphsFromTheAtlas) {
         for (int y = static_cast<int>(q.uvMin.y * t.height); y < static_cast<int>(q.uvMax.y * t.height); ++y)
             for (int x = static_cast<int>(q.uvMin.x * t.width); x < static_cast<int>(q.uvMax.x * t.width);
                  ++x)
-                covered += t.pixels[(static_cast<size_t>(y) * t.width + x) * 4 + 3] > 128;
+                covered +=
+                    t.pixels[(static_cast<size_t>(y) * t.width + x) * t.channels + t.channels - 1] > 128;
         EXPECT_GT(covered, 20) << "glyph cell has ink";
         EXPECT_EQ(q.color, label->color);
         EXPECT_GT(q.min.x, label->screenRect().min.x);

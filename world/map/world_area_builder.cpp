@@ -66,36 +66,111 @@ std::shared_ptr<Material> MaterialFor(const std::string& key) {
 }
 
 // ---- Batching: geometry merged per chunk of the map and material ----
+// Flat lit surfaces (road surfaces and their markings, the ground) are cut into tiles inside their
+// chunk's mesh: each tile is a sub-mesh with bounds of its own, culled and shaded with only the lamps
+// whose pools reach it. A lamp's pool is about 70 m across, so a 25 m piece of road takes one or two
+// lamps where the whole 150 m chunk took four on every pixel. Tiles are sub-meshes, not objects of their
+// own: every component costs each frame's update passes, even one that does nothing in them.
+constexpr float kRoadTile = 25;    // metres of road per piece and per tile of road surface and markings
+constexpr float kGroundTile = 50;  // cells of the ground (pavements, parks, aprons)
+
+// A merged mesh as small as it can be on the CPU until its upload: no colours when all are white (the
+// renderer's default), no spare capacity left by the merging.
+void Compact(Mesh& m) {
+    if (std::all_of(m.colors.begin(), m.colors.end(), [](const Color& c) { return c == Color::White(); }))
+        std::vector<Color>().swap(m.colors);
+    m.vertices.shrink_to_fit();
+    m.normals.shrink_to_fit();
+    m.uvs.shrink_to_fit();
+    m.colors.shrink_to_fit();
+    m.indices.shrink_to_fit();
+}
+
 class Batches {
 public:
     explicit Batches(float chunk) : chunk_(chunk) {}
-    Mesh& At(const std::string& material, float x, float z, float chunk = 0) {
-        const float c = chunk > 0 ? chunk : chunk_;
-        const auto key = std::make_tuple(material, static_cast<int>(std::floor(x / c)), static_cast<int>(std::floor(z / c)),
-                                         static_cast<int>(c));
-        auto& m = meshes_[key];
-        if (!m) m = std::make_shared<Mesh>();
-        return *m;
-    }
+    // The mesh for material at (x, z): one per chunk of the map (chunk metres, else the builder's).
+    Mesh& At(const std::string& material, float x, float z, float chunk = 0) { return Piece(material, x, z, chunk, 0); }
+    // The same chunk's mesh, cut into tiles of tile metres drawn and lit each by itself.
+    Mesh& Tile(const std::string& material, float x, float z, float tile) { return Piece(material, x, z, 0, tile); }
+
     void Emit(SceneObject* parent, const std::string& prefix) {
         Scene& s = parent->scene();
-        for (auto& [key, mesh] : meshes_) {
-            if (mesh->indices.empty()) continue;
+        // The pieces of one material and chunk, in key order (tile by tile), become one mesh.
+        std::map<ChunkKey, std::vector<const Part*>> chunks;
+        for (auto& [key, part] : parts_)
+            if (!part.mesh->indices.empty()) chunks[key.chunk].push_back(&part);
+        // Every mesh first, then the objects: the objects and components are then allocated side by
+        // side, not between megabytes of vertices, and the update passes that walk them every frame
+        // stay in few cache lines and pages (interleaved, the headless world ran a quarter slower).
+        std::vector<std::pair<std::shared_ptr<Mesh>, const std::string*>> meshes;
+        for (auto& [key, pieces] : chunks) {
             const auto& [material, cx, cz, c] = key;
+            std::shared_ptr<Mesh> mesh = pieces.front()->mesh;
+            if (pieces.front()->tiled) mesh = Merge(pieces);
             mesh->name = prefix + material + "_" + std::to_string(cx) + "_" + std::to_string(cz);
             if (mesh->normals.size() != mesh->vertices.size()) mesh->RecalculateNormals();
+            Compact(*mesh);
             mesh->version++;
+            mesh->drawOnly = true;
+            meshes.emplace_back(mesh, &material);
+        }
+        parts_.clear();  // the tiles' own meshes, merged now
+        for (auto& [mesh, material] : meshes) {
             SceneObject* o = s.CreateObject(mesh->name, parent);
             auto* r = o->AddComponent<MeshRenderer>();
             r->mesh = mesh;
-            r->SetMaterial(MaterialFor(material));
+            r->SetMaterial(MaterialFor(*material));
             r->castShadows = false;
         }
     }
 
 private:
+    using ChunkKey = std::tuple<std::string, int, int, int>;  // material, chunk x and z, chunk size
+    struct PartKey {
+        ChunkKey chunk;
+        int tx, tz;  // tile inside the chunk (0 when not tiled)
+        bool operator<(const PartKey& o) const { return std::tie(chunk, tx, tz) < std::tie(o.chunk, o.tx, o.tz); }
+    };
+    struct Part {
+        std::shared_ptr<Mesh> mesh;
+        bool tiled = false;
+    };
+
+    Mesh& Piece(const std::string& material, float x, float z, float chunk, float tile) {
+        const float c = chunk > 0 ? chunk : chunk_;
+        PartKey key{{material, static_cast<int>(std::floor(x / c)), static_cast<int>(std::floor(z / c)), static_cast<int>(c)},
+                    tile > 0 ? static_cast<int>(std::floor(x / tile)) : 0,
+                    tile > 0 ? static_cast<int>(std::floor(z / tile)) : 0};
+        Part& p = parts_[key];
+        if (!p.mesh) p.mesh = std::make_shared<Mesh>(), p.tiled = tile > 0;
+        return *p.mesh;
+    }
+
+    // Tiles one after another in one mesh, each a sub-mesh with its own bounds.
+    static std::shared_ptr<Mesh> Merge(const std::vector<const Part*>& pieces) {
+        auto out = std::make_shared<Mesh>();
+        for (const Part* p : pieces) {
+            const Mesh& t = *p->mesh;
+            const auto base = static_cast<unsigned>(out->vertices.size());
+            Mesh::SubMesh sm;
+            sm.first = static_cast<unsigned>(out->indices.size());
+            sm.count = static_cast<unsigned>(t.indices.size());
+            sm.hasBounds = true;
+            sm.min = t.boundsMin();
+            sm.max = t.boundsMax();
+            out->subMeshes.push_back(sm);
+            out->vertices.insert(out->vertices.end(), t.vertices.begin(), t.vertices.end());
+            out->normals.insert(out->normals.end(), t.normals.begin(), t.normals.end());
+            out->uvs.insert(out->uvs.end(), t.uvs.begin(), t.uvs.end());
+            out->colors.insert(out->colors.end(), t.colors.begin(), t.colors.end());
+            for (unsigned i : t.indices) out->indices.push_back(base + i);
+        }
+        return out;
+    }
+
     float chunk_;
-    std::map<std::tuple<std::string, int, int, int>, std::shared_ptr<Mesh>> meshes_;
+    std::map<PartKey, Part> parts_;
 };
 
 // A quad a-b-c-d, counter-clockwise seen from the side the normal points to.
@@ -217,33 +292,40 @@ void BuildRoads(const WorldMap& map, const std::string& area, Batches& b) {
         for (int e : {r.a, r.b})
             if (r.width >= nodeWidth[e]) nodeWidth[e] = r.width, nodeDir[e] = d;
         const float hw = r.width / 2, y = 0.04f;
-        const int pieces = std::max(1, static_cast<int>(std::ceil(len / 50)));
+        const int pieces = std::max(1, static_cast<int>(std::ceil(len / kRoadTile)));
         for (int k = 0; k < pieces; ++k) {
             const float s0 = len * k / pieces, s1 = len * (k + 1) / pieces;
             const Vec2 p0{a.x + d.x * s0, a.y + d.y * s0}, p1{a.x + d.x * s1, a.y + d.y * s1};
-            Mesh& m = b.At("Tarmac", (p0.x + p1.x) / 2, (p0.y + p1.y) / 2);
+            Mesh& m = b.Tile("Tarmac", (p0.x + p1.x) / 2, (p0.y + p1.y) / 2, kRoadTile);
             Quad(m, {p0.x - n.x * hw, y, p0.y - n.y * hw}, {p1.x - n.x * hw, y, p1.y - n.y * hw},
                  {p1.x + n.x * hw, y, p1.y + n.y * hw}, {p0.x + n.x * hw, y, p0.y + n.y * hw});
         }
-        // Markings: dashes on the centre line (and lane lines on wide roads), kept clear of junctions.
+        // Markings: dashes on the centre line (and lane lines on wide roads), kept clear of junctions;
+        // solid lines in tile-sized pieces, so each lies in the tile of its stretch of road.
+        auto mark = [&](float offset, float s0, float s1, float thick, const char* mat) {
+            const Vec2 p0{a.x + d.x * s0 + n.x * offset, a.y + d.y * s0 + n.y * offset};
+            const Vec2 p1{p0.x + d.x * (s1 - s0), p0.y + d.y * (s1 - s0)};
+            const float t = thick / 2, yy = 0.06f;
+            Quad(b.Tile(mat, (p0.x + p1.x) / 2, (p0.y + p1.y) / 2, kRoadTile),
+                 {p0.x - n.x * t, yy, p0.y - n.y * t}, {p1.x - n.x * t, yy, p1.y - n.y * t},
+                 {p1.x + n.x * t, yy, p1.y + n.y * t}, {p0.x + n.x * t, yy, p0.y + n.y * t});
+        };
         auto dashes = [&](float offset, float dash, float gap, float thick, const char* mat) {
-            for (float s = 12; s + dash < len - 12; s += dash + gap) {
-                const Vec2 p0{a.x + d.x * s + n.x * offset, a.y + d.y * s + n.y * offset};
-                const Vec2 p1{p0.x + d.x * dash, p0.y + d.y * dash};
-                const float t = thick / 2, yy = 0.06f;
-                Quad(b.At(mat, p0.x, p0.y), {p0.x - n.x * t, yy, p0.y - n.y * t}, {p1.x - n.x * t, yy, p1.y - n.y * t},
-                     {p1.x + n.x * t, yy, p1.y + n.y * t}, {p0.x + n.x * t, yy, p0.y + n.y * t});
-            }
+            for (float s = 12; s + dash < len - 12; s += dash + gap) mark(offset, s, s + dash, thick, mat);
+        };
+        auto solid = [&](float offset, float thick, const char* mat) {
+            for (float s = 12; s < len - 12; s += kRoadTile)
+                mark(offset, s, std::min(s + kRoadTile, len - 12), thick, mat);
         };
         if (r.width >= 40) {  // a runway: wide centre dashes and edge lines
             dashes(0, 30, 20, 0.9f, "Line");
-            dashes(-hw + 1, len, 0, 0.6f, "Line");
-            dashes(hw - 1, len, 0, 0.6f, "Line");
+            solid(-hw + 1, 0.6f, "Line");
+            solid(hw - 1, 0.6f, "Line");
         } else if (r.width >= 20 && r.area == "Airport") {
-            dashes(0, len, 0, 0.3f, "LineYellow");
+            solid(0, 0.3f, "LineYellow");
         } else if (r.width >= 20) {
-            dashes(-0.3f, len, 0, 0.2f, "LineYellow");
-            dashes(0.3f, len, 0, 0.2f, "LineYellow");
+            solid(-0.3f, 0.2f, "LineYellow");
+            solid(0.3f, 0.2f, "LineYellow");
             dashes(-hw / 2, 3, 6, 0.2f, "Line");
             dashes(hw / 2, 3, 6, 0.2f, "Line");
         } else {
@@ -256,7 +338,7 @@ void BuildRoads(const WorldMap& map, const std::string& area, Batches& b) {
         const Vec2 c = map.nodes[i], d = nodeDir[i], n{d.y, -d.x};
         const float h = nodeWidth[i] / 2, y = 0.035f;
         auto at = [&](float u, float v) { return Vec3{c.x + d.x * u + n.x * v, y, c.y + d.y * u + n.y * v}; };
-        Quad(b.At("Tarmac", c.x, c.y), at(-h, -h), at(h, -h), at(h, h), at(-h, h));
+        Quad(b.Tile("Tarmac", c.x, c.y, kRoadTile), at(-h, -h), at(h, -h), at(h, h), at(-h, h));
     }
 }
 
@@ -283,13 +365,14 @@ void BuildGround(const WorldMap& map, const std::string& area, Batches& b, Scene
                 overlay = true;
         }
         const float y = overlay ? 0.015f : 0;
-        const float cell = 100;
+        const float cell = kGroundTile;
         for (float x = std::floor(r.x0 / cell) * cell; x < r.x1; x += cell)
             for (float z = std::floor(r.z0 / cell) * cell; z < r.z1; z += cell) {
                 const float xa = std::max(x, r.x0), xb = std::min(x + cell, r.x1);
                 const float za = std::max(z, r.z0), zb = std::min(z + cell, r.z1);
                 if (xb - xa < 0.01f || zb - za < 0.01f) continue;
-                Quad(b.At(g.kind, (xa + xb) / 2, (za + zb) / 2), {xa, y, za}, {xa, y, zb}, {xb, y, zb}, {xb, y, za});
+                Quad(b.Tile(g.kind, (xa + xb) / 2, (za + zb) / 2, kGroundTile), {xa, y, za}, {xa, y, zb},
+                     {xb, y, zb}, {xb, y, za});
             }
         if (!overlay)
             AddBoxCollider(colliders, {(r.x0 + r.x1) / 2, -0.5f, (r.z0 + r.z1) / 2}, {r.x1 - r.x0, 1, r.z1 - r.z0},
@@ -430,6 +513,8 @@ void BuildTerrain(const WorldMap& map, Batches& b, SceneObject* parent) {
                     for (unsigned i : {a, c, bb, bb, c, d}) mesh->indices.push_back(i);
                 }
             mesh->RecalculateNormals();
+            Compact(*mesh);
+            mesh->drawOnly = true;
             mesh->name = "Terrain_" + std::to_string(cx) + "_" + std::to_string(cz);
             SceneObject* chunk = s.CreateObject(mesh->name, parent);
             auto* r = chunk->AddComponent<MeshRenderer>();

@@ -122,6 +122,8 @@ const WorldMap& WorldMap::Get() {
     if (!map) {
         const Template& t = Resources::Load(kMapPath);
         map = std::make_unique<WorldMap>(Checked(t.data, Resources::ContentRoot() + "/" + kMapPath + ".json"));
+        // The map is kept as its own structures; the parsed file (several MB of values) is not needed.
+        Resources::Forget(kMapPath);
     }
     return *map;
 }
