@@ -20,10 +20,10 @@
 #include "garage/menus/body_parts_menu.h"
 #include "garage/menus/rims_menu.h"
 #include "garage/showroom.h"
+#include "garage_window.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
 #include "support/screenshot_window.h"
-#include "support/temp_profile.h"
 
 namespace nl {
 namespace {
@@ -43,23 +43,13 @@ float Contrast(const test::Picture& img, int cx, int cy, int half) {
 }
 
 TEST(GarageScreenshot, TheRimEditorAndThePartsMenuPreviewOnTheCar) {
-    int w = 1280, h = 720;
-    if (const char* size = std::getenv("NIGHTLINE_SCREEN")) std::sscanf(size, "%dx%d", &w, &h);
-    std::unique_ptr<Backend> backend;
-    test::OpenScreenshotWindow(backend, w, h, "Nightline customisation test", "garage_screenshot_xvfb");
-    if (!backend) return;
-    RegisterAllModules();
-    test::TempProfile profile;
-    Prefs::SetInt("GameStatus", 0);
-    Time::Reset();
-    GameLoop loop;
-    loop.Reset();
-    loop.render = [&](Scene& s) { backend->Render(s); };
-    SceneManager::LoadSceneNow(MainGarageManager::kSceneName);
-    auto* mg = SceneManager::current()->FindComponent<MainGarageManager>();
-    ASSERT_TRUE(mg);
-    auto frames = [&](int n) { test::RunWindowFrames(*backend, loop, n); };
-    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    test::GarageWindow win;
+    if (!win.Open("Nightline customisation test")) return;
+    const int w = win.w, h = win.h;
+    auto& backend = win.backend;
+    MainGarageManager* mg = win.mg;
+    auto frames = [&](int n) { win.Frames(n); };
+    const std::string size = win.Size();
     auto shoot = [&](const std::string& name) {
         test::Picture img = test::ShootWindow(*backend, name + "_" + size);
         EXPECT_EQ(img.w, w);

@@ -16,10 +16,10 @@
 #include "garage/main_garage_manager.h"
 #include "garage/menus/cars_menu.h"
 #include "garage/showroom.h"
-#include "profile/prefs.h"
+#include "garage_window.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "support/screenshot_window.h"
-#include "support/temp_profile.h"
 
 namespace nl {
 namespace {
@@ -41,22 +41,12 @@ struct Shot : test::Picture {
 };
 
 TEST(GarageScreenshot, TheShowroomShowsAnOwnedAndALockedCar) {
-    int w = 1280, h = 720;
-    if (const char* size = std::getenv("NIGHTLINE_SCREEN")) std::sscanf(size, "%dx%d", &w, &h);
-    std::unique_ptr<Backend> backend;
-    test::OpenScreenshotWindow(backend, w, h, "Nightline garage test", "garage_screenshot_xvfb");
-    if (!backend) return;
-    RegisterAllModules();
-    test::TempProfile profile;
-    Prefs::SetInt("GameStatus", 0);
-    Time::Reset();
-    GameLoop loop;
-    loop.Reset();
-    loop.render = [&](Scene& s) { backend->Render(s); };
-    SceneManager::LoadSceneNow(MainGarageManager::kSceneName);
-    auto* mg = SceneManager::current()->FindComponent<MainGarageManager>();
-    ASSERT_TRUE(mg);
-    auto frames = [&](int n) { test::RunWindowFrames(*backend, loop, n); };
+    test::GarageWindow win;
+    if (!win.Open("Nightline garage test")) return;
+    const int w = win.w, h = win.h;
+    auto& backend = win.backend;
+    MainGarageManager* mg = win.mg;
+    auto frames = [&](int n) { win.Frames(n); };
     mg->CallOperation("DisableCareerCreatedParent");
     mg->CallOperation("OpenCars");
     frames(75);
@@ -67,13 +57,14 @@ TEST(GarageScreenshot, TheShowroomShowsAnOwnedAndALockedCar) {
             frames(40);
             EXPECT_TRUE(mg->carsMenu->carLockedParent->activeSelf());
         }
-        Shot img{test::ShootWindow(*backend, "garage_" + std::string(which) + "_" + std::to_string(w) + "x" +
-                                                  std::to_string(h))};
+        Shot img{test::ShootWindow(
+            *backend, "garage_" + std::string(which) + "_" + std::to_string(w) + "x" + std::to_string(h))};
         ASSERT_EQ(img.w, w);
         // The car stands lit against the dark room: its body is brighter than the wall above it.
         Camera* cam = Camera::main();
         ASSERT_TRUE(cam && TheManager::carObject);
-        const Vec3 car = cam->WorldToScreenPoint(TheManager::carObject->transform.position() + Vec3{0, 0.7f, 0});
+        const Vec3 car =
+            cam->WorldToScreenPoint(TheManager::carObject->transform.position() + Vec3{0, 0.7f, 0});
         ASSERT_GT(car.z, 0);
         const float body = img.Mean(int(car.x), int(car.y), h / 40);
         const float wall = img.Mean(int(car.x), int(h * 0.78f), h / 40);
