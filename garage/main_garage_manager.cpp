@@ -60,7 +60,6 @@ MainGarageManager::MainGarageManager() :
     mapsMenu(std::make_unique<MapsMenu>(*this)),
     settingsMenu(std::make_unique<SettingsMenu>(*this)),
     lookMenu(std::make_unique<LookMenu>(*this)),
-    prompts(std::make_unique<Prompts>(*this)),
     partsMenu(std::make_unique<BodyPartsMenu>(*this)),
     rimsMenu(std::make_unique<RimsMenu>(*this)),
     upgradesMenu(std::make_unique<UpgradesMenu>(*this)),
@@ -68,7 +67,8 @@ MainGarageManager::MainGarageManager() :
     stanceMenu(std::make_unique<StanceMenu>(*this)),
     vinylMenu(std::make_unique<VinylMenu>(*this)),
     ledMenu(std::make_unique<LedMenu>(*this)),
-    tintMenu(std::make_unique<TintMenu>(*this)) {}
+    tintMenu(std::make_unique<TintMenu>(*this)),
+    prompts(std::make_unique<Prompts>(*this)) {}
 
 MainGarageManager::~MainGarageManager() { *alive_ = false; }
 

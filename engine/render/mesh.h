@@ -19,6 +19,8 @@ struct Mesh {
     // A sub-mesh with bounds of its own (a tile of merged scenery) is culled and lit by them instead of
     // the whole mesh's: one renderer holds many tiles, each drawn with only the lamps near it.
     struct SubMesh {
+        SubMesh() = default;
+        SubMesh(unsigned first, unsigned count) : first(first), count(count) {}
         unsigned first = 0, count = 0;
         bool hasBounds = false;
         Vec3 min, max;  // local, when hasBounds
