@@ -806,10 +806,11 @@ def hud():
                                                  fillType="horizontal", fillAmount=0)])]),
         dict(name="rpmArrowGui", position=[100, -20, 0])])
     wallet = panel("topBarParent", "top", [0, -32], [520, 54], [
-        label("cashLabel", "0", "center", [-120, 0], [220, 44], 30, "right", [0.5, 1, 0.55, 1]),
-        label("CashTitle", "CASH", "center", [-200, 0], [80, 44], 18, "left", DIM),
-        label("diamondLabel", "0", "center", [170, 0], [140, 44], 30, "right", [0.5, 0.85, 1, 1]),
-        label("DiamondTitle", "DIAMONDS", "center", [60, 0], [120, 44], 18, "left", DIM)])
+        # Each figure starts right after its own title, so neither reads as the other's.
+        label("cashLabel", "0", "center", [-90, 0], [160, 44], 30, "left", [0.5, 1, 0.55, 1]),
+        label("CashTitle", "CASH", "center", [-215, 0], [70, 44], 18, "left", DIM),
+        label("diamondLabel", "0", "center", [195, 0], [120, 44], 30, "left", [0.5, 0.85, 1, 1]),
+        label("DiamondTitle", "DIAMONDS", "center", [70, 0], [110, 44], 18, "left", DIM)])
     dist = panel("DistanceParent", "topLeft", [170, -205], [300, 40], [
         label("distanceLabel", "0.00 KM", "center", [0, 0], [280, 36], 22, "right", DIM)])
     status = panel("StatusParent", "topLeft", [190, -255], [360, 56], [
