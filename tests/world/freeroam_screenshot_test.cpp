@@ -24,6 +24,7 @@
 #include "support/temp_profile.h"
 #include "world/areas/world_areas.h"
 #include "world/menu_controller.h"
+#include "world_window.h"
 #include "world/pause/pause_menu.h"
 #include "world/world_hub.h"
 #include "world/challenges/event_properties.h"
@@ -55,22 +56,11 @@ void Measure(const Picture& img, int& levels, double& mean) {
 }
 
 TEST(RenderScreenshotWorld, TheCityWithTrafficAndEachOtherArea) {
-    std::unique_ptr<Backend> backend;
-    OpenScreenshotWindow(backend, 1280, 720, "Nightline world test", "world_screenshot_xvfb");
-    if (!backend) return;
-    RegisterAllModules();
-    TempProfile profile;
-    Prefs::SetInt("CurrentGraphicsLevel", 2);
-    Time::Reset();
-    Physics::Reset();
-    GameLoop loop;
-    loop.Reset();
-    loop.render = [&](Scene& s) { backend->Render(s); };
-    TheManager::trafficMode = true;
-
-    auto* mc = SceneManager::LoadSceneNow("Freeroam").FindComponent<MenuController>();
-    ASSERT_TRUE(mc);
-    auto frames = [&](int n) { RunWindowFrames(*backend, loop, n); };
+    WorldWindow win;
+    if (!win.Open(1280, 720, "Nightline world test", "world_screenshot_xvfb", /*traffic=*/true)) return;
+    auto& backend = win.backend;
+    MenuController* mc = win.mc;
+    auto frames = [&](int n) { win.Frames(n); };
     auto shoot = [&](const char* name) {
         int levels = 0;
         double mean = 0;
@@ -125,21 +115,12 @@ class WorldStillScreenshot : public ::testing::TestWithParam<std::pair<int, int>
 
 TEST_P(WorldStillScreenshot, PauseMapMiniMapCinematicAndOffer) {
     const auto [w, h] = GetParam();
-    std::unique_ptr<Backend> backend;
-    OpenScreenshotWindow(backend, w, h, "Nightline world test", "world_still_screenshot_xvfb");
-    if (!backend) return;
-    RegisterAllModules();
-    TempProfile profile;
-    Prefs::SetInt("CurrentGraphicsLevel", 2);
-    Time::Reset();
-    Physics::Reset();
-    GameLoop loop;
-    loop.Reset();
-    loop.render = [&](Scene& s) { backend->Render(s); };
-    Scene& scene = SceneManager::LoadSceneNow("Freeroam");
-    auto* mc = scene.FindComponent<MenuController>();
-    ASSERT_TRUE(mc);
-    auto frames = [&](int n) { RunWindowFrames(*backend, loop, n); };
+    WorldWindow win;
+    if (!win.Open(w, h, "Nightline world test", "world_still_screenshot_xvfb")) return;
+    auto& backend = win.backend;
+    Scene& scene = *win.scene;
+    MenuController* mc = win.mc;
+    auto frames = [&](int n) { win.Frames(n); };
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     auto shoot = [&](const std::string& name) {
         int levels = 0;

@@ -26,6 +26,7 @@
 #include "support/temp_profile.h"
 #include "world/areas/world_areas.h"
 #include "world/menu_controller.h"
+#include "world_window.h"
 #include "world/pause/pause_menu.h"
 #include "world/pickups/pickup_components.h"
 
@@ -55,22 +56,12 @@ TEST(RenderScreenshotPickups, ACashNoteADiamondAndAMapPieceAtNight) {
     int w = 1280, h = 720;
     if (const char* size = std::getenv("NIGHTLINE_SCREEN")) std::sscanf(size, "%dx%d", &w, &h);
     const std::string suffix = "_" + std::to_string(w) + "x" + std::to_string(h);
-    std::unique_ptr<Backend> backend;
-    OpenScreenshotWindow(backend, w, h, "Nightline pickups test",
-                         "pickups_screenshot_xvfb_" + suffix.substr(1));
-    if (!backend) return;
-    RegisterAllModules();
-    TempProfile profile;
-    Prefs::SetInt("CurrentGraphicsLevel", 2);
-    Time::Reset();
-    Physics::Reset();
-    GameLoop loop;
-    loop.Reset();
-    loop.render = [&](Scene& s) { backend->Render(s); };
-    Scene& scene = SceneManager::LoadSceneNow("Freeroam");
-    auto* mc = scene.FindComponent<MenuController>();
-    ASSERT_TRUE(mc);
-    auto frames = [&](int n) { RunWindowFrames(*backend, loop, n); };
+    WorldWindow win;
+    if (!win.Open(w, h, "Nightline pickups test", "pickups_screenshot_xvfb_" + suffix.substr(1))) return;
+    auto& backend = win.backend;
+    Scene& scene = *win.scene;
+    MenuController* mc = win.mc;
+    auto frames = [&](int n) { win.Frames(n); };
     // The car stands `back` metres before the pickup, facing it along yaw, so the chase camera looks
     // over the car at it; the pickup must still be there afterwards (the car has not reached it).
     auto look = [&](const char* pickup, float yaw, float back, float carY, const char* name, Like like,
