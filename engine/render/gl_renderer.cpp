@@ -21,6 +21,19 @@
 
 namespace nl {
 
+namespace {
+// The depth and face state every draw starts from. The window's context and the cache filler's share
+// it, so the filler builds the driver's code under the same keys the window's draws look up.
+void SetFrameDefaults(GlState& state) {
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);
+    state.ForgetBindings();
+}
+}  // namespace
+
 // The frame: the scene's lights once, then per camera in depth order a draw list built without GL and
 // the passes that read it (shadow map, opaque, projectors, skid marks, transparent, particles, flares,
 // image effects), then the UI.
@@ -65,12 +78,7 @@ struct GlRenderer::Impl {
         post.Init(gl);
         ui.Init(gl);
         shadow.Init(gl);
-        gl::Enable(GL_DEPTH_TEST);
-        gl::DepthFunc(GL_LEQUAL);
-        gl::Enable(GL_CULL_FACE);
-        gl::CullFace(GL_BACK);
-        gl::FrontFace(GL_CW);
-        state.ForgetBindings();
+        SetFrameDefaults(state);
         return true;
     }
 
@@ -197,12 +205,7 @@ void GlRenderer::FillShaderCache(bool es, const std::atomic<bool>& stop, std::at
     GlContext gl{programs, state, store};
     GlTarget depth;  // a depth picture of the shadow map's kind on unit 1 (its size is not in the key)
     store.MakeTarget(depth, 16, 16, true);
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
-    gl::Enable(GL_CULL_FACE);
-    gl::CullFace(GL_BACK);
-    gl::FrontFace(GL_CW);
-    state.ForgetBindings();
+    SetFrameDefaults(state);
     ShaderWarmer warmer;
     while (!warmer.done() && !stop.load()) {
         warmer.WarmSome(gl, depth.depth, 0);
