@@ -110,7 +110,7 @@ void BM_WorldFrame1280x720(benchmark::State& state) {
     loop.render = [&](Scene& s) { backend->Render(s); };
     loop.beforeFrame = [&] { backend->PollEvents(); };
     std::vector<double> ms;
-    double worstAfter1s = 0, cpu0 = 0;
+    double worstAfter1s = 0, cpu0 = 0, rssFirstFrame = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const auto t0 = start;
@@ -128,7 +128,7 @@ void BM_WorldFrame1280x720(benchmark::State& state) {
                 ms.push_back(f);
                 worstAfter1s = std::max(worstAfter1s, f);
             }
-            ++frame;
+            if (++frame == 1) rssFirstFrame = RssMb();
         }
     }
     const double cpu = ProcessCpuMs() - cpu0;
@@ -140,6 +140,7 @@ void BM_WorldFrame1280x720(benchmark::State& state) {
     state.counters["peak_rss_mb"] = PeakRssMb();
     state.counters["rss_window_mb"] = rssWindow;
     state.counters["rss_loaded_mb"] = rssLoaded;
+    state.counters["rss_first_frame_mb"] = rssFirstFrame;
     SceneManager::Unload();
 }
 BENCHMARK(BM_WorldFrame1280x720)->Unit(benchmark::kMillisecond)->Iterations(1);

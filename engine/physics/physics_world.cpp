@@ -39,7 +39,13 @@ bool Moving(const Body* b) { return b->rigid && !b->rigid->isStaticObject(); }
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools (4,096 contact manifolds and as many pair algorithms) take 4.4 MB, all
+    // touched when the pools are built; a scene holds a few hundred touching pairs at most, and past
+    // the pool Bullet allocates more on its own.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

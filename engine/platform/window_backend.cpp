@@ -180,7 +180,7 @@ private:
             fillerWindow_ = nullptr;
             return;
         }
-        renderer_->FollowShaderCacheFiller(&fillerProgress_);
+        renderer_->FollowShaderCacheFiller(&fillerProgress_, &fillerReach_);
         // An SDL thread, so SDL frees what it keeps per thread (the current context) when it ends.
         filler_ = SDL_CreateThread(
             [](void* data) -> int {
@@ -193,7 +193,7 @@ private:
 
     void FillShaderCache() {
         if (SDL_GL_MakeCurrent(fillerWindow_, fillerContext_) == 0) {
-            GlRenderer::FillShaderCache(es_, stopFiller_, fillerProgress_);
+            GlRenderer::FillShaderCache(es_, stopFiller_, fillerReach_, fillerProgress_);
             SDL_GL_MakeCurrent(fillerWindow_, nullptr);
         }
         FillerDone();
@@ -210,7 +210,7 @@ private:
         stopFiller_.store(true);
         if (filler_) SDL_WaitThread(filler_, nullptr);
         filler_ = nullptr;
-        if (renderer_) renderer_->FollowShaderCacheFiller(nullptr);
+        if (renderer_) renderer_->FollowShaderCacheFiller(nullptr, nullptr);
         if (fillerWindow_) SDL_DestroyWindow(fillerWindow_);
         fillerWindow_ = nullptr;
     }
@@ -237,6 +237,7 @@ private:
     SDL_Thread* filler_ = nullptr;
     std::atomic<bool> stopFiller_{false};
     std::atomic<int> fillerProgress_{0};
+    std::atomic<int> fillerReach_{-1};
     bool fillerStarted_ = false;
     bool es_ = false;
     bool first_ = true;

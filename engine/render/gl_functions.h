@@ -52,6 +52,7 @@
     X(GetShaderInfoLog, PFNGLGETSHADERINFOLOGPROC)                 \
     X(CreateProgram, PFNGLCREATEPROGRAMPROC)                       \
     X(AttachShader, PFNGLATTACHSHADERPROC)                         \
+    X(DetachShader, PFNGLDETACHSHADERPROC)                         \
     X(LinkProgram, PFNGLLINKPROGRAMPROC)                           \
     X(GetProgramiv, PFNGLGETPROGRAMIVPROC)                         \
     X(GetProgramInfoLog, PFNGLGETPROGRAMINFOLOGPROC)               \

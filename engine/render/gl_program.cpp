@@ -88,6 +88,10 @@ bool CompileProgram(bool es, GlProgram& p, const Sources& src, const std::string
     gl::BindAttribLocation(id, 2, "aUv");
     gl::BindAttribLocation(id, 3, "aColor");
     gl::LinkProgram(id);
+    // Detached, the stages are freed now: one left attached keeps its compiled tree (a megabyte or
+    // more in a software driver) for as long as the program lives.
+    gl::DetachShader(id, v);
+    gl::DetachShader(id, f);
     gl::DeleteShader(v);
     gl::DeleteShader(f);
     int ok = 0;
@@ -132,6 +136,13 @@ GlProgram& ShaderLibrary::Get(int slot) {
     if (!CompileProgram(es_, p, SourcesOf(slot), DefinesOf(slot), Describe(slot), error) && !quiet_)
         LogError("render: " + error + "; its surfaces are not drawn");
     return p;
+}
+
+void ShaderLibrary::Release(int slot) {
+    if (slot < 0 || slot >= kProgramSlots) return;
+    if (programs_[slot].id) gl::DeleteProgram(programs_[slot].id);
+    programs_[slot] = {};
+    tried_[slot] = false;
 }
 
 }  // namespace nl

@@ -36,6 +36,8 @@ public:
     // A program that does not build is logged once, naming the shader and its variant, and stays 0,
     // so its draws show nothing instead of stopping the game.
     GlProgram& Get(int slot);
+    // Deletes a slot's program (the next Get builds it again); the caller has unbound it.
+    void Release(int slot);
     // The program of a draw item's variant.
     GlProgram& ForVariant(int program) { return Get(program); }
     // The shader's name and variant, as errors name it ("lit (3 lights, shadow, texture)").

@@ -1,8 +1,10 @@
 #include "engine/render/gl_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <limits>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/render/draw_list.h"
@@ -32,6 +34,10 @@ void SetFrameDefaults(GlState& state) {
     gl::FrontFace(GL_CW);
     state.ForgetBindings();
 }
+
+// The window scene's reach as the filler reads it: -1 until a frame has been drawn.
+int PackReach(LightReach r) { return (r.fewest * 16 + r.most) * 2 + (r.shadow ? 1 : 0); }
+LightReach UnpackReach(int packed) { return {packed / 32, packed / 2 % 16, (packed & 1) != 0}; }
 }  // namespace
 
 // The frame: the scene's lights once, then per camera in depth order a draw list built without GL and
@@ -53,6 +59,7 @@ struct GlRenderer::Impl {
     PassTimer timer;
     ShaderWarmer warmer;
     const std::atomic<int>* filler = nullptr;  // steps the cache filler has done
+    std::atomic<int>* fillerReach = nullptr;   // what it should warm: the reach of the last frame
 
     // The steps the window may warm: those the filler finished one step ago or more, since the driver
     // writes its cache on a thread of its own after the draw (a step taken at once would miss it).
@@ -77,7 +84,6 @@ struct GlRenderer::Impl {
         store.Init();
         post.Init(gl);
         ui.Init(gl);
-        shadow.Init(gl);
         SetFrameDefaults(state);
         return true;
     }
@@ -162,11 +168,15 @@ struct GlRenderer::Impl {
         // Straight onto the window: a copy through an off-screen picture costs a full-screen pass a
         // frame. Screenshots draw the scene again into that picture instead (Capture).
         // Once the first frame is up, the rest of the programs and states are built a few a frame.
-        if (haveFrame && !warmer.done())
-            warmer.WarmSome(gl, shadow.depthTexture(), kWarmBudgetMs, FollowedSteps());
+        if (haveFrame) {
+            const LightReach reach = ReachOf(lights);
+            if (!warmer.Done(reach))
+                warmer.WarmSome(gl, shadow.depthTexture(), reach, kWarmBudgetMs, FollowedSteps());
+        }
         GlTarget window;
         window.w = w, window.h = h;
         Draw(scene, window);
+        if (fillerReach) fillerReach->store(PackReach(ReachOf(lights)));
         timer.FrameDone(state.draws);
         lastW = w, lastH = h;
         haveFrame = true;
@@ -194,9 +204,13 @@ bool GlRenderer::Init(bool es, std::string& error) { return impl_->Init(es, erro
 
 void GlRenderer::Render(Scene& scene, int width, int height) { impl_->Render(scene, width, height); }
 
-void GlRenderer::FollowShaderCacheFiller(const std::atomic<int>* progress) { impl_->filler = progress; }
+void GlRenderer::FollowShaderCacheFiller(const std::atomic<int>* progress, std::atomic<int>* reach) {
+    impl_->filler = progress;
+    impl_->fillerReach = reach;
+}
 
-void GlRenderer::FillShaderCache(bool es, const std::atomic<bool>& stop, std::atomic<int>& progress) {
+void GlRenderer::FillShaderCache(bool es, const std::atomic<bool>& stop, const std::atomic<int>& reach,
+                                 std::atomic<int>& progress) {
     ShaderLibrary programs;
     programs.Init(es, true);
     GlState state;
@@ -206,10 +220,17 @@ void GlRenderer::FillShaderCache(bool es, const std::atomic<bool>& stop, std::at
     GlTarget depth;  // a depth picture of the shadow map's kind on unit 1 (its size is not in the key)
     store.MakeTarget(depth, 16, 16, true);
     SetFrameDefaults(state);
-    ShaderWarmer warmer;
-    while (!warmer.done() && !stop.load()) {
-        warmer.WarmSome(gl, depth.depth, 0);
-        progress.store(static_cast<int>(warmer.stepsDone()));
+    ShaderWarmer warmer(false);
+    while (!stop.load()) {
+        const int packed = reach.load();
+        if (packed < 0) {  // the first scene is still loading
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        const LightReach r = UnpackReach(packed);
+        if (warmer.Done(r)) break;
+        warmer.WarmSome(gl, depth.depth, r, 0);
+        progress.store(static_cast<int>(warmer.FirstCold(r)));
     }
 }
 

@@ -22,14 +22,15 @@ public:
     // Loads the GL functions and sets up the GPU store; false with the reason in error. es selects the
     // OpenGL ES shader dialect. Shaders compile when a draw first needs them (gl_program.h).
     bool Init(bool es, std::string& error);
-    // Fills the driver's shader cache with every program in every state the frame uses (see
+    // Fills the driver's shader cache with the programs in the states the window's scene can use (see
     // shader_warmer.h), on another thread with a second context of the same kind current and the
     // functions loaded by Init; returns when done or once stop is set, with progress counting the
-    // steps done.
-    static void FillShaderCache(bool es, const std::atomic<bool>& stop, std::atomic<int>& progress);
-    // The window's own warm-up after the first frame follows such a filler's progress; without one it
-    // warms on its own.
-    void FollowShaderCacheFiller(const std::atomic<int>* progress);
+    // steps done. It waits for reach, which the renderer that follows it sets after each frame.
+    static void FillShaderCache(bool es, const std::atomic<bool>& stop, const std::atomic<int>& reach,
+                                std::atomic<int>& progress);
+    // The window's own warm-up after the first frame follows such a filler's progress and tells it the
+    // scene's reach (stored in *reach, -1 before); without one it warms on its own.
+    void FollowShaderCacheFiller(const std::atomic<int>* progress, std::atomic<int>* reach);
     // Draws the scene onto the window's framebuffer of width x height pixels.
     void Render(Scene& scene, int width, int height);
     // The scene as the last frame showed it (drawn again off-screen at that size, so the window's

@@ -18,6 +18,13 @@ void SceneLights::Collect(Scene& scene) {
     }
 }
 
+LightReach ReachOf(const SceneLights& lights) {
+    int directional = 0, local = 0;
+    for (const LightInfo& l : lights.all) (l.light->type == LightType::Directional ? directional : local)++;
+    const int sun = std::min(directional, kMaxLights - 1);
+    return {sun, std::min(kMaxLights, sun + std::min(local, kMaxLocalLights)), lights.shadowLight != nullptr};
+}
+
 void CullLights(const SceneLights& lights, const Frustum& fr, const Vec3& eye,
                 std::vector<const LightInfo*>& out) {
     out.clear();

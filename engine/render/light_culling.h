@@ -31,6 +31,16 @@ struct SceneLights {
 
 using LightSet = std::array<const LightInfo*, kMaxLights>;
 
+// The lit variants a scene's lights can ask of a draw (PickLights' rule over every light at once):
+// from fewest lights (every directional one lights every draw) to most, and the shadow map only when
+// a light casts one. The warm-up builds those and leaves the rest to be built if they are ever drawn.
+struct LightReach {
+    int fewest = 0, most = 0;
+    bool shadow = false;
+    bool operator==(const LightReach&) const = default;
+};
+LightReach ReachOf(const SceneLights& lights);
+
 // The lights the camera can see lit ground from: every directional light, and the point and spot
 // lights whose reach is in the frustum and not lost in the distance (a long road of lamp posts).
 void CullLights(const SceneLights& lights, const Frustum& fr, const Vec3& eye,

@@ -10,7 +10,7 @@
 
 namespace nl {
 
-ShaderWarmer::ShaderWarmer() {
+ShaderWarmer::ShaderWarmer(bool keepPrograms) : keepPrograms_(keepPrograms) {
     for (int i = 0; i < kLitVariants; ++i) {
         const bool tex = (i & kLitTexture) != 0, shadow = (i & kLitShadow) != 0;
         steps_.push_back({i, Blend::Opaque, true, tex, shadow});
@@ -24,11 +24,26 @@ ShaderWarmer::ShaderWarmer() {
     steps_.push_back({kProjectorSlot, Blend::Darken, false, false, false});
     steps_.push_back({kProjectorSlot, Blend::Additive, false, false, false});
     steps_.push_back({kFlareSlot, Blend::Additive, false, false, false});
+    warm_.assign(steps_.size(), false);
 }
 
-void ShaderWarmer::WarmSome(GlContext& gl, unsigned shadowMap, double budgetMs, size_t limit) {
+bool ShaderWarmer::Uses(LightReach reach, const Step& step) {
+    if (step.slot >= kLitVariants) return true;
+    const int lights = step.slot / kLitPerCount;
+    return lights >= reach.fewest && lights <= reach.most && (!step.shadow || reach.shadow);
+}
+
+size_t ShaderWarmer::FirstCold(LightReach reach) const {
+    size_t i = 0;
+    while (i < steps_.size() && (warm_[i] || !Uses(reach, steps_[i]))) ++i;
+    return i;
+}
+
+void ShaderWarmer::WarmSome(GlContext& gl, unsigned shadowMap, LightReach reach, double budgetMs,
+                            size_t limit) {
     limit = std::min(limit, steps_.size());
-    if (next_ >= limit) return;
+    size_t next = FirstCold(reach);
+    if (next >= limit) return;
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     GlState& state = gl.state;
@@ -53,9 +68,13 @@ void ShaderWarmer::WarmSome(GlContext& gl, unsigned shadowMap, double budgetMs, 
     gl::BindTexture(GL_TEXTURE_2D, shadowMap);
     gl::ActiveTexture(GL_TEXTURE0);
     do {
-        const Step& s = steps_[next_++];
+        const Step& s = steps_[next];
+        warm_[next] = true;
         GlProgram& p = gl.programs.Get(s.slot);
-        if (!p.id) continue;
+        if (!p.id) {
+            next = FirstCold(reach);
+            continue;
+        }
         state.Use(p);
         gl::UniformMatrix4fv(p.U("uModel"), 1, GL_FALSE, id.m.data());
         gl::UniformMatrix4fv(p.U("uViewProj"), 1, GL_FALSE, id.m.data());
@@ -69,13 +88,19 @@ void ShaderWarmer::WarmSome(GlContext& gl, unsigned shadowMap, double budgetMs, 
         // The driver builds its code for the state when the draw runs; waiting here keeps the cost
         // inside this call's budget instead of in the frame's own draws.
         gl::Finish();
-    } while (next_ < limit &&
+        next = FirstCold(reach);
+        if (!keepPrograms_ && (next >= steps_.size() || steps_[next].slot != s.slot)) {
+            gl::UseProgram(0);
+            state.ForgetBindings();
+            gl.programs.Release(s.slot);
+        }
+    } while (next < limit &&
              std::chrono::duration<double, std::milli>(Clock::now() - start).count() < budgetMs);
     gl::DepthFunc(GL_LEQUAL);
     state.DepthWrite(true);
     state.SetBlend(Blend::Opaque);
     state.Cull(true);
-    if (done()) {
+    if (Done(reach)) {  // made again if the reach grows
         gl::DeleteTextures(1, &mip_);
         mip_ = 0;
         state.ForgetTex0();

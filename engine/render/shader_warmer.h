@@ -8,23 +8,19 @@
 // the first has done it (then it only loads the cached code), so a lamp's light count or a blended
 // material coming into view later does not stall a frame. (Llvmpipe keys the blended states of the two
 // contexts apart, so on a first run ever those still compile on the window's context, one a frame.)
+// Only the lit variants the scene's lights can ask for are warmed (LightReach): each variant built
+// holds a megabyte or two of the driver's memory, and a scene without a shadow or with few lights
+// never draws most of them. Those left cold are built at their first draw, and warmed once a scene's
+// lights reach them.
 #include <vector>
 
 #include "engine/render/gl_context.h"
+#include "engine/render/light_culling.h"
 
 namespace nl {
 
 class ShaderWarmer {
 public:
-    ShaderWarmer();
-    // Warms states in order until budgetMs of wall time is spent (at least one a call), none at or past
-    // step limit; the target bound afterwards is the window, and the GL state is what GlState believes.
-    void WarmSome(GlContext& gl, unsigned shadowMap, double budgetMs, size_t limit = ~size_t{0});
-    bool done() const { return next_ >= steps_.size(); }
-    size_t stepsDone() const { return next_; }
-    size_t steps() const { return steps_.size(); }
-
-private:
     struct Step {
         int slot;
         Blend blend;
@@ -32,8 +28,27 @@ private:
         bool mipmapped;  // a mipmapped texture instead of the 1x1 white one
         bool shadow;     // the shadow map bound on unit 1
     };
+
+    // A warmer that does not keep its programs (the cache filler's) deletes each once its states are
+    // built: the driver's cache holds the code, and the context need not hold every program at once.
+    explicit ShaderWarmer(bool keepPrograms = true);
+    // Warms the states the reach uses that are still cold, in order, until budgetMs of wall time is
+    // spent (at least one a call), none at or past step limit; the target bound afterwards is the
+    // window, and the GL state is what GlState believes. shadowMap may be 0 when the reach has none.
+    void WarmSome(GlContext& gl, unsigned shadowMap, LightReach reach, double budgetMs,
+                  size_t limit = ~size_t{0});
+    // The first step the reach uses that is still cold (steps() when none is): every step before it is
+    // warm or of no use to the reach.
+    size_t FirstCold(LightReach reach) const;
+    bool Done(LightReach reach) const { return FirstCold(reach) >= steps_.size(); }
+    size_t steps() const { return steps_.size(); }
+    const std::vector<Step>& plan() const { return steps_; }
+    static bool Uses(LightReach reach, const Step& step);
+
+private:
     std::vector<Step> steps_;
-    size_t next_ = 0;
+    std::vector<bool> warm_;
+    bool keepPrograms_;
     unsigned mip_ = 0;
 };
 

@@ -5,11 +5,11 @@
 
 namespace nl {
 
-void ShadowPass::Init(GlContext& gl) { gl.store.MakeTarget(map_, kShadowSize, kShadowSize, true); }
-
 void ShadowPass::Draw(GlContext& gl, const DrawList& list) {
     const ShadowView& sv = list.shadow;
     if (!sv.light) return;
+    // Made the first time a light casts: most of the world's scenes have none and keep the 4 MB.
+    gl.store.MakeTarget(map_, kShadowSize, kShadowSize, true);
     GlState& st = gl.state;
     GlProgram& depth = gl.programs.Get(kDepthSlot);
     st.BindTarget(&map_, 0, 0);

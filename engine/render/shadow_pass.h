@@ -8,10 +8,9 @@ constexpr int kShadowSize = 1024;
 
 class ShadowPass {
 public:
-    void Init(GlContext& gl);
     // Draws the map when the list has a shadow light; leaves the map's framebuffer bound.
     void Draw(GlContext& gl, const DrawList& list);
-    unsigned depthTexture() const { return map_.depth; }
+    unsigned depthTexture() const { return map_.depth; }  // 0 until a light has cast
 
 private:
     GlTarget map_;

@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_components.h"
+#include "engine/render/shader_warmer.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 
@@ -226,7 +227,8 @@ TEST_F(DrawListScene, AMeshThatLeftItsArraysToTheGpuIsStillDrawnWhole) {
     scenery->mesh->ReleaseArrays();
     car->mesh->ReleaseArrays();
     EXPECT_TRUE(scenery->mesh->released());
-    EXPECT_TRUE(scenery->mesh->vertices.empty() && scenery->mesh->indices.empty() && scenery->mesh->normals.empty());
+    EXPECT_TRUE(scenery->mesh->vertices.empty() && scenery->mesh->indices.empty() &&
+                scenery->mesh->normals.empty());
     EXPECT_FALSE(car->mesh->released());
     EXPECT_FALSE(car->mesh->vertices.empty()) << "a mesh the game may read keeps its arrays";
     EXPECT_TRUE(scenery->mesh->drawable());
@@ -244,6 +246,56 @@ TEST_F(DrawListScene, AMeshThatLeftItsArraysToTheGpuIsStillDrawnWhole) {
     EXPECT_EQ(after->centre, before.centre);
     EXPECT_FLOAT_EQ(after->radius, before.radius);
     EXPECT_TRUE(Item(car));
+}
+
+// The warm-up builds only the lit variants a scene's lights can ask for: every lit draw of the scene
+// must fall inside that reach, and the reach must leave out what its lights never give.
+TEST_F(DrawListScene, TheLightReachHoldsEveryLitDrawAndLeavesOutWhatTheLightsCannotGive) {
+    auto paint = MakeMaterial("Standard");
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 6; ++i)
+        boxes.push_back(AddBox("Box", {-6.0f + 2.5f * i, 0.5f, 3.0f * i}, {1, 1, 1}, paint));
+    boxes[2]->receiveShadows = false;
+    auto everyDrawInside = [&](LightReach reach) {
+        Build();
+        for (const DrawItem& it : list.items) {
+            if (!it.lit()) continue;
+            EXPECT_GE(it.lightCount, reach.fewest);
+            EXPECT_LE(it.lightCount, reach.most);
+            EXPECT_TRUE(!(it.program & kLitShadow) || reach.shadow);
+        }
+    };
+    lights.Collect(scene);
+    EXPECT_EQ(ReachOf(lights), (LightReach{0, 0, false})) << "no lights: only the unlit-by-lamps variant";
+    everyDrawInside(ReachOf(lights));
+
+    // A showroom: a key light with a shadow and two rims.
+    Light* key = AddLight("Key", LightType::Directional, {0, 8, 0}, 0);
+    key->shadows = true;
+    AddLight("RimLeft", LightType::Point, {-3, 2, 3}, 5);
+    AddLight("RimRight", LightType::Point, {3, 2, 3}, 5);
+    lights.Collect(scene);
+    EXPECT_EQ(ReachOf(lights), (LightReach{1, 3, true}));
+    everyDrawInside(ReachOf(lights));
+
+    // A night road: the moon and a row of lamps, more than a draw takes.
+    key->shadows = false;
+    for (int i = 0; i < 8; ++i) AddLight("Lamp", LightType::Point, {2, 3, 2.0f * i}, 6);
+    lights.Collect(scene);
+    const LightReach road = ReachOf(lights);
+    EXPECT_EQ(road, (LightReach{1, 1 + kMaxLocalLights, false}));
+    everyDrawInside(road);
+
+    // Under that reach the warmer leaves out the shadowed and the lamp-less lit variants, and keeps
+    // every other program.
+    ShaderWarmer warmer;
+    for (const ShaderWarmer::Step& step : warmer.plan()) {
+        const bool lit = step.slot < kLitVariants;
+        const int n = step.slot / kLitPerCount;
+        EXPECT_EQ(ShaderWarmer::Uses(road, step), !lit || (!step.shadow && n >= 1 && n <= 5))
+            << "slot " << step.slot;
+    }
+    EXPECT_FALSE(warmer.Done(road));
 }
 
 }  // namespace
