@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "car/car_cabin.h"
 #include "car/car_looks.h"
+#include "car/mesh_pieces.h"
 #include "engine/component_registry.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
@@ -17,42 +19,18 @@ namespace nl {
 
 namespace {
 
-// Flat-shaded quad a, b, c, d (in order around its edge), facing away from inside.
-void Quad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Vec3& inside) {
-    Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
-    Vec3 centre = (a + b + c + d) * 0.25f;
-    if (Vec3::Dot(n, centre - inside) < 0) {
-        std::swap(b, d);
-        n = -n;
-    }
-    unsigned base = static_cast<unsigned>(m.vertices.size());
-    for (const Vec3& v : {a, b, c, d}) {
-        m.vertices.push_back(v);
-        m.normals.push_back(n);
-    }
-    m.uvs.insert(m.uvs.end(), {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}});
-    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
-// Box between lo and hi.
-void Block(Mesh& m, Vec3 lo, Vec3 hi) {
-    Vec3 c = (lo + hi) * 0.5f;
-    auto P = [&](int x, int y, int z) { return Vec3{x ? hi.x : lo.x, y ? hi.y : lo.y, z ? hi.z : lo.z}; };
-    Quad(m, P(0, 0, 0), P(1, 0, 0), P(1, 1, 0), P(0, 1, 0), c);
-    Quad(m, P(0, 0, 1), P(1, 0, 1), P(1, 1, 1), P(0, 1, 1), c);
-    Quad(m, P(0, 0, 0), P(0, 1, 0), P(0, 1, 1), P(0, 0, 1), c);
-    Quad(m, P(1, 0, 0), P(1, 1, 0), P(1, 1, 1), P(1, 0, 1), c);
-    Quad(m, P(0, 1, 0), P(1, 1, 0), P(1, 1, 1), P(0, 1, 1), c);
-    Quad(m, P(0, 0, 0), P(1, 0, 0), P(1, 0, 1), P(0, 0, 1), c);
-}
-
 // Ring of points around the x axis.
 Vec3 OnRing(float x, float r, float a) { return {x, std::sin(a) * r, std::cos(a) * r}; }
 
 std::shared_ptr<Mesh> Join(std::array<Mesh, kCarBodyPartCount>& parts, const char* name) {
     auto out = std::make_shared<Mesh>();
     out->name = name;
+    const bool coloured = std::any_of(parts.begin(), parts.end(), [](const Mesh& p) { return !p.colors.empty(); });
     for (auto& p : parts) {
+        if (coloured) {
+            out->colors.insert(out->colors.end(), p.colors.begin(), p.colors.end());
+            out->colors.resize(out->vertices.size() + p.vertices.size(), Color::White());
+        }
         Mesh::SubMesh sm{static_cast<unsigned>(out->indices.size()), static_cast<unsigned>(p.indices.size())};
         unsigned base = static_cast<unsigned>(out->vertices.size());
         out->vertices.insert(out->vertices.end(), p.vertices.begin(), p.vertices.end());
@@ -68,6 +46,54 @@ std::shared_ptr<Mesh> Join(std::array<Mesh, kCarBodyPartCount>& parts, const cha
 
 // Vinyl texture repeats per metre of body.
 constexpr float kVinylTile = 0.7f;
+
+Glasshouse::Glasshouse(const CarBodyShape& s)
+    : waist(s.groundClearance + s.bodyHeight),
+      roof(waist + s.cabinHeight),
+      front(s.cabinOffset + s.cabinLength * 0.5f),
+      back(s.cabinOffset - s.cabinLength * 0.5f),
+      roofFront(s.cabinOffset + s.roofLength * 0.5f - 0.1f),
+      roofBack(s.cabinOffset - s.roofLength * 0.5f),
+      halfWidth(s.width * 0.5f * 0.96f),
+      roofHalfWidth(s.width * 0.5f * s.roofWidth) {}
+
+float Glasshouse::Share(float y) const { return roof > waist ? (y - waist) / (roof - waist) : 0.0f; }
+float Glasshouse::FrontAt(float y) const { return mathf::LerpUnclamped(front, roofFront, Share(y)); }
+float Glasshouse::BackAt(float y) const { return mathf::LerpUnclamped(back, roofBack, Share(y)); }
+float Glasshouse::HalfWidthAt(float y) const { return mathf::LerpUnclamped(halfWidth, roofHalfWidth, Share(y)); }
+
+namespace {
+
+// A lens on the end face at z whose top is at top: the face is the body's section there, a rectangle
+// hw - chamfer wide with its corners cut by the chamfer, so a lens (with its bezel) kept inside
+// 2 x chamfer of the side may use the face's whole height.
+LampLens LensOnEnd(const CarBodyShape& s, float top, float centreY, float height, float width, float z) {
+    const float hw = s.width * 0.5f, c = s.chamfer, margin = 0.012f;
+    LampLens l;
+    l.z = z;
+    l.x1 = std::min(hw * 0.9f, hw - 2 * c - margin) - kLampBezel;
+    l.x0 = std::max(l.x1 - width, hw * 0.2f);
+    const float lo = s.groundClearance + margin + kLampBezel, hi = top - margin - kLampBezel;
+    l.y0 = std::max(centreY - height * 0.5f, lo);
+    l.y1 = std::min(centreY + height * 0.5f, hi);
+    if (l.y1 - l.y0 < height * 0.5f) l.y0 = lo, l.y1 = std::max(hi, lo + 0.01f);  // a very low end
+    return l;
+}
+
+}  // namespace
+
+// The lens centres are where the car's content puts its lamp flares.
+LampLens HeadLampLens(const CarBodyShape& s) {
+    const float y0 = s.groundClearance;
+    return LensOnEnd(s, y0 + s.noseHeight * 0.8f, y0 + s.noseHeight * 0.6f, 0.1f, s.width * 0.18f,
+                     s.length * 0.5f + 0.012f);
+}
+
+LampLens TailLampLens(const CarBodyShape& s) {
+    const float y0 = s.groundClearance;
+    return LensOnEnd(s, y0 + s.tailHeight * 0.85f, y0 + s.tailHeight * 0.67f, 0.1f, s.width * 0.2f,
+                     -s.length * 0.5f - 0.012f);
+}
 
 std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
     std::array<Mesh, kCarBodyPartCount> part;
@@ -102,7 +128,7 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
             CarBodyPart where = kBodyPaint;
             if (k == 2 && i >= 3) where = kHood;  // the deck ahead of the windscreen
             if (k == 6) where = kTrim;            // underside
-            Quad(part[where], a[k], a[n], b[n], b[k], inside);
+            AddQuad(part[where], a[k], a[n], b[n], b[k], inside);
         }
     }
     // End caps.
@@ -111,28 +137,28 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
         Vec3 mid{0, (y0 + st[e].top) * 0.5f, st[e].z};
         for (int k = 0; k < 8; ++k) {
             Vec3 a = r[k], b = r[(k + 1) % 8];
-            Quad(part[kBodyPaint], a, b, Vec3::Lerp(b, mid, 0.999f), Vec3::Lerp(a, mid, 0.999f),
+            AddQuad(part[kBodyPaint], a, b, Vec3::Lerp(b, mid, 0.999f), Vec3::Lerp(a, mid, 0.999f),
                  mid + Vec3{0, 0, e == 0 ? 1.0f : -1.0f});
         }
     }
     // Cabin: a frustum on the waist, windscreen ahead, rear window behind, side glass between.
-    const float rw = hw * s.roofWidth, roofY = waist + s.cabinHeight;
-    const float roofFront = s.cabinOffset + s.roofLength * 0.5f - 0.1f,
-                roofBack = s.cabinOffset - s.roofLength * 0.5f;
+    const Glasshouse glass(s);
+    const float rw = glass.roofHalfWidth, roofY = glass.roof;
+    const float roofFront = glass.roofFront, roofBack = glass.roofBack;
     const Vec3 cabinInside{0, waist + s.cabinHeight * 0.4f, s.cabinOffset};
-    Vec3 fl{-hw * 0.96f, waist, cabinFront}, fr{hw * 0.96f, waist, cabinFront};
-    Vec3 bl{-hw * 0.96f, waist, cabinBack}, br{hw * 0.96f, waist, cabinBack};
+    Vec3 fl{-glass.halfWidth, waist, cabinFront}, fr{glass.halfWidth, waist, cabinFront};
+    Vec3 bl{-glass.halfWidth, waist, cabinBack}, br{glass.halfWidth, waist, cabinBack};
     Vec3 tfl{-rw, roofY, roofFront}, tfr{rw, roofY, roofFront}, tbl{-rw, roofY, roofBack},
         tbr{rw, roofY, roofBack};
-    Quad(part[kWindows], fl, fr, tfr, tfl, cabinInside);
-    Quad(part[kSideBackWindows], bl, br, tbr, tbl, cabinInside);
-    Quad(part[kSideBackWindows], fl, bl, tbl, tfl, cabinInside);
-    Quad(part[kSideBackWindows], fr, br, tbr, tfr, cabinInside);
-    Quad(part[kRoof], tfl, tfr, tbr, tbl, cabinInside);
+    AddQuad(part[kWindows], fl, fr, tfr, tfl, cabinInside);
+    AddQuad(part[kSideBackWindows], bl, br, tbr, tbl, cabinInside);
+    AddQuad(part[kSideBackWindows], fl, bl, tbl, tfl, cabinInside);
+    AddQuad(part[kSideBackWindows], fr, br, tbr, tfr, cabinInside);
+    AddQuad(part[kRoof], tfl, tfr, tbr, tbl, cabinInside);
     // Pillars between the windscreen and the side glass, so the cabin reads as a car's.
-    Block(part[kTrim], Vec3{-hw * 0.97f, waist, cabinFront - 0.06f},
+    AddBlock(part[kTrim], Vec3{-hw * 0.97f, waist, cabinFront - 0.06f},
           Vec3{-hw * 0.9f, waist + 0.05f, cabinFront});
-    Block(part[kTrim], Vec3{hw * 0.9f, waist, cabinFront - 0.06f},
+    AddBlock(part[kTrim], Vec3{hw * 0.9f, waist, cabinFront - 0.06f},
           Vec3{hw * 0.97f, waist + 0.05f, cabinFront});
     // B and C pillars: the glasshouse reads as side windows in a frame, not one pane.
     const float cabinMid = (cabinFront + cabinBack) * 0.5f;
@@ -141,11 +167,11 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
             const float t = (z - cabinBack) / std::max(cabinFront - cabinBack, 0.01f);
             const float zr = roofBack + (roofFront - roofBack) * t;
             const float xl = sx * hw * 0.965f, xr = sx * rw * 1.02f;
-            Quad(part[kTrim], Vec3{xl, waist, z - 0.05f}, Vec3{xl, waist, z + 0.05f},
+            AddQuad(part[kTrim], Vec3{xl, waist, z - 0.05f}, Vec3{xl, waist, z + 0.05f},
                  Vec3{xr, roofY, zr + 0.05f}, Vec3{xr, roofY, zr - 0.05f}, cabinInside);
         }
         // The window line: a dark strip along the waist under the side glass.
-        Block(part[kTrim], Vec3{sx > 0 ? hw * 0.94f : -hw * 1.005f, waist - 0.025f, cabinBack},
+        AddBlock(part[kTrim], Vec3{sx > 0 ? hw * 0.94f : -hw * 1.005f, waist - 0.025f, cabinBack},
               Vec3{sx > 0 ? hw * 1.005f : -hw * 0.94f, waist + 0.01f, cabinFront});
     }
     // Wheel arches: a dark band just round the top of each tyre (the well the wheel sits in) and a
@@ -163,29 +189,46 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
                 };
                 for (int i = 0; i < seg; ++i) {
                     const float a0 = kPi * i / seg, a1 = kPi * (i + 1) / seg;
-                    Quad(part[kTrim], at(xw, inner, a0), at(xw, well, a0), at(xw, well, a1), at(xw, inner, a1), in);
-                    Quad(part[kBodyPaint], at(xl, well, a0), at(xl, lip, a0), at(xl, lip, a1), at(xl, well, a1), in);
-                    Quad(part[kBodyPaint], at(sx * hw, lip, a0), at(xl, lip, a0), at(xl, lip, a1),
+                    AddQuad(part[kTrim], at(xw, inner, a0), at(xw, well, a0), at(xw, well, a1), at(xw, inner, a1), in);
+                    AddQuad(part[kBodyPaint], at(xl, well, a0), at(xl, lip, a0), at(xl, lip, a1), at(xl, well, a1), in);
+                    AddQuad(part[kBodyPaint], at(sx * hw, lip, a0), at(xl, lip, a0), at(xl, lip, a1),
                          at(sx * hw, lip, a1), in);
                 }
             }
     }
-    // Lamps: head lamps on the nose, tail lamps on the tail, a grille between the head lamps.
-    const float noseZ = hl - 0.03f, tailZ = -hl + 0.03f, lampY = y0 + s.noseHeight * 0.55f;
+    // Lamps on the end faces, each a lens proud of a dark bezel, so it reads as a lamp on any paint;
+    // a brighter core in the tail lamps (the brake material's colour, full strength) makes them glow.
     for (float sx : {-1.0f, 1.0f}) {
-        Block(part[kHeadLamps], Vec3{sx > 0 ? hw * 0.5f : -hw * 0.85f, lampY, noseZ - 0.02f},
-              Vec3{sx > 0 ? hw * 0.85f : -hw * 0.5f, lampY + 0.1f, noseZ + 0.02f});
-        float ty = y0 + s.tailHeight * 0.62f;
-        Block(part[kTailLights], Vec3{sx > 0 ? hw * 0.45f : -hw * 0.9f, ty, tailZ - 0.02f},
-              Vec3{sx > 0 ? hw * 0.9f : -hw * 0.45f, ty + 0.1f, tailZ + 0.02f});
+        auto lamp = [&](Mesh& lens, const LampLens& l, float out, const Color* edge) {
+            auto x = [&](float v) { return sx * v; };
+            auto box = [&](Mesh& m, float xa, float xb, float ya, float yb, float za, float zb) {
+                AddBlock(m, Vec3{std::min(x(xa), x(xb)), ya, std::min(za, zb)},
+                         Vec3{std::max(x(xa), x(xb)), yb, std::max(za, zb)});
+            };
+            const float face = l.z - out * 0.012f, back = l.z - out * 0.04f;
+            const float b = kLampBezel;
+            box(part[kTrim], l.x0 - b, l.x1 + b, l.y0 - b, l.y1 + b, face + out * 0.006f, back);
+            const std::size_t first = lens.vertices.size();
+            box(lens, l.x0, l.x1, l.y0, l.y1, l.z, back);
+            if (!edge) return;
+            Tint(lens, first, *edge);
+            const float w = l.x1 - l.x0, h = l.y1 - l.y0;
+            const std::size_t core = lens.vertices.size();
+            box(lens, l.x0 + w * 0.25f, l.x1 - w * 0.25f, l.y0 + h * 0.3f, l.y1 - h * 0.3f, l.z + out * 0.003f, l.z);
+            Tint(lens, core, Color::White());
+        };
+        const Color tailEdge{0.72f, 0.72f, 0.72f, 1};
+        lamp(part[kHeadLamps], HeadLampLens(s), 1, nullptr);
+        lamp(part[kTailLights], TailLampLens(s), -1, &tailEdge);
     }
-    Block(part[kTrim], Vec3{-hw * 0.42f, lampY - 0.06f, noseZ - 0.01f},
-          Vec3{hw * 0.42f, lampY + 0.06f, noseZ + 0.03f});
+    // The grille between the head lamps, just proud of the nose.
+    const float grilleY = y0 + s.noseHeight * 0.55f;
+    AddBlock(part[kTrim], Vec3{-hw * 0.34f, grilleY - 0.05f, hl - 0.02f}, Vec3{hw * 0.34f, grilleY + 0.05f, hl + 0.008f});
     if (s.spoiler) {
         float sy = y0 + s.tailHeight + 0.22f, sz = -hl + 0.2f;
-        Block(part[kSpoiler], Vec3{-hw * 0.9f, sy, sz - 0.15f}, Vec3{hw * 0.9f, sy + 0.04f, sz + 0.12f});
+        AddBlock(part[kSpoiler], Vec3{-hw * 0.9f, sy, sz - 0.15f}, Vec3{hw * 0.9f, sy + 0.04f, sz + 0.12f});
         for (float sx : {-0.6f, 0.6f})
-            Block(part[kSpoiler], Vec3{hw * sx - 0.03f, y0 + s.tailHeight, sz - 0.05f},
+            AddBlock(part[kSpoiler], Vec3{hw * sx - 0.03f, y0 + s.tailHeight, sz - 0.05f},
                   Vec3{hw * sx + 0.03f, sy, sz + 0.05f});
     }
     // Paint takes its vinyl in metres along the body: from the side on the flanks and ends, from above
@@ -207,7 +250,7 @@ namespace {
 void Ring(Mesh& m, float x, float r0, float r1, int seg, float facing) {
     for (int i = 0; i < seg; ++i) {
         const float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
-        Quad(m, OnRing(x, r0, a0), OnRing(x, r1, a0), OnRing(x, r1, a1), OnRing(x, r0, a1),
+        AddQuad(m, OnRing(x, r0, a0), OnRing(x, r1, a0), OnRing(x, r1, a1), OnRing(x, r0, a1),
              Vec3{x - facing, 0, 0});
     }
 }
@@ -218,7 +261,7 @@ void Band(Mesh& m, float x0, float x1, float r, int seg, bool outwards) {
         const float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
         const Vec3 inside =
             outwards ? Vec3{(x0 + x1) * 0.5f, 0, 0} : OnRing((x0 + x1) * 0.5f, r * 2, (a0 + a1) * 0.5f);
-        Quad(m, OnRing(x0, r, a0), OnRing(x1, r, a0), OnRing(x1, r, a1), OnRing(x0, r, a1), inside);
+        AddQuad(m, OnRing(x0, r, a0), OnRing(x1, r, a0), OnRing(x1, r, a1), OnRing(x0, r, a1), inside);
     }
 }
 
@@ -249,7 +292,7 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
     Ring(part[0], hw, 0, radius, seg, 1);         // inner side, closed
     Ring(part[1], back, 0, inner, seg, -1);       // backing disc
     // Hub and spokes on the show face.
-    Block(part[0], Vec3{face - 0.01f, -radius * 0.18f, -radius * 0.18f},
+    AddBlock(part[0], Vec3{face - 0.01f, -radius * 0.18f, -radius * 0.18f},
           Vec3{face + 0.03f, radius * 0.18f, radius * 0.18f});
     auto dirAt = [](float a) { return Vec3{0, std::sin(a), std::cos(a)}; };
     // One spoke from the hub at angle a0 to the lip at angle a1, w wide.
@@ -259,12 +302,12 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
         const Vec3 along = (p1 - p0).Normalized();
         const Vec3 across = Vec3::Cross(along, Vec3{1, 0, 0}).Normalized();
         const Vec3 h = across * (w * 0.5f), depth{0.02f, 0, 0};
-        Quad(part[0], p0 - h, p0 + h, p1 + h, p1 - h, Vec3{face + 1, 0, 0});
-        Quad(part[0], p0 - h + depth, p0 + h + depth, p1 + h + depth, p1 - h + depth, Vec3{face - 1, 0, 0});
+        AddQuad(part[0], p0 - h, p0 + h, p1 + h, p1 - h, Vec3{face + 1, 0, 0});
+        AddQuad(part[0], p0 - h + depth, p0 + h + depth, p1 + h + depth, p1 - h + depth, Vec3{face - 1, 0, 0});
         // The spoke's edges, so it has a thickness seen from the side.
         for (float sgn : {-1.0f, 1.0f}) {
             const Vec3 e = h * sgn;
-            Quad(part[0], p0 + e, p1 + e, p1 + e + depth, p0 + e + depth, (p0 + p1) * 0.5f - e);
+            AddQuad(part[0], p0 + e, p1 + e, p1 + e + depth, p0 + e + depth, (p0 + p1) * 0.5f - e);
         }
     };
     const int n = std::max(spokes, 1);
@@ -287,7 +330,7 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
                 const float vr = std::min(radius * 0.16f, kPi * radius * 0.55f / n * 0.7f);
                 for (int i = 0; i < 10; ++i) {
                     const float b0 = 2 * kPi * i / 10, b1 = 2 * kPi * (i + 1) / 10;
-                    Quad(part[1], c, c + dirAt(b0) * vr, c + dirAt(b1) * vr, c + dirAt(b1) * (vr * 0.999f),
+                    AddQuad(part[1], c, c + dirAt(b0) * vr, c + dirAt(b1) * vr, c + dirAt(b1) * (vr * 0.999f),
                          c + Vec3{1, 0, 0});
                 }
                 break;
@@ -309,10 +352,10 @@ std::shared_ptr<Mesh> BuildTireMesh(float outer, float rimRadius, float width) {
     const float hw = width * 0.5f;
     for (int i = 0; i < seg; ++i) {
         float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
-        Quad(part[0], OnRing(-hw * 0.85f, outer, a0), OnRing(hw * 0.85f, outer, a0),
+        AddQuad(part[0], OnRing(-hw * 0.85f, outer, a0), OnRing(hw * 0.85f, outer, a0),
              OnRing(hw * 0.85f, outer, a1), OnRing(-hw * 0.85f, outer, a1), Vec3{});
         for (float sx : {-1.0f, 1.0f})
-            Quad(part[0], OnRing(sx * hw * 0.85f, outer, a0), OnRing(sx * hw, outer * 0.94f, a0),
+            AddQuad(part[0], OnRing(sx * hw * 0.85f, outer, a0), OnRing(sx * hw, outer * 0.94f, a0),
                  OnRing(sx * hw, outer * 0.94f, a1), OnRing(sx * hw * 0.85f, outer, a1), Vec3{});
     }
     // Side walls reach a little inside the rim's edge, so a rim a size smaller leaves no ring of light.
@@ -342,6 +385,7 @@ void CarBody::Configure(const ComponentData& d) {
     d.Read("spoiler", shape.spoiler);
     d.Read("wheelbase", shape.wheelbase);
     d.Read("wheelRadius", shape.wheelRadius);
+    d.Read("rearSeats", shape.rearSeats);
     if (shape.length <= 1 || shape.width <= 0.5f || shape.cabinLength <= 0 ||
         shape.cabinLength >= shape.length)
         d.Fail("length", "a car's proportions (length above 1 m, cabin shorter than the body)");
@@ -360,6 +404,14 @@ void CarBody::Configure(const ComponentData& d) {
                     Material::Load("Misc/LampGlass"),
                     Material::Load("Misc/CarTrim"),
                     Material::Load("CarMaterials/carpaint_spoiler")};
+    // The cabin behind the glass, on the shell so the stance moves them together. It is inside the
+    // body: a shadow from it would only darken the body's own shadow.
+    SceneObject* cabin = gameObject->scene().CreateObject("Cabin", shell);
+    cabin->layer = gameObject->layer;
+    auto* inside = cabin->AddComponent<MeshRenderer>();
+    inside->mesh = BuildCarCabinMesh(shape);
+    inside->materials = {Material::Load("Misc/CarInterior")};
+    inside->castShadows = false;
 }
 
 void WheelMesh::Configure(const ComponentData& d) {
@@ -423,21 +475,21 @@ std::shared_ptr<Mesh> BuildHoodMesh(const std::string& style, float z0, float z1
         for (float sx : {-1.0f, 1.0f}) {
             const float cx = sx * w * 0.22f, hx = w * 0.13f;
             const float a = z0 + len * 0.3f, b = z0 + len * 0.75f;
-            Block(part[0], Vec3{cx - hx, y, a}, Vec3{cx + hx, y + 0.035f, b});
-            Block(part[1], Vec3{cx - hx * 0.75f, y + 0.03f, a + 0.04f},
+            AddBlock(part[0], Vec3{cx - hx, y, a}, Vec3{cx + hx, y + 0.035f, b});
+            AddBlock(part[1], Vec3{cx - hx * 0.75f, y + 0.03f, a + 0.04f},
                   Vec3{cx + hx * 0.75f, y + 0.038f, b - 0.04f});
         }
     } else if (style == "scoop") {
         // A raised panel with a scoop facing forward: a dark mouth in its front face.
         const float hx = w * 0.2f, h = 0.09f, a = z0 + len * 0.15f, b = z0 + len * 0.8f;
-        Block(part[0], Vec3{-hx, y, a}, Vec3{hx, y + h, b});
-        Block(part[1], Vec3{-hx * 0.8f, y + h * 0.25f, b - 0.01f},
+        AddBlock(part[0], Vec3{-hx, y, a}, Vec3{hx, y + h, b});
+        AddBlock(part[1], Vec3{-hx * 0.8f, y + h * 0.25f, b - 0.01f},
               Vec3{hx * 0.8f, y + h * 0.85f, b + 0.005f});
     } else {
         // A power bulge: a wide low panel in two steps.
         const float hx = w * 0.3f;
-        Block(part[0], Vec3{-hx, y, z0 + len * 0.1f}, Vec3{hx, y + 0.04f, z0 + len * 0.9f});
-        Block(part[0], Vec3{-hx * 0.6f, y + 0.04f, z0 + len * 0.2f},
+        AddBlock(part[0], Vec3{-hx, y, z0 + len * 0.1f}, Vec3{hx, y + 0.04f, z0 + len * 0.9f});
+        AddBlock(part[0], Vec3{-hx * 0.6f, y + 0.04f, z0 + len * 0.2f},
               Vec3{hx * 0.6f, y + 0.075f, z0 + len * 0.85f});
     }
     // The deck falls towards the nose: the part follows it.
@@ -453,18 +505,18 @@ std::shared_ptr<Mesh> BuildSpoilerMesh(const std::string& style, float z, float 
     const float hw = w * 0.5f;
     if (style == "lip") {
         // A low lip along the tail's edge.
-        Block(part[0], Vec3{-hw * 0.92f, y, z - 0.04f}, Vec3{hw * 0.92f, y + 0.06f, z + 0.1f});
+        AddBlock(part[0], Vec3{-hw * 0.92f, y, z - 0.04f}, Vec3{hw * 0.92f, y + 0.06f, z + 0.1f});
     } else {
         // A wing on two uprights; the tall one stands higher, wider and with end plates.
         const bool gt = style == "gt";
         const float lift = gt ? 0.34f : 0.2f, span = gt ? 0.97f : 0.88f, chord = gt ? 0.32f : 0.24f;
         const float wy = y + lift;
-        Block(part[0], Vec3{-hw * span, wy, z - chord * 0.5f}, Vec3{hw * span, wy + 0.04f, z + chord * 0.5f});
+        AddBlock(part[0], Vec3{-hw * span, wy, z - chord * 0.5f}, Vec3{hw * span, wy + 0.04f, z + chord * 0.5f});
         for (float sx : {-0.55f, 0.55f})
-            Block(part[1], Vec3{hw * sx - 0.025f, y, z - 0.05f}, Vec3{hw * sx + 0.025f, wy, z + 0.05f});
+            AddBlock(part[1], Vec3{hw * sx - 0.025f, y, z - 0.05f}, Vec3{hw * sx + 0.025f, wy, z + 0.05f});
         if (gt)
             for (float sx : {-1.0f, 1.0f})
-                Block(part[1], Vec3{sx * hw * span - 0.012f, wy - 0.08f, z - chord * 0.6f},
+                AddBlock(part[1], Vec3{sx * hw * span - 0.012f, wy - 0.08f, z - chord * 0.6f},
                       Vec3{sx * hw * span + 0.012f, wy + 0.1f, z + chord * 0.6f});
     }
     auto m = Join(part, "Spoiler");

@@ -32,7 +32,33 @@ struct CarBodyShape {
     // wheelbase of 0 leaves the sides plain.
     float wheelbase = 0;
     float wheelRadius = 0.32f;
+    bool rearSeats = true;  // a rear bench in the cabin, where the glasshouse leaves room for one
 };
+
+// The glass over the waist as the body draws it: the windscreen rises from the foot at front to the
+// roof's edge at roofFront, the rear window from back to roofBack, the side glass from +-halfWidth at
+// the waist to +-roofHalfWidth at the roof.
+struct Glasshouse {
+    float waist = 0, roof = 0;          // heights of the waist line and of the roof
+    float front = 0, back = 0;          // z of the glass's foot at the waist
+    float roofFront = 0, roofBack = 0;  // z of the roof's edges
+    float halfWidth = 0, roofHalfWidth = 0;
+    explicit Glasshouse(const CarBodyShape& s);
+    float Share(float y) const;  // 0 at the waist, 1 at the roof
+    float FrontAt(float y) const;
+    float BackAt(float y) const;
+    float HalfWidthAt(float y) const;
+};
+
+// A lamp's lens on an end of the body, on the +x side (the -x lamp is its mirror): its x and y extent
+// on the end's face and the z of its face, just proud of the body. A dark bezel kLampBezel wider on
+// every side frames it, so the lens reads as a lamp on any paint.
+struct LampLens {
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0, z = 0;
+};
+constexpr float kLampBezel = 0.022f;
+LampLens HeadLampLens(const CarBodyShape& s);
+LampLens TailLampLens(const CarBodyShape& s);
 
 // Sub-meshes of a generated body, in order.
 enum CarBodyPart {
@@ -74,7 +100,8 @@ public:
 std::shared_ptr<Mesh> BuildTireMesh(float outerRadius, float rimRadius, float width);
 
 // Makes a child "Shell" with a MeshRenderer of the generated body of the car and its shared materials
-// (a child, so the stance can lower the body and leave the colliders where they are).
+// (a child, so the stance can lower the body and leave the colliders where they are), and under it a
+// "Cabin" with the interior seen through the glass ("rearSeats": false for a two-seater).
 // {"type": "CarBody", "length": 4.3, ..., "brakeLightMaterial": "BrakeLightMaterials/010"}
 class CarBody : public Component {
 public:

@@ -69,7 +69,8 @@ CARS = [
          handling=0.7, delay=0.28, offroad=0.85, view=6.4, weight=1400, mass=1400, rim="060", tire="010",
          carType="Supercar", shape=dict(length=4.5, width=1.98, groundClearance=0.11, bodyHeight=0.44,
                                         noseHeight=0.24, tailHeight=0.5, cabinHeight=0.36, cabinLength=2.1,
-                                        roofLength=0.7, cabinOffset=0.05, roofWidth=0.66, spoiler=True),
+                                        roofLength=0.7, cabinOffset=0.05, roofWidth=0.66, spoiler=True,
+                                        rearSeats=False),
          # The body the physics knows, kept as it was when the drawn body took its new lines.
          collider=dict(length=4.5, width=1.98, groundClearance=0.11, bodyHeight=0.46, noseHeight=0.3, tailHeight=0.52, cabinHeight=0.4, cabinLength=1.9, roofLength=0.8, cabinOffset=-0.1, roofWidth=0.7, spoiler=True),
          wheelbase=2.7, track=1.66, wheelR=0.33, points=1.6),
@@ -267,7 +268,8 @@ def main(with_controller=True, with_collision=True):
         parts["children"] = [dict(template="CarParts/%s/Spoilers/010" % c["id"], name="Spoiler")]
         write("CarPlexas/%s_Car" % c["id"], body)
         write("CarPartsSimple/%s_PartsSimple" % c["id"], parts_simple(c))
-        write("BrakeLightMaterials/" + c["id"], material("Emissive", [0.9, 0.05, 0.03, 1], {"_Intensity": 1.0}))
+        # A deep red the lens's vertex tones dim at its edge and leave full in its core.
+        write("BrakeLightMaterials/" + c["id"], material("Emissive", [1.0, 0.1, 0.05, 1], {"_Intensity": 1.0}))
     for rid, style, spokes, spoke_w, dish, price in RIMS:
         write("Wheels/Rims/" + rid, dict(name="Rim" + rid, components=[
             dict(type="PartProperties", partNo=rid, price=price, name="Rim " + rid),
@@ -299,6 +301,8 @@ def main(with_controller=True, with_collision=True):
         write("CarMaterials/" + name, m)
     write("Misc/SkidMat", material("Transparent", [0, 0, 0, 1]))
     write("Misc/LampGlass", material("Emissive", [1.0, 0.96, 0.85, 1], {"_Intensity": 1.5}))
+    # The cabin behind the glass: white, its pieces toned by their vertices (car/car_cabin.cpp).
+    write("Misc/CarInterior", material("Standard", [1, 1, 1, 1], {"_Metallic": 0.0, "_Glossiness": 0.2}))
     write("Misc/CarTrim", material("Standard", [0.04, 0.04, 0.045, 1], {"_Metallic": 0.1, "_Glossiness": 0.4}))
     write("Misc/BlobShadow", material("Transparent", [0, 0, 0, 0.8]))
     write("Misc/SandDust", material("Particle", [0.76, 0.64, 0.45, 0.5]))

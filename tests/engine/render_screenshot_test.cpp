@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/modules.h"
+#include "car/car_meshes.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
 #include "engine/platform/backend.h"
@@ -233,14 +234,20 @@ protected:
     GameLoop loop;
 };
 
-// The arena car under its chase camera: in view, lit and unlike the ground.
+// The arena car under its chase camera: in view, lit and unlike the ground. Its painted tail is
+// judged: the rear window shows the dark cabin behind the glass, as a car's does at night.
 TEST_F(GameScreenshot, ArenaCarFromTheChaseCameraIsLitAndStandsOutFromTheGround) {
     Load("Arena");
     Run(90, 90);
     Image img = Shoot("render_arena");
     ASSERT_TRUE(TheManager::carObject);
     const Transform& car = TheManager::carObject->transform;
-    const Vec3 carPx = OnScreen(car.position() + Vec3{0, 0.5f, 0}, "the car");
+    SceneObject* shell = TheManager::carObject->FindChild("Body/Shell");
+    ASSERT_TRUE(shell);
+    const CarBodyShape& shape = TheManager::carObject->FindChild("Body")->GetComponent<CarBody>()->shape;
+    const LampLens lamp = TailLampLens(shape);
+    const float lampY = (lamp.y0 + lamp.y1) * 0.5f, tailZ = -shape.length * 0.5f;
+    const Vec3 carPx = OnScreen(shell->transform.TransformPoint({0, lampY, tailZ}), "the car's tail");
     const Vec3 groundPx = Camera::main()->WorldToScreenPoint(car.position() + car.right() * 6.0f);
     const Rgb body = img.Mean(carPx, 6), ground = img.Mean(groundPx, 6);
     EXPECT_GT(body.Distance(ground), 25) << "car " << body.r << "," << body.g << "," << body.b << " ground "
@@ -250,6 +257,44 @@ TEST_F(GameScreenshot, ArenaCarFromTheChaseCameraIsLitAndStandsOutFromTheGround)
     for (int y = 0; y < img.h; y += 5)
         for (int x = 0; x < img.w; x += 5) seen[static_cast<int>(img.At(x, y).r)] = true;
     EXPECT_GT(std::count(seen.begin(), seen.end(), true), 20) << "the frame is nearly blank";
+
+    // The tail lamps read as lamps on the red paint: a lens brighter than the paint beside it, framed
+    // by a bezel darker than the paint.
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side < 0 ? "left lamp" : "right lamp");
+        const float lensX = side * (lamp.x0 + lamp.x1) * 0.5f;
+        const Rgb lens = img.Mean(OnScreen(shell->transform.TransformPoint({lensX, lampY, lamp.z}), "a tail lamp"), 1);
+        EXPECT_GT(lens.r, body.r + 50) << "lens " << lens.r << " paint " << body.r;
+        EXPECT_GT(lens.r, 2 * lens.g) << "the lens is red";
+        // The darkest point across the bezel under the lens.
+        const Vec3 below = OnScreen(shell->transform.TransformPoint({lensX, lamp.y0 - kLampBezel * 0.5f, tailZ}), "a bezel");
+        float bezel = 255;
+        for (int dy = -2; dy <= 2; ++dy) bezel = std::min(bezel, Brightness(img.At(int(below.x), int(below.y) + dy)));
+        EXPECT_LT(bezel, Brightness(body) * 0.6f) << "no dark frame round the lens: " << bezel;
+    }
+}
+
+// Through the rear window the chase camera sees the cabin (seats, dark floor), not the inside of the
+// painted body: hiding the cabin brings the paint back.
+TEST_F(GameScreenshot, ArenaCarShowsItsCabinThroughTheRearWindow) {
+    Load("Arena");
+    Run(90, 2);
+    ASSERT_TRUE(TheManager::carObject);
+    SceneObject* cabin = TheManager::carObject->FindChild("Body/Shell/Cabin");
+    ASSERT_TRUE(cabin);
+    const CarBodyShape& shape = TheManager::carObject->FindChild("Body")->GetComponent<CarBody>()->shape;
+    const Glasshouse glass(shape);
+    const float y = glass.waist + shape.cabinHeight * 0.35f;
+    const Vec3 window = cabin->transform.TransformPoint({0, y, glass.BackAt(y)});
+    const Image with = Shoot("render_arena_cabin");
+    cabin->SetActive(false);
+    Run(1, 1);
+    const Image without = Shoot("render_arena_no_cabin");
+    cabin->SetActive(true);
+    const Vec3 px = OnScreen(window, "the rear window");
+    const Rgb a = with.Mean(px, 3), b = without.Mean(px, 3);
+    EXPECT_GT(b.r - b.g, a.r - a.g + 10) << "the rear window shows the body's paint: " << a.r << "," << a.g << ","
+                                         << a.b << " (no cabin " << b.r << "," << b.g << "," << b.b << ")";
 }
 
 // Seen from the side, a wheel is a solid disc: with the tyre and rim hidden, every point of the disc

@@ -146,6 +146,7 @@ TEST(GarageScreenshot, TheSameCarStockAndCustomisedInTheGarageAndTheWorld) {
         Vec3 door;
         float glow;  // the less of red and blue over green (pink) on the ground beside the car
         Vec3 window;
+        float cabinShows;  // how much the side window changes when the cabin behind it is hidden
     };
     // Takes the picture and reads the car's door, the glow beside it and its side window.
     auto measure = [&](const std::string& name) {
@@ -164,7 +165,18 @@ TEST(GarageScreenshot, TheSameCarStockAndCustomisedInTheGarageAndTheWorld) {
                 const Vec3 c = s.Mean(static_cast<int>(q.x), static_cast<int>(q.y), 2);
                 glow = std::max(glow, std::min(c.x, c.z) - c.y);
             }
-        return Look{at(door), glow, at(window)};
+        // The same view with the cabin hidden: clear glass shows the change, a dark tint covers it.
+        SceneObject* cabin = TheManager::carObject ? TheManager::carObject->FindChild("Body/Shell/Cabin") : nullptr;
+        EXPECT_TRUE(cabin) << name;
+        const Vec3 seen = at(window);
+        if (!cabin) return Look{at(door), glow, seen, 0};
+        cabin->SetActive(false);
+        run.Frames(1);
+        const Shot bare = run.Take(name + "_no_cabin");
+        cabin->SetActive(true);
+        const Vec3 q = run.OnScreen(window);
+        const Vec3 d = bare.Mean(static_cast<int>(q.x), static_cast<int>(q.y), half) - seen;
+        return Look{at(door), glow, seen, d.Magnitude()};
     };
     auto garageShot = [&](const char* name) {
         run.Call("OpenCars");
@@ -178,16 +190,18 @@ TEST(GarageScreenshot, TheSameCarStockAndCustomisedInTheGarageAndTheWorld) {
         mg->turntableSpeed = speed;
         return l;
     };
-    // The stock red door turns to the blue of the vinyl; the glow is pink beside the sill; the glass
-    // is darker.
+    // The stock red door turns to the blue of the vinyl; the glow is pink beside the sill; the dark
+    // tint covers the cabin the stock glass shows.
     auto compare = [](const Look& stock, const Look& custom, const char* where) {
         SCOPED_TRACE(where);
         EXPECT_GT(custom.door.z - custom.door.x, stock.door.z - stock.door.x + 20)
             << "door " << stock.door.x << "," << stock.door.z << " then " << custom.door.x << ","
             << custom.door.z;
         EXPECT_GT(custom.glow, stock.glow + 15) << "glow " << stock.glow << " then " << custom.glow;
-        EXPECT_LT(Brightness(custom.window), Brightness(stock.window))
-            << "window " << Brightness(stock.window) << " then " << Brightness(custom.window);
+        EXPECT_LT(custom.cabinShows, stock.cabinShows * 0.6f)
+            << "the cabin through the window changes it by " << stock.cabinShows << " then "
+            << custom.cabinShows << " (window " << Brightness(stock.window) << " then "
+            << Brightness(custom.window) << ")";
     };
 
     const Look stock = garageShot("looks_garage_stock");

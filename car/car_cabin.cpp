@@ -1,0 +1,204 @@
+#include "car/car_cabin.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "car/mesh_pieces.h"
+#include "engine/render/mesh.h"
+
+namespace nl {
+
+namespace {
+
+// Tones of the pieces: the interior material is white, the vertices carry how dark each piece is.
+constexpr Color kFloorTone{0.07f, 0.07f, 0.075f, 1};
+constexpr Color kHeadlinerTone{0.3f, 0.3f, 0.29f, 1};
+constexpr Color kSeatTone{0.38f, 0.37f, 0.35f, 1};
+constexpr Color kBolsterTone{0.16f, 0.16f, 0.16f, 1};
+constexpr Color kDashTone{0.09f, 0.09f, 0.095f, 1};
+constexpr Color kWheelTone{0.04f, 0.04f, 0.04f, 1};
+
+constexpr float kGlassMargin = 0.03f;  // every piece stays this far inside the glass
+constexpr float kBackLean = 0.2f;      // backrests lean back this much per metre of height
+// Heights as shares of the cabin's height above the waist (the floor).
+constexpr float kFrontBackTop = 0.6f, kFrontHeadTop = 0.8f;
+constexpr float kRearBackTop = 0.52f, kRearHeadTop = 0.68f;
+constexpr float kCushionDepth = 0.5f, kRearCushionDepth = 0.42f;
+constexpr float kSeatHalfWidth = 0.24f, kHeadrestHalfWidth = 0.12f;
+
+// A box about centre along three half axes.
+void Oriented(Mesh& m, const Vec3& centre, const Vec3& a, const Vec3& b, const Vec3& c) {
+    std::array<Vec3, 8> p;
+    for (int k = 0; k < 8; ++k)
+        p[k] = centre + a * (k & 1 ? 1.0f : -1.0f) + b * (k & 2 ? 1.0f : -1.0f) + c * (k & 4 ? 1.0f : -1.0f);
+    AddSolid(m, p);
+}
+
+// A seat whose backrest stands at zFoot on the floor and leans back; its headrest rides on two posts.
+struct Seat {
+    float x, halfWidth, zFoot, cushionDepth, backTop, headTop;  // heights above the floor
+    float headX[2];  // centres of the headrests (one or two)
+    int heads;
+    bool bolsters;
+};
+
+void AddSeat(Mesh& m, const Seat& s, float floor) {
+    auto backAt = [&](float y) { return s.zFoot - kBackLean * (y - floor); };
+    std::size_t first = m.vertices.size();
+    AddBlock(m, {s.x - s.halfWidth, floor, s.zFoot + 0.04f},
+             {s.x + s.halfWidth, floor + 0.06f, s.zFoot + s.cushionDepth});
+    const float top = floor + s.backTop, inset = 0.02f;
+    std::array<Vec3, 8> back;
+    for (int k = 0; k < 8; ++k) {
+        const bool high = k & 2;
+        const float y = high ? top : floor;
+        const float w = s.halfWidth - (high ? inset : 0);
+        back[k] = {s.x + (k & 1 ? w : -w), y, backAt(y) + (k & 4 ? 0.1f : 0.0f)};
+    }
+    AddSolid(m, back);
+    Tint(m, first, kSeatTone);
+    if (s.bolsters) {
+        // Side wings of the backrest, standing a little towards the cushion.
+        first = m.vertices.size();
+        for (float side : {-1.0f, 1.0f}) {
+            std::array<Vec3, 8> wing;
+            for (int k = 0; k < 8; ++k) {
+                const bool high = k & 2;
+                const float y = high ? top - 0.04f : floor + 0.04f;
+                const float edge = s.halfWidth - (high ? inset : 0);
+                const float x = s.x + side * (k & 1 ? edge : edge - 0.06f);
+                wing[k] = {x, y, backAt(y) + (k & 4 ? 0.15f : 0.05f)};
+            }
+            AddSolid(m, wing);
+        }
+        Tint(m, first, kBolsterTone);
+    }
+    first = m.vertices.size();
+    const float headLow = top + 0.045f, headTop = floor + s.headTop;
+    for (int i = 0; i < s.heads; ++i) {
+        const float hx = s.headX[i];
+        const float z0 = backAt(headTop) + 0.01f;
+        AddBlock(m, {hx - kHeadrestHalfWidth, headLow, z0}, {hx + kHeadrestHalfWidth, headTop, z0 + 0.08f});
+        for (float px : {-0.06f, 0.06f})
+            AddBlock(m, {hx + px - 0.008f, top - 0.01f, backAt(top) + 0.04f},
+                     {hx + px + 0.008f, headLow + 0.01f, backAt(top) + 0.056f});
+    }
+    Tint(m, first, kSeatTone);
+}
+
+}  // namespace
+
+CabinLayout LayOutCabin(const CarBodyShape& s) {
+    const Glasshouse g(s);
+    const float h = s.cabinHeight, floor = g.waist;
+    CabinLayout c;
+    // Seat and headrest stay inside the side glass at their tops.
+    c.driverX = -std::min({0.37f, g.HalfWidthAt(floor + kFrontBackTop * h) - kSeatHalfWidth - kGlassMargin,
+                           g.HalfWidthAt(floor + kFrontHeadTop * h) - kHeadrestHalfWidth - kGlassMargin});
+    // The driver's head (the inside camera) is 0.15 m ahead of the cabin's centre: the headrest just
+    // behind it, and never through the rear glass.
+    const float frontHead = floor + kFrontHeadTop * h;
+    c.frontSeatZ = std::max(s.cabinOffset - 0.06f + kBackLean * kFrontHeadTop * h,
+                            g.BackAt(frontHead) + kGlassMargin + kBackLean * kFrontHeadTop * h);
+    // The dashboard reaches back from the windscreen, leaving the front seats their legroom.
+    c.dashTop = floor + mathf::Clamp(0.18f * h, 0.07f, 0.12f);
+    const float glassAtDash = g.FrontAt(c.dashTop) - kGlassMargin;
+    c.dashZ = std::min(std::max(glassAtDash - 0.32f, c.frontSeatZ + kCushionDepth + 0.05f), glassAtDash - 0.12f);
+    c.wheelRadius = std::min(0.16f, 0.42f * h);
+    c.wheelAxis = Vec3{0, 0.42f, -1}.Normalized();
+    c.wheelCentre = {c.driverX, c.dashTop - 0.01f, c.dashZ - 0.1f};
+    // A bench a seat's pitch behind, moved forward where the rear glass comes down; none when that
+    // leaves it no room behind the front seats.
+    const float rearHead = floor + kRearHeadTop * h;
+    c.rearSeatZ = std::max(c.frontSeatZ - 0.82f,
+                           g.BackAt(rearHead) + kGlassMargin + kBackLean * kRearHeadTop * h);
+    c.rearBench = s.rearSeats && c.rearSeatZ + kRearCushionDepth <= c.frontSeatZ - 0.03f;
+    return c;
+}
+
+std::shared_ptr<Mesh> BuildCarCabinMesh(const CarBodyShape& s) {
+    const Glasshouse g(s);
+    const CabinLayout c = LayOutCabin(s);
+    const float h = s.cabinHeight, floor = g.waist;
+    auto m = std::make_shared<Mesh>();
+    m->name = "CarCabin";
+    Mesh& mesh = *m;
+    // The floor over the body's deck and the headliner under the roof, each seen from one side only.
+    std::size_t first = 0;
+    const float fy = floor + 0.004f, hx = g.halfWidth - 0.01f;
+    AddQuad(mesh, {-hx, fy, g.back + 0.01f}, {hx, fy, g.back + 0.01f}, {hx, fy, g.front - 0.01f},
+            {-hx, fy, g.front - 0.01f}, {0, fy - 1, 0});
+    Tint(mesh, first, kFloorTone);
+    first = mesh.vertices.size();
+    const float ry = g.roof - 0.006f, rx = g.roofHalfWidth - 0.01f;
+    AddQuad(mesh, {-rx, ry, g.roofBack + 0.01f}, {rx, ry, g.roofBack + 0.01f}, {rx, ry, g.roofFront - 0.01f},
+            {-rx, ry, g.roofFront - 0.01f}, {0, ry + 1, 0});
+    Tint(mesh, first, kHeadlinerTone);
+
+    for (float side : {1.0f, -1.0f}) {
+        const float x = c.driverX * side;
+        AddSeat(mesh, Seat{x, kSeatHalfWidth, c.frontSeatZ, kCushionDepth, kFrontBackTop * h, kFrontHeadTop * h,
+                           {x, 0}, 1, true},
+                floor);
+    }
+    if (c.rearBench) {
+        const float top = floor + kRearBackTop * h;
+        const float half = std::min(g.HalfWidthAt(floor), g.HalfWidthAt(top)) - kGlassMargin - 0.05f;
+        AddSeat(mesh, Seat{0, half, c.rearSeatZ, kRearCushionDepth, kRearBackTop * h, kRearHeadTop * h,
+                           {c.driverX, -c.driverX}, 2, false},
+                floor);
+    }
+
+    // Dashboard: its face towards the seats, its front along the windscreen.
+    first = mesh.vertices.size();
+    {
+        std::array<Vec3, 8> dash;
+        for (int k = 0; k < 8; ++k) {
+            const bool high = k & 2;
+            const float y = high ? c.dashTop : floor;
+            const float w = g.HalfWidthAt(y) - kGlassMargin;
+            const float z = k & 4 ? g.FrontAt(y) - kGlassMargin : c.dashZ + (high ? 0.03f : 0.0f);
+            dash[k] = {k & 1 ? w : -w, y, z};
+        }
+        AddSolid(mesh, dash);
+    }
+    // The instrument hood before the driver, kept under the windscreen.
+    const float hoodTop = c.dashTop + 0.045f;
+    const float hoodFront = std::min(c.dashZ + 0.17f, g.FrontAt(hoodTop) - kGlassMargin);
+    if (hoodFront > c.dashZ + 0.08f)
+        AddBlock(mesh, {c.driverX - 0.16f, c.dashTop - 0.005f, c.dashZ + 0.03f},
+                 {c.driverX + 0.16f, hoodTop, hoodFront});
+    // Centre console between the seats, up into the dashboard.
+    AddBlock(mesh, {-0.09f, floor, c.frontSeatZ + 0.05f}, {0.09f, floor + 0.09f, c.dashZ + 0.01f});
+    AddBlock(mesh, {-0.11f, floor, c.dashZ - 0.07f}, {0.11f, c.dashTop - 0.02f, c.dashZ + 0.01f});
+    Tint(mesh, first, kDashTone);
+
+    // Steering wheel: a rim of square section, three spokes, hub and column into the dashboard.
+    first = mesh.vertices.size();
+    const Vec3 a = c.wheelAxis, u{1, 0, 0}, v = Vec3::Cross(u, a).Normalized();
+    const Vec3 hub = c.wheelCentre;
+    const float r = c.wheelRadius, t = 0.014f;
+    auto dir = [&](float th) { return u * std::cos(th) + v * std::sin(th); };
+    const int seg = 16;
+    for (int i = 0; i < seg; ++i) {
+        const float t0 = 2 * kPi * i / seg, t1 = 2 * kPi * (i + 1) / seg;
+        auto at = [&](float th, float sr, float sa) { return hub + dir(th) * (r + sr * t) + a * (sa * t); };
+        const Vec3 in = hub + dir((t0 + t1) * 0.5f) * r;
+        AddQuad(mesh, at(t0, 1, -1), at(t0, 1, 1), at(t1, 1, 1), at(t1, 1, -1), in);
+        AddQuad(mesh, at(t0, -1, -1), at(t0, -1, 1), at(t1, -1, 1), at(t1, -1, -1), in);
+        AddQuad(mesh, at(t0, -1, 1), at(t0, 1, 1), at(t1, 1, 1), at(t1, -1, 1), in);
+        AddQuad(mesh, at(t0, -1, -1), at(t0, 1, -1), at(t1, 1, -1), at(t1, -1, -1), in);
+    }
+    for (float th : {0.0f, kPi, -kPi * 0.5f}) {
+        const Vec3 d = dir(th), across = dir(th + kPi * 0.5f);
+        const float r0 = 0.03f, r1 = r - t;
+        Oriented(mesh, hub + d * ((r0 + r1) * 0.5f), d * ((r1 - r0) * 0.5f), across * 0.016f, a * 0.008f);
+    }
+    Oriented(mesh, hub, u * 0.04f, v * 0.04f, a * 0.02f);
+    Oriented(mesh, hub - a * 0.09f, u * 0.022f, v * 0.022f, a * 0.07f);
+    Tint(mesh, first, kWheelTone);
+    return m;
+}
+
+}  // namespace nl
