@@ -13,9 +13,9 @@ namespace {
 
 // Tones of the pieces: the interior material is white, the vertices carry how dark each piece is.
 constexpr Color kFloorTone{0.07f, 0.07f, 0.075f, 1};
-constexpr Color kHeadlinerTone{0.3f, 0.3f, 0.29f, 1};
-constexpr Color kSeatTone{0.38f, 0.37f, 0.35f, 1};
-constexpr Color kBolsterTone{0.16f, 0.16f, 0.16f, 1};
+constexpr Color kHeadlinerTone{0.26f, 0.26f, 0.26f, 1};
+constexpr Color kSeatTone{0.27f, 0.27f, 0.28f, 1};
+constexpr Color kBolsterTone{0.13f, 0.13f, 0.14f, 1};
 constexpr Color kDashTone{0.09f, 0.09f, 0.095f, 1};
 constexpr Color kWheelTone{0.04f, 0.04f, 0.04f, 1};
 

@@ -217,7 +217,7 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
             box(lens, l.x0 + w * 0.25f, l.x1 - w * 0.25f, l.y0 + h * 0.3f, l.y1 - h * 0.3f, l.z + out * 0.003f, l.z);
             Tint(lens, core, Color::White());
         };
-        const Color tailEdge{0.72f, 0.72f, 0.72f, 1};
+        const Color tailEdge{0.82f, 0.5f, 0.5f, 1};
         lamp(part[kHeadLamps], HeadLampLens(s), 1, nullptr);
         lamp(part[kTailLights], TailLampLens(s), -1, &tailEdge);
     }

@@ -268,8 +268,8 @@ def main(with_controller=True, with_collision=True):
         parts["children"] = [dict(template="CarParts/%s/Spoilers/010" % c["id"], name="Spoiler")]
         write("CarPlexas/%s_Car" % c["id"], body)
         write("CarPartsSimple/%s_PartsSimple" % c["id"], parts_simple(c))
-        # A deep red the lens's vertex tones dim at its edge and leave full in its core.
-        write("BrakeLightMaterials/" + c["id"], material("Emissive", [1.0, 0.1, 0.05, 1], {"_Intensity": 1.0}))
+        # A hot red: the lens's vertex tones deepen it at its edge and leave it full in its core.
+        write("BrakeLightMaterials/" + c["id"], material("Emissive", [1.0, 0.26, 0.16, 1], {"_Intensity": 1.0}))
     for rid, style, spokes, spoke_w, dish, price in RIMS:
         write("Wheels/Rims/" + rid, dict(name="Rim" + rid, components=[
             dict(type="PartProperties", partNo=rid, price=price, name="Rim " + rid),

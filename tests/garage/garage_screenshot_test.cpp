@@ -1,5 +1,6 @@
 // The showroom in the real window (Xvfb with Mesa's software GL in CI) at the size the run asks for
-// (NIGHTLINE_SCREEN, default 1280x720): an owned car and a locked one, kept as PNG artefacts.
+// (NIGHTLINE_SCREEN, default 1280x720): an owned car, a locked one and the white one, kept as PNG
+// artefacts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -70,6 +71,16 @@ TEST(GarageScreenshot, TheShowroomShowsAnOwnedAndALockedCar) {
         const float wall = img.Mean(int(car.x), int(h * 0.78f), h / 40);
         EXPECT_GT(body, wall + 15) << "body " << body << " wall " << wall;
     }
+
+    // The white car, for the look of its head lamps on white paint (their flares glow over the bezels,
+    // so the picture is judged by eye; the lamps' place is checked in the car's own tests).
+    for (int i = 0; i < 8 && mg->showroom->currentCarID != "060"; ++i) {
+        mg->CallOperation("NextCar");
+        frames(2);
+    }
+    ASSERT_EQ(mg->showroom->currentCarID, "060");
+    frames(40);
+    test::ShootWindow(*backend, "garage_white_" + std::to_string(w) + "x" + std::to_string(h));
     SceneManager::Unload();
 }
 
