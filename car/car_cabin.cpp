@@ -124,11 +124,11 @@ std::shared_ptr<Mesh> BuildCarCabinMesh(const CarBodyShape& s) {
     auto m = std::make_shared<Mesh>();
     m->name = "CarCabin";
     Mesh& mesh = *m;
-    // The floor over the body's deck and the headliner under the roof, each seen from one side only.
+    // The floor in place of the body's deck under the glass (the body leaves it out), and the headliner
+    // under the roof, each seen from one side only. The floor reaches the glass's foot all round.
     std::size_t first = 0;
-    const float fy = floor + 0.004f, hx = g.halfWidth - 0.01f;
-    AddQuad(mesh, {-hx, fy, g.back + 0.01f}, {hx, fy, g.back + 0.01f}, {hx, fy, g.front - 0.01f},
-            {-hx, fy, g.front - 0.01f}, {0, fy - 1, 0});
+    const float fy = floor, hx = g.halfWidth;
+    AddQuad(mesh, {-hx, fy, g.back}, {hx, fy, g.back}, {hx, fy, g.front}, {-hx, fy, g.front}, {0, fy - 1, 0});
     Tint(mesh, first, kFloorTone);
     first = mesh.vertices.size();
     const float ry = g.roof - 0.006f, rx = g.roofHalfWidth - 0.01f;

@@ -125,6 +125,9 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
         auto a = ring(st[i]), b = ring(st[i + 1]);
         for (int k = 0; k < 8; ++k) {
             int n = (k + 1) % 8;
+            // Under the glass the cabin's floor is the deck (car/car_cabin.h): drawing both would shade
+            // every pixel seen through the glass twice.
+            if (k == 2 && i == 2) continue;
             CarBodyPart where = kBodyPaint;
             if (k == 2 && i >= 3) where = kHood;  // the deck ahead of the windscreen
             if (k == 6) where = kTrim;            // underside
@@ -155,6 +158,18 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
     AddQuad(part[kSideBackWindows], fl, bl, tbl, tfl, cabinInside);
     AddQuad(part[kSideBackWindows], fr, br, tbr, tfr, cabinInside);
     AddQuad(part[kRoof], tfl, tfr, tbr, tbl, cabinInside);
+    // The roof's edge: a painted strip along the top of the glass, so the roof still shows from below
+    // its height (the roof itself is seen from above only).
+    const float edge = std::min(0.05f / std::max(s.cabinHeight, 0.05f), 0.15f);
+    auto lip = [&](Vec3 foot0, Vec3 foot1, Vec3 top1, Vec3 top0) {
+        auto out = [&](const Vec3& p) { return p + (p - cabinInside).Normalized() * 0.004f; };
+        AddQuad(part[kRoof], out(Vec3::Lerp(foot0, top0, 1 - edge)), out(Vec3::Lerp(foot1, top1, 1 - edge)),
+                out(top1), out(top0), cabinInside);
+    };
+    lip(fl, fr, tfr, tfl);
+    lip(bl, br, tbr, tbl);
+    lip(fl, bl, tbl, tfl);
+    lip(fr, br, tbr, tfr);
     // Pillars between the windscreen and the side glass, so the cabin reads as a car's.
     AddBlock(part[kTrim], Vec3{-hw * 0.97f, waist, cabinFront - 0.06f},
           Vec3{-hw * 0.9f, waist + 0.05f, cabinFront});

@@ -301,8 +301,11 @@ def main(with_controller=True, with_collision=True):
         write("CarMaterials/" + name, m)
     write("Misc/SkidMat", material("Transparent", [0, 0, 0, 1]))
     write("Misc/LampGlass", material("Emissive", [1.0, 0.96, 0.85, 1], {"_Intensity": 1.5}))
-    # The cabin behind the glass: white, its pieces toned by their vertices (car/car_cabin.cpp).
-    write("Misc/CarInterior", material("Standard", [1, 1, 1, 1], {"_Metallic": 0.0, "_Glossiness": 0.2}))
+    # The cabin behind the glass: white, its pieces toned by their vertices (car/car_cabin.cpp), lit by
+    # the sun or moon and the sky alone: seen dimly through the glass, a lamp's light on the seats
+    # would cost more pixels than it shows.
+    write("Misc/CarInterior", material("Standard", [1, 1, 1, 1], {"_Metallic": 0.0, "_Glossiness": 0.2,
+                                                                  "_MaxLocalLights": 0}))
     write("Misc/CarTrim", material("Standard", [0.04, 0.04, 0.045, 1], {"_Metallic": 0.1, "_Glossiness": 0.4}))
     write("Misc/BlobShadow", material("Transparent", [0, 0, 0, 0.8]))
     write("Misc/SandDust", material("Particle", [0.76, 0.64, 0.45, 0.5]))

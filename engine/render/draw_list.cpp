@@ -183,6 +183,16 @@ void DrawListBuilder::CollectItems(Scene& scene, const SceneLights& lights, Draw
             int n = 0;
             if (IsLit(*m)) {
                 n = PickLights(out.viewLights, lights.shadowLight, centre, half, eye, set);
+                // A surface seen only dimly (a car's cabin behind its glass) may take fewer lamps, each of
+                // which costs every pixel it covers: it keeps the sun and the shadow caster, which come
+                // first, and its nearest "_MaxLocalLights" lamps.
+                if (const auto cap = m->floats().find("_MaxLocalLights"); cap != m->floats().end()) {
+                    int first = 0;
+                    while (first < n && (set[first]->light == lights.shadowLight ||
+                                         set[first]->light->type == LightType::Directional))
+                        ++first;
+                    n = std::min(n, first + std::max(static_cast<int>(cap->second), 0));
+                }
                 const bool shadowed =
                     lights.shadowLight && r->receiveShadows && n > 0 && set[0]->light == lights.shadowLight;
                 program = n * kLitPerCount + (shadowed ? kLitShadow : 0) +

@@ -128,6 +128,18 @@ TEST_F(DrawListScene, ANightSceneSortsItsItemsLightsAndShadowsByPass) {
     EXPECT_EQ(Item(wall)->lightCount, 2) << "the moon and the head lamp; the lamp's pool stops short of it";
     EXPECT_EQ(Item(sign)->program, kUnlitProgram);
     EXPECT_EQ(Item(sign)->lightCount, 0);
+    // A material that limits its lamps keeps the moon (the shadow caster) and its nearest lamps only.
+    auto cabin = MakeMaterial("Standard");
+    for (auto [cap, count] : {std::pair{0, 1}, {1, 2}, {5, 3}}) {
+        cabin->SetFloat("_MaxLocalLights", static_cast<float>(cap));
+        ground->materials = {cabin};
+        Build(1920, 1080);
+        ASSERT_TRUE(Item(ground));
+        EXPECT_EQ(Item(ground)->lightCount, count) << cap << " lamps at most";
+        EXPECT_EQ(Item(ground)->lights[0]->light, moon);
+    }
+    ground->materials = {paint};
+    Build(1920, 1080);
 
     EXPECT_EQ(list.shadow.light, moon);
     std::vector<const MeshRenderer*> casters;

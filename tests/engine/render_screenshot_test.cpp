@@ -280,8 +280,8 @@ TEST_F(GameScreenshot, ArenaCarFromTheChaseCameraIsLitAndStandsOutFromTheGround)
     }
 }
 
-// Through the rear window the chase camera sees the cabin (seats, dark floor), not the inside of the
-// painted body: hiding the cabin brings the paint back.
+// Through the rear window the chase camera sees the cabin (seats, dark floor): hiding it changes what
+// the glass shows (the road under the car, as the body leaves its deck to the cabin's floor).
 TEST_F(GameScreenshot, ArenaCarShowsItsCabinThroughTheRearWindow) {
     Load("Arena");
     Run(90, 2);
@@ -299,8 +299,9 @@ TEST_F(GameScreenshot, ArenaCarShowsItsCabinThroughTheRearWindow) {
     cabin->SetActive(true);
     const Vec3 px = OnScreen(window, "the rear window");
     const Rgb a = with.Mean(px, 3), b = without.Mean(px, 3);
-    EXPECT_GT(b.r - b.g, a.r - a.g + 10) << "the rear window shows the body's paint: " << a.r << "," << a.g << ","
-                                         << a.b << " (no cabin " << b.r << "," << b.g << "," << b.b << ")";
+    EXPECT_GT(a.Distance(b), 8) << "the rear window shows no cabin: " << a.r << "," << a.g << "," << a.b
+                                << " (hidden " << b.r << "," << b.g << "," << b.b << ")";
+    EXPECT_LT(a.r, a.g + 15) << "the rear window shows red paint, not a cabin";
 }
 
 // Seen from the side, a wheel is a solid disc: with the tyre and rim hidden, every point of the disc

@@ -109,13 +109,23 @@ protected:
             << what << " is off screen at " << p.x << "," << p.y << "," << p.z;
         return p;
     }
-    // A point on the flank of a car's body, half way up the door, in world space.
+    // The middle of the painted side of a car's body that faces the camera most (a flank half way up the
+    // door, or the tail between the lamps), in world space: the glass above it shows the cabin.
     static Vec3 Flank(SceneObject* car) {
         Transform* shell = car->transform.Find("Model/Body/Shell");
         EXPECT_TRUE(shell) << car->name;
-        if (!shell) return car->transform.position();
+        if (!shell || !Camera::main()) return car->transform.position();
         const CarBodyShape& s = car->transform.Find("Model/Body")->gameObject->GetComponent<CarBody>()->shape;
-        return shell->TransformPoint({0, s.groundClearance + s.bodyHeight * 0.5f, 0});
+        const float y = s.groundClearance + s.bodyHeight * 0.5f, hw = s.width * 0.5f, hl = s.length * 0.5f;
+        const Vec3 eye = Camera::main()->transform->position();
+        Vec3 best = shell->TransformPoint({0, y, 0});
+        float facing = -2;
+        for (const Vec3& n : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
+            const Vec3 p = shell->TransformPoint({n.x * hw, y, n.z * hl});
+            const float f = Vec3::Dot((shell->TransformPoint(n) - shell->position()).Normalized(), (eye - p).Normalized());
+            if (f > facing) facing = f, best = p;
+        }
+        return best;
     }
     int w = 1280, h = 720;
     test::TempProfile profile;
@@ -171,7 +181,7 @@ TEST_F(RaceScreenshot, AtNightThePlayersCarIsLitAndItsHeadLampsLightTheRoad) {
     ASSERT_TRUE(player);
     const Transform& car = player->transform;
     const Rgb body =
-        img.Mean(OnScreen(Camera::main(), Flank(player) + car.forward() * -1.5f, "the player's car"),
+        img.Mean(OnScreen(Camera::main(), Flank(player), "the player's car"),
                  std::max(3, w / 320));
     EXPECT_GT(body.Brightness(), 35) << "the car is a dark silhouette: " << body.r << "," << body.g << ","
                                      << body.b;
