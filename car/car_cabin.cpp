@@ -38,7 +38,7 @@ void Oriented(Mesh& m, const Vec3& centre, const Vec3& a, const Vec3& b, const V
 // A seat whose backrest stands at zFoot on the floor and leans back; its headrest rides on two posts.
 struct Seat {
     float x, halfWidth, zFoot, cushionDepth, backTop, headTop;  // heights above the floor
-    float headX[2];  // centres of the headrests (one or two)
+    float headX[2];                                             // centres of the headrests (one or two)
     int heads;
     bool bolsters;
 };
@@ -104,15 +104,16 @@ CabinLayout LayOutCabin(const CarBodyShape& s) {
     // The dashboard reaches back from the windscreen, leaving the front seats their legroom.
     c.dashTop = floor + mathf::Clamp(0.18f * h, 0.07f, 0.12f);
     const float glassAtDash = g.FrontAt(c.dashTop) - kGlassMargin;
-    c.dashZ = std::min(std::max(glassAtDash - 0.32f, c.frontSeatZ + kCushionDepth + 0.05f), glassAtDash - 0.12f);
+    c.dashZ =
+        std::min(std::max(glassAtDash - 0.32f, c.frontSeatZ + kCushionDepth + 0.05f), glassAtDash - 0.12f);
     c.wheelRadius = std::min(0.16f, 0.42f * h);
     c.wheelAxis = Vec3{0, 0.42f, -1}.Normalized();
     c.wheelCentre = {c.driverX, c.dashTop - 0.01f, c.dashZ - 0.1f};
     // A bench a seat's pitch behind, moved forward where the rear glass comes down; none when that
     // leaves it no room behind the front seats.
     const float rearHead = floor + kRearHeadTop * h;
-    c.rearSeatZ = std::max(c.frontSeatZ - 0.82f,
-                           g.BackAt(rearHead) + kGlassMargin + kBackLean * kRearHeadTop * h);
+    c.rearSeatZ =
+        std::max(c.frontSeatZ - 0.82f, g.BackAt(rearHead) + kGlassMargin + kBackLean * kRearHeadTop * h);
     c.rearBench = s.rearSeats && c.rearSeatZ + kRearCushionDepth <= c.frontSeatZ - 0.03f;
     return c;
 }
@@ -138,15 +139,31 @@ std::shared_ptr<Mesh> BuildCarCabinMesh(const CarBodyShape& s) {
 
     for (float side : {1.0f, -1.0f}) {
         const float x = c.driverX * side;
-        AddSeat(mesh, Seat{x, kSeatHalfWidth, c.frontSeatZ, kCushionDepth, kFrontBackTop * h, kFrontHeadTop * h,
-                           {x, 0}, 1, true},
+        AddSeat(mesh,
+                Seat{x,
+                     kSeatHalfWidth,
+                     c.frontSeatZ,
+                     kCushionDepth,
+                     kFrontBackTop * h,
+                     kFrontHeadTop * h,
+                     {x, 0},
+                     1,
+                     true},
                 floor);
     }
     if (c.rearBench) {
         const float top = floor + kRearBackTop * h;
         const float half = std::min(g.HalfWidthAt(floor), g.HalfWidthAt(top)) - kGlassMargin - 0.05f;
-        AddSeat(mesh, Seat{0, half, c.rearSeatZ, kRearCushionDepth, kRearBackTop * h, kRearHeadTop * h,
-                           {c.driverX, -c.driverX}, 2, false},
+        AddSeat(mesh,
+                Seat{0,
+                     half,
+                     c.rearSeatZ,
+                     kRearCushionDepth,
+                     kRearBackTop * h,
+                     kRearHeadTop * h,
+                     {c.driverX, -c.driverX},
+                     2,
+                     false},
                 floor);
     }
 

@@ -16,10 +16,10 @@ struct CabinLayout {
     float driverX = 0;     // centre of the driver's seat and of the wheel
     float frontSeatZ = 0;  // foot of the front backrests
     bool rearBench = false;
-    float rearSeatZ = 0;                 // foot of the rear backrest, when there is a bench
-    float dashZ = 0, dashTop = 0;        // the dashboard's face towards the seats, and its top
-    Vec3 wheelCentre;                    // the steering wheel's hub
-    Vec3 wheelAxis;                      // from the hub towards the driver
+    float rearSeatZ = 0;           // foot of the rear backrest, when there is a bench
+    float dashZ = 0, dashTop = 0;  // the dashboard's face towards the seats, and its top
+    Vec3 wheelCentre;              // the steering wheel's hub
+    Vec3 wheelAxis;                // from the hub towards the driver
     float wheelRadius = 0;
 };
 

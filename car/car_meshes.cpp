@@ -25,7 +25,8 @@ Vec3 OnRing(float x, float r, float a) { return {x, std::sin(a) * r, std::cos(a)
 std::shared_ptr<Mesh> Join(std::array<Mesh, kCarBodyPartCount>& parts, const char* name) {
     auto out = std::make_shared<Mesh>();
     out->name = name;
-    const bool coloured = std::any_of(parts.begin(), parts.end(), [](const Mesh& p) { return !p.colors.empty(); });
+    const bool coloured =
+        std::any_of(parts.begin(), parts.end(), [](const Mesh& p) { return !p.colors.empty(); });
     for (auto& p : parts) {
         if (coloured) {
             out->colors.insert(out->colors.end(), p.colors.begin(), p.colors.end());
@@ -60,7 +61,9 @@ Glasshouse::Glasshouse(const CarBodyShape& s)
 float Glasshouse::Share(float y) const { return roof > waist ? (y - waist) / (roof - waist) : 0.0f; }
 float Glasshouse::FrontAt(float y) const { return mathf::LerpUnclamped(front, roofFront, Share(y)); }
 float Glasshouse::BackAt(float y) const { return mathf::LerpUnclamped(back, roofBack, Share(y)); }
-float Glasshouse::HalfWidthAt(float y) const { return mathf::LerpUnclamped(halfWidth, roofHalfWidth, Share(y)); }
+float Glasshouse::HalfWidthAt(float y) const {
+    return mathf::LerpUnclamped(halfWidth, roofHalfWidth, Share(y));
+}
 
 namespace {
 
@@ -141,7 +144,7 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
         for (int k = 0; k < 8; ++k) {
             Vec3 a = r[k], b = r[(k + 1) % 8];
             AddQuad(part[kBodyPaint], a, b, Vec3::Lerp(b, mid, 0.999f), Vec3::Lerp(a, mid, 0.999f),
-                 mid + Vec3{0, 0, e == 0 ? 1.0f : -1.0f});
+                    mid + Vec3{0, 0, e == 0 ? 1.0f : -1.0f});
         }
     }
     // Cabin: a frustum on the waist, windscreen ahead, rear window behind, side glass between.
@@ -172,9 +175,9 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
     lip(fr, br, tbr, tfr);
     // Pillars between the windscreen and the side glass, so the cabin reads as a car's.
     AddBlock(part[kTrim], Vec3{-hw * 0.97f, waist, cabinFront - 0.06f},
-          Vec3{-hw * 0.9f, waist + 0.05f, cabinFront});
+             Vec3{-hw * 0.9f, waist + 0.05f, cabinFront});
     AddBlock(part[kTrim], Vec3{hw * 0.9f, waist, cabinFront - 0.06f},
-          Vec3{hw * 0.97f, waist + 0.05f, cabinFront});
+             Vec3{hw * 0.97f, waist + 0.05f, cabinFront});
     // B and C pillars: the glasshouse reads as side windows in a frame, not one pane.
     const float cabinMid = (cabinFront + cabinBack) * 0.5f;
     for (float sx : {-1.0f, 1.0f}) {
@@ -183,11 +186,11 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
             const float zr = roofBack + (roofFront - roofBack) * t;
             const float xl = sx * hw * 0.965f, xr = sx * rw * 1.02f;
             AddQuad(part[kTrim], Vec3{xl, waist, z - 0.05f}, Vec3{xl, waist, z + 0.05f},
-                 Vec3{xr, roofY, zr + 0.05f}, Vec3{xr, roofY, zr - 0.05f}, cabinInside);
+                    Vec3{xr, roofY, zr + 0.05f}, Vec3{xr, roofY, zr - 0.05f}, cabinInside);
         }
         // The window line: a dark strip along the waist under the side glass.
         AddBlock(part[kTrim], Vec3{sx > 0 ? hw * 0.94f : -hw * 1.005f, waist - 0.025f, cabinBack},
-              Vec3{sx > 0 ? hw * 1.005f : -hw * 0.94f, waist + 0.01f, cabinFront});
+                 Vec3{sx > 0 ? hw * 1.005f : -hw * 0.94f, waist + 0.01f, cabinFront});
     }
     // Wheel arches: a dark band just round the top of each tyre (the well the wheel sits in) and a
     // flared lip of paint above it. The band leaves the side behind the wheel as it is, so nothing
@@ -204,10 +207,12 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
                 };
                 for (int i = 0; i < seg; ++i) {
                     const float a0 = kPi * i / seg, a1 = kPi * (i + 1) / seg;
-                    AddQuad(part[kTrim], at(xw, inner, a0), at(xw, well, a0), at(xw, well, a1), at(xw, inner, a1), in);
-                    AddQuad(part[kBodyPaint], at(xl, well, a0), at(xl, lip, a0), at(xl, lip, a1), at(xl, well, a1), in);
+                    AddQuad(part[kTrim], at(xw, inner, a0), at(xw, well, a0), at(xw, well, a1),
+                            at(xw, inner, a1), in);
+                    AddQuad(part[kBodyPaint], at(xl, well, a0), at(xl, lip, a0), at(xl, lip, a1),
+                            at(xl, well, a1), in);
                     AddQuad(part[kBodyPaint], at(sx * hw, lip, a0), at(xl, lip, a0), at(xl, lip, a1),
-                         at(sx * hw, lip, a1), in);
+                            at(sx * hw, lip, a1), in);
                 }
             }
     }
@@ -229,7 +234,8 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
             Tint(lens, first, *edge);
             const float w = l.x1 - l.x0, h = l.y1 - l.y0;
             const std::size_t core = lens.vertices.size();
-            box(lens, l.x0 + w * 0.25f, l.x1 - w * 0.25f, l.y0 + h * 0.3f, l.y1 - h * 0.3f, l.z + out * 0.003f, l.z);
+            box(lens, l.x0 + w * 0.25f, l.x1 - w * 0.25f, l.y0 + h * 0.3f, l.y1 - h * 0.3f,
+                l.z + out * 0.003f, l.z);
             Tint(lens, core, Color::White());
         };
         const Color tailEdge{0.82f, 0.5f, 0.5f, 1};
@@ -238,13 +244,14 @@ std::shared_ptr<Mesh> BuildCarBodyMesh(const CarBodyShape& s) {
     }
     // The grille between the head lamps, just proud of the nose.
     const float grilleY = y0 + s.noseHeight * 0.55f;
-    AddBlock(part[kTrim], Vec3{-hw * 0.34f, grilleY - 0.05f, hl - 0.02f}, Vec3{hw * 0.34f, grilleY + 0.05f, hl + 0.008f});
+    AddBlock(part[kTrim], Vec3{-hw * 0.34f, grilleY - 0.05f, hl - 0.02f},
+             Vec3{hw * 0.34f, grilleY + 0.05f, hl + 0.008f});
     if (s.spoiler) {
         float sy = y0 + s.tailHeight + 0.22f, sz = -hl + 0.2f;
         AddBlock(part[kSpoiler], Vec3{-hw * 0.9f, sy, sz - 0.15f}, Vec3{hw * 0.9f, sy + 0.04f, sz + 0.12f});
         for (float sx : {-0.6f, 0.6f})
             AddBlock(part[kSpoiler], Vec3{hw * sx - 0.03f, y0 + s.tailHeight, sz - 0.05f},
-                  Vec3{hw * sx + 0.03f, sy, sz + 0.05f});
+                     Vec3{hw * sx + 0.03f, sy, sz + 0.05f});
     }
     // Paint takes its vinyl in metres along the body: from the side on the flanks and ends, from above
     // on the decks, so a pattern runs on across the panels instead of starting again on each.
@@ -266,7 +273,7 @@ void Ring(Mesh& m, float x, float r0, float r1, int seg, float facing) {
     for (int i = 0; i < seg; ++i) {
         const float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
         AddQuad(m, OnRing(x, r0, a0), OnRing(x, r1, a0), OnRing(x, r1, a1), OnRing(x, r0, a1),
-             Vec3{x - facing, 0, 0});
+                Vec3{x - facing, 0, 0});
     }
 }
 
@@ -308,7 +315,7 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
     Ring(part[1], back, 0, inner, seg, -1);       // backing disc
     // Hub and spokes on the show face.
     AddBlock(part[0], Vec3{face - 0.01f, -radius * 0.18f, -radius * 0.18f},
-          Vec3{face + 0.03f, radius * 0.18f, radius * 0.18f});
+             Vec3{face + 0.03f, radius * 0.18f, radius * 0.18f});
     auto dirAt = [](float a) { return Vec3{0, std::sin(a), std::cos(a)}; };
     // One spoke from the hub at angle a0 to the lip at angle a1, w wide.
     auto spoke = [&](float a0, float a1, float w) {
@@ -318,7 +325,8 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
         const Vec3 across = Vec3::Cross(along, Vec3{1, 0, 0}).Normalized();
         const Vec3 h = across * (w * 0.5f), depth{0.02f, 0, 0};
         AddQuad(part[0], p0 - h, p0 + h, p1 + h, p1 - h, Vec3{face + 1, 0, 0});
-        AddQuad(part[0], p0 - h + depth, p0 + h + depth, p1 + h + depth, p1 - h + depth, Vec3{face - 1, 0, 0});
+        AddQuad(part[0], p0 - h + depth, p0 + h + depth, p1 + h + depth, p1 - h + depth,
+                Vec3{face - 1, 0, 0});
         // The spoke's edges, so it has a thickness seen from the side.
         for (float sgn : {-1.0f, 1.0f}) {
             const Vec3 e = h * sgn;
@@ -346,7 +354,7 @@ std::shared_ptr<Mesh> BuildRimMesh(float radius, float width, int spokes, float 
                 for (int i = 0; i < 10; ++i) {
                     const float b0 = 2 * kPi * i / 10, b1 = 2 * kPi * (i + 1) / 10;
                     AddQuad(part[1], c, c + dirAt(b0) * vr, c + dirAt(b1) * vr, c + dirAt(b1) * (vr * 0.999f),
-                         c + Vec3{1, 0, 0});
+                            c + Vec3{1, 0, 0});
                 }
                 break;
             }
@@ -368,10 +376,10 @@ std::shared_ptr<Mesh> BuildTireMesh(float outer, float rimRadius, float width) {
     for (int i = 0; i < seg; ++i) {
         float a0 = 2 * kPi * i / seg, a1 = 2 * kPi * (i + 1) / seg;
         AddQuad(part[0], OnRing(-hw * 0.85f, outer, a0), OnRing(hw * 0.85f, outer, a0),
-             OnRing(hw * 0.85f, outer, a1), OnRing(-hw * 0.85f, outer, a1), Vec3{});
+                OnRing(hw * 0.85f, outer, a1), OnRing(-hw * 0.85f, outer, a1), Vec3{});
         for (float sx : {-1.0f, 1.0f})
             AddQuad(part[0], OnRing(sx * hw * 0.85f, outer, a0), OnRing(sx * hw, outer * 0.94f, a0),
-                 OnRing(sx * hw, outer * 0.94f, a1), OnRing(sx * hw * 0.85f, outer, a1), Vec3{});
+                    OnRing(sx * hw, outer * 0.94f, a1), OnRing(sx * hw * 0.85f, outer, a1), Vec3{});
     }
     // Side walls reach a little inside the rim's edge, so a rim a size smaller leaves no ring of light.
     const float wallInner = rimRadius * 0.9f;
@@ -492,20 +500,20 @@ std::shared_ptr<Mesh> BuildHoodMesh(const std::string& style, float z0, float z1
             const float a = z0 + len * 0.3f, b = z0 + len * 0.75f;
             AddBlock(part[0], Vec3{cx - hx, y, a}, Vec3{cx + hx, y + 0.035f, b});
             AddBlock(part[1], Vec3{cx - hx * 0.75f, y + 0.03f, a + 0.04f},
-                  Vec3{cx + hx * 0.75f, y + 0.038f, b - 0.04f});
+                     Vec3{cx + hx * 0.75f, y + 0.038f, b - 0.04f});
         }
     } else if (style == "scoop") {
         // A raised panel with a scoop facing forward: a dark mouth in its front face.
         const float hx = w * 0.2f, h = 0.09f, a = z0 + len * 0.15f, b = z0 + len * 0.8f;
         AddBlock(part[0], Vec3{-hx, y, a}, Vec3{hx, y + h, b});
         AddBlock(part[1], Vec3{-hx * 0.8f, y + h * 0.25f, b - 0.01f},
-              Vec3{hx * 0.8f, y + h * 0.85f, b + 0.005f});
+                 Vec3{hx * 0.8f, y + h * 0.85f, b + 0.005f});
     } else {
         // A power bulge: a wide low panel in two steps.
         const float hx = w * 0.3f;
         AddBlock(part[0], Vec3{-hx, y, z0 + len * 0.1f}, Vec3{hx, y + 0.04f, z0 + len * 0.9f});
         AddBlock(part[0], Vec3{-hx * 0.6f, y + 0.04f, z0 + len * 0.2f},
-              Vec3{hx * 0.6f, y + 0.075f, z0 + len * 0.85f});
+                 Vec3{hx * 0.6f, y + 0.075f, z0 + len * 0.85f});
     }
     // The deck falls towards the nose: the part follows it.
     for (Mesh& p : part)
@@ -526,13 +534,14 @@ std::shared_ptr<Mesh> BuildSpoilerMesh(const std::string& style, float z, float 
         const bool gt = style == "gt";
         const float lift = gt ? 0.34f : 0.2f, span = gt ? 0.97f : 0.88f, chord = gt ? 0.32f : 0.24f;
         const float wy = y + lift;
-        AddBlock(part[0], Vec3{-hw * span, wy, z - chord * 0.5f}, Vec3{hw * span, wy + 0.04f, z + chord * 0.5f});
+        AddBlock(part[0], Vec3{-hw * span, wy, z - chord * 0.5f},
+                 Vec3{hw * span, wy + 0.04f, z + chord * 0.5f});
         for (float sx : {-0.55f, 0.55f})
             AddBlock(part[1], Vec3{hw * sx - 0.025f, y, z - 0.05f}, Vec3{hw * sx + 0.025f, wy, z + 0.05f});
         if (gt)
             for (float sx : {-1.0f, 1.0f})
                 AddBlock(part[1], Vec3{sx * hw * span - 0.012f, wy - 0.08f, z - chord * 0.6f},
-                      Vec3{sx * hw * span + 0.012f, wy + 0.1f, z + chord * 0.6f});
+                         Vec3{sx * hw * span + 0.012f, wy + 0.1f, z + chord * 0.6f});
     }
     auto m = Join(part, "Spoiler");
     m->subMeshes.resize(2);

@@ -1,11 +1,12 @@
 // The six cars' cabins and lamps as their content builds them: the cabin fits inside each car's own
 // glass, stays a small single draw that casts no shadow, seats the driver where the inside camera is;
 // the lamps stand proud of the body's ends, where the lamp flares are.
+#include "car/car_cabin.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "car/car_cabin.h"
 #include "car/car_fixture.h"
 #include "car/car_meshes.h"
 #include "engine/render/material.h"
@@ -26,7 +27,8 @@ constexpr CarCase kCars[] = {{"010", true}, {"020", true}, {"030", true},
 class CarCabin : public CarTest {
 protected:
     SceneObject* Spawn(const std::string& id) {
-        return Resources::Instantiate(Resources::Load("CarPlexas/" + id + "_Car"), scene->CreateObject("Pad"));
+        return Resources::Instantiate(Resources::Load("CarPlexas/" + id + "_Car"),
+                                      scene->CreateObject("Pad"));
     }
 };
 
@@ -54,8 +56,8 @@ TEST_F(CarCabin, EachCarsCabinFitsInsideItsOwnGlassAndBodyAsOneShadowlessDraw) {
         for (const Vec3& v : r->mesh->vertices) {
             bool in;
             if (v.y >= g.waist) {
-                in = v.y <= g.roof - 0.005f && std::fabs(v.x) <= g.HalfWidthAt(v.y) &&
-                     v.z >= g.BackAt(v.y) && v.z <= g.FrontAt(v.y);
+                in = v.y <= g.roof - 0.005f && std::fabs(v.x) <= g.HalfWidthAt(v.y) && v.z >= g.BackAt(v.y) &&
+                     v.z <= g.FrontAt(v.y);
             } else {
                 in = v.y > s.groundClearance && std::fabs(v.x) < hw && v.z > g.back && v.z < g.front;
             }
@@ -86,8 +88,9 @@ TEST_F(CarCabin, LampsStandProudOfTheEndsInsideTheirFaceAndHoldTheFlares) {
             const char* flare;
             float top, out;
         };
-        for (const End& e : {End{TailLampLens(s), "Lights/Brake/R", s.groundClearance + s.tailHeight * 0.85f, -1},
-                             End{HeadLampLens(s), "Lights/Head/R", s.groundClearance + s.noseHeight * 0.8f, 1}}) {
+        for (const End& e :
+             {End{TailLampLens(s), "Lights/Brake/R", s.groundClearance + s.tailHeight * 0.85f, -1},
+              End{HeadLampLens(s), "Lights/Head/R", s.groundClearance + s.noseHeight * 0.8f, 1}}) {
             SCOPED_TRACE(e.flare);
             const LampLens& l = e.lens;
             // On the flat of the end face with its bezel: the face's corners are cut by the chamfer.

@@ -269,13 +269,16 @@ TEST_F(GameScreenshot, ArenaCarFromTheChaseCameraIsLitAndStandsOutFromTheGround)
     for (float side : {-1.0f, 1.0f}) {
         SCOPED_TRACE(side < 0 ? "left lamp" : "right lamp");
         const float lensX = side * (lamp.x0 + lamp.x1) * 0.5f;
-        const Rgb lens = img.Mean(OnScreen(shell->transform.TransformPoint({lensX, lampY, lamp.z}), "a tail lamp"), 1);
+        const Rgb lens =
+            img.Mean(OnScreen(shell->transform.TransformPoint({lensX, lampY, lamp.z}), "a tail lamp"), 1);
         EXPECT_GT(lens.r, body.r + 50) << "lens " << lens.r << " paint " << body.r;
         EXPECT_GT(lens.r, 2 * lens.g) << "the lens is red";
         // The darkest point across the bezel under the lens.
-        const Vec3 below = OnScreen(shell->transform.TransformPoint({lensX, lamp.y0 - kLampBezel * 0.5f, tailZ}), "a bezel");
+        const Vec3 below =
+            OnScreen(shell->transform.TransformPoint({lensX, lamp.y0 - kLampBezel * 0.5f, tailZ}), "a bezel");
         float bezel = 255;
-        for (int dy = -2; dy <= 2; ++dy) bezel = std::min(bezel, Brightness(img.At(int(below.x), int(below.y) + dy)));
+        for (int dy = -2; dy <= 2; ++dy)
+            bezel = std::min(bezel, Brightness(img.At(int(below.x), int(below.y) + dy)));
         EXPECT_LT(bezel, Brightness(body) * 0.6f) << "no dark frame round the lens: " << bezel;
     }
 }

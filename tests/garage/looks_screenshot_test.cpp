@@ -166,7 +166,8 @@ TEST(GarageScreenshot, TheSameCarStockAndCustomisedInTheGarageAndTheWorld) {
                 glow = std::max(glow, std::min(c.x, c.z) - c.y);
             }
         // The same view with the cabin hidden: clear glass shows the change, a dark tint covers it.
-        SceneObject* cabin = TheManager::carObject ? TheManager::carObject->FindChild("Body/Shell/Cabin") : nullptr;
+        SceneObject* cabin =
+            TheManager::carObject ? TheManager::carObject->FindChild("Body/Shell/Cabin") : nullptr;
         EXPECT_TRUE(cabin) << name;
         const Vec3 seen = at(window);
         if (!cabin) return Look{at(door), glow, seen, 0};

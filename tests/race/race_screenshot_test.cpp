@@ -122,7 +122,8 @@ protected:
         float facing = -2;
         for (const Vec3& n : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
             const Vec3 p = shell->TransformPoint({n.x * hw, y, n.z * hl});
-            const float f = Vec3::Dot((shell->TransformPoint(n) - shell->position()).Normalized(), (eye - p).Normalized());
+            const float f = Vec3::Dot((shell->TransformPoint(n) - shell->position()).Normalized(),
+                                      (eye - p).Normalized());
             if (f > facing) facing = f, best = p;
         }
         return best;
@@ -181,8 +182,7 @@ TEST_F(RaceScreenshot, AtNightThePlayersCarIsLitAndItsHeadLampsLightTheRoad) {
     ASSERT_TRUE(player);
     const Transform& car = player->transform;
     const Rgb body =
-        img.Mean(OnScreen(Camera::main(), Flank(player), "the player's car"),
-                 std::max(3, w / 320));
+        img.Mean(OnScreen(Camera::main(), Flank(player), "the player's car"), std::max(3, w / 320));
     EXPECT_GT(body.Brightness(), 35) << "the car is a dark silhouette: " << body.r << "," << body.g << ","
                                      << body.b;
     EXPECT_GT(body.r, 1.5f * body.g) << "the starting car's red paint does not read";
