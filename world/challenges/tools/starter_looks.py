@@ -70,8 +70,8 @@ def glow_mesh(sides=40):
     # The beam: brightest at the ground, gone by its top; drawn inside and out so both walls glow.
     out = lambda k: [[math.sin(2 * math.pi * (k + 0.5) / sides), 0, math.cos(2 * math.pi * (k + 0.5) / sides)]]
     both = lambda k: out(k) + [[-c for c in out(k)[0]]]
-    _strip(m, circle(r, y, 0.5), circle(r, 1.2, 0.26), both)
-    _strip(m, circle(r, 1.2, 0.26), circle(r, BEAM_HEIGHT, 0.0), both)
+    _strip(m, circle(r, y, 0.45), circle(r, 1.2, 0.24), both)
+    _strip(m, circle(r, 1.2, 0.24), circle(r, BEAM_HEIGHT, 0.0), both)
     return m
 
 
@@ -85,8 +85,8 @@ def gate_mesh():
     _strip(m, row(-0.7, y, 0.0), row(0.0, y, 1.0), up)
     _strip(m, row(0.0, y, 1.0), row(0.7, y, 0.0), up)
     both = lambda k: [[0, 0, -1], [0, 0, 1]]
-    _strip(m, row(0.0, y, 0.45), row(0.0, 1.0, 0.22), both)
-    _strip(m, row(0.0, 1.0, 0.22), row(0.0, 3.0, 0.0), both)
+    _strip(m, row(0.0, y, 0.4), row(0.0, 1.0, 0.2), both)
+    _strip(m, row(0.0, 1.0, 0.2), row(0.0, 3.0, 0.0), both)
     return m
 
 
@@ -182,12 +182,13 @@ def write_all(root, write):
         write_png(root, TEX + "Sign" + kind, sign.w, sign.h, sign.rows())
         write_png(root, TEX + "Icon" + kind, 128, 128, icon_rows(kind))
         colour = challenge_kinds.colour01(kind)
-        write(MAT + "Glow" + kind, {"shader": "Additive", "colors": {"_Color": colour}, "floats": {"_Intensity": 1.8}})
+        write(MAT + "Glow" + kind, {"shader": "Additive", "colors": {"_Color": colour}, "floats": {"_Intensity": 1.0}})
         write(MAT + "Sign" + kind, {"shader": "Emissive", "colors": {"_Color": [1, 1, 1, 1]},
-                                    "textures": {"_MainTex": TEX + "Sign" + kind}, "floats": {"_Intensity": 1.25}})
-        # The badge is round: blended over the night, not a square.
+                                    "textures": {"_MainTex": TEX + "Sign" + kind}, "floats": {"_Intensity": 1.0}})
+        # Nothing here is pushed past the kind's own colour (the beam's two walls add up to just under
+        # it), so a parkour's orange never burns to a speed camera's yellow. The badge is round: blended over the night, not a square.
         write(MAT + "Icon" + kind, {"shader": "Emissive", "renderQueue": 3000, "colors": {"_Color": [1, 1, 1, 1]},
-                                    "textures": {"_MainTex": TEX + "Icon" + kind}, "floats": {"_Intensity": 1.5}})
+                                    "textures": {"_MainTex": TEX + "Icon" + kind}, "floats": {"_Intensity": 1.0}})
         write("Events/Icons/" + kind, {"name": kind + "Icon", "components": [
             {"type": "EventIconRotator"}, icon_renderer(kind)]})
 
