@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 
 #include "app/modules.h"
@@ -27,6 +28,15 @@ double ProcessCpuMs() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// CPU time of the calling thread only, in ms. The game's thread prepares every draw (and the driver
+// shades vertices and sorts triangles into tiles there) before the rasterising threads can start, so
+// its share is the part of a frame that more cores do not shorten.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 void BM_FrameTime1280x720(benchmark::State& state) {
@@ -49,11 +59,12 @@ void BM_FrameTime1280x720(benchmark::State& state) {
     SceneManager::LoadSceneNow(scene);
     // NIGHTLINE_BENCH_CALL names an operation of the scene's controller to call first, such as
     // "DisableCareerCreatedParent" to measure the garage without its welcome panel.
-    if (const char* call = std::getenv("NIGHTLINE_BENCH_CALL"); call && *call && SceneManager::current()->controller)
+    if (const char* call = std::getenv("NIGHTLINE_BENCH_CALL");
+        call && *call && SceneManager::current()->controller)
         SceneManager::current()->controller->CallOperation(call);
     std::vector<double> ms;
     double worstFirstSecond = 0;
-    double cpuAtOneSecond = 0;
+    double cpuAtOneSecond = 0, threadAtOneSecond = 0;
     for (auto _ : state) {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
@@ -67,6 +78,7 @@ void BM_FrameTime1280x720(benchmark::State& state) {
             if (since < 1.0) {
                 worstFirstSecond = std::max(worstFirstSecond, frame);
                 cpuAtOneSecond = ProcessCpuMs();
+                threadAtOneSecond = ThreadCpuMs();
             } else {
                 ms.push_back(frame);
             }
@@ -74,7 +86,7 @@ void BM_FrameTime1280x720(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(last - start).count());
     }
-    const double cpuMs = ProcessCpuMs() - cpuAtOneSecond;
+    const double cpuMs = ProcessCpuMs() - cpuAtOneSecond, threadMs = ThreadCpuMs() - threadAtOneSecond;
     SceneManager::Unload();
     if (ms.empty()) return;
     std::vector<double> sorted = ms;
@@ -85,9 +97,10 @@ void BM_FrameTime1280x720(benchmark::State& state) {
     state.counters["max_ms_after_1s"] = sorted.back();
     state.counters["max_ms_first_1s"] = worstFirstSecond;
     state.counters["cpu_ms_per_frame"] = cpuMs / ms.size();
+    state.counters["game_thread_cpu_ms_per_frame"] = threadMs / ms.size();
     std::cerr << "scene " << scene << ": " << ms.size() << " frames, median " << sorted[sorted.size() / 2]
               << " ms, max after the first second " << sorted.back() << " ms, process CPU "
-              << cpuMs / ms.size() << " ms a frame\n";
+              << cpuMs / ms.size() << " ms a frame, game thread " << threadMs / ms.size() << " ms\n";
 }
 BENCHMARK(BM_FrameTime1280x720)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -93,8 +93,8 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
         Lamp(s, "RimRight", LightType::Point, {3, 1.9f, 3.2f}, {}, {0.45f, 0.65f, 1.0f, 1}, 2.6f, 5)};
 
     SceneObject* room = s.CreateObject("Showroom");
-    // The floor of the room with the room's light baked in (showroom_floor.h), drawn unlit in one draw;
-    // it takes no shadow (the car's falls on the turntable).
+    // The floor of the room with the room's light baked into its picture (showroom_floor.h), drawn unlit
+    // in one draw; it takes no shadow (the car's falls on the turntable).
     const float top = 0.12f, ringRadius = 3.16f;
     ShowroomFloorLook look;
     look.base = Scaled(floorColor, 1 - floorMetallic);
@@ -111,7 +111,8 @@ SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
     auto* deckCollider = ground->AddComponent<BoxCollider>();
     deckCollider->size = {24, 0.2f, 24};
     deckCollider->center = {0, -0.1f, 0};
-    Part(s, "FloorSurface", ground, BakedShowroomFloor(look, 24, 48), floor, {})
+    floor->SetTexture("_MainTex", BakedShowroomFloorLight(look, 24, 256));
+    Part(s, "FloorSurface", ground, Mesh::Plane(24, 24, 1), floor, {})
         ->GetComponent<MeshRenderer>()
         ->receiveShadows = false;
     // The walls take no lamp light: dark panels lit by their own strips.

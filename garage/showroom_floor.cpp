@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 
 namespace nl {
 
@@ -51,12 +52,22 @@ Color FloorLightAt(const ShowroomFloorLook& look, float x, float z) {
     return c;
 }
 
-std::shared_ptr<Mesh> BakedShowroomFloor(const ShowroomFloorLook& look, float size, int cells) {
-    auto m = Mesh::Plane(size, size, cells);
-    m->name = "showroom floor";
-    m->colors.reserve(m->vertices.size());
-    for (const Vec3& v : m->vertices) m->colors.push_back(FloorLightAt(look, v.x, v.z));
-    return m;
+std::shared_ptr<Texture> BakedShowroomFloorLight(const ShowroomFloorLook& look, float size, int texels) {
+    auto t = std::make_shared<Texture>();
+    t->name = "showroom floor light";
+    t->width = t->height = std::max(texels, 1);
+    t->pixels.resize(static_cast<size_t>(t->width) * t->height * 4);
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(mathf::Clamp01(v) * 255)); };
+    for (int j = 0; j < t->height; ++j)
+        for (int i = 0; i < t->width; ++i) {
+            // The texel's centre, as a plane's UVs reach it.
+            const float x = ((i + 0.5f) / t->width - 0.5f) * size, z = ((j + 0.5f) / t->height - 0.5f) * size;
+            const Color c = FloorLightAt(look, x, z);
+            std::uint8_t* px = &t->pixels[(static_cast<size_t>(j) * t->width + i) * 4];
+            px[0] = byte(c.r), px[1] = byte(c.g), px[2] = byte(c.b), px[3] = 255;
+        }
+    t->version = 1;
+    return t;
 }
 
 }  // namespace nl

@@ -1,9 +1,10 @@
 #pragma once
-// The showroom's floor with its light baked into the vertex colours, drawn unlit: it fills half the
+// The showroom's floor with its light baked into a picture, drawn unlit on one quad: it fills half the
 // screen, and shading it per pixel (glossy, under three lamps) was a third of the garage's frame on a
-// software renderer. What the lit floor showed is kept: the key light, the pools of the rim lamps and
-// their soft reflections, the glow of the turntable's ring and of the wall strips, and the sheen a
-// glossy floor takes on towards the walls.
+// software renderer; a grid of lit vertices fine enough to keep the pools round cost the driver a
+// millisecond a frame to set up its nine thousand triangles. What the lit floor showed is kept: the key
+// light, the pools of the rim lamps and their soft reflections, the glow of the turntable's ring and of the
+// wall strips, and the sheen a glossy floor takes on towards the walls.
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,7 @@
 
 namespace nl {
 
-struct Mesh;
+struct Texture;
 
 struct ShowroomLamp {
     Vec3 position;
@@ -34,8 +35,9 @@ struct ShowroomFloorLook {
 // The floor's light at a point of it (linear colour), the bake's one formula.
 Color FloorLightAt(const ShowroomFloorLook& look, float x, float z);
 
-// The floor: a square of size metres round the centre in cells x cells, each vertex with its light
-// (cells of half a metre keep the pools round).
-std::shared_ptr<Mesh> BakedShowroomFloor(const ShowroomFloorLook& look, float size, int cells);
+// The light of a square of size metres round the centre in texels x texels (RGBA, rows bottom up),
+// laid over it as a plane's UVs run: u along x, v along z, from -size/2 to size/2. Texels of a tenth
+// of a metre keep the pools round under bilinear filtering.
+std::shared_ptr<Texture> BakedShowroomFloorLight(const ShowroomFloorLook& look, float size, int texels);
 
 }  // namespace nl

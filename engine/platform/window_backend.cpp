@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#ifdef __GLIBC__
+#include <malloc.h>  // mallopt
+#endif
 
 #include "engine/input/sdl_input.h"
 #include "engine/log.h"
@@ -246,7 +249,20 @@ private:
 
 }  // namespace
 
+namespace {
+// A software GL driver builds each frame's commands in a megabyte or two of fresh blocks and frees them
+// when the frame is shown. The C library hands free memory at the top of the heap back to the kernel
+// past 128 KB, so every frame faulted those pages in again (about a millisecond of the garage's
+// frame). Keeping up to 16 MB free at the top lets the next frame reuse them; the peak is the same.
+void KeepFrameBuffersMapped() {
+#ifdef __GLIBC__
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
+#endif
+}
+}  // namespace
+
 std::unique_ptr<Backend> CreateWindowBackend(const WindowOptions& options, std::string& error) {
+    KeepFrameBuffersMapped();
     auto b = std::make_unique<WindowBackend>();
     if (!b->Open(options, error)) return nullptr;
     return b;

@@ -63,7 +63,8 @@ GpuMesh* GpuStore::Upload(const std::shared_ptr<Mesh>& mesh) {
     // Arrays handed over already (to another renderer): nothing to upload from.
     if (mesh->vertices.empty()) {
         if (!g.vao && !g.warned)
-            LogError("render: mesh \"" + mesh->name + "\" left its arrays to another renderer's GPU copy; not drawn here");
+            LogError("render: mesh \"" + mesh->name +
+                     "\" left its arrays to another renderer's GPU copy; not drawn here");
         g.warned = true;
         return g.vao ? &g : nullptr;
     }
@@ -114,6 +115,7 @@ unsigned GpuStore::TextureId(const std::shared_ptr<Texture>& tex) {
     if (g.source.lock() != tex) {
         g.source = tex;
         g.version = ~0u;
+        g.width = g.height = g.channels = 0;  // another picture at a freed one's address: send it whole
         g.ownedByTarget = false;
     }
     if (g.ownedByTarget) return g.id ? g.id : white_;
@@ -122,21 +124,41 @@ unsigned GpuStore::TextureId(const std::shared_ptr<Texture>& tex) {
     if ((tex->channels != 1 && tex->channels != 4) || tex->width <= 0 ||
         tex->pixels.size() < static_cast<size_t>(tex->width) * tex->height * tex->channels)
         return white_;
+    const bool rowsOnly = g.id && !tex->mipmapped && g.width == tex->width && g.height == tex->height &&
+                          g.channels == tex->channels && tex->changedFrom >= 0 &&
+                          tex->changedTo > tex->changedFrom && tex->changedTo <= tex->height;
     if (!g.id) gl::GenTextures(1, &g.id);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, g.id);
     state_.NoteTex0(g.id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Mipmapped at any size (OpenGL ES 3.0 allows it): distant texels read from a small level. The
-    // levels are averaged here rather than by the driver (see mipmaps.h).
-    UploadWithMipmaps(tex->pixels.data(), tex->width, tex->height, tex->channels);
+    const unsigned format = coverage ? GL_RED : GL_RGBA;
+    if (rowsOnly) {
+        // A glyph's few rows instead of the whole atlas (and its levels) each time one is added.
+        const size_t row = static_cast<size_t>(tex->width) * tex->channels;
+        gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, tex->changedFrom, tex->width,
+                          tex->changedTo - tex->changedFrom, format, GL_UNSIGNED_BYTE,
+                          tex->pixels.data() + row * tex->changedFrom);
+    } else if (tex->mipmapped) {
+        // Mipmapped at any size (OpenGL ES 3.0 allows it): distant texels read from a small level. The
+        // levels are averaged here rather than by the driver (see mipmaps.h).
+        UploadWithMipmaps(tex->pixels.data(), tex->width, tex->height, tex->channels);
+    } else {
+        gl::TexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, tex->width, tex->height, 0, format,
+                       GL_UNSIGNED_BYTE, tex->pixels.data());
+    }
+    tex->changedFrom = tex->changedTo = 0;
+    g.width = tex->width, g.height = tex->height, g.channels = tex->channels;
+    g.version = tex->version;
+    if (rowsOnly) return g.id;
     // Coverage reads as white with alpha, so shaders sample it as they would an RGBA texture.
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, coverage ? GL_ONE : GL_RED);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_ONE : GL_GREEN);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_ONE : GL_BLUE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
     const bool pot = (tex->width & (tex->width - 1)) == 0 && (tex->height & (tex->height - 1)) == 0;
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                      tex->mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, pot ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, pot ? GL_REPEAT : GL_CLAMP_TO_EDGE);

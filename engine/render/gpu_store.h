@@ -38,7 +38,8 @@ struct GpuTexture {
     std::weak_ptr<Texture> source;
     unsigned id = 0;
     unsigned version = ~0u;
-    bool ownedByTarget = false;  // a camera's picture, drawn on the GPU
+    int width = 0, height = 0, channels = 0;  // of the copy made
+    bool ownedByTarget = false;               // a camera's picture, drawn on the GPU
 };
 
 // An off-screen picture: colour texture and depth renderbuffer, or a depth texture alone.

@@ -14,6 +14,13 @@ struct Texture {
     int channels = 4;
     std::vector<std::uint8_t> pixels;  // width * height * channels, rows bottom up
     unsigned version = 0;              // bump after changing pixels
+    // Whether the GPU copy has smaller levels for distant texels; the font atlas, drawn at its own
+    // size, has none.
+    bool mipmapped = true;
+    // Rows [changedFrom, changedTo) are all that changed since the GPU copy was made, for a picture
+    // without levels that changes a little at a time (the font atlas adds a glyph): the store sends
+    // only them and empties the range. An empty range sends the whole picture.
+    int changedFrom = 0, changedTo = 0;
     // "Vinyls/Plain/000" loads content/Vinyls/Plain/000.png (cached, shared); throws ContentError when
     // missing or not an image.
     static std::shared_ptr<Texture> Load(const std::string& path);

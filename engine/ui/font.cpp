@@ -145,7 +145,8 @@ Font::Font(const std::string& file) : file_(file), info_(std::make_unique<Info>(
     atlas_ = std::make_shared<Texture>();
     atlas_->name = "UiFontAtlas";
     atlas_->width = atlas_->height = kAtlasSize;
-    atlas_->channels = 1;  // glyph coverage, drawn white: the label's colour tints it
+    atlas_->channels = 1;       // glyph coverage, drawn white: the label's colour tints it
+    atlas_->mipmapped = false;  // glyphs are made at about the size they are drawn
     atlas_->pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     ClearAtlas();
 }
@@ -156,6 +157,7 @@ void Font::ClearAtlas() {
     // Coverage only: the renderer draws it as white with that alpha, so tinting is a plain multiply.
     std::fill(atlas_->pixels.begin(), atlas_->pixels.end(), std::uint8_t{0});
     ++atlas_->version;
+    atlas_->changedFrom = 0, atlas_->changedTo = kAtlasSize;
     glyphs_.clear();
     penX_ = penY_ = 1;
     rowHeight_ = 0;
@@ -229,6 +231,11 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int px) {
                     bitmap[static_cast<size_t>(r) * w + c];
         }
         ++atlas_->version;
+        // The rows to send again: with those already waiting since the last upload.
+        Texture& a = *atlas_;
+        const bool waiting = a.changedTo > a.changedFrom;
+        a.changedFrom = waiting ? std::min(a.changedFrom, penY_) : penY_;
+        a.changedTo = waiting ? std::max(a.changedTo, penY_ + h) : penY_ + h;
         g.blank = false;
         g.min = {static_cast<float>(x0), static_cast<float>(-y1)};
         g.max = {static_cast<float>(x1), static_cast<float>(-y0)};

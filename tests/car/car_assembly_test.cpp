@@ -97,9 +97,10 @@ TEST_F(Assembly, OnlyTheCarsOwnEngineLevelMustHaveAPitchEntry) {
             EXPECT_NE(what.find("engine level 40 needs one"), std::string::npos) << what;
         }
         EXPECT_EQ(built, c.assembles) << c.staleLevel << " " << c.ownLevel;
-        if (built)
+        if (built) {
             EXPECT_FLOAT_EQ(TheManager::carController->maxEngineSoundPitch,
                             TheManager::carKeeper->enginePitch[c.ownLevel]);
+        }
         if (TheManager::carObject) scene->Destroy(TheManager::carObject);
         if (TheManager::carCamera) scene->Destroy(TheManager::carCamera->gameObject);
         Frames(1);

@@ -79,7 +79,9 @@ TEST(GearboxShiftPoints, LoadRaisesTheShiftRevsAndTheyNeverOverlap) {
     VehicleController c;
     for (float load : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
         EXPECT_LT(c.DownshiftRevs(load) + 600, c.UpshiftRevs(load)) << load;
-        if (load > 0) EXPECT_GT(c.UpshiftRevs(load), c.UpshiftRevs(load - 0.25f)) << load;
+        if (load > 0) {
+            EXPECT_GT(c.UpshiftRevs(load), c.UpshiftRevs(load - 0.25f)) << load;
+        }
     }
     EXPECT_NEAR(c.UpshiftRevs(1), c.RevsAt(0, c.gearTopSpeed(0) * 0.96f), 1) << "full load as before";
 }

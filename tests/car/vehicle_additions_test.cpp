@@ -116,7 +116,9 @@ TEST_F(ArenaCar, NosBoostsOnlyWithGasAndFuelAndWidensTheChaseViewOnce) {
         car->UpdateNos(dt);
         EXPECT_FLOAT_EQ(car->nosAmount, c.after) << c.what;
         ASSERT_EQ(fov.size(), c.widenings) << c.what;
-        if (c.widenings) EXPECT_EQ(fov[0], std::make_pair(62.0f, 81.0f)) << c.what;
+        if (c.widenings) {
+            EXPECT_EQ(fov[0], std::make_pair(62.0f, 81.0f)) << c.what;
+        }
     }
     // Letting go after a boost puts the range back, once.
     car->gasInput = 1, car->boostInput = VehicleController::kNosBoost, car->nosAmount = 50;

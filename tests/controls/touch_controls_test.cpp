@@ -227,9 +227,12 @@ TEST_F(TouchDriving, SensitivitiesFollowTheStoredSettingsHeldToTheirRange) {
         EXPECT_NEAR(tc->steeringWheel->maxAngle, c.wheel, 1e-3f) << c.stored;
         EXPECT_NEAR(AccelerometerInputSetter::sensitivity, c.tilt, 1e-4f) << c.stored;
         EXPECT_EQ(log.Contains("TiltSensitivity holds"), c.logged) << c.stored;
-        if (c.logged) EXPECT_TRUE(log.Contains("SteeringWheelSensitivity holds")) << c.stored;
-        if (!std::isnan(c.stored))
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains("SteeringWheelSensitivity holds")) << c.stored;
+        }
+        if (!std::isnan(c.stored)) {
             EXPECT_EQ(Prefs::GetFloat("TiltSensitivity"), c.stored) << "left as stored";
+        }
     }
 }
 
@@ -315,7 +318,9 @@ TEST_F(TouchDriving, NosBoostsAlwaysButShowsItsEffectsOnlyWithFuelAndGas) {
         EXPECT_EQ(TheManager::boosting, c.effects) << c.nosAmount << " " << c.gas;
         EXPECT_EQ(light->activeSelf(), c.effects);
         EXPECT_EQ(blur->enabled(), c.effects);
-        if (c.effects) EXPECT_FLOAT_EQ(TheManager::lastFov, 63);
+        if (c.effects) {
+            EXPECT_FLOAT_EQ(TheManager::lastFov, 63);
+        }
         nos->Press(false);
         EXPECT_FLOAT_EQ(car->boostInput, 1);
         EXPECT_FALSE(TheManager::boosting);

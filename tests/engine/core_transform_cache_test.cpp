@@ -114,8 +114,9 @@ TEST_F(TransformCache, AChangeAboveReachesAChildReadAfterIt) {
         // The child first, before anything above it is read again.
         ExpectFresh(*child);
         EXPECT_NE(child->transform.version(), version);
-        if (std::string(c.what) != "child reparented, world pose kept")
+        if (std::string(c.what) != "child reparented, world pose kept") {
             EXPECT_NE(child->transform.position(), before);
+        }
         ReadAll();
     }
 }

@@ -93,9 +93,13 @@ TEST_F(SdlInput, KeysHaveTheirGameNamesAndSharedBindingsHoldTheirVirtualKey) {
         EXPECT_EQ(KeyName(c.key), c.name);
         HandleSdlEvent(Key(c.key, true));
         EXPECT_TRUE(Input::GetKeyDown(c.name)) << c.name;
-        if (c.held) EXPECT_TRUE(Input::GetKey(c.held)) << c.name;
+        if (c.held) {
+            EXPECT_TRUE(Input::GetKey(c.held)) << c.name;
+        }
         HandleSdlEvent(Key(c.key, false));
-        if (c.held) EXPECT_FALSE(Input::GetKey(c.held)) << c.name;
+        if (c.held) {
+            EXPECT_FALSE(Input::GetKey(c.held)) << c.name;
+        }
     }
     // Two bindings of one virtual key: it stays held until both are released.
     SetUp();

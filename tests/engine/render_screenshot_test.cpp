@@ -189,6 +189,11 @@ TEST_F(RenderScreenshot, UiDrawsChineseGlyphsAndAStillFromAnOffscreenCamera) {
     Vec3 car = Pixel(show.car->transform.TransformPoint({-0.9f, 0.7f, 0.3f}));
     Rgb inStill = img.Mean({car.x * 0.25f, car.y * 0.25f, 0}, 1);
     EXPECT_GT(inStill.r, 2 * inStill.g + 5) << "the offscreen camera's still is not shown";
+
+    // Glyphs met later go into the atlas already on the GPU, which takes only their rows again.
+    label->text = "驾驶 观看";
+    EXPECT_GT(Shoot("render_ui_new_glyphs").CountBright(lo, hi, 180), before + 300)
+        << "glyphs added to the atlas after its first upload do not show";
 }
 
 float Brightness(const Rgb& c) { return (c.r + c.g + c.b) / 3; }
@@ -198,7 +203,8 @@ float Brightness(const Rgb& c) { return (c.r + c.g + c.b) / 3; }
 class GameScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::OpenScreenshotWindow(backend, 1280, 720, "Nightline game screenshot test", "render_screenshot_xvfb");
+        test::OpenScreenshotWindow(backend, 1280, 720, "Nightline game screenshot test",
+                                   "render_screenshot_xvfb");
         if (!backend) return;
         RegisterAllModules();
         Time::Reset();

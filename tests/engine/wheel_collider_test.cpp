@@ -71,7 +71,9 @@ TEST_F(WheelTest, OnASlopeBrakedWheelsHoldWhereGripAllowsAndFreeOnesRoll) {
         else
             EXPECT_LT(moved, 0.01f) << c.slope << " brake " << c.brake;
         for (auto* w : car.wheels)
-            if (c.brake > 0) EXPECT_EQ(w->rpm(), 0) << "a brake never turns a wheel backwards";
+            if (c.brake > 0) {
+                EXPECT_EQ(w->rpm(), 0) << "a brake never turns a wheel backwards";
+            }
         TearDown();
     }
     SetUp();

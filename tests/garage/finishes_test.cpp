@@ -152,8 +152,9 @@ TEST_F(Finishes, AStoredVinylIsRecognisedFromEitherFolderAndOneThatNamesNothingG
         // Nothing the player stored is lost by looking.
         EXPECT_EQ(Prefs::GetString("020CurrentVinylType"), c.type);
         EXPECT_EQ(Prefs::GetString("020CurrentVinylName"), c.name);
-        if (std::string(c.name) == "999" || std::string(c.type) == "Stripes")
+        if (std::string(c.name) == "999" || std::string(c.type) == "Stripes") {
             EXPECT_TRUE(log.Contains("\"020CurrentVinylName\"")) << "the log names the key";
+        }
     }
 }
 

@@ -61,7 +61,9 @@ TEST(RimSizes, TyreSizeIDsByLevelAndBack) {
     for (auto c :
          {Case{0, "070"}, Case{1, "060"}, Case{3, "040"}, Case{6, "010"}, Case{-1, "040"}, Case{7, "040"}}) {
         EXPECT_EQ(RimsMenu::getTireSizeID(c.level), c.id) << c.level;
-        if (c.level >= 0 && c.level <= 6) EXPECT_EQ(RimsMenu::getRimSizeLevel(c.id), c.level) << c.id;
+        if (c.level >= 0 && c.level <= 6) {
+            EXPECT_EQ(RimsMenu::getRimSizeLevel(c.id), c.level) << c.id;
+        }
     }
     EXPECT_EQ(RimsMenu::getRimSizeLevel("999"), 3);
     EXPECT_EQ(RimsMenu::getRimSizeLevel(""), 3);

@@ -1,9 +1,12 @@
-// The showroom floor's baked light: what the lit floor showed, kept in the vertex colours.
+// The showroom floor's baked light: what the lit floor showed, kept in a picture laid over it.
 #include "garage/showroom_floor.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 
 namespace nl {
 namespace {
@@ -49,15 +52,35 @@ TEST(ShowroomFloor, PoolsUnderTheLampsAGlowRoundTheRingAndSheenTowardsTheWalls) 
             }
 }
 
-TEST(ShowroomFloor, TheMeshCarriesALightForEveryVertex) {
-    const auto mesh = BakedShowroomFloor(Look(), 24, 48);
-    ASSERT_EQ(mesh->vertices.size(), 49u * 49u);
-    ASSERT_EQ(mesh->colors.size(), mesh->vertices.size());
-    EXPECT_EQ(mesh->indices.size(), 48u * 48u * 6u);
-    EXPECT_NEAR(mesh->boundsMax().x, 12, 1e-4);
-    // The colour of a vertex is the light at its place.
-    const Vec3 v = mesh->vertices[100];
-    EXPECT_NEAR(mesh->colors[100].g, FloorLightAt(Look(), v.x, v.z).g, 1e-6);
+TEST(ShowroomFloor, EachTexelCarriesTheLightWhereThePlanesUvsLayIt) {
+    const auto light = BakedShowroomFloorLight(Look(), 24, 64);
+    ASSERT_EQ(light->width, 64);
+    ASSERT_EQ(light->channels, 4);
+    ASSERT_EQ(light->pixels.size(), 64u * 64u * 4u);
+    // A plane's vertex and the texel its UV falls in: the lamp's pool (x 3, z 3.2) lands under the
+    // lamp, not mirrored or turned.
+    const auto plane = Mesh::Plane(24, 24, 1);
+    for (size_t k = 0; k < plane->vertices.size(); ++k) {
+        const Vec2 uv = plane->uvs[k];
+        EXPECT_NEAR(plane->vertices[k].x, (uv.x - 0.5f) * 24, 1e-4);
+        EXPECT_NEAR(plane->vertices[k].z, (uv.y - 0.5f) * 24, 1e-4);
+    }
+    // The texel holding a point, and the light at that texel's centre.
+    struct Texel {
+        const std::uint8_t* px;
+        Color light;
+    };
+    auto texelAt = [&](float x, float z) {
+        const int i = static_cast<int>((x / 24 + 0.5f) * 64), j = static_cast<int>((z / 24 + 0.5f) * 64);
+        const float cx = ((i + 0.5f) / 64 - 0.5f) * 24, cz = ((j + 0.5f) / 64 - 0.5f) * 24;
+        return Texel{&light->pixels[(static_cast<size_t>(j) * 64 + i) * 4], FloorLightAt(Look(), cx, cz)};
+    };
+    auto sum = [](const std::uint8_t* px) { return px[0] + px[1] + px[2]; };
+    const Texel pool = texelAt(3.1f, 3.3f), mirrored = texelAt(-3.1f, 3.3f);
+    EXPECT_NEAR(pool.px[2], pool.light.b * 255, 1);
+    EXPECT_NEAR(mirrored.px[0], mirrored.light.r * 255, 1);
+    EXPECT_GT(sum(pool.px), sum(mirrored.px) + 20) << "the pool is under its lamp";
+    EXPECT_EQ(pool.px[3], 255);
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ TEST(ColorValue, ReadingRulesAndTheirLogLines) {
         EXPECT_EQ(Prefs::GetColor("K"), c.expected) << (c.stored ? c.stored : "(absent)");
         EXPECT_EQ(log.lines, c.log ? std::vector<std::string>{c.log} : std::vector<std::string>{})
             << (c.stored ? c.stored : "(absent)");
-        if (c.stored) EXPECT_EQ(Prefs::GetString("K"), c.stored) << "a corrupt value stays as stored";
+        if (c.stored) {
+            EXPECT_EQ(Prefs::GetString("K"), c.stored) << "a corrupt value stays as stored";
+        }
     }
 }
 

@@ -127,7 +127,9 @@ TEST_F(RaceScreen, LightsComeOnEveryWaitTimeAndReleaseTheCarsAtEleven) {
         static const Count counts[] = {{4.9f, "GET READY"}, {5.1f, "3"},  {6.9f, "3"},   {7.1f, "2"},
                                        {9.1f, "1"},         {10.9f, "1"}, {11.1f, "GO!"}};
         for (const auto& c : counts)
-            if (c.at == b.at) EXPECT_EQ(ui->countdownText, c.text) << "at " << b.at << " s";
+            if (c.at == b.at) {
+                EXPECT_EQ(ui->countdownText, c.text) << "at " << b.at << " s";
+            }
         EXPECT_EQ(ui->running, b.released) << "at " << b.at << " s";
         for (auto* c : ui->car) EXPECT_EQ(c->start, b.released) << "at " << b.at << " s";
     }

@@ -81,7 +81,9 @@ TEST(ArenaGroundTiles, TilesCoverEachColliderExactlyAndTheCollidersStayWhole) {
     // Fine tiles where the lamps stand, so each takes only the lamps beside it.
     for (MeshRenderer* r : s.Find("Straight")->GetComponentsInChildren<MeshRenderer>()) {
         const float z0 = r->transform->position().z + r->mesh->boundsMin().z;
-        if (z0 < arena::kLampsUntil - 1) EXPECT_LE(r->mesh->boundsMax().z - r->mesh->boundsMin().z, 25.01f);
+        if (z0 < arena::kLampsUntil - 1) {
+            EXPECT_LE(r->mesh->boundsMax().z - r->mesh->boundsMin().z, 25.01f);
+        }
     }
     SceneManager::Unload();
 }

@@ -34,7 +34,9 @@ TEST(CarCollisionGround, LandsOnBothAxlesAndTakesOffOnlyWhenBothLeave) {
         const bool was = cc->grounded;
         cc->TrackGround(st.front, st.rear);
         EXPECT_EQ(cc->grounded, st.grounded) << st.what;
-        if (!was && st.grounded) EXPECT_FALSE(cc->touched) << st.what;
+        if (!was && st.grounded) {
+            EXPECT_FALSE(cc->touched) << st.what;
+        }
     }
     EXPECT_TRUE(cc->firstTimeGrounded);
     SceneManager::Unload();

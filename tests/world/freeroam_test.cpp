@@ -215,8 +215,9 @@ TEST_F(Freeroam, SetUpOrderFlagsUnitsAndNoStartersWithoutTheirResources) {
     EXPECT_TRUE(gpm->cashParent);
     EXPECT_GT(gpm->cashParent->transform.childCount(), 50);
     // The starters' folder has none of this branch's own: the world simply has no challenges.
-    if (!Resources::TryLoad(GamePlayManager::StarterPath(0, "TimeTrial", 0)))
+    if (!Resources::TryLoad(GamePlayManager::StarterPath(0, "TimeTrial", 0))) {
         EXPECT_EQ(gpm->eventsParent->transform.childCount(), 0);
+    }
     EXPECT_FALSE(scene->Find("TrafficCars"));  // traffic off
     // Night look: the building material draws its atlas unlit.
     auto building = Material::Load("Misc/MainBuildingMaterial");

@@ -35,7 +35,9 @@ TEST(ChallengeContent, EveryLevelOfEveryChallengeIsCompleteAndHarderAndPaysMore)
                 EXPECT_EQ(challenge_content::RecordProblem(r, level), "") << path;
                 if (level > 0) {
                     EXPECT_GT(r.winCash, previous.winCash) << path << " pays more";
-                    if (r.time > 0 && r.eventType != "TimeTrial") EXPECT_LE(r.time, previous.time) << path;
+                    if (r.time > 0 && r.eventType != "TimeTrial") {
+                        EXPECT_LE(r.time, previous.time) << path;
+                    }
                     EXPECT_GE(r.requiredPointsToComplete, previous.requiredPointsToComplete) << path;
                 }
                 previous = r;

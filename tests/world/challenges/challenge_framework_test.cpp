@@ -243,7 +243,9 @@ TEST_F(ChallengeWorld, IncompleteStartersAndLevelsBeyondThePreparedOnesAreSkippe
     LogCapture log;
     Build();
     for (const auto& c : cases)
-        if (*c.says) EXPECT_TRUE(log.Contains(c.says)) << c.says;
+        if (*c.says) {
+            EXPECT_TRUE(log.Contains(c.says)) << c.says;
+        }
     EXPECT_TRUE(log.Contains("\"Events/EventStarters/12/DriftExtreme/3\" is missing (DriftExtremeLevel3 = 12)"));
     EXPECT_FALSE(log.Contains("ParkourLevel4"));
     Frames(1);
