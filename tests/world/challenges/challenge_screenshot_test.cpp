@@ -191,6 +191,10 @@ TEST_P(ChallengeScreenshotStarters, EachKindReadsInItsOwnColourFromTheRoad) {
                 << k.starter << " shows as much of " << other.starter << "'s colour as of its own";
         }
     }
+    // A starter from 24 m: the badge's pictogram and the post's printed sign.
+    SceneObject* first = scene.Find("TimeTrial0");
+    standBefore(first->transform.position(), first->transform.eulerAngles().y, 24);
+    ShootWindow(*win.backend, "challenge_starter_close" + suffix);
     // A parkour course as the challenge lays it out, seen from its start; and a TNT charge's crate.
     SceneObject* parkour = scene.Find("Parkour0");
     ASSERT_TRUE(parkour);
