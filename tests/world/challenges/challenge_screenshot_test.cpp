@@ -1,14 +1,24 @@
 // A time trial running on the arena in a real window (Xvfb with Mesa in CI): the dashboard's clock
-// and checkpoint counter and the marker ahead, kept as PNGs at 1280 x 720 and 2400 x 1080.
+// and checkpoint counter and the marker ahead, kept as PNGs at 1280 x 720 and 2400 x 1080; the first
+// challenge in the world; and each kind's starter on the road at night, a parkour course and a TNT crate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
+#include "../world_window.h"
 #include "arena_challenge_fixture.h"
+#include "car/vehicle_controller.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/render_components.h"
+#include "engine/resources.h"
 #include "engine/platform/backend.h"
 #include "engine/screen.h"
 #include "support/screenshot_window.h"
+#include "world/areas/world_areas.h"
 #include "world/challenges/world_challenges.h"
+#include "world/pause/pause_menu.h"
 
 namespace nl::test {
 namespace {
@@ -101,14 +111,6 @@ TEST(ChallengeScreenshotFreeroam, TheFirstChallengeRunsInTheCityAtNight) {
 }  // namespace
 }  // namespace nl::test
 
-#include "car/vehicle_controller.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/render/render_components.h"
-#include "engine/resources.h"
-#include "world/areas/world_areas.h"
-#include "world/pause/pause_menu.h"
-#include "../world_window.h"
-
 namespace nl::test {
 namespace {
 
@@ -146,7 +148,7 @@ class ChallengeScreenshotStarters : public ::testing::TestWithParam<std::pair<in
 // where it stands, more than in any other kind's; and a parkour course and a TNT crate up close.
 TEST_P(ChallengeScreenshotStarters, EachKindReadsInItsOwnColourFromTheRoad) {
     const auto [w, h] = GetParam();
-    const std::string suffix = "_" + std::to_string(w) + "x" + std::to_string(h);
+    const std::string suffix = std::string("_").append(std::to_string(w)).append("x").append(std::to_string(h));
     WorldWindow win;
     if (!win.Open(w, h, "Nightline challenge test", "challenge_screenshot_xvfb")) return;
     Scene& scene = *win.scene;
