@@ -73,6 +73,9 @@ struct GlRenderer::Impl {
     std::unordered_map<const Camera*, GlTarget> cameraTargets;
     GlTarget frame;
     bool haveFrame = false;
+    // The last drawn frame's light reach, taken as it is drawn: by the next frame the lights it
+    // collected may be gone with their objects (a scene change, a removed lamp).
+    LightReach lastReach{};
     int frameCount = 0;
     int lastW = 0, lastH = 0;
 
@@ -169,14 +172,15 @@ struct GlRenderer::Impl {
         // frame. Screenshots draw the scene again into that picture instead (Capture).
         // Once the first frame is up, the rest of the programs and states are built a few a frame.
         if (haveFrame) {
-            const LightReach reach = ReachOf(lights);
+            const LightReach reach = lastReach;
             if (!warmer.Done(reach))
                 warmer.WarmSome(gl, shadow.depthTexture(), reach, kWarmBudgetMs, FollowedSteps());
         }
         GlTarget window;
         window.w = w, window.h = h;
         Draw(scene, window);
-        if (fillerReach) fillerReach->store(PackReach(ReachOf(lights)));
+        lastReach = ReachOf(lights);
+        if (fillerReach) fillerReach->store(PackReach(lastReach));
         timer.FrameDone(state.draws);
         lastW = w, lastH = h;
         haveFrame = true;
@@ -186,6 +190,7 @@ struct GlRenderer::Impl {
         if (!haveFrame) return false;
         store.MakeTarget(frame, lastW, lastH);
         Draw(scene, frame);
+        lastReach = ReachOf(lights);
         pixels.resize(static_cast<size_t>(frame.w) * frame.h * 4);
         gl::BindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
         gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
