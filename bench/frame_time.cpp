@@ -5,15 +5,14 @@
 // second (shader compiles and uploads must all happen before), and the CPU time of the whole process a
 // frame (llvmpipe shades on the CPU, so this is the renderer's work, steadier than wall time under load).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 
 #include "app/modules.h"
+#include "bench/process_usage.h"
 #include "engine/game_loop.h"
 #include "engine/platform/backend.h"
 #include "engine/scene.h"
@@ -22,22 +21,8 @@
 
 namespace {
 
-// CPU time of the whole process (the game and every llvmpipe thread), in ms: on a shared machine it
-// varies far less than wall time, so it shows what a change saves.
-double ProcessCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-
-// CPU time of the calling thread only, in ms. The game's thread prepares every draw (and the driver
-// shades vertices and sorts triangles into tiles there) before the rasterising threads can start, so
-// its share is the part of a frame that more cores do not shorten.
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+using bench::ProcessCpuMs;
+using bench::ThreadCpuMs;
 
 void BM_FrameTime1280x720(benchmark::State& state) {
     using namespace nl;

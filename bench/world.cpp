@@ -6,7 +6,6 @@
 //                                                        render frame time driving through the city,
 //                                                        peak and staged resident memory
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include <string>
 
 #include "app/modules.h"
+#include "bench/process_usage.h"
 #include "car/vehicle_controller.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
@@ -28,25 +28,9 @@
 
 namespace {
 
-double ProcessCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
-double PeakRssMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0;
-}
-// Resident memory now, in MB (VmRSS): taken at each stage of the window run, it shows whose share
-// the peak is (the driver and its programs, the world's content, the first frame's uploads).
-double RssMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0;
-}
+using bench::PeakRssMb;
+using bench::ProcessCpuMs;
+using bench::RssMb;
 
 void OpenWorld(nl::GameLoop& loop) {
     using namespace nl;
