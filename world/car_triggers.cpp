@@ -143,6 +143,7 @@ void CarTriggers::CarTriggerExit(CarCollision& car, Collider* other) {
         }
     if (tag == "ShopTrigger" && mc) mc->market->ShopTrigger(v->name, false);
     if (tag == "event" && mc) mc->CancelEventTrigger();
+    if (tag == "eventInfoTrigger" && mc) mc->EventInfoLeft(v->parent());
     if (tag == "speedBoost" && boosterObject) {
         mc_.scene().Destroy(boosterObject);
         boosterObject = nullptr;

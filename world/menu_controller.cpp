@@ -234,6 +234,9 @@ void MenuController::CancelEventTrigger() {
 void MenuController::EventInfo(SceneObject* infoParent) {
     if (onEventInfo) onEventInfo(infoParent);
 }
+void MenuController::EventInfoLeft(SceneObject* infoParent) {
+    if (onEventInfoLeft) onEventInfoLeft(infoParent);
+}
 void MenuController::SpeedCamera() {
     if (onSpeedCamera) onSpeedCamera();
 }

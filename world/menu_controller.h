@@ -92,13 +92,14 @@ public:
     void ActivateEventTriggerParent();
     void CancelEventTrigger();
     void EventInfo(SceneObject* infoParent);
+    void EventInfoLeft(SceneObject* infoParent);
     void SpeedCamera();
     void MoveCheckpointCollider();
     void StreetShowPointUp(int points);
     void StreetShowPointDown(int points);
     // Hooks the challenges set (their runner) so the world stays ignorant of them.
     std::function<void()> onEventTrigger, onEventTriggerCancel, onSpeedCamera, onCheckpoint;
-    std::function<void(SceneObject*)> onEventInfo;
+    std::function<void(SceneObject*)> onEventInfo, onEventInfoLeft;
     std::function<void(int)> onStreetShowPoints;
 
     void SetTrafficShown(bool shown);

@@ -103,6 +103,8 @@ public:
     void AddDriftPoints(float points);
     // Speed cameras: the approach zone and the pass line (record and keeper of the camera).
     void EventInfo(SceneObject* cameraObject);
+    // The car left a camera's approach zone: its panel closes (the one of another camera stays).
+    void EventInfoLeft(SceneObject* cameraObject);
     void SpeedCamera(EventProperties* record, float requiredSpeed, const Quat& speedCameraRot);
     void DisableCapturedSpeed();
     void DisableTooSlow();
@@ -212,6 +214,7 @@ private:
     std::string kindType_, markerTemplate_;
     bool lastWon_ = false, leaving_ = false;
     bool recaptureGuard_ = false;
+    SceneObject* infoCamera_ = nullptr;  // the camera whose panel is open (compared only, never read)
     Vec3 lastCapture_;
     SequenceHandle resultsCo_ = 0, sideCo_ = 0, boostCo_ = 0, popupCo_ = 0, tooSlowCo_ = 0, faderCo_ = 0, flashCo_ = 0;
     int paidRun_ = -1, runNumber_ = 0;  // a run's prize is paid once

@@ -32,6 +32,13 @@ void ChallengeRunner::EventInfo(SceneObject* cameraObject) {
                                                    TheManager::currentSpeedUnit));
     h().SetText("fastEventCashLabel", std::to_string(record->cashReward));
     h().SetShown("fastEventInfoParent", true);
+    infoCamera_ = cameraObject;
+}
+
+void ChallengeRunner::EventInfoLeft(SceneObject* cameraObject) {
+    if (!host || cameraObject != infoCamera_) return;
+    h().SetShown("fastEventInfoParent", false);
+    infoCamera_ = nullptr;
 }
 
 void ChallengeRunner::SpeedCamera(EventProperties* record, float required, const Quat& rot) {
@@ -47,6 +54,9 @@ void ChallengeRunner::SpeedCamera(EventProperties* record, float required, const
         LogError("Speed camera " + rec.LevelKey() + " ignored: " + why);
         return;
     }
+    // Passed: its panel has said what it had to.
+    h().SetShown("fastEventInfoParent", false);
+    infoCamera_ = nullptr;
     requiredSpeed = required;
     speedCameraRot = rot;
     currentReward = rec.cashReward;

@@ -115,6 +115,7 @@ WorldChallenges* AttachChallenges(MenuController& mc) {
     };
     mc.onEventTriggerCancel = [r] { r->CancelEventTrigger(); };
     mc.onEventInfo = [r](SceneObject* info) { r->EventInfo(info); };
+    mc.onEventInfoLeft = [r](SceneObject* info) { r->EventInfoLeft(info); };
     mc.onSpeedCamera = [r, &mc, recordOf] {
         EventProperties* e = recordOf();
         if (!e) return;

@@ -9,6 +9,8 @@ import json, math, os, random, struct, sys, zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pickup_looks  # noqa: E402  (the pickups' meshes, prints and materials)
+import challenge_kinds  # noqa: E402  (the challenge kinds' titles, colours and pictograms)
+import tnt_look  # noqa: E402  (the TNT charges' crates)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 rng = random.Random(1337)
@@ -464,9 +466,8 @@ for n, (p, yaw) in enumerate([((-600, 1, BOULEVARD_Z - 5.5), 90), ((300, 1, 1300
                          children=[pickup_looks.look("BoostArrows", "Boost", y=ground_y(p))],
                          extra=dict(rotation=[0, yaw, 0])))
 for n, p in enumerate([(-1080, 0.8, -1230), (1000, 0.8, -450), (-1200, terrain_height(-1200, 500) + 0.8, 520)]):
-    zones.append(trigger("Tnt%d" % n, "tnt", p, [2, 2, 2], children=[glow([1.4, 1.4, 1.4], "Freeroam/Materials/Tnt")]))
-zones.append(trigger("BigTnt0", "bigTnt", (1450, 1.2, 1150), [3, 3, 3],
-                     children=[glow([2.4, 2.4, 2.4], "Freeroam/Materials/Tnt")]))
+    zones.append(trigger("Tnt%d" % n, "tnt", p, [2, 2, 2], children=[tnt_look.look(1.4)]))
+zones.append(trigger("BigTnt0", "bigTnt", (1450, 1.2, 1150), [3, 3, 3], children=[tnt_look.look(2.4)]))
 for n, (p, name) in enumerate([((1250, 3, -1470), "COUNTRYSIDE"), ((GRID_X[0] - 40, 3, -1200), "BUY A CAR"),
                                ((1580, 3, 700), "NORTH SHORE")]):
     zones.append(trigger("LockedMap%d" % n, "lockedMap", p, [30, 8, 30],
@@ -536,7 +537,7 @@ pickup_looks.write_all(ROOT, write, png, mat)
 mat("Freeroam/Materials/Repair", "Emissive", [0.2, 1, 0.3, 1], _Intensity=1.4)
 mat("Freeroam/Materials/DoubleScore", "Emissive", [1, 0.3, 1, 1], _Intensity=1.4)
 mat("Freeroam/Materials/Tire", "Emissive", [1, 1, 1, 1], _Intensity=1.0)
-mat("Freeroam/Materials/Tnt", "Emissive", [1, 0.2, 0.1, 1], _Intensity=1.4)
+tnt_look.write_all(ROOT, png, mat)
 mat("Freeroam/Materials/ShopPad", "Additive", [1, 0.75, 0.2, 1], _Intensity=1.2)
 mat("Freeroam/Materials/StreetFurniture", "Standard", [0.35, 0.36, 0.38, 1], _Glossiness=0.3)
 mat("Freeroam/Materials/NavArrow", "Emissive", [1, 0.7, 0.1, 1], _Intensity=1.5)
@@ -695,9 +696,7 @@ def fade(duration=2.5, delay=1.0, op=None):
     return d
 
 # The challenge kinds' map icons: a dark badge ringed in the kind's colour with its pictogram.
-MAP_KINDS = [("TimeTrial", "TIME TRIAL", (77, 217, 255)), ("Parkour", "PARKOUR", (255, 153, 38)),
-             ("StreetShow", "SMASH-X", (255, 77, 77)), ("DriftExtreme", "DRIFT-X", (242, 102, 255)),
-             ("SpeedCamera", "SPEED CAMERA", (255, 217, 51))]
+MAP_KINDS = challenge_kinds.KINDS
 
 def map_info_panel():
     """The shared panel a map cursor's button moves onto itself: the challenge's name and prize."""
@@ -732,60 +731,7 @@ def map_cursor(kind):
                                             dict(type="UiButton"), dict(type="ChallengeMapInfoButton")])])
 
 def map_icon(kind, colour):
-    size, c = 64, 31.5
-    def seg(px, py, ax, ay, bx, by):
-        dx, dy = bx - ax, by - ay
-        t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
-        return math.hypot(px - ax - t * dx, py - ay - t * dy)
-    def box(px, py, x0, y0, x1, y1):
-        qx, qy = abs(px - (x0 + x1) / 2) - (x1 - x0) / 2, abs(py - (y0 + y1) / 2) - (y1 - y0) / 2
-        return math.hypot(max(qx, 0.0), max(qy, 0.0)) + min(max(qx, qy), 0.0)
-    def glyph(px, py):
-        """Signed distance to the pictogram (< 0 inside), and whether that part is drawn dark."""
-        if kind == "TimeTrial":  # a stopwatch
-            d = abs(math.hypot(px - 32, py - 35) - 12) - 2
-            d = min(d, box(px, py, 29, 15, 35, 20), seg(px, py, 32, 35, 32, 26) - 1.6, seg(px, py, 32, 35, 39, 35) - 1.6)
-            return d, False
-        if kind == "Parkour":  # a traffic cone
-            inside = py <= 46 and abs(px - 32) <= (py - 14) * 12 / 32 + 0.01 and py >= 14
-            d = -1.0 if inside else 1.0
-            d = min(d, box(px, py, 17, 45, 47, 50))
-            return d, inside and 29 <= py <= 34
-        if kind == "StreetShow":  # a crate with its braces
-            d = max(box(px, py, 20, 20, 44, 44), -box(px, py, 23, 23, 41, 41))
-            d = min(d, seg(px, py, 23, 23, 41, 41) - 1.6, seg(px, py, 41, 23, 23, 41) - 1.6)
-            return d, False
-        if kind == "DriftExtreme":  # an S of two half rings: the line of a drift
-            up = abs(math.hypot(px - 32, py - 25) - 8) - 2.4
-            if px > 32 and py > 25:
-                up = 9.0
-            low = abs(math.hypot(px - 32, py - 41) - 8) - 2.4
-            if px < 32 and py < 41:
-                low = 9.0
-            return min(up, low), False
-        if kind == "SpeedCamera":  # a camera body with its lens
-            body = box(px, py, 17, 24, 47, 45) - 0.5
-            lens = math.hypot(px - 32, py - 34.5) - 7
-            d = min(body, box(px, py, 21, 19, 29, 24))
-            return d, lens < 0 and math.hypot(px - 32, py - 34.5) > 3.5
-        return math.hypot(px - 32, py - 32) - 8, False
-    rows = []
-    for y in range(size):
-        row = bytearray()
-        for x in range(size):
-            px, py = x + 0.5, y + 0.5
-            r = math.hypot(px - c, py - c)
-            disc = max(0.0, min(1.0, 30.5 - r))
-            ring = max(0.0, min(1.0, 4.5 - abs(r - 27.5)))
-            g, dark = glyph(px, py)
-            cover = max(0.0, min(1.0, 0.5 - g))
-            base = (15, 18, 26)
-            col = [base[i] * (1 - ring) + colour[i] * ring for i in range(3)]
-            ink = (20, 22, 30) if dark else colour
-            col = [col[i] * (1 - cover) + ink[i] * cover for i in range(3)]
-            row += bytes((int(round(col[0])), int(round(col[1])), int(round(col[2])), int(round(240 * disc))))
-        rows.append(row)
-    png("Freeroam/MapIcons/" + kind, size, size, rows)
+    png("Freeroam/MapIcons/" + kind, 64, 64, challenge_kinds.badge(kind, colour))
 
 for kind, _, colour in MAP_KINDS:
     map_icon(kind, colour)

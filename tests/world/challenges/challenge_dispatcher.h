@@ -17,6 +17,7 @@ public:
         SceneObject* o = other->gameObject;
         if (o->tag == "event") runner->ActivateEventTriggerParent(o->GetComponent<EventProperties>());
         if (o->tag == "checkpoint") runner->MoveCheckpointCollider();
+        if (o->tag == "eventInfoTrigger") runner->EventInfo(o->parent());
         if (o->tag == "pointbox" || o->tag == "antibox") {
             o->scene().Destroy(o);
             if (o->tag == "pointbox")
@@ -32,6 +33,7 @@ public:
     }
     void OnTriggerExit(Collider* other) override {
         if (other->gameObject->tag == "event") runner->CancelEventTrigger();
+        if (other->gameObject->tag == "eventInfoTrigger") runner->EventInfoLeft(other->gameObject->parent());
     }
 };
 

@@ -171,11 +171,16 @@ protected:
         std::string keeper = camera ? ",{\"type\":\"SpeedCameraKeeper\",\"requiredSpeed\":" +
                                           std::to_string(s.requiredSpeed) + "}"
                                     : "";
+        // A camera's approach zone (35 to 5 m before it) opens its information panel.
+        const std::string info = camera ? ",\"children\":[{\"name\":\"Info\",\"tag\":\"eventInfoTrigger\","
+                                          "\"components\":[{\"type\":\"BoxCollider\",\"isTrigger\":true,"
+                                          "\"center\":[0,0,-20],\"size\":[6,3,30]}]}]"
+                                        : "";
         Write(challenge_content::StarterPath(s.level, s.type, s.no),
               "{\"name\":\"" + s.type + s.no + "L" + std::to_string(s.level) + "\",\"position\":" + V(s.at) +
                   ",\"children\":[{\"name\":\"Trigger\",\"tag\":\"" + (camera ? "speedCamera" : "event") +
                   "\",\"components\":[" + record + keeper +
-                  ",{\"type\":\"BoxCollider\",\"isTrigger\":true,\"size\":[6,3,4]}]}]}");
+                  ",{\"type\":\"BoxCollider\",\"isTrigger\":true,\"size\":[6,3,4]}]" + info + "}]}");
         if (camera) return;
         std::string names, children;
         for (size_t i = 0; i < checkpoints.size(); ++i) {

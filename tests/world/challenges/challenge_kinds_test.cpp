@@ -251,7 +251,12 @@ TEST_F(ChallengeWorld, SpeedCameraCapturesAtTheRequiredSpeedAndShowsHowFarOffOth
         host.car->transform.SetPosition({0, 1, 60});
         host.rb->MovePosition({0, 1, 60});
         Frames(2);
+        // The approach opens the camera's panel; it closes before the camera is passed.
+        DriveTo({0, 1, 85}, p.kmh / 3.6f);
+        EXPECT_TRUE(host.shown["fastEventInfoParent"]) << p.kmh;
+        EXPECT_EQ(host.text["fastEventCashLabel"], "700");
         DriveTo({0, 1, 130}, p.kmh / 3.6f);
+        EXPECT_FALSE(host.shown["fastEventInfoParent"]) << p.kmh;
         EXPECT_EQ(host.shown["tooSlowParent"], p.tooSlowPanel) << p.kmh;
     }
     EXPECT_EQ(host.text["tooSlowCapturedSpeedLabel"], "119");

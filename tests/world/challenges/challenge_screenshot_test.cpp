@@ -1,14 +1,24 @@
 // A time trial running on the arena in a real window (Xvfb with Mesa in CI): the dashboard's clock
-// and checkpoint counter and the marker ahead, kept as PNGs at 1280 x 720 and 2400 x 1080.
+// and checkpoint counter and the marker ahead, kept as PNGs at 1280 x 720 and 2400 x 1080; the first
+// challenge in the world; and each kind's starter on the road at night, a parkour course and a TNT crate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
+#include "../world_window.h"
 #include "arena_challenge_fixture.h"
+#include "car/vehicle_controller.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/render_components.h"
+#include "engine/resources.h"
 #include "engine/platform/backend.h"
 #include "engine/screen.h"
 #include "support/screenshot_window.h"
+#include "world/areas/world_areas.h"
 #include "world/challenges/world_challenges.h"
+#include "world/pause/pause_menu.h"
 
 namespace nl::test {
 namespace {
@@ -97,6 +107,122 @@ TEST(ChallengeScreenshotFreeroam, TheFirstChallengeRunsInTheCityAtNight) {
     EXPECT_GT(lit, 2000) << "the picture below the dashboard is dark";
     SceneManager::Unload();
 }
+
+}  // namespace
+}  // namespace nl::test
+
+namespace nl::test {
+namespace {
+
+// Each kind's glow in its map colour (world/tools/challenge_kinds.py); lit windows and street lamps
+// are warm and pale, so these are told apart by which channels lead.
+using Like = bool (*)(int r, int g, int b);
+bool TimeTrialCyan(int r, int g, int b) { return b > 150 && g > b / 2 && r < b / 2; }
+bool ParkourOrange(int r, int g, int b) { return r > 150 && g > r * 2 / 5 && g < r * 18 / 25 && b < g * 2 / 5; }
+bool SmashRed(int r, int g, int b) { return r > 150 && g < r * 2 / 5 && b < r * 2 / 5; }
+bool DriftMagenta(int r, int g, int b) { return r > 130 && b > 130 && g < std::min(r, b) * 3 / 5; }
+bool CameraYellow(int r, int g, int b) { return r > 150 && g > r * 39 / 50 && b < g * 9 / 20; }
+
+struct Kind {
+    const char* starter;
+    const char* picture;
+    Like like;
+};
+const Kind kKinds[] = {{"TimeTrial0", "time_trial", TimeTrialCyan}, {"Parkour0", "parkour", ParkourOrange},
+                       {"StreetShow0", "street_show", SmashRed}, {"DriftExtreme0", "drift", DriftMagenta},
+                       {"SpeedCamera0", "speed_camera", CameraYellow}};
+
+int CountLike(const Picture& img, int cx, int cy, int rx, int ry, Like like) {
+    int n = 0;
+    for (int y = std::max(0, cy - ry); y < std::min(img.h, cy + ry); ++y)
+        for (int x = std::max(0, cx - rx); x < std::min(img.w, cx + rx); ++x) {
+            const unsigned char* p = img.Px(x, y);
+            n += like(p[0], p[1], p[2]);
+        }
+    return n;
+}
+
+class ChallengeScreenshotStarters : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+// The chase camera 60 m before a starter of each kind, at night: each glows in its own kind's colour
+// where it stands, more than in any other kind's; and a parkour course and a TNT crate up close.
+TEST_P(ChallengeScreenshotStarters, EachKindReadsInItsOwnColourFromTheRoad) {
+    const auto [w, h] = GetParam();
+    const std::string suffix = std::string("_").append(std::to_string(w)).append("x").append(std::to_string(h));
+    WorldWindow win;
+    if (!win.Open(w, h, "Nightline challenge test", "challenge_screenshot_xvfb")) return;
+    Scene& scene = *win.scene;
+    MenuController* mc = win.mc;
+    for (auto on : {&WorldAreas::EnableCity, &WorldAreas::EnablePort, &WorldAreas::EnableAirport})
+        ((*mc->areas).*on)();
+    // The car `back` metres before `at`, facing along yaw, the chase camera behind it.
+    auto standBefore = [&](const Vec3& at, float yaw, float back) {
+        const Vec3 forward = Quat::Euler(0, yaw, 0) * Vec3::Forward();
+        Rigidbody* rb = TheManager::carController->rigid();
+        rb->SetVelocity({});
+        rb->SetAngularVelocity({});
+        rb->MoveRotation(Quat::Euler(0, yaw, 0));
+        rb->MovePosition(Vec3{at.x, at.y + 0.6f, at.z} - forward * back);
+        mc->resetingCar = true;
+        win.Frames(3);
+        mc->pause->UseTPSCamera();
+        win.Frames(40);
+    };
+    auto onScreen = [&](const Picture& img, const Vec3& p, int& x, int& y) {
+        const Vec3 s = Camera::main()->WorldToScreenPoint(p);
+        x = static_cast<int>(s.x * img.w / w), y = static_cast<int>(s.y * img.h / h);
+        return s.z > 0;
+    };
+    for (const Kind& k : kKinds) {
+        SceneObject* starter = scene.Find(k.starter);
+        ASSERT_TRUE(starter) << k.starter << " is not placed";
+        const Vec3 at = starter->transform.position();
+        standBefore(at, starter->transform.eulerAngles().y, 60);
+        ASSERT_TRUE(scene.Find(k.starter)) << k.starter << " was driven into";
+        const Picture img = ShootWindow(*win.backend, std::string("challenge_starter_") + k.picture + suffix);
+        int x = 0, y = 0;
+        ASSERT_TRUE(onScreen(img, at + Vec3{0, 2.5f, 0}, x, y)) << k.starter << " is behind the camera";
+        // The ring, its light and the badge over it: a box round the starter's foot up to the badge.
+        const int rx = img.h / 7, ry = img.h / 7;
+        const int own = CountLike(img, x, y, rx, ry, k.like);
+        std::printf("%s: %d pixels of its colour around (%d, %d)\n", k.starter, own, x, y);
+        EXPECT_GE(own, 150 * img.h / 720 * img.h / 720) << k.starter << ": its colour is not where it stands";
+        for (const Kind& other : kKinds) {
+            if (&other == &k) continue;
+            EXPECT_GT(own, 3 * CountLike(img, x, y, rx, ry, other.like))
+                << k.starter << " shows as much of " << other.starter << "'s colour as of its own";
+        }
+    }
+    // A starter from 24 m: the badge's pictogram and the post's printed sign.
+    SceneObject* first = scene.Find("TimeTrial0");
+    standBefore(first->transform.position(), first->transform.eulerAngles().y, 24);
+    ShootWindow(*win.backend, "challenge_starter_close" + suffix);
+    // A parkour course as the challenge lays it out, seen from its start; and a TNT charge's crate.
+    SceneObject* parkour = scene.Find("Parkour0");
+    ASSERT_TRUE(parkour);
+    Resources::Instantiate(Resources::Load("Events/0/Parkours/0_Parkour"));
+    // Past its starter's trigger (no offer over the picture), short of the first ramp.
+    const float yaw = parkour->transform.eulerAngles().y;
+    standBefore(parkour->transform.position() + Quat::Euler(0, yaw, 0) * Vec3::Forward() * 22, yaw, 10);
+    ShootWindow(*win.backend, "challenge_parkour_course" + suffix);
+    SceneObject* tnt = scene.Find("Tnt1");
+    ASSERT_TRUE(tnt);
+    standBefore(tnt->transform.position() - Vec3{0, 0.8f, 0}, 90, 9);
+    const Picture crate = ShootWindow(*win.backend, "challenge_tnt_crate" + suffix);
+    int x = 0, y = 0;
+    ASSERT_TRUE(onScreen(crate, tnt->transform.position(), x, y));
+    // The print: hazard yellow and the red band, not one flat colour.
+    const int yellow = CountLike(crate, x, y, crate.h / 8, crate.h / 8, CameraYellow);
+    const int red = CountLike(crate, x, y, crate.h / 8, crate.h / 8, SmashRed);
+    std::printf("Tnt1: %d yellow and %d red pixels\n", yellow, red);
+    EXPECT_GT(yellow, 40 * crate.h / 720 * crate.h / 720) << "the crate's hazard stripes do not show";
+    EXPECT_GT(red, 40 * crate.h / 720 * crate.h / 720) << "the crate's red band does not show";
+    SceneManager::Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ChallengeScreenshotStarters,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}),
+                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
 
 }  // namespace
 }  // namespace nl::test

@@ -172,7 +172,8 @@ def hud():
                                                    label("tooSlowRequiredSpeedLabel", "0", [130, -30], [200, 56], 48, YELLOW)]),
         label("lowerSpeedDiamondLabel", "", [250, -70], [40, 26], 18, CYAN) | {"active": False},
         button("TooSlowClose", "✕", "DisableTooSlow", [250, 60], (50, 50), colour=(0.3, 0.3, 0.35, 0.9))])
-    info = panel("fastEventInfoParent", "topLeft", (200, -170), (340, 150), SHADE, [
+    # Under the driving HUD's speed and lamps box (top left, 285 high), not over it.
+    info = panel("fastEventInfoParent", "topLeft", (180, -380), (340, 150), SHADE, [
         label("fastEventNameLabel", "", [0, 45], [320, 40], 30, YELLOW),
         label("fastEventPurposeLabel", "", [0, 0], [320, 40], 32),
         label("fastEventCashLabel", "", [0, -45], [320, 40], 30, [0.4, 1, 0.5, 1])])

@@ -12,6 +12,7 @@ import argparse, json, math, os, shutil, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_challenge_hud  # noqa: E402  (the HUD lives under Events/ too)
+import starter_looks  # noqa: E402  (the starters' rings, posts and badges)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..", "..", "content")
@@ -95,10 +96,6 @@ def materials():
                                         "floats": {"_Intensity": 1.5}})
     write("Events/Materials/AntiBox", {"shader": "Emissive", "colors": {"_Color": [1, 0.15, 0.1, 1]},
                                        "floats": {"_Intensity": 1.5}})
-    for kind, colour in (("TimeTrial", [0.2, 0.8, 1]), ("Parkour", [0.6, 0.3, 1]), ("StreetShow", [1, 0.5, 0.1]),
-                         ("DriftExtreme", [0.2, 1, 0.3]), ("SpeedCamera", [1, 0.9, 0.2])):
-        write("Events/Materials/Icon" + kind, {"shader": "Emissive", "colors": {"_Color": colour + [1]},
-                                               "floats": {"_Intensity": 2.5}})
 
 
 def marker(name):
@@ -116,20 +113,26 @@ def marker(name):
                           "castShadows": False, "materials": ["Events/Materials/Marker"]}]}]})
 
 
-def icons():
-    for kind in COUNTS:
-        write("Events/Icons/" + kind, {"name": kind + "Icon", "components": [
-            {"type": "EventIconRotator"},
-            {"type": "MeshRenderer", "mesh": {"generator": "box", "size": [2.4, 2.4, 0.1]}, "castShadows": False,
-             "materials": ["Events/Materials/Icon" + kind]}]})
-
-
 # Height of the ground at x, z: the world map's height map once main() has read it.
 GROUND = [lambda x, z: 0.0]
+# The road under a point going one way: (half its width, how far right of its centre line the point
+# is); the world map's roads once main() has read them.
+ROADSIDE = [lambda x, z, yaw: (7.0, 0.0)]
 
 
 def ground(x, z):
     return rnd(GROUND[0](x, z))
+
+
+def roadside_post(x, z, yaw, ahead, y0):
+    """Where a starter's post stands in the starter's own axes: at the right-hand kerb of its road,
+    ahead metres on, on the ground there."""
+    half, right_of_centre = ROADSIDE[0](x, z, yaw)
+    side = half + 1.3 - right_of_centre
+    fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    rx, rz = math.cos(math.radians(yaw)), -math.sin(math.radians(yaw))
+    wx, wz = x + fx * ahead + rx * side, z + fz * ahead + rz * side
+    return [rnd(side), rnd(ground(wx, wz) - y0), rnd(ahead)], half
 
 
 def record(kind, no, level, **fields):
@@ -142,16 +145,15 @@ def record(kind, no, level, **fields):
 
 def starter(kind, no, level, pose, rec):
     (x, z), yaw = pose
+    post_at, _ = roadside_post(x, z, rnd(yaw), starter_looks.POST_AHEAD, ground(x, z))
     write("Events/EventStarters/%d/%s/%d" % (level, kind, no), {
         "name": "%s%d" % (kind, no), "position": [rnd(x), ground(x, z), rnd(z)], "rotation": [0, rnd(yaw), 0],
         "children": [
             {"name": "Trigger", "tag": "event", "position": [0, 0.6, 0], "components": [
                 rec, {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [10, 3, 10]}]},
-            {"name": "Icon", "position": [0, 6, 0], "components": [
+            {"name": "Icon", "position": [0, starter_looks.ICON_HEIGHT, 0], "components": [
                 {"type": "EventIconSpawner", "iconNameToSpawn": kind}]},
-            {"name": "Pad", "position": [0, 0.02, 0], "components": [
-                {"type": "MeshRenderer", "mesh": {"generator": "box", "size": [9, 0.04, 9]},
-                 "castShadows": False, "materials": ["Events/Materials/Icon" + kind]}]}]})
+            starter_looks.glow(kind), starter_looks.post(kind, post_at)]})
 
 
 def course(kind, no, level, checkpoints, extra=()):
@@ -296,6 +298,7 @@ def speed_camera(no, site, level):
     reward = 150 + 100 * level
     rec = record("SpeedCamera", no, level, eventName="SpeedCamera", cashReward=reward,
                  cupReward=CUP_REWARD[level], winCash=reward)
+    post_at, half = roadside_post(x, z, rnd(yaw), 0.0, 0.0)
     write("Events/EventStarters/%d/SpeedCamera/%d" % (level, no), {
         "name": "SpeedCamera%d" % no, "position": [rnd(x), 0, rnd(z)], "rotation": [0, rnd(yaw), 0],
         "children": [
@@ -305,13 +308,10 @@ def speed_camera(no, site, level):
              "children": [
                  {"name": "Info", "tag": "eventInfoTrigger", "components": [
                      {"type": "BoxCollider", "isTrigger": True, "center": [0, 2, -40], "size": [20, 4, 70]}]},
-                 {"name": "Icon", "position": [0, 6, 0], "components": [
+                 {"name": "Icon", "position": [0, starter_looks.ICON_HEIGHT, 0], "components": [
                      {"type": "EventIconRotator"}, {"type": "EventIconKeeper"},
-                     {"type": "MeshRenderer", "mesh": {"generator": "box", "size": [2.4, 2.4, 0.1]},
-                      "castShadows": False, "materials": ["Events/Materials/IconSpeedCamera"]}]},
-                 {"name": "Pole", "position": [8.5, 3, 0], "components": [
-                     {"type": "MeshRenderer", "mesh": {"generator": "box", "size": [0.3, 6, 0.3]},
-                      "materials": ["Events/Materials/Platform"]}]}]}]})
+                     starter_looks.icon_renderer("SpeedCamera")]},
+                 starter_looks.gate("SpeedCamera", 2 * half), starter_looks.post("SpeedCamera", post_at, True)]}]})
 
 
 MAKERS = {"TimeTrial": time_trial, "Parkour": parkour, "StreetShow": street_show, "DriftExtreme": drift_extreme,
@@ -359,6 +359,24 @@ class RoadMap:
         h = lambda a, b: t["heights"][b * n + a]
         return ((h(xi, zi) * (1 - tx) + h(xi + 1, zi) * tx) * (1 - tz) +
                 (h(xi, zi + 1) * (1 - tx) + h(xi + 1, zi + 1) * tx) * tz) * t["height"]
+
+    def roadside(self, x, z, yaw):
+        """(half the width, metres right of the centre line) of the road through (x, z) running
+        along yaw either way; a 14 m road through the point when none does."""
+        fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+        best = None
+        for r in self.roads:
+            (ax, az), (bx, bz) = self.nodes[r["a"]], self.nodes[r["b"]]
+            dx, dz = bx - ax, bz - az
+            length = math.hypot(dx, dz)
+            if length < 1e-6 or abs(dx * fz - dz * fx) / length > 0.2:
+                continue  # not along the heading
+            t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / (length * length)))
+            cx, cz = ax + dx * t, az + dz * t
+            d = math.hypot(x - cx, z - cz)
+            if d <= r["width"] / 2 and (best is None or d < best[0]):
+                best = (d, r["width"] / 2, (x - cx) * fz - (z - cz) * fx)
+        return (7.0, 0.0) if best is None else (best[1], best[2])
 
     def heading(self, a, b):
         (x0, z0), (x1, z1) = self.nodes[a], self.nodes[b]
@@ -498,7 +516,8 @@ def main():
     sites = data["sites"]
     source = os.path.join(ROOT, "..", data.get("source", ""))
     if data.get("source", "").endswith(".json") and os.path.exists(source):
-        GROUND[0] = RoadMap(source).height
+        road_map = RoadMap(source)
+        GROUND[0], ROADSIDE[0] = road_map.height, road_map.roadside
     for kind, n in COUNTS.items():
         if len(sites.get(kind, [])) < n:
             raise SystemExit("%s: %d %s sites needed, %d given" % (SITES, n, kind, len(sites.get(kind, []))))
@@ -507,7 +526,7 @@ def main():
     materials()
     for m in ("CheckpointCollider", "CheckpointColliderParkour", "DriftCheckpoint"):
         marker(m)
-    icons()
+    starter_looks.write_all(ROOT, write)
     for kind, n in COUNTS.items():
         for no in range(n):
             for level in range(LEVELS):
