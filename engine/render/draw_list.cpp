@@ -191,7 +191,7 @@ void DrawListBuilder::CollectItems(Scene& scene, const SceneLights& lights, Draw
                     while (first < n && (set[first]->light == lights.shadowLight ||
                                          set[first]->light->type == LightType::Directional))
                         ++first;
-                    n = std::min(n, first + std::max(static_cast<int>(cap->second), 0));
+                    n = std::min(n, first + static_cast<int>(std::clamp(cap->second, 0.0f, float(kMaxLights))));
                 }
                 const bool shadowed =
                     lights.shadowLight && r->receiveShadows && n > 0 && set[0]->light == lights.shadowLight;
