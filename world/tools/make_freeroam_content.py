@@ -5,12 +5,13 @@ the trigger volumes (content/Freeroam/Zones.json), the cash notes (content/CashP
 building atlas (content/Misc/MainBuildingAtlasNight.png), the pause map picture and the small Misc
 templates the world spawns. Deterministic: the same script writes the same bytes. Run from anywhere;
 the files are committed, so the build never runs this."""
-import json, math, os, random, struct, sys, zlib
+import json, math, os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pickup_looks  # noqa: E402  (the pickups' meshes, prints and materials)
 import challenge_kinds  # noqa: E402  (the challenge kinds' titles, colours and pictograms)
 import tnt_look  # noqa: E402  (the TNT charges' crates)
+import look_canvas  # noqa: E402  (the PNG writer the looks share)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 rng = random.Random(1337)
@@ -25,15 +26,7 @@ def write(path, data):
 
 def png(path, w, h, rows):
     """rows: top-down list of bytearrays of RGBA."""
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xffffffff)
-    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    full = os.path.join(ROOT, path + ".png")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(out)
+    look_canvas.write_png(ROOT, path, w, h, rows)
 
 def r1(v):
     return round(v, 2)
