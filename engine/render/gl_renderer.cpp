@@ -76,6 +76,7 @@ struct GlRenderer::Impl {
     // The last drawn frame's light reach, taken as it is drawn: by the next frame the lights it
     // collected may be gone with their objects (a scene change, a removed lamp).
     LightReach lastReach{};
+    const Scene* lastScene = nullptr;
     int frameCount = 0;
     int lastW = 0, lastH = 0;
 
@@ -171,6 +172,7 @@ struct GlRenderer::Impl {
         // Straight onto the window: a copy through an off-screen picture costs a full-screen pass a
         // frame. Screenshots draw the scene again into that picture instead (Capture).
         // Once the first frame is up, the rest of the programs and states are built a few a frame.
+        if (&scene != lastScene) LeaveLastScene(scene);
         if (haveFrame) {
             const LightReach reach = lastReach;
             if (!warmer.Done(reach))
@@ -180,10 +182,30 @@ struct GlRenderer::Impl {
         window.w = w, window.h = h;
         Draw(scene, window);
         lastReach = ReachOf(lights);
+        lastScene = &scene;
         if (fillerReach) fillerReach->store(PackReach(lastReach));
         timer.FrameDone(state.draws);
         lastW = w, lastH = h;
         haveFrame = true;
+    }
+
+    // A new scene: the lit programs its lights can never ask for (the showroom's shadowed ones in the
+    // city) and the GPU copies of what the last scene held are let go before its first frame builds
+    // its own, so the driver's memory for the two does not add up.
+    void LeaveLastScene(Scene& scene) {
+        lights.Collect(scene);
+        const LightReach reach = ReachOf(lights);
+        gl::UseProgram(0);  // none of them may stay bound
+        state.ForgetBindings();
+        for (const ShaderWarmer::Step& step : warmer.plan())
+            if (!ShaderWarmer::Uses(reach, step)) {
+                programs.Release(step.slot);
+                warmer.Forget(step.slot);
+            }
+        if (!reach.shadow) programs.Release(kDepthSlot);
+        store.Sweep();
+        builder.Sweep();
+        lastReach = reach;
     }
 
     bool Capture(Scene& scene, std::vector<std::uint8_t>& pixels) {

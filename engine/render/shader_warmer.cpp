@@ -33,6 +33,11 @@ bool ShaderWarmer::Uses(LightReach reach, const Step& step) {
     return lights >= reach.fewest && lights <= reach.most && (!step.shadow || reach.shadow);
 }
 
+void ShaderWarmer::Forget(int slot) {
+    for (size_t i = 0; i < steps_.size(); ++i)
+        if (steps_[i].slot == slot) warm_[i] = false;
+}
+
 size_t ShaderWarmer::FirstCold(LightReach reach) const {
     size_t i = 0;
     while (i < steps_.size() && (warm_[i] || !Uses(reach, steps_[i]))) ++i;

@@ -44,6 +44,8 @@ public:
     size_t steps() const { return steps_.size(); }
     const std::vector<Step>& plan() const { return steps_; }
     static bool Uses(LightReach reach, const Step& step);
+    // The slot's program was let go: its states are cold again.
+    void Forget(int slot);
 
 private:
     std::vector<Step> steps_;
