@@ -30,6 +30,7 @@
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
 #include "support/temp_profile.h"
+#include "freeroam_fixture.h"
 #include "world/areas/map_cursors.h"
 #include "world/challenges/event_properties.h"
 #include "world/challenges/world_challenges.h"
@@ -45,36 +46,11 @@
 namespace nl::test {
 namespace {
 
-class WorldPause : public ::testing::Test {
+class WorldPause : public FreeroamFixture {
 protected:
-    void SetUp() override {
-        RegisterAllModules();
-        profile = std::make_unique<TempProfile>();
-        Time::Reset();
-        Physics::Reset();
-        PhysicsMaterials::Reset();
-        scene = &SceneManager::LoadSceneNow("Freeroam");
-        mc = scene->FindComponent<MenuController>();
-        ASSERT_NE(mc, nullptr);
-        Frames(10);
-    }
-    void TearDown() override {
-        Input::Reset();
-        SceneManager::Unload();
-        profile.reset();
-        Physics::Reset();
-        Time::timeScale = 1;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) loop.Frame(0.02f);
-    }
+    void SetUp() override { OpenWorld(10); }
     Transform* CameraRoot() const { return TheManager::carCamera->transform; }
     bool WheelsShown() const { return TheManager::carKeeper->wheelTransforms->activeSelf(); }
-
-    std::unique_ptr<TempProfile> profile;
-    GameLoop loop;
-    Scene* scene = nullptr;
-    MenuController* mc = nullptr;
 };
 
 TEST_F(WorldPause, TheCameraButtonCyclesChaseInsideHoodAndBack) {

@@ -18,6 +18,7 @@
 #include "engine/time.h"
 #include "hub/the_manager.h"
 #include "support/temp_profile.h"
+#include "freeroam_fixture.h"
 #include "world/areas/world_areas.h"
 #include "world/car_rescue.h"
 #include "world/game_play_manager.h"
@@ -27,33 +28,14 @@
 namespace nl::test {
 namespace {
 
-class WorldGround : public ::testing::Test {
+class WorldGround : public FreeroamFixture {
 protected:
     void SetUp() override {
-        RegisterAllModules();
-        profile = std::make_unique<TempProfile>();
-        Time::Reset();
-        Physics::Reset();
-        PhysicsMaterials::Reset();
-        scene = &SceneManager::LoadSceneNow("Freeroam");
-        mc = scene->FindComponent<MenuController>();
-        ASSERT_NE(mc, nullptr);
-        Frames(5);
+        OpenWorld(5);
+        if (HasFatalFailure()) return;
         mc->areas->EnableOffroad();  // the countryside is spawned on first entry
         Frames(2);
     }
-    void TearDown() override {
-        SceneManager::Unload();
-        profile.reset();
-        Physics::Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) loop.Frame(0.02f);
-    }
-    std::unique_ptr<TempProfile> profile;
-    GameLoop loop;
-    Scene* scene = nullptr;
-    MenuController* mc = nullptr;
 };
 
 // A grid of down-rays over the whole map, every area and connection shown: each meets solid ground
