@@ -17,6 +17,7 @@
 #include "engine/platform/backend.h"
 #include "engine/platform/screenshots.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/shader_cache_record.h"
 #include "engine/render/texture.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
@@ -169,11 +170,13 @@ private:
     using Clock = std::chrono::steady_clock;
 
     // A hidden window's context of the same kind, on its own thread, compiles every shader state into
-    // the driver's cache from the first frame on (GlRenderer::FillShaderCache). Without a second window
-    // or context (some platforms allow one window only), or with NIGHTLINE_SHADER_FILLER=0, the renderer
-    // warms up on its own.
+    // the driver's cache from the first frame on (GlRenderer::FillShaderCache). Not when an earlier
+    // start has filled it already (shader_cache_record.h). Without a second window or context (some
+    // platforms allow one window only), or with NIGHTLINE_SHADER_FILLER=0, the renderer warms up on its
+    // own.
     void StartShaderCacheFiller() {
         if (const char* off = std::getenv("NIGHTLINE_SHADER_FILLER"); off && *off == '0') return;
+        if (cacheRecord_.Holds(renderer_->ShaderCacheKey())) return;
         fillerWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!fillerWindow_) return;
         fillerContext_ = SDL_GL_CreateContext(fillerWindow_);
@@ -196,7 +199,7 @@ private:
 
     void FillShaderCache() {
         if (SDL_GL_MakeCurrent(fillerWindow_, fillerContext_) == 0) {
-            GlRenderer::FillShaderCache(es_, stopFiller_, fillerReach_, fillerProgress_);
+            GlRenderer::FillShaderCache(es_, stopFiller_, fillerReach_, fillerProgress_, cacheRecord_);
             SDL_GL_MakeCurrent(fillerWindow_, nullptr);
         }
         FillerDone();
@@ -235,6 +238,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+    ShaderCacheRecord cacheRecord_{ShaderCacheRecord::DefaultFile()};
     SDL_Window* fillerWindow_ = nullptr;
     SDL_GLContext fillerContext_ = nullptr;
     SDL_Thread* filler_ = nullptr;

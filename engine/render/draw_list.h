@@ -31,7 +31,7 @@ constexpr float kShadowExtent = 30;  // metres around the camera's focus that th
 
 // Shader variants of a draw: the lit program by these bits plus kLitPerCount x the light count (the
 // count is unrolled in the shader), and the unlit program after them.
-constexpr int kLitShadow = 1, kLitTexture = 2, kLitPerCount = 4;
+constexpr int kLitShadow = 1, kLitPerCount = 2;
 constexpr int kLitVariants = kLitPerCount * (kMaxLights + 1), kUnlitProgram = kLitVariants;
 
 struct CameraView {
@@ -52,7 +52,7 @@ struct DrawItem {
     Vec3 centre;            // world bounding sphere
     float radius;
     float distance;  // from the eye
-    int program;     // lit variant (light count, kLitShadow, kLitTexture) or kUnlitProgram
+    int program;     // lit variant (light count, kLitShadow) or kUnlitProgram
     LightSet lights;
     int lightCount;
     int depthBucket;  // coarse distance from the eye, for front-to-back order of opaque draws

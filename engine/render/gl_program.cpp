@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/render/gl_functions.h"
 #include "engine/render/gl_shaders.h"
+#include "engine/render/shader_cache_record.h"
 
 namespace nl {
 
@@ -43,18 +44,19 @@ Sources SourcesOf(int slot) {
     }
 }
 
+std::string HeaderOf(bool es) {
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
 std::string DefinesOf(int slot) {
     if (slot >= kLitVariants) return "";
     return "#define NL_LIGHTS " + std::to_string(slot / kLitPerCount) + "\n" +
-           (slot & kLitShadow ? "#define NL_SHADOW 1\n" : "") +
-           (slot & kLitTexture ? "#define NL_TEXTURE 1\n" : "");
+           (slot & kLitShadow ? "#define NL_SHADOW 1\n" : "");
 }
 
 bool CompileProgram(bool es, GlProgram& p, const Sources& src, const std::string& defines,
                     const std::string& name, std::string& error) {
-    const std::string header =
-        (es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n") +
-        defines;
+    const std::string header = HeaderOf(es) + defines;
     auto stage = [&](unsigned type, const char* text) -> unsigned {
         unsigned s = gl::CreateShader(type);
         std::string full = header + text;
@@ -124,7 +126,16 @@ std::string ShaderLibrary::Describe(int slot) {
     if (slot >= kLitVariants) return name;
     const int lights = slot / kLitPerCount;
     return name + " (" + std::to_string(lights) + (lights == 1 ? " light" : " lights") +
-           (slot & kLitShadow ? ", shadow" : "") + (slot & kLitTexture ? ", texture" : "") + ")";
+           (slot & kLitShadow ? ", shadow" : "") + ")";
+}
+
+std::uint64_t ShaderLibrary::SourceHash(bool es) {
+    std::uint64_t h = HashText(HeaderOf(es));
+    for (int slot = 0; slot < kProgramSlots; ++slot) {
+        const Sources src = SourcesOf(slot);
+        h = HashText(src.fragment, HashText(src.vertex, HashText(DefinesOf(slot), h)));
+    }
+    return h;
 }
 
 GlProgram& ShaderLibrary::Get(int slot) {

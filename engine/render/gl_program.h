@@ -3,6 +3,7 @@
 // first asks for it: a scene uses a handful of the lit variants, and a software driver takes
 // milliseconds for each one, so compiling all of them would hold the first frame back.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -42,6 +43,8 @@ public:
     GlProgram& ForVariant(int program) { return Get(program); }
     // The shader's name and variant, as errors name it ("lit (3 lights, shadow, texture)").
     static std::string Describe(int slot);
+    // A hash of every program's text in a dialect: it changes when any shader does.
+    static std::uint64_t SourceHash(bool es);
 
 private:
     bool es_ = false, quiet_ = false;

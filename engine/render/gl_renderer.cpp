@@ -15,6 +15,7 @@
 #include "engine/render/post_effects.h"
 #include "engine/render/render_components.h"
 #include "engine/render/scene_pass.h"
+#include "engine/render/shader_cache_record.h"
 #include "engine/render/shader_warmer.h"
 #include "engine/render/shadow_pass.h"
 #include "engine/render/texture.h"
@@ -38,6 +39,18 @@ void SetFrameDefaults(GlState& state) {
 // The window scene's reach as the filler reads it: -1 until a frame has been drawn.
 int PackReach(LightReach r) { return (r.fewest * 16 + r.most) * 2 + (r.shadow ? 1 : 0); }
 LightReach UnpackReach(int packed) { return {packed / 32, packed / 2 % 16, (packed & 1) != 0}; }
+
+// What a filled driver cache holds code for: this driver (as the current context names it), these
+// programs in this dialect, the warm-up's plan and the reach it covered.
+std::uint64_t CacheKey(bool es, const ShaderWarmer& warmer, LightReach reach) {
+    std::uint64_t h = HashText("nightline shader cache");
+    for (unsigned name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+        const auto* text = reinterpret_cast<const char*>(gl::GetString(name));
+        h = HashText(text ? text : "?", h);
+    }
+    h ^= ShaderLibrary::SourceHash(es) * 31 + warmer.PlanHash();
+    return HashText(std::to_string(PackReach(reach)), h);
+}
 }  // namespace
 
 // The frame: the scene's lights once, then per camera in depth order a draw list built without GL and
@@ -80,7 +93,10 @@ struct GlRenderer::Impl {
     int frameCount = 0;
     int lastW = 0, lastH = 0;
 
+    bool es = false;
+
     bool Init(bool es, std::string& error) {
+        this->es = es;
         const char* timing = std::getenv("NIGHTLINE_RENDER_TIMING");
         timer.on = timing && *timing == '1';
         if (!gl::LoadFunctions(error)) return false;
@@ -236,8 +252,12 @@ void GlRenderer::FollowShaderCacheFiller(const std::atomic<int>* progress, std::
     impl_->fillerReach = reach;
 }
 
+std::uint64_t GlRenderer::ShaderCacheKey() const {
+    return CacheKey(impl_->es, impl_->warmer, impl_->lastReach);
+}
+
 void GlRenderer::FillShaderCache(bool es, const std::atomic<bool>& stop, const std::atomic<int>& reach,
-                                 std::atomic<int>& progress) {
+                                 std::atomic<int>& progress, const ShaderCacheRecord& record) {
     ShaderLibrary programs;
     programs.Init(es, true);
     GlState state;
@@ -255,7 +275,10 @@ void GlRenderer::FillShaderCache(bool es, const std::atomic<bool>& stop, const s
             continue;
         }
         const LightReach r = UnpackReach(packed);
-        if (warmer.Done(r)) break;
+        if (warmer.Done(r)) {
+            record.Note(CacheKey(es, warmer, r));
+            break;
+        }
         warmer.WarmSome(gl, depth.depth, r, 0);
         progress.store(static_cast<int>(warmer.FirstCold(r)));
     }

@@ -11,6 +11,7 @@
 namespace nl {
 
 class Scene;
+class ShaderCacheRecord;
 
 class GlRenderer {
 public:
@@ -25,9 +26,13 @@ public:
     // Fills the driver's shader cache with the programs in the states the window's scene can use (see
     // shader_warmer.h), on another thread with a second context of the same kind current and the
     // functions loaded by Init; returns when done or once stop is set, with progress counting the
-    // steps done. It waits for reach, which the renderer that follows it sets after each frame.
+    // steps done. It waits for reach, which the renderer that follows it sets after each frame. Done,
+    // it notes in record that the cache holds that reach's programs.
     static void FillShaderCache(bool es, const std::atomic<bool>& stop, const std::atomic<int>& reach,
-                                std::atomic<int>& progress);
+                                std::atomic<int>& progress, const ShaderCacheRecord& record);
+    // The record's key for what a filler would compile after the last frame: this driver, these
+    // programs and the reach of the scene's lights. Needs the context current.
+    std::uint64_t ShaderCacheKey() const;
     // The window's own warm-up after the first frame follows such a filler's progress and tells it the
     // scene's reach (stored in *reach, -1 before); without one it warms on its own.
     void FollowShaderCacheFiller(const std::atomic<int>* progress, std::atomic<int>* reach);

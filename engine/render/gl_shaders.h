@@ -4,9 +4,11 @@
 namespace nl::shaders {
 
 // Lit surfaces: metallic/glossiness shading with a fake night environment, lights, fog. Compiled in
-// variants: NL_LIGHTS lights (0..6, unrolled), NL_SHADOW samples the directional shadow map for light 0,
-// NL_TEXTURE reads uMainTex. A software rasteriser runs both sides of every branch and pays for a loop
-// even when it runs no turn, so what a draw does not need is left out of its program instead.
+// variants: NL_LIGHTS lights (0..6, unrolled), NL_SHADOW samples the directional shadow map for light 0.
+// A software rasteriser runs both sides of every branch and pays for a loop even when it runs no turn,
+// so what a draw does not need is left out of its program instead. The picture is the exception: a
+// surface without one reads the renderer's white picture, since a variant of its own would double the
+// lit programs the driver builds and holds (a megabyte or two each) to save one cheap read.
 inline constexpr const char* kLitVertex = R"(
 uniform mat4 uModel;
 uniform mat4 uNormalMat;
@@ -38,9 +40,7 @@ void main() {
 
 inline constexpr const char* kLitFragment = R"(
 uniform vec4 uColor;
-#ifdef NL_TEXTURE
 uniform sampler2D uMainTex;
-#endif
 uniform float uMetallic;
 uniform float uGloss;
 uniform float uAlpha;
@@ -124,11 +124,7 @@ float shadowAt(vec3 n, vec3 l) {
 #endif
 
 void main() {
-#ifdef NL_TEXTURE
     vec4 base = uColor * texture(uMainTex, vUv) * vColor;
-#else
-    vec4 base = uColor * vColor;
-#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = uCamPos - vWorld;

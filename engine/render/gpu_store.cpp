@@ -18,12 +18,15 @@ namespace nl {
 std::uint8_t ColorByte(float v) { return static_cast<std::uint8_t>(std::lround(mathf::Clamp01(v) * 255)); }
 
 void GpuStore::Init() {
+    // White, sampled as content pictures are (levels, trilinear, repeating): a software driver builds
+    // its code for each way of sampling it meets, so a draw without a picture then shares the code of
+    // those with one.
     gl::GenTextures(1, &white_);
     gl::BindTexture(GL_TEXTURE_2D, white_);
-    const std::uint8_t px[4] = {255, 255, 255, 255};
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const std::vector<std::uint8_t> px(2 * 2 * 4, 255);
+    UploadWithMipmaps(px.data(), 2, 2);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     dynVao_ = MakeVertexArray(dynVbo_);
     state_.ForgetTex0();
 }

@@ -7,23 +7,22 @@
 
 #include "engine/render/gl_functions.h"
 #include "engine/render/mesh.h"
+#include "engine/render/shader_cache_record.h"
 
 namespace nl {
 
 ShaderWarmer::ShaderWarmer(bool keepPrograms) : keepPrograms_(keepPrograms) {
     for (int i = 0; i < kLitVariants; ++i) {
-        const bool tex = (i & kLitTexture) != 0, shadow = (i & kLitShadow) != 0;
-        steps_.push_back({i, Blend::Opaque, true, tex, shadow});
-        steps_.push_back({i, Blend::Alpha, false, tex, shadow});
+        const bool shadow = (i & kLitShadow) != 0;
+        steps_.push_back({i, Blend::Opaque, true, shadow});
+        steps_.push_back({i, Blend::Alpha, false, shadow});
     }
-    for (bool tex : {false, true}) {
-        steps_.push_back({kUnlitSlot, Blend::Opaque, true, tex, false});
-        steps_.push_back({kUnlitSlot, Blend::Alpha, false, tex, false});
-        steps_.push_back({kUnlitSlot, Blend::Additive, false, tex, false});
-    }
-    steps_.push_back({kProjectorSlot, Blend::Darken, false, false, false});
-    steps_.push_back({kProjectorSlot, Blend::Additive, false, false, false});
-    steps_.push_back({kFlareSlot, Blend::Additive, false, false, false});
+    steps_.push_back({kUnlitSlot, Blend::Opaque, true, false});
+    steps_.push_back({kUnlitSlot, Blend::Alpha, false, false});
+    steps_.push_back({kUnlitSlot, Blend::Additive, false, false});
+    steps_.push_back({kProjectorSlot, Blend::Darken, false, false});
+    steps_.push_back({kProjectorSlot, Blend::Additive, false, false});
+    steps_.push_back({kFlareSlot, Blend::Additive, false, false});
     warm_.assign(steps_.size(), false);
 }
 
@@ -31,6 +30,15 @@ bool ShaderWarmer::Uses(LightReach reach, const Step& step) {
     if (step.slot >= kLitVariants) return true;
     const int lights = step.slot / kLitPerCount;
     return lights >= reach.fewest && lights <= reach.most && (!step.shadow || reach.shadow);
+}
+
+std::uint64_t ShaderWarmer::PlanHash() const {
+    std::uint64_t h = HashText("");
+    for (const Step& s : steps_) {
+        const int fields[] = {s.slot, static_cast<int>(s.blend), s.opaque, s.shadow};
+        h = HashText({reinterpret_cast<const char*>(fields), sizeof fields}, h);
+    }
+    return h;
 }
 
 void ShaderWarmer::Forget(int slot) {
@@ -52,16 +60,6 @@ void ShaderWarmer::WarmSome(GlContext& gl, unsigned shadowMap, LightReach reach,
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     GlState& state = gl.state;
-    if (!mip_) {
-        gl::GenTextures(1, &mip_);
-        gl::BindTexture(GL_TEXTURE_2D, mip_);
-        const std::uint8_t px[16] = {255, 255, 255, 255, 255, 255, 255, 255,
-                                     255, 255, 255, 255, 255, 255, 255, 255};
-        UploadWithMipmaps(px, 2, 2);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        state.ForgetTex0();
-    }
     // A corner pixel of the window, which the frame clears before it draws.
     const Vertex tri[3] = {{{-1, -1, 0}, {0, 1, 0}, {0, 0}, {255, 255, 255, 255}},
                            {{-0.999f, -1, 0}, {0, 1, 0}, {1, 0}, {255, 255, 255, 255}},
@@ -83,7 +81,7 @@ void ShaderWarmer::WarmSome(GlContext& gl, unsigned shadowMap, LightReach reach,
         state.Use(p);
         gl::UniformMatrix4fv(p.U("uModel"), 1, GL_FALSE, id.m.data());
         gl::UniformMatrix4fv(p.U("uViewProj"), 1, GL_FALSE, id.m.data());
-        state.BindTex0(s.mipmapped ? mip_ : gl.store.white());
+        state.BindTex0(gl.store.white());  // sampled as every content picture is
         state.SetBlend(s.blend);
         state.DepthWrite(s.opaque);
         gl::DepthFunc(s.opaque ? GL_LESS : GL_LEQUAL);
@@ -105,11 +103,6 @@ void ShaderWarmer::WarmSome(GlContext& gl, unsigned shadowMap, LightReach reach,
     state.DepthWrite(true);
     state.SetBlend(Blend::Opaque);
     state.Cull(true);
-    if (Done(reach)) {  // made again if the reach grows
-        gl::DeleteTextures(1, &mip_);
-        mip_ = 0;
-        state.ForgetTex0();
-    }
 }
 
 }  // namespace nl

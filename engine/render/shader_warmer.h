@@ -12,6 +12,7 @@
 // holds a megabyte or two of the driver's memory, and a scene without a shadow or with few lights
 // never draws most of them. Those left cold are built at their first draw, and warmed once a scene's
 // lights reach them.
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/gl_context.h"
@@ -25,8 +26,7 @@ public:
         int slot;
         Blend blend;
         bool opaque;
-        bool mipmapped;  // a mipmapped texture instead of the 1x1 white one
-        bool shadow;     // the shadow map bound on unit 1
+        bool shadow;  // the shadow map bound on unit 1
     };
 
     // A warmer that does not keep its programs (the cache filler's) deletes each once its states are
@@ -44,6 +44,8 @@ public:
     size_t steps() const { return steps_.size(); }
     const std::vector<Step>& plan() const { return steps_; }
     static bool Uses(LightReach reach, const Step& step);
+    // A hash of the plan: which program is drawn in which state, in order.
+    std::uint64_t PlanHash() const;
     // The slot's program was let go: its states are cold again.
     void Forget(int slot);
 
@@ -51,7 +53,6 @@ private:
     std::vector<Step> steps_;
     std::vector<bool> warm_;
     bool keepPrograms_;
-    unsigned mip_ = 0;
 };
 
 }  // namespace nl

@@ -191,7 +191,8 @@ TEST_F(Binary, WindowReplayOfARaceScriptMatchesTheHeadlessRun) {
         fs::remove(dir / "p.db");
         const std::string file = (dir / ("r" + std::to_string(i) + ".csv")).string();
         std::string out;
-        env = "XDG_PICTURES_DIR=" + (dir / ("pictures" + std::to_string(i))).string() + " ";
+        env = "XDG_PICTURES_DIR=" + (dir / ("pictures" + std::to_string(i))).string() +
+              " XDG_CACHE_HOME=" + (dir / ("cache" + std::to_string(i))).string() + " ";
         ASSERT_EQ(Run(std::string(modes[i]) + " --scene Race --profile " + (dir / "p.db").string() +
                           " --input " + (dir / "race.txt").string() + " --telemetry " + file,
                       &out),
@@ -204,6 +205,10 @@ TEST_F(Binary, WindowReplayOfARaceScriptMatchesTheHeadlessRun) {
     // F9 from the script saved the window's picture; headless there was none to save.
     EXPECT_TRUE(fs::exists(dir / "pictures1" / "Nightline" / "screenshot1.png"));
     EXPECT_FALSE(fs::exists(dir / "pictures0" / "Nightline" / "screenshot1.png"));
+    // The window filled the driver's shader cache for the race's lights and said so for the next start.
+    const std::string filled = ReadRunFile(dir / "cache1" / "nightline" / "shader-cache-filled");
+    EXPECT_EQ(filled.size(), 17u) << filled;
+    EXPECT_FALSE(fs::exists(dir / "cache0"));
 }
 
 }  // namespace
