@@ -144,10 +144,11 @@ Font::Font(const std::string& file) : file_(file), info_(std::make_unique<Info>(
         throw std::runtime_error(file + ": not a TrueType font");
     atlas_ = std::make_shared<Texture>();
     atlas_->name = "UiFontAtlas";
-    atlas_->width = atlas_->height = kAtlasSize;
+    atlas_->width = kAtlasSize;
+    atlas_->height = kAtlasFirstHeight;
     atlas_->channels = 1;       // glyph coverage, drawn white: the label's colour tints it
     atlas_->mipmapped = false;  // glyphs are made at about the size they are drawn
-    atlas_->pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    atlas_->pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasFirstHeight, 0);
     ClearAtlas();
 }
 
@@ -157,10 +158,23 @@ void Font::ClearAtlas() {
     // Coverage only: the renderer draws it as white with that alpha, so tinting is a plain multiply.
     std::fill(atlas_->pixels.begin(), atlas_->pixels.end(), std::uint8_t{0});
     ++atlas_->version;
-    atlas_->changedFrom = 0, atlas_->changedTo = kAtlasSize;
+    atlas_->changedFrom = 0, atlas_->changedTo = atlas_->height;
     glyphs_.clear();
     penX_ = penY_ = 1;
     rowHeight_ = 0;
+    ++generation_;
+}
+
+void Font::GrowAtlas(int height) {
+    // Rows are kept bottom up, so the new ones go on top and every glyph keeps its texels; only its
+    // v coordinates shrink with the taller picture. A new size is sent whole.
+    Texture& a = *atlas_;
+    const float keep = static_cast<float>(a.height) / height;
+    a.pixels.resize(static_cast<size_t>(a.width) * height, 0);
+    a.height = height;
+    ++a.version;
+    a.changedFrom = 0, a.changedTo = height;
+    for (auto& [key, g] : glyphs_) g.uvMin.y *= keep, g.uvMax.y *= keep;
     ++generation_;
 }
 
@@ -216,7 +230,12 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int px) {
             penY_ += rowHeight_ + 1;
             rowHeight_ = 0;
         }
-        if (penY_ + h + 1 > kAtlasSize) {
+        if (penY_ + h + 1 > atlas_->height && atlas_->height < kAtlasSize) {
+            int height = atlas_->height;
+            while (penY_ + h + 1 > height && height < kAtlasSize) height *= 2;
+            GrowAtlas(std::min(height, static_cast<int>(kAtlasSize)));
+        }
+        if (penY_ + h + 1 > atlas_->height) {
             // Full: start over; the draw list notices the new generation and rebuilds.
             Log("UI font atlas full; cleared");
             ClearAtlas();
@@ -239,9 +258,9 @@ const Font::Glyph& Font::GetGlyph(char32_t cp, int px) {
         g.blank = false;
         g.min = {static_cast<float>(x0), static_cast<float>(-y1)};
         g.max = {static_cast<float>(x1), static_cast<float>(-y0)};
-        float inv = 1.0f / kAtlasSize;
-        g.uvMin = {penX_ * inv, penY_ * inv};
-        g.uvMax = {(penX_ + w) * inv, (penY_ + h) * inv};
+        const float invW = 1.0f / atlas_->width, invH = 1.0f / atlas_->height;
+        g.uvMin = {penX_ * invW, penY_ * invH};
+        g.uvMax = {(penX_ + w) * invW, (penY_ + h) * invH};
         penX_ += w + 1;
         rowHeight_ = std::max(rowHeight_, h);
     }

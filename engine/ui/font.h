@@ -53,13 +53,17 @@ public:
     Vec2 Measure(std::string_view utf8, int pixelSize);
 
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
-    // Counts atlas clears: when it changes, earlier glyph coordinates are stale.
+    // Counts atlas clears and growths: when it changes, earlier glyph coordinates are stale.
     unsigned generation() const { return generation_; }
 
-    static constexpr int kAtlasSize = 1024;
+    // The atlas is kAtlasSize wide and starts kAtlasFirstHeight high: a screen of labels takes a
+    // hundred or two rows, so the rest would be a megabyte held twice (here and in the GPU's copy) for
+    // nothing. It doubles in height when full, up to square, and only then starts over.
+    static constexpr int kAtlasSize = 1024, kAtlasFirstHeight = 256;
 
 private:
     void ClearAtlas();
+    void GrowAtlas(int height);
     float Scale(int pixelSize) const;
 
     std::string file_;

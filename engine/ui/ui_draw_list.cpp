@@ -9,7 +9,8 @@ namespace nl {
 std::vector<UiQuad> BuildUiDrawList(Scene& scene) {
     auto items = CollectUiWidgets(scene);
     std::vector<UiQuad> quads;
-    // A glyph atlas cleared mid-build leaves earlier text quads pointing at stale cells: build again.
+    // A glyph atlas cleared or grown mid-build leaves earlier text quads pointing at stale cells: build
+    // again.
     for (int attempt = 0; attempt < 2; ++attempt) {
         Font* font = Font::Default();
         unsigned generation = font ? font->generation() : 0;

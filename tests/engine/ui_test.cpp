@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/component_registry.h"
@@ -196,6 +197,41 @@ TEST_F(Ui, ChineseLabelDrawsGlyphsFromTheAtlas) {
     Vec2 printed = label->printedSize();
     EXPECT_GT(printed.x, 2 * 30);
     EXPECT_NEAR((quads.front().min.x + quads.back().max.x) / 2, 640, printed.x * 0.1f) << "centred";
+}
+
+// The atlas starts a quarter high and doubles when full: every glyph already made must still read its
+// own texels, and only a full square atlas starts over.
+TEST_F(Ui, TheGlyphAtlasGrowsWithoutMovingItsGlyphsThenStartsOverWhenSquare) {
+    ASSERT_NE(Font::Default(), nullptr) << "needs fonts-wqy-microhei (or NIGHTLINE_FONT)";
+    Font font(Font::Default()->file());
+    const Texture& atlas = *font.atlas();
+    ASSERT_EQ(atlas.height, Font::kAtlasFirstHeight);
+    const auto texels = [&](const Font::Glyph& g) {
+        std::vector<std::uint8_t> cell;
+        for (int y = std::lround(g.uvMin.y * atlas.height); y < std::lround(g.uvMax.y * atlas.height); ++y)
+            for (int x = std::lround(g.uvMin.x * atlas.width); x < std::lround(g.uvMax.x * atlas.width); ++x)
+                cell.push_back(atlas.pixels[static_cast<size_t>(y) * atlas.width + x]);
+        return cell;
+    };
+    const Font::Glyph& first = font.GetGlyph(U'车', 40);
+    const std::vector<std::uint8_t> before = texels(first);
+    ASSERT_GT(std::count_if(before.begin(), before.end(), [](std::uint8_t v) { return v > 128; }), 20);
+
+    std::vector<int> heights;
+    char32_t cp = 0x4E00;
+    for (unsigned generation = font.generation(); heights.size() < 3; ++cp) {
+        font.GetGlyph(cp, 128);
+        if (font.generation() != generation) {
+            generation = font.generation();
+            heights.push_back(atlas.height);
+            if (heights.size() == 1) {
+                EXPECT_EQ(texels(first), before) << "the first glyph reads the same texels after growing";
+                EXPECT_EQ(atlas.pixels.size(), static_cast<size_t>(atlas.width) * atlas.height);
+            }
+        }
+    }
+    EXPECT_EQ(heights, (std::vector<int>{512, 1024, 1024})) << "doubled twice, then cleared at its full size";
+    EXPECT_EQ(atlas.width, Font::kAtlasSize);
 }
 
 TEST_F(Ui, Utf8DecodingSurvivesBrokenBytes) {
