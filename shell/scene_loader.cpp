@@ -4,6 +4,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/component_registry.h"
 #include "engine/log.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
@@ -30,6 +32,8 @@ void SceneLoaderManager::Start() {
     // The heavy scenes meet here: drop what the last one left behind before the next one loads.
     Resources::UnloadUnused();
     AudioClip::UnloadUnused();
+    Material::UnloadUnused();  // before the pictures: a cached material holds its own
+    Texture::UnloadUnused();
     ShellHub::GetCurrentCarValues(true);
     std::string target = sceneNameToLoad;
     if (!SceneManager::HasScene(target)) {

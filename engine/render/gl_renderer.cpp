@@ -180,6 +180,8 @@ struct GlRenderer::Impl {
 
     void Render(Scene& scene, int w, int h) {
         state.draws = state.changes = 0;
+        // A material freed since the last frame may have left its address to a new one.
+        state.ForgetMaterial();
         if (w <= 0 || h <= 0) return;
         if (++frameCount % 300 == 0) {
             store.Sweep();
