@@ -23,7 +23,7 @@ void MeshFromHeightMap::Update() {
 void MeshFromHeightMap::BuildMesh() {
     if (!HeightMap || HeightMap->width <= 0 || HeightMap->height <= 0) return;
     const int w = HeightMap->width, h = HeightMap->height;
-    if (HeightMap->pixels.size() < static_cast<size_t>(w) * h * 4) return;
+    if (!HeightMap->EnsurePixels() || HeightMap->pixels.size() < static_cast<size_t>(w) * h * 4) return;
     VertCount = w * h;
     verts.assign(VertCount, Vec3{});
     uvs.assign(VertCount, Vec2{});

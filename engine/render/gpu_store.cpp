@@ -124,9 +124,7 @@ unsigned GpuStore::TextureId(const std::shared_ptr<Texture>& tex) {
     if (g.ownedByTarget) return g.id ? g.id : white_;
     if (g.version == tex->version && g.id) return g.id;
     const bool coverage = tex->channels == 1;
-    if ((tex->channels != 1 && tex->channels != 4) || tex->width <= 0 ||
-        tex->pixels.size() < static_cast<size_t>(tex->width) * tex->height * tex->channels)
-        return white_;
+    if ((tex->channels != 1 && tex->channels != 4) || tex->width <= 0 || !tex->EnsurePixels()) return white_;
     const bool rowsOnly = g.id && !tex->mipmapped && g.width == tex->width && g.height == tex->height &&
                           g.channels == tex->channels && tex->changedFrom >= 0 &&
                           tex->changedTo > tex->changedFrom && tex->changedTo <= tex->height;
@@ -166,6 +164,7 @@ unsigned GpuStore::TextureId(const std::shared_ptr<Texture>& tex) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, pot ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, pot ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     g.version = tex->version;
+    tex->ReleasePixels();  // a picture from content lives on in the GPU copy alone
     return g.id;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/log.h"
 #include "engine/resources.h"
 
 // The one place stb's image reader and writer are compiled.
@@ -38,24 +39,20 @@ std::string FindFile(const std::string& path) {
     return {};
 }
 
-std::shared_ptr<Texture> Decode(const std::string& path, const std::string& file) {
-    int w = 0, h = 0, n = 0;
+// The file's pixels as RGBA rows bottom up; throws ContentError naming the file and the texture.
+std::vector<std::uint8_t> DecodeFile(const std::string& path, const std::string& file, int& w, int& h) {
+    int n = 0;
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &n, 4);
     if (!data)
         throw ContentError(file + ": not a readable image (" + stbi_failure_reason() + ", texture \"" + path +
                            "\")");
-    auto t = std::make_shared<Texture>();
-    t->name = path;
-    t->width = w;
-    t->height = h;
-    t->pixels.resize(static_cast<size_t>(w) * h * 4);
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * h * 4);
     // stb reads top row first; textures keep rows bottom up like the GL.
     const size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::copy(data + row * (h - 1 - y), data + row * (h - y), t->pixels.begin() + row * y);
+        std::copy(data + row * (h - 1 - y), data + row * (h - y), pixels.begin() + row * y);
     stbi_image_free(data);
-    t->version = 1;
-    return t;
+    return pixels;
 }
 
 }  // namespace
@@ -64,9 +61,38 @@ std::shared_ptr<Texture> Texture::TryLoad(const std::string& path) {
     if (auto it = Cache().find(path); it != Cache().end()) return it->second;
     std::string file = FindFile(path);
     if (file.empty()) return nullptr;
-    auto t = Decode(path, file);
+    auto t = std::make_shared<Texture>();
+    t->pixels = DecodeFile(path, file, t->width, t->height);
+    t->name = path;
+    t->file = file;
+    t->version = t->fileVersion_ = 1;
     Cache()[path] = t;
     return t;
+}
+
+bool Texture::EnsurePixels() {
+    const size_t size = static_cast<size_t>(width) * height * channels;
+    if (pixels.size() >= size && size > 0) return true;
+    if (file.empty() || version != fileVersion_ || channels != 4) return false;
+    try {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> read = DecodeFile(name, file, w, h);
+        if (w != width || h != height) {
+            LogError(file + ": now " + std::to_string(w) + " x " + std::to_string(h) + ", read as " +
+                     std::to_string(width) + " x " + std::to_string(height) + " before (texture \"" + name +
+                     "\"); not drawn");
+            return false;
+        }
+        pixels = std::move(read);
+        return true;
+    } catch (const ContentError& e) {
+        LogError(std::string(e.what()) + "; not drawn");
+        return false;
+    }
+}
+
+void Texture::ReleasePixels() {
+    if (!file.empty() && version == fileVersion_) std::vector<std::uint8_t>().swap(pixels);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {

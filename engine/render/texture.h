@@ -21,6 +21,15 @@ struct Texture {
     // without levels that changes a little at a time (the font atlas adds a glyph): the store sends
     // only them and empties the range. An empty range sends the whole picture.
     int changedFrom = 0, changedTo = 0;
+    // The content file the pixels were read from; empty for a picture made in code. The window's GPU
+    // store frees the pixels of such a picture once they are on the GPU (held once, not twice), and
+    // they are read from the file again if anything needs them later.
+    std::string file;
+    // The pixels, read again from file when they were freed: false (pixels empty, the reason logged)
+    // when there is no file to read or it no longer reads as the same picture.
+    bool EnsurePixels();
+    // Frees the pixels if they can be read again: a picture from a file, unchanged since (version).
+    void ReleasePixels();
     // "Vinyls/Plain/000" loads content/Vinyls/Plain/000.png (cached, shared); throws ContentError when
     // missing or not an image.
     static std::shared_ptr<Texture> Load(const std::string& path);
@@ -29,6 +38,9 @@ struct Texture {
                                           std::uint8_t a = 255);
     // Forgets cached textures no object holds any more.
     static void UnloadUnused();
+
+private:
+    unsigned fileVersion_ = 0;  // the version the file's pixels were read as
 };
 
 // Writes rows bottom up (as the GL reads them back) to a PNG file; false when it cannot be written.

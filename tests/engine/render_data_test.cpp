@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/component_registry.h"
+#include "engine/log.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
@@ -158,6 +159,39 @@ TEST_F(RenderContent, MaterialsLoadOnceAndAreSharedWithTheirTextures) {
     auto copy = a->Clone();
     copy->SetFloat("_Metallic", 0);
     EXPECT_FLOAT_EQ(a->GetFloat("_Metallic"), 0.8f);
+}
+
+// The window frees a content picture's pixels once the GPU holds them; whatever needs them later (a
+// second renderer, a height map) reads the file again, and a picture changed in code is never freed.
+TEST_F(RenderContent, PicturesFromContentFreeTheirPixelsOnlyWhenTheFileCanGiveThemBack) {
+    const std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255};
+    const fs::path file = dir / "Vinyls/Four.png";
+    ASSERT_TRUE(WritePng(file.string(), 2, 2, px));
+    auto tex = Texture::Load("Vinyls/Four");
+    tex->ReleasePixels();
+    EXPECT_TRUE(tex->pixels.empty());
+    ASSERT_TRUE(tex->EnsurePixels());
+    EXPECT_EQ(tex->pixels, px) << "read back as first read";
+
+    auto made = Texture::Solid(2, 2, 1, 2, 3);
+    made->ReleasePixels();
+    EXPECT_EQ(made->pixels.size(), 16u) << "a picture made in code has no file to come back from";
+    tex->pixels[0] = 0;
+    ++tex->version;
+    tex->ReleasePixels();
+    EXPECT_EQ(tex->pixels.size(), 16u) << "changed since it was read: the file no longer holds it";
+    --tex->version;
+
+    LogCapture log;
+    tex->ReleasePixels();
+    ASSERT_TRUE(WritePng(file.string(), 4, 1, std::vector<std::uint8_t>(16, 7)));
+    EXPECT_FALSE(tex->EnsurePixels()) << "another picture now";
+    fs::remove(file);
+    EXPECT_FALSE(tex->EnsurePixels());
+    EXPECT_TRUE(tex->pixels.empty());
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_TRUE(log.Contains("Four.png: now 4 x 1, read as 2 x 2 before")) << log.lines.front();
+    EXPECT_TRUE(log.Contains("Four.png: not a readable image")) << log.lines.back();
 }
 
 TEST_F(RenderContent, BrokenMaterialsNameTheFileAndTheFault) {

@@ -94,7 +94,8 @@ TEST_F(WorldPause, TheCinematicViewHoldsTheCameraAtAShotAndMovesOnAfterItsFade) 
     EXPECT_EQ(shots->parent(), TheManager::carObject);  // the shots ride on the car
     EXPECT_FALSE(shots->activeSelf());
     // Five shots, as the rule's own example: the first shot is one of the first four, never the fifth.
-    for (size_t i = 5; i < shots->transform.childCount(); ++i) scene->Destroy(shots->transform.GetChild(i)->gameObject);
+    for (int i = 5; i < shots->transform.childCount(); ++i)
+        scene->Destroy(shots->transform.GetChild(i)->gameObject);
     Frames(1);
     ASSERT_EQ(shots->transform.childCount(), 5u);
     std::set<int> firsts;

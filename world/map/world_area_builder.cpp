@@ -74,11 +74,14 @@ std::shared_ptr<Material> MaterialFor(const std::string& key) {
 constexpr float kRoadTile = 25;    // metres of road per piece and per tile of road surface and markings
 constexpr float kGroundTile = 50;  // cells of the ground (pavements, parks, aprons)
 
-// A merged mesh as small as it can be on the CPU until its upload: no colours when all are white (the
-// renderer's default), no spare capacity left by the merging.
+// A merged mesh as small as it can be on the CPU until its upload: no colours when all are white and
+// no normals when all face straight up (the renderer's defaults: roads, markings, pavements), no spare
+// capacity left by the merging.
 void Compact(Mesh& m) {
     if (std::all_of(m.colors.begin(), m.colors.end(), [](const Color& c) { return c == Color::White(); }))
         std::vector<Color>().swap(m.colors);
+    if (std::all_of(m.normals.begin(), m.normals.end(), [](const Vec3& n) { return n == Vec3::Up(); }))
+        std::vector<Vec3>().swap(m.normals);
     m.vertices.shrink_to_fit();
     m.normals.shrink_to_fit();
     m.uvs.shrink_to_fit();
