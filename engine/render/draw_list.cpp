@@ -195,7 +195,7 @@ void DrawListBuilder::CollectItems(Scene& scene, const SceneLights& lights, Draw
                 }
                 const bool shadowed =
                     lights.shadowLight && r->receiveShadows && n > 0 && set[0]->light == lights.shadowLight;
-                program = n * kLitPerCount + (shadowed ? kLitShadow : 0);
+                program = LitLightsFor(n) * kLitPerCount + (shadowed ? kLitShadow : 0);
             }
             items.push_back({r, m, model, normalMat, first, count, centre, radius, distance, program, set, n,
                              bucket, BlendOf(*m), root});

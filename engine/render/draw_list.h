@@ -33,6 +33,11 @@ constexpr float kShadowExtent = 30;  // metres around the camera's focus that th
 // count is unrolled in the shader), and the unlit program after them.
 constexpr int kLitShadow = 1, kLitPerCount = 2;
 constexpr int kLitVariants = kLitPerCount * (kMaxLights + 1), kUnlitProgram = kLitVariants;
+// The light counts the lit shader is built for: a draw's count rounds up to the next of them, the extra
+// lights black. Each count built holds a megabyte or two of a software driver's memory; a fourth lamp
+// on a tile is rarer than the others, and one black light on those draws costs less than that.
+constexpr int LitLightsFor(int n) { return n == 4 ? 5 : n; }
+static_assert(kMaxLights == 6 && LitLightsFor(kMaxLights) == kMaxLights);
 
 struct CameraView {
     Camera* camera = nullptr;

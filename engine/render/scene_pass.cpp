@@ -10,7 +10,8 @@ namespace nl {
 
 namespace {
 
-void UploadLights(GlProgram& p, const LightSet& set, int n) {
+// The draw's n lights into the program's slots (its variant may have more: those stay black).
+void UploadLights(GlProgram& p, const LightSet& set, int n, int slots) {
     std::array<float, kMaxLights * 4> pos{}, col{}, spot{};
     for (int i = 0; i < n; ++i) {
         const Light& l = *set[i]->light;
@@ -23,9 +24,9 @@ void UploadLights(GlProgram& p, const LightSet& set, int n) {
         spot[i * 4] = f.x, spot[i * 4 + 1] = f.y, spot[i * 4 + 2] = f.z;
         spot[i * 4 + 3] = l.type == LightType::Spot ? std::cos(l.spotAngle * 0.5f * kDeg2Rad) : -2.0f;
     }
-    gl::Uniform4fv(p.U("uLightPos"), n, pos.data());
-    gl::Uniform4fv(p.U("uLightColor"), n, col.data());
-    gl::Uniform4fv(p.U("uLightSpot"), n, spot.data());
+    gl::Uniform4fv(p.U("uLightPos"), slots, pos.data());
+    gl::Uniform4fv(p.U("uLightColor"), slots, col.data());
+    gl::Uniform4fv(p.U("uLightSpot"), slots, spot.data());
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ void ScenePass::Draw(GlContext& gl, const DrawList& list, bool transparent, unsi
         ApplyMaterial(gl, p, *it.material, litProgram);
         if (litProgram) {
             if (it.lightCount > 0 && (it.lightCount != prevN || it.lights != prevSet)) {
-                UploadLights(p, it.lights, it.lightCount);
+                UploadLights(p, it.lights, it.lightCount, it.program / kLitPerCount);
                 prevSet = it.lights, prevN = it.lightCount;
             }
             gl::UniformMatrix4fv(p.U("uNormalMat"), 1, GL_FALSE, it.normalMat.m.data());

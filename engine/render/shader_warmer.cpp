@@ -14,6 +14,7 @@ namespace nl {
 ShaderWarmer::ShaderWarmer(bool keepPrograms) : keepPrograms_(keepPrograms) {
     for (int i = 0; i < kLitVariants; ++i) {
         const bool shadow = (i & kLitShadow) != 0;
+        if (LitLightsFor(i / kLitPerCount) != i / kLitPerCount) continue;  // never drawn
         steps_.push_back({i, Blend::Opaque, true, shadow});
         steps_.push_back({i, Blend::Alpha, false, shadow});
     }
@@ -29,7 +30,8 @@ ShaderWarmer::ShaderWarmer(bool keepPrograms) : keepPrograms_(keepPrograms) {
 bool ShaderWarmer::Uses(LightReach reach, const Step& step) {
     if (step.slot >= kLitVariants) return true;
     const int lights = step.slot / kLitPerCount;
-    return lights >= reach.fewest && lights <= reach.most && (!step.shadow || reach.shadow);
+    return lights >= LitLightsFor(reach.fewest) && lights <= LitLightsFor(reach.most) &&
+           (!step.shadow || reach.shadow);
 }
 
 std::uint64_t ShaderWarmer::PlanHash() const {

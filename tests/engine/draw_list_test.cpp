@@ -299,11 +299,12 @@ TEST_F(DrawListScene, TheLightReachHoldsEveryLitDrawAndLeavesOutWhatTheLightsCan
     everyDrawInside(road);
 
     // Under that reach the warmer leaves out the shadowed and the lamp-less lit variants, and keeps
-    // every other program.
+    // every other program. Four lights draw with the five-light program, so it has no step of its own.
     ShaderWarmer warmer;
     for (const ShaderWarmer::Step& step : warmer.plan()) {
         const bool lit = step.slot < kLitVariants;
         const int n = step.slot / kLitPerCount;
+        EXPECT_NE(n, 4);
         EXPECT_EQ(ShaderWarmer::Uses(road, step), !lit || (!step.shadow && n >= 1 && n <= 5))
             << "slot " << step.slot;
     }
