@@ -157,6 +157,7 @@ void MenuController::Start() {
         mirror->transform.SetLocalRotation(Quat::Euler(0, 180, 0));
         auto* cam = mirror->AddComponent<Camera>();
         cam->renderToTexture = true;
+        cam->targetScale = 0.5f;  // the mirror shows a band of the picture at about half its size
         cam->fieldOfView = 40;
         cam->farClipPlane = 200;
         cam->depth = -1;

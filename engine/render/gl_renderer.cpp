@@ -83,7 +83,11 @@ struct GlRenderer::Impl {
                                                        : static_cast<size_t>(std::max(0, done - 1));
     }
     static constexpr double kWarmBudgetMs = 4;
-    std::unordered_map<const Camera*, GlTarget> cameraTargets;
+    struct CameraTarget {
+        GlTarget target;
+        std::weak_ptr<Texture> picture;  // the camera's targetTexture, which the store maps to target
+    };
+    std::unordered_map<const Camera*, CameraTarget> cameraTargets;
     GlTarget frame;
     bool haveFrame = false;
     // The last drawn frame's light reach, taken as it is drawn: by the next frame the lights it
@@ -154,19 +158,25 @@ struct GlRenderer::Impl {
         bool screenCleared = false;
         for (Camera* cam : cams) {
             if (cam->renderToTexture) {
-                GlTarget& t = cameraTargets[cam];
-                store.MakeTarget(t, w, h);
+                CameraTarget& ct = cameraTargets[cam];
+                GlTarget& t = ct.target;
+                const float scale = std::isfinite(cam->targetScale) ? std::clamp(cam->targetScale, 0.01f, 1.0f) : 1;
+                const int tw = std::max(1, static_cast<int>(std::lround(w * scale)));
+                const int th = std::max(1, static_cast<int>(std::lround(h * scale)));
+                store.MakeTarget(t, tw, th);
                 if (!cam->targetTexture) cam->targetTexture = std::make_shared<Texture>();
                 cam->targetTexture->name = cam->gameObject->name + " picture";
-                cam->targetTexture->width = w;
-                cam->targetTexture->height = h;
+                cam->targetTexture->width = tw;
+                cam->targetTexture->height = th;
                 store.AdoptTargetTexture(cam->targetTexture, t.color);
+                ct.picture = cam->targetTexture;
                 RenderCamera(scene, *cam, t, true);
             } else {
                 RenderCamera(scene, *cam, out, !screenCleared);
                 screenCleared = true;
             }
         }
+        if (!cameraTargets.empty()) FreeUnusedTargets(scene);
         state.BindTarget(&out, w, h);
         if (!screenCleared) {
             state.DepthWrite(true);
@@ -176,6 +186,23 @@ struct GlRenderer::Impl {
         timer.Start();
         ui.Draw(gl, scene, w, h);
         timer.End(kUiPass);
+    }
+
+    // A camera that is gone, or draws to the screen again, lets its picture go: a screen's worth of
+    // colour and depth each. One switched off keeps it (the still under the pause screens is shown
+    // while its camera rests).
+    void FreeUnusedTargets(Scene& scene) {
+        const std::vector<Camera*> all = scene.FindComponents<Camera>(true);
+        for (auto it = cameraTargets.begin(); it != cameraTargets.end();) {
+            const bool alive = std::find(all.begin(), all.end(), it->first) != all.end();
+            if (alive && it->first->renderToTexture) {
+                ++it;
+                continue;
+            }
+            if (auto picture = it->second.picture.lock()) store.AdoptTargetTexture(picture, 0);  // shows white
+            store.FreeTarget(it->second.target);
+            it = cameraTargets.erase(it);
+        }
     }
 
     void Render(Scene& scene, int w, int h) {

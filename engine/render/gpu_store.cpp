@@ -198,19 +198,22 @@ void GpuStore::Sweep() {
     state_.ForgetTex0();
 }
 
+void GpuStore::FreeTarget(GlTarget& t) {
+    if (!t.fbo) return;
+    gl::DeleteFramebuffers(1, &t.fbo);
+    if (t.color) gl::DeleteTextures(1, &t.color);
+    if (t.depth) {
+        if (t.depthTexture)
+            gl::DeleteTextures(1, &t.depth);
+        else
+            gl::DeleteRenderbuffers(1, &t.depth);
+    }
+    t = {};
+}
+
 void GpuStore::MakeTarget(GlTarget& t, int w, int h, bool depthOnly) {
     if (t.fbo && t.w == w && t.h == h) return;
-    if (t.fbo) {
-        gl::DeleteFramebuffers(1, &t.fbo);
-        if (t.color) gl::DeleteTextures(1, &t.color);
-        if (t.depth) {
-            if (t.depthTexture)
-                gl::DeleteTextures(1, &t.depth);
-            else
-                gl::DeleteRenderbuffers(1, &t.depth);
-        }
-        t = {};
-    }
+    FreeTarget(t);
     t.w = w;
     t.h = h;
     gl::GenFramebuffers(1, &t.fbo);

@@ -67,6 +67,8 @@ public:
 
     // (Re)creates t at w x h if its size differs; depthOnly makes a depth texture (the shadow map).
     void MakeTarget(GlTarget& t, int w, int h, bool depthOnly = false);
+    // Deletes t's objects and empties it.
+    void FreeTarget(GlTarget& t);
 
     // This frame's vertices into a buffer that only grows, so steady frames allocate nothing; leaves
     // the buffer's vertex array bound.

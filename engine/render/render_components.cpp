@@ -148,6 +148,7 @@ void Camera::Configure(const ComponentData& d) {
     d.Read("orthographicSize", orthographicSize);
     d.Read("backgroundColor", backgroundColor);
     d.Read("renderToTexture", renderToTexture);
+    d.Read("targetScale", targetScale);
     if (nearClipPlane <= 0 || farClipPlane <= nearClipPlane)
         throw ContentError(d.where() + ": camera planes must satisfy 0 < nearClipPlane < farClipPlane");
 }

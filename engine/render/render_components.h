@@ -65,6 +65,9 @@ public:
     // The picture a renderToTexture camera draws into (screen sized; the window renderer fills it on the
     // GPU, so its pixels stay empty). UI texture widgets can show it.
     std::shared_ptr<Texture> targetTexture;
+    // That picture's size as a share of the screen's each way: a camera shown small (the rear-view
+    // mirror) need not shade, nor hold, a whole screen of pixels. Clamped to (0, 1].
+    float targetScale = 1;
     // The active camera tagged "MainCamera", or the first enabled one.
     static Camera* main();
     // Screen pixel (origin bottom left) of a world point; z is the distance in front of the camera.

@@ -195,6 +195,17 @@ TEST_F(RenderScreenshot, UiDrawsChineseGlyphsAndAStillFromAnOffscreenCamera) {
     label->text = "驾驶 观看";
     EXPECT_GT(Shoot("render_ui_new_glyphs").CountBright(lo, hi, 180), before + 300)
         << "glyphs added to the atlas after its first upload do not show";
+
+    // A camera shown small draws a smaller picture of the same view.
+    still->targetScale = 0.5f;
+    Rgb halfStill = Shoot("render_still_half").Mean({car.x * 0.25f, car.y * 0.25f, 0}, 1);
+    EXPECT_EQ(still->targetTexture->width, 640);
+    EXPECT_EQ(still->targetTexture->height, 360);
+    EXPECT_GT(halfStill.r, 2 * halfStill.g + 5) << "the half-size still is not shown";
+    // Once the camera is gone its picture is let go: the widget still holding it shows plain white.
+    scene->Destroy(stillCam);
+    Rgb gone = Shoot("render_still_gone").Mean({car.x * 0.25f, car.y * 0.25f, 0}, 1);
+    EXPECT_GT(std::min({gone.r, gone.g, gone.b}), 240) << "a freed picture must not be sampled";
 }
 
 float Brightness(const Rgb& c) { return (c.r + c.g + c.b) / 3; }
