@@ -160,7 +160,8 @@ struct GlRenderer::Impl {
             if (cam->renderToTexture) {
                 CameraTarget& ct = cameraTargets[cam];
                 GlTarget& t = ct.target;
-                const float scale = std::isfinite(cam->targetScale) ? std::clamp(cam->targetScale, 0.01f, 1.0f) : 1;
+                const float scale =
+                    std::isfinite(cam->targetScale) ? std::clamp(cam->targetScale, 0.01f, 1.0f) : 1;
                 const int tw = std::max(1, static_cast<int>(std::lround(w * scale)));
                 const int th = std::max(1, static_cast<int>(std::lround(h * scale)));
                 store.MakeTarget(t, tw, th);
@@ -199,7 +200,8 @@ struct GlRenderer::Impl {
                 ++it;
                 continue;
             }
-            if (auto picture = it->second.picture.lock()) store.AdoptTargetTexture(picture, 0);  // shows white
+            if (auto picture = it->second.picture.lock())
+                store.AdoptTargetTexture(picture, 0);  // shows white
             store.FreeTarget(it->second.target);
             it = cameraTargets.erase(it);
         }

@@ -77,18 +77,18 @@ bool Texture::EnsurePixels() {
     try {
         int w = 0, h = 0;
         std::vector<std::uint8_t> read = DecodeFile(name, file, w, h);
-        if (w != width || h != height) {
-            LogError(file + ": now " + std::to_string(w) + " x " + std::to_string(h) + ", read as " +
-                     std::to_string(width) + " x " + std::to_string(height) + " before (texture \"" + name +
-                     "\"); not drawn");
-            return false;
+        if (w == width && h == height) {
+            pixels = std::move(read);
+            return true;
         }
-        pixels = std::move(read);
-        return true;
+        LogError(file + ": now " + std::to_string(w) + " x " + std::to_string(h) + ", read as " +
+                 std::to_string(width) + " x " + std::to_string(height) + " before (texture \"" + name +
+                 "\"); not drawn");
     } catch (const ContentError& e) {
         LogError(std::string(e.what()) + "; not drawn");
-        return false;
     }
+    file.clear();  // said once: the draws that ask again each frame get white without a word
+    return false;
 }
 
 void Texture::ReleasePixels() {

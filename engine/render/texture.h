@@ -25,8 +25,8 @@ struct Texture {
     // store frees the pixels of such a picture once they are on the GPU (held once, not twice), and
     // they are read from the file again if anything needs them later.
     std::string file;
-    // The pixels, read again from file when they were freed: false (pixels empty, the reason logged)
-    // when there is no file to read or it no longer reads as the same picture.
+    // The pixels, read again from file when they were freed: false (pixels empty) when there is no file
+    // to read or it no longer reads as the same picture (then logged once, and the file forgotten).
     bool EnsurePixels();
     // Frees the pixels if they can be read again: a picture from a file, unchanged since (version).
     void ReleasePixels();

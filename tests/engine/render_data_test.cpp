@@ -186,12 +186,16 @@ TEST_F(RenderContent, PicturesFromContentFreeTheirPixelsOnlyWhenTheFileCanGiveTh
     tex->ReleasePixels();
     ASSERT_TRUE(WritePng(file.string(), 4, 1, std::vector<std::uint8_t>(16, 7)));
     EXPECT_FALSE(tex->EnsurePixels()) << "another picture now";
-    fs::remove(file);
-    EXPECT_FALSE(tex->EnsurePixels());
+    EXPECT_FALSE(tex->EnsurePixels()) << "and still, without a second word: draws ask every frame";
     EXPECT_TRUE(tex->pixels.empty());
+    ASSERT_TRUE(WritePng((dir / "Vinyls/Gone.png").string(), 2, 2, px));
+    auto gone = Texture::Load("Vinyls/Gone");
+    gone->ReleasePixels();
+    fs::remove(dir / "Vinyls/Gone.png");
+    EXPECT_FALSE(gone->EnsurePixels());
     EXPECT_EQ(log.lines.size(), 2u);
     EXPECT_TRUE(log.Contains("Four.png: now 4 x 1, read as 2 x 2 before")) << log.lines.front();
-    EXPECT_TRUE(log.Contains("Four.png: not a readable image")) << log.lines.back();
+    EXPECT_TRUE(log.Contains("Gone.png: not a readable image")) << log.lines.back();
 }
 
 TEST_F(RenderContent, BrokenMaterialsNameTheFileAndTheFault) {
