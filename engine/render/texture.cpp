@@ -61,8 +61,13 @@ std::shared_ptr<Texture> Texture::TryLoad(const std::string& path) {
     if (auto it = Cache().find(path); it != Cache().end()) return it->second;
     std::string file = FindFile(path);
     if (file.empty()) return nullptr;
+    // The header only: the size, and whether it is an image at all. The pixels are read when something
+    // needs them (the first upload), so a picture nothing draws (the touch controls at a desk) holds none.
     auto t = std::make_shared<Texture>();
-    t->pixels = DecodeFile(path, file, t->width, t->height);
+    int n = 0;
+    if (!stbi_info(file.c_str(), &t->width, &t->height, &n) || t->width <= 0 || t->height <= 0)
+        throw ContentError(file + ": not a readable image (" + stbi_failure_reason() + ", texture \"" + path +
+                           "\")");
     t->name = path;
     t->file = file;
     t->version = t->fileVersion_ = 1;

@@ -154,6 +154,9 @@ TEST_F(RenderContent, MaterialsLoadOnceAndAreSharedWithTheirTextures) {
     auto tex = a->GetTexture("_MainTex");
     ASSERT_TRUE(tex);
     EXPECT_EQ(tex, Texture::Load("Vinyls/Stripe"));
+    EXPECT_EQ(tex->width, 2);
+    EXPECT_TRUE(tex->pixels.empty()) << "read when first needed";
+    ASSERT_TRUE(tex->EnsurePixels());
     ASSERT_EQ(tex->pixels.size(), 16u);
     EXPECT_EQ(tex->pixels, px) << "rows stay bottom up through a save and a load";
     auto copy = a->Clone();
@@ -168,6 +171,7 @@ TEST_F(RenderContent, PicturesFromContentFreeTheirPixelsOnlyWhenTheFileCanGiveTh
     const fs::path file = dir / "Vinyls/Four.png";
     ASSERT_TRUE(WritePng(file.string(), 2, 2, px));
     auto tex = Texture::Load("Vinyls/Four");
+    ASSERT_TRUE(tex->EnsurePixels());
     tex->ReleasePixels();
     EXPECT_TRUE(tex->pixels.empty());
     ASSERT_TRUE(tex->EnsurePixels());
