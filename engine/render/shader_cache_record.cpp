@@ -1,5 +1,7 @@
 #include "engine/render/shader_cache_record.h"
 
+#include <unistd.h>  // getpid
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +74,8 @@ bool ShaderCacheRecord::Note(std::uint64_t key) const {
     keys.erase(std::remove(keys.begin(), keys.end(), text), keys.end());
     keys.push_back(text);
     if (keys.size() > static_cast<size_t>(kKeep)) keys.erase(keys.begin(), keys.end() - kKeep);
-    const std::filesystem::path path(file_), temp = path.string() + ".new";
+    // A name of this process's own: windows started side by side (a test suite) each write theirs.
+    const std::filesystem::path path(file_), temp = path.string() + ".new." + std::to_string(getpid());
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     {
