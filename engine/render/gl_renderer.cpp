@@ -156,8 +156,10 @@ struct GlRenderer::Impl {
         std::vector<Camera*> cams = scene.FindComponents<Camera>();
         std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
         bool screenCleared = false;
+        size_t drawnTargets = 0;
         for (Camera* cam : cams) {
             if (cam->renderToTexture) {
+                ++drawnTargets;
                 CameraTarget& ct = cameraTargets[cam];
                 GlTarget& t = ct.target;
                 const float scale =
@@ -177,7 +179,9 @@ struct GlRenderer::Impl {
                 screenCleared = true;
             }
         }
-        if (!cameraTargets.empty()) FreeUnusedTargets(scene);
+        // Every picture kept belongs to a camera drawn just now (the mirror while it is on): nothing to
+        // look for. Otherwise some camera is switched off, gone or back on the screen.
+        if (cameraTargets.size() > drawnTargets) FreeUnusedTargets(scene);
         state.BindTarget(&out, w, h);
         if (!screenCleared) {
             state.DepthWrite(true);

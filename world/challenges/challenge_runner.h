@@ -194,6 +194,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void CloseEventInfo();  // the speed camera's panel, and which camera it was for
     Sequence FinishedContinueSequence();
     Sequence LeaveSequence();
     Sequence SmashStreakReset();

@@ -36,7 +36,10 @@ void ChallengeRunner::EventInfo(SceneObject* cameraObject) {
 }
 
 void ChallengeRunner::EventInfoLeft(SceneObject* cameraObject) {
-    if (!host || cameraObject != infoCamera_) return;
+    if (host && cameraObject == infoCamera_) CloseEventInfo();
+}
+
+void ChallengeRunner::CloseEventInfo() {
     h().SetShown("fastEventInfoParent", false);
     infoCamera_ = nullptr;
 }
@@ -54,9 +57,7 @@ void ChallengeRunner::SpeedCamera(EventProperties* record, float required, const
         LogError("Speed camera " + rec.LevelKey() + " ignored: " + why);
         return;
     }
-    // Passed: its panel has said what it had to.
-    h().SetShown("fastEventInfoParent", false);
-    infoCamera_ = nullptr;
+    CloseEventInfo();  // passed: its panel has said what it had to
     requiredSpeed = required;
     speedCameraRot = rot;
     currentReward = rec.cashReward;
