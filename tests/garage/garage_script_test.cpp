@@ -138,13 +138,14 @@ TEST(GarageScript, CustomisesTheCarAndTheWorldCarHasIt) {
         t += 0.6f;
     };
     for (const char* l : {"click OpenCarsButton", "click OpenUpgradeButton", "click UpgradeEngineButton",
-                          "click BackButtonObject", "click OpenPaintButton", "click PaintBodyButton",
-                          "click Swatch5", "click InstallButton", "click BuyYes", "click PaintHoodButton",
-                          "click Swatch2", "click InstallButton", "click BuyYes", "click OpenRimsButton",
-                          "click RimSelectorDownArrow", "click RimSelectorDownArrow", "click LargerRimButton",
-                          "click RimInstallButton", "click BuyYes", "click OpenPaintButton", "click OpenPartsButton",
-                          "click SpoilersButton", "click PartSelectorDownArrow", "click PartInstallButton",
-                          "click BuyYes", "click BackButtonObject", "click OpenPaintButton", "click StanceButton",
+                          "click BackButtonObject", "click OpenVisualButton", "click OpenPaintListButton",
+                          "click OpenFullPaintButton", "click ColorPreset5", "click InstallButton", "click BuyYes",
+                          "click OpenHoodPaintButton", "click ColorPreset2", "click InstallButton", "click BuyYes",
+                          "click BackButtonObject", "click OpenRimsButton", "click RimSelectorDownArrow",
+                          "click RimSelectorDownArrow", "click LargerRimButton", "click RimInstallButton",
+                          "click BuyYes", "click OpenPartsButton", "click SpoilersButton",
+                          "click PartSelectorDownArrow", "click PartInstallButton", "click BuyYes",
+                          "click BackButtonObject", "click OpenVisualButton", "click StanceButton",
                           "call SetRideHeight 0", "click StanceInstallButton", "click BuyYes",
                           "click BackButtonObject"})
         line(l);
@@ -170,11 +171,9 @@ TEST(GarageScript, CustomisesTheCarAndTheWorldCarHasIt) {
     for (auto& [k, v] : changed) keys.insert(k);
     const std::set<std::string> expected = {
         "Cash", "010CurrentEngineLevel",
-        // The full body paint covers the hood, roof and spoiler panels too; the hood is painted again.
+        // The body and the hood, each painted in its own editor.
         "010CurrentBodyColor", "010CurrentBodySoftness", "010CurrentBodyMetallic", "010CurrentHoodColor",
-        "010CurrentHoodSoftness", "010CurrentHoodMetallic", "010CurrentRoofColor", "010CurrentRoofSoftness",
-        "010CurrentRoofMetallic", "010CurrentSpoilerColor", "010CurrentSpoilerSoftness",
-        "010CurrentSpoilerMetallic", "010CurrentRimID", "010CurrentTireSizeID", "010CurrentSpoilerID",
+        "010CurrentHoodSoftness", "010CurrentHoodMetallic", "010CurrentRimID", "010CurrentTireSizeID", "010CurrentSpoilerID",
         "010CurrentCamberValue", "010CurrentSuspensionHeightValue"};
     // A paint key whose value the repaint happens to leave as it was is no change.
     for (const auto& k : keys) EXPECT_TRUE(expected.count(k)) << "unexpected change " << k << " = " << changed[k];
