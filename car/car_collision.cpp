@@ -20,6 +20,10 @@ void CarCollision::FixedUpdate() {
 }
 
 void CarCollision::TrackGround(bool frontDown, bool rearDown) {
+    if (placed) {
+        settledSteps_ = frontDown && rearDown ? settledSteps_ + 1 : 0;
+        if (settledSteps_ >= kPlacedSettleSteps) placed = false;
+    }
     if (!grounded) {
         if (!(frontDown && rearDown)) return;
         grounded = true;
@@ -34,6 +38,14 @@ void CarCollision::TrackGround(bool frontDown, bool rearDown) {
         if (rigid_) rigid_->SetAngularVelocity({});  // every jump starts without spin
         if (listener) listener->CarTookOff(*this);
     }
+}
+
+void CarCollision::Placed() {
+    grounded = false;
+    placed = true;
+    settledSteps_ = 0;
+    jumpedPoint = transform->position();
+    if (listener) listener->CarPlaced(*this);
 }
 
 void CarCollision::OnTriggerEnter(Collider* other) {

@@ -20,6 +20,8 @@ public:
     virtual void CarTriggerExit(CarCollision& car, Collider* volume) = 0;
     virtual void CarLanded(CarCollision& car) {}
     virtual void CarTookOff(CarCollision& car) {}
+    // The game put the car somewhere (a reset, a rescue, a start line): a jump in progress is void.
+    virtual void CarPlaced(CarCollision& car) {}
 };
 
 class CarCollision : public Component {
@@ -27,6 +29,10 @@ public:
     bool grounded = false;           // a new car starts in the air
     bool firstTimeGrounded = false;  // landed at least once since creation; never cleared
     bool touched = false;            // hit something while airborne
+    bool placed = false;             // put down by the game and not yet settled on its wheels
+    // Physics steps on both axles that settle a placed car: the wheels' contact of the step after a
+    // teleport is the old spot's, and a car put down a little high bounces once before it stands.
+    static constexpr int kPlacedSettleSteps = 10;
     VehicleController* carController = nullptr;
     Vec3 jumpedPoint;  // where the car last took off
     CarTriggerListener* listener = nullptr;
@@ -39,10 +45,14 @@ public:
 
     // One step of the two-state machine from the wheels' contact: both down lands, both up takes off.
     void TrackGround(bool frontDown, bool rearDown);
+    // The car was teleported, placed, rescued or reset: whatever drop or settle follows is no jump,
+    // and the car takes off again only after it has stood on its wheels.
+    void Placed();
     Rigidbody* rigid() const { return rigid_; }
 
 private:
     Rigidbody* rigid_ = nullptr;
+    int settledSteps_ = 0;
 };
 
 }  // namespace nl

@@ -17,13 +17,14 @@
 
 namespace nl {
 
-void TeleportCar(SceneObject* car, const Vec3& position, const Quat& rotation) {
+void TeleportCar(SceneObject* car, const Vec3& position, const Quat& rotation, bool placed) {
     // The body is moved, not only the transform: physics writes the body's pose back every step.
     if (Rigidbody* rb = car->GetComponent<Rigidbody>()) {
         rb->MoveRotation(rotation);
         rb->MovePosition(position);
     }
     car->transform.SetPositionAndRotation(position, rotation);
+    if (CarCollision* cc = placed ? car->GetComponent<CarCollision>() : nullptr) cc->Placed();
 }
 
 void CarRescue::Attach(SceneObject* car) {
@@ -102,7 +103,7 @@ void CarRescue::KeepAboveTerrain() {
         if (local.x < 0 || local.z < 0 || local.x > t->size.x || local.z > t->size.z) continue;
         const float ground = t->SampleHeight(p);
         if (p.y >= ground - terrainSinkLimit) return;
-        TeleportCar(car, {p.x, ground + 0.1f, p.z}, car->transform.rotation());
+        TeleportCar(car, {p.x, ground + 0.1f, p.z}, car->transform.rotation(), false);
         if (Rigidbody* rb = car->GetComponent<Rigidbody>()) {
             Vec3 v = rb->velocity();
             v.y = std::max(v.y, 0.0f);

@@ -20,6 +20,7 @@ public:
     void CarTriggerExit(CarCollision& car, Collider* volume) override;
     void CarLanded(CarCollision& car) override;
     void CarTookOff(CarCollision& car) override;
+    void CarPlaced(CarCollision& car) override;
 
 private:
     MenuController& mc_;

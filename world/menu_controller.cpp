@@ -184,7 +184,8 @@ void MenuController::Update() {
     hud->Update();
     CarCollision* cc = TheManager::carCollision;
     StuntScoring::CarState st;
-    if (cc) st.grounded = cc->grounded, st.firstTimeGrounded = cc->firstTimeGrounded, st.touched = cc->touched;
+    if (cc) st.grounded = cc->grounded, st.firstTimeGrounded = cc->firstTimeGrounded, st.touched = cc->touched,
+               st.placed = cc->placed;
     st.drifting = carController && carController->driftingNow;
     if (SceneObject* car = Car()) st.position = car->transform.position();
     stunts->Step(st, Time::deltaTime);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "car/vehicle_controller.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_material.h"
@@ -420,6 +422,46 @@ TEST_F(Freeroam, JumpOffTheRunwayRampScoresAndKeepsTheRecord) {
     Frames(60);
     EXPECT_GT(mc->hud->jumpKM, 0.01f);
     EXPECT_GT(Prefs::GetFloat(TheManager::currentCarID + "BestJump"), 10);
+}
+
+// A car the game puts somewhere is in no jump until it has stood on its wheels again: a fall the rescue
+// ends, a reset onto the road and a rescue from below the map score nothing, show no banner, store no
+// record and add nothing to the distance jumped.
+TEST_F(Freeroam, APlacedOrRescuedCarIsNeverScoredAsAJump) {
+    Load();
+    const std::string best = TheManager::currentCarID + "BestJump";
+    const Vec3 start = CarPos();
+    ASSERT_TRUE(TheManager::carCollision->firstTimeGrounded);
+    const std::vector<std::pair<const char*, std::function<void()>>> placements = {
+        {"rescue mid-fall", [&] { mc->rescue->PutOnNearestRoad(); }},
+        {"reset key",
+         [&] {
+             Input::SetKey(kResetKey, true);
+             Frames(1);
+             Input::SetKey(kResetKey, false);
+         }},
+        {"lost below the map",
+         [&] {
+             rb->MovePosition(CarPos() - Vec3{0, 60, 0});
+         }},
+    };
+    for (const auto& [what, place] : placements) {
+        // Lifted by physics alone, so that the drop would score as a jump were it not cut short.
+        rb->MovePosition(start + Vec3{0, 25, 0});
+        Frames(40);
+        ASSERT_FALSE(TheManager::carCollision->grounded) << what;
+        ASSERT_GT(mc->stunts->jumpScore, 1) << what;
+        place();
+        bool banner = false;
+        for (int i = 0; i < 300; ++i) {
+            Frames(1);
+            banner = banner || mc->widgets.ShownSelf("bestJumpParent");
+        }
+        EXPECT_TRUE(TheManager::carCollision->grounded) << what;
+        EXPECT_FALSE(banner) << what;
+        EXPECT_EQ(Prefs::GetFloat(best), 0) << what;
+        EXPECT_EQ(mc->hud->jumpKM, 0) << what;
+    }
 }
 
 TEST_F(Freeroam, AreaSwitchesSetFarPlaneHeadLightAndConnections) {
