@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "car/car_camera.h"
 #include "car/car_collision.h"
 #include "car/vehicle_controller.h"
 #include "engine/physics/collider.h"
@@ -38,6 +39,8 @@ void CarRescue::Attach(SceneObject* car) {
         if (Rigidbody* rb = mc_.carController ? mc_.carController->rigid() : nullptr) rb->useGravity = true;
         stuckSeconds = 0;
         ++automaticResets;
+        // The chase camera starts behind the car on its new pose, not swinging round from the old one.
+        if (CarCamera* cam = TheManager::carCamera) cam->ChangeMode(cam->mode);
     };
     // The water's floor lies 8 m down: sinking is the restart zones' and this watcher's to handle.
     roadReset->fallDepth = 20;
@@ -69,10 +72,13 @@ bool CarRescue::RoadNear(const Vec3& near, RoadPose& pose) {
     Vec3 to = road.position;
     if (Time::time - lastResetTime_ < 20 && Vec3::Distance(to, lastResetAt_) < 12) {
         to = to + dir * (25.0f * ++repeats_);
-        to.y = map.GroundHeight(to.x, to.z);
     } else {
         repeats_ = 0;
     }
+    // On the middle of the lane that runs the way the car faces, not on the centre line.
+    const float offset = map.roads[road.road].LaneOffset();
+    to = to + Vec3{dir.z, 0, -dir.x} * offset;
+    to.y = map.GroundHeight(to.x, to.z);
     lastResetTime_ = Time::time;
     lastResetAt_ = road.position;
     pose.position = to;

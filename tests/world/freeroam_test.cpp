@@ -464,6 +464,36 @@ TEST_F(Freeroam, APlacedOrRescuedCarIsNeverScoredAsAJump) {
     }
 }
 
+// The reset key puts the car on the middle of the lane it faces along, never on the centre line, and
+// the chase camera stands behind it from the first frame.
+TEST_F(Freeroam, TheResetKeyPutsTheCarOnItsLaneWithTheCameraBehind) {
+    Load();
+    const WorldMap& m = WorldMap::Get();
+    const RoadPoint road = m.NearestRoad(m.spawnPosition);
+    ASSERT_GE(road.road, 0);
+    const float lane = m.roads[road.road].LaneOffset();
+    const Vec3 across{road.direction.z, 0, -road.direction.x};
+    for (const float heading : {1.0f, -1.0f}) {
+        // Askew on the far side of the road, turned a little off the road's way.
+        const Vec3 dir = road.direction * heading;
+        const float yaw = std::atan2(dir.x, dir.z) / kDeg2Rad + 30;
+        PlaceAt(road.position - across * (heading * 3) + Vec3{0, 0.6f, 0}, yaw);
+        Input::SetKey(kResetKey, true);
+        Frames(1);
+        Input::SetKey(kResetKey, false);
+        const Vec3 p = CarPos();
+        const RoadPoint now = m.NearestRoad(p);
+        EXPECT_EQ(now.road, road.road);
+        EXPECT_NEAR(now.distance, lane, 0.3f) << "heading " << heading;
+        const Vec3 f = TheManager::carObject->transform.rotation() * Vec3::Forward();
+        EXPECT_GT(Vec3::Dot(f, dir), 0.99f) << "heading " << heading;
+        // The lane on the car's right-hand side of the centre line.
+        EXPECT_GT(Vec3::Dot(p - now.position, Vec3{dir.z, 0, -dir.x}), 0) << "heading " << heading;
+        const Vec3 cam = TheManager::carCamera->transform->position();
+        EXPECT_LT(Vec3::Dot(cam - p, f), -0.7f * TheManager::carCamera->distance) << "heading " << heading;
+    }
+}
+
 TEST_F(Freeroam, AreaSwitchesSetFarPlaneHeadLightAndConnections) {
     EnsureStartingCar();
     Prefs::SetInt("CurrentGraphicsLevel", 2);

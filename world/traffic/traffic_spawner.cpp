@@ -106,7 +106,7 @@ void TrafficSpawner::LanePose(const WorldMap& map, int road, bool forward, float
     if (!forward) std::swap(a, b);
     const float len = std::max(0.01f, std::hypot(b.x - a.x, b.y - a.y));
     const Vec2 d{(b.x - a.x) / len, (b.y - a.y) / len};
-    const float offset = r.width / 4;  // the middle of the right-hand half
+    const float offset = r.LaneOffset();
     const float x = a.x + d.x * s + d.y * offset, z = a.y + d.y * s - d.x * offset;
     position = {x, map.GroundHeight(x, z), z};
     rotation = Quat::Euler(0, std::atan2(d.x, d.y) / kDeg2Rad, 0);
