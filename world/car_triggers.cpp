@@ -32,6 +32,8 @@ void CarTriggers::CarPlaced(CarCollision& car) {
     if (mc_.stunts) mc_.stunts->CancelJump();
 }
 
+void CarTriggers::CarImpacted(CarCollision&, const CarImpact& impact) { crash.Impact(impact); }
+
 void CarTriggers::BoxSmash(CarCollision& car, SceneObject* box, const char* path) {
     const Vec3 f = car.transform->rotation() * Vec3::Forward();
     const float yaw = std::atan2(f.x, f.z) / kDeg2Rad;

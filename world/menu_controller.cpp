@@ -107,6 +107,8 @@ void MenuController::Awake() {
     try {
         if (Resources::Exists("Audios/GeneralClick.wav")) generalClick = AudioClip::Load("Audios/GeneralClick");
         crashHumanClips = AudioClip::LoadAll("Audios/CrashHuman");
+        smallCrashClip = AudioClip::Load("Sounds/SmallCrash");
+        boxImpactClip = AudioClip::Load("Sounds/Crash");
     } catch (const ContentError& e) {
         LogError(std::string("world sounds: ") + e.what());
     }
