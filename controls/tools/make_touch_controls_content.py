@@ -3,10 +3,10 @@
 wheel, handbrake, NOS, repair, tilt) as PNGs drawn from signed distance fields, and the template
 "Controls/TouchControls" that lays them out. Deterministic; run from anywhere. The files are committed,
 so the build never runs this."""
-import json, math, os, sys
+import math, os, sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-import png_writer  # noqa: E402
+import content_files  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
@@ -14,15 +14,11 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "con
 def write_png(path, w, h, rgba):
     """An RGBA picture from its pixels row by row, top first."""
     rows = (rgba[y * w * 4:(y + 1) * w * 4] for y in range(h))
-    png_writer.write_png(os.path.join(ROOT, path + ".png"), w, h, rows)
+    content_files.write_png(os.path.join(ROOT, path + ".png"), w, h, rows)
 
 
 def write_json(path, data):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    content_files.write_json(os.path.join(ROOT, path + ".json"), data, indent=1)
 
 
 # ---- Signed distances in picture units (y up, origin at the centre) ----

@@ -6,7 +6,7 @@ import sys
 import pickup_looks
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-import png_writer  # noqa: E402
+import content_files  # noqa: E402
 
 FONT = {
     "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
@@ -73,4 +73,4 @@ def box_faces(m, size, uv_of, shade_of=lambda n: 1.0, centre=(0, 0, 0)):
 
 def write_png(root, path, w, h, rows):
     """An RGBA PNG at <root>/<path>.png from rows top-down."""
-    png_writer.write_png(os.path.join(root, path + ".png"), w, h, rows)
+    content_files.write_png(os.path.join(root, path + ".png"), w, h, rows)

@@ -1,9 +1,11 @@
-"""The one PNG writer of the content generators: 8-bit RGB or RGBA rows, unfiltered, compressed at
-level 9, so a generator run writes the same bytes every time. Generators import it from here:
+"""How the content generators write their files: JSON templates, and PNG pictures of 8-bit RGB or RGBA
+rows, unfiltered and compressed at level 9, so a generator run writes the same bytes every time.
+Generators import it from here:
 
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-    import png_writer
+    import content_files
 """
+import json
 import os
 import struct
 import zlib
@@ -11,6 +13,15 @@ import zlib
 
 def _chunk(tag, data):
     return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xffffffff)
+
+
+def write_json(full, data, **options):
+    """Writes data to the file `full` (its folders made as needed) with json.dump's options, and a
+    line break at the end."""
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, **options)
+        f.write("\n")
 
 
 def write_png(full, w, h, rows, alpha=True):
