@@ -64,8 +64,7 @@ void RaceTrack::Build() {
     route->GetRoutePosition(0);
     const float length = route->Length, half = roadWidth * 0.5f;
     if (!(length <= kMaxRouteLength))
-        throw ContentError(where_ + ": the route is " + std::to_string(length) +
-                           " m long; a track may be at most " +
+        throw ContentError(where_ + ": the route is " + std::to_string(length) + " m long; a track may be at most " +
                            std::to_string(static_cast<int>(kMaxRouteLength)) + " m");
     // The new objects wake once they are complete (the ground's size is known before physics sees it).
     // They wake at the end, not in a destructor: waking runs other components' Awake, which may throw.

@@ -27,10 +27,8 @@ void WaypointManager::Configure(const ComponentData& d) {
     if (points.size() > kMaxWaypoints)
         d.Fail("waypoints", "a list of at most " + std::to_string(kMaxWaypoints) + " points");
     for (const Vec3& p : points)
-        if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate ||
-            std::fabs(p.z) > kMaxCoordinate)
-            d.Fail("waypoints",
-                   "points within " + std::to_string(static_cast<int>(kMaxCoordinate)) + " m of the origin");
+        if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate || std::fabs(p.z) > kMaxCoordinate)
+            d.Fail("waypoints", "points within " + std::to_string(static_cast<int>(kMaxCoordinate)) + " m of the origin");
     listWaypointNodes.waypoints.clear();
     for (size_t k = 0; k < points.size(); ++k) {
         char name[32];
