@@ -119,6 +119,12 @@ void Strings::Reset() {
     S().reported.clear();
 }
 
+void ShowTextOf(UiLabel* label, const std::string& id) {
+    if (!label) return;
+    label->textId = id;
+    label->text = Strings::Get(id);
+}
+
 std::string SystemLanguage() {
     std::string lang = language::kEnglish;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {

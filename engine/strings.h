@@ -41,6 +41,11 @@ public:
     static void Reset();
 };
 
+class UiLabel;
+
+// Shows the text of id on label in the current language, and again after each change of language.
+void ShowTextOf(UiLabel* label, const std::string& id);
+
 // Marks a text id kept in a table of the code (Strings::Get takes it later), so the id check finds it.
 constexpr const char* TextId(const char* id) { return id; }
 
