@@ -27,6 +27,7 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/ui/ui_widgets.h"
 #include "profile/prefs.h"
 #include "hub/the_manager.h"
 #include "support/temp_content.h"
@@ -387,16 +388,39 @@ TEST_F(Freeroam, ZeroGravityRepairDoubleScoreAndBonusZones) {
     EXPECT_EQ(Prefs::GetInt("Cash"), cash + 55);
 }
 
-TEST_F(Freeroam, ALostDriftNeverTakesMoneyFromTheWallet) {
+TEST_F(Freeroam, ALostDriftShowsLostForASecondLosesItsScoreAndNeverTakesMoney) {
     Load();
     Prefs::SetInt("Cash", 1000);
-    mc->stunts->scoreType = "drift";
-    mc->stunts->scoreToShow = 300;
-    mc->stunts->CashBonusAreaEnter();  // bonus starts at 300
-    mc->stunts->CollidedCar();         // the score drops to 0: the counter would read -300
-    mc->stunts->CashBonusArea();
-    EXPECT_LT(mc->stunts->bonusCashTemp, 0);
-    mc->stunts->CashBonusAreaExit();
+    StuntScoring& st = *mc->stunts;
+    // No drift running: a crash has nothing to lose.
+    mc->widgets.SetText("scoreTypeLabel", "");
+    st.CollidedCar();
+    EXPECT_EQ(mc->widgets.Text("scoreTypeLabel"), "");
+    EXPECT_FALSE(st.collidedDrifting);
+
+    st.driftActivated = true;
+    st.scoreType = "drift";
+    st.scoreToShow = 300;
+    st.StartedScore();
+    st.CashBonusAreaEnter();  // bonus starts at 300
+    const float driftKM = mc->hud->driftKM;
+    st.CollidedCar();  // the score drops to 0: the counter would read -300
+    EXPECT_EQ(mc->widgets.Text("scoreTypeLabel"), "LOST!");
+    EXPECT_EQ(mc->widgets.Label("scoreTypeLabel")->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(mc->widgets.Label("scoreLabel")->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(st.scoreToShow, 0);
+    Frames(25);  // half a second: "LOST!" still on show though the score is under 2
+    EXPECT_TRUE(st.collidedDrifting);
+    EXPECT_TRUE(mc->widgets.ShownSelf("scorePopupParent"));
+    st.CashBonusArea();
+    EXPECT_LT(st.bonusCashTemp, 0);
+    Frames(30);
+    EXPECT_FALSE(st.collidedDrifting);
+    EXPECT_TRUE(st.scorePopupDisabled);
+    EXPECT_FALSE(mc->widgets.ShownSelf("scorePopupParent"));
+    EXPECT_FALSE(st.driftActivated);       // the car stopped drifting: the drift ended meanwhile
+    EXPECT_EQ(mc->hud->driftKM, driftKM);  // and what it had scored was lost, not banked
+    st.CashBonusAreaExit();
     Frames(60);
     EXPECT_EQ(Prefs::GetInt("Cash"), 1000);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/sequence.h"
 
 namespace nl {
 
@@ -30,7 +31,8 @@ public:
     bool driftActivated = false;
     Vec3 prevDriftPoint;
     float driftMultiplier = 1;
-    bool collidedDrifting = false;
+    bool collidedDrifting = false;  // the lost drift's second: the popup stays to show "LOST!"
+    bool scorePopupDisabled = false;
     std::string scoreType;
     float currentDriftPoints = 0;
     bool cashBonusActive = false;
@@ -52,17 +54,21 @@ public:
     void CashBonusAreaExit();
     void CashBonusArea();
     void ExitCashBonus();
+    // A crash while a drift runs (or is still ending): "LOST!" in red and the lost-drift sequence. A
+    // crash with no drift to lose does nothing, so the car may report every impact.
     void CollidedCar();
+    // The drift's score goes at once; a second later the popup goes too.
+    Sequence LostDrift();
     void DoubleScore() { scoreToShow *= 2; }
     // Drift points banked while a drift contest runs (the challenges read and reset it).
     std::function<void(float points)> onDriftBanked;
 
     // Grade rows, top to bottom, the last passing row winning; bonusRow: the row that opens the bonus.
-    static bool JumpGrade(float value, std::string& text, Color& colour);   // true when "> 10" passed
+    static bool JumpGrade(float value, std::string& text, Color& colour);  // true when "> 10" passed
     static bool DriftGrade(float value, std::string& text, Color& colour, bool& hideMultiplier);  // "> 20"
     // The bonus counter's value: halves go to the even integer.
-    static int BonusCash(const std::string& scoreType, float scoreToShow, float bonusStartedScore, float jumpScore,
-                         int previous);
+    static int BonusCash(const std::string& scoreType, float scoreToShow, float bonusStartedScore,
+                         float jumpScore, int previous);
 
 private:
     MenuController& mc_;
@@ -71,6 +77,7 @@ private:
         int cash;
     };
     std::vector<Payout> payouts_;
+    SequenceHandle lostDriftCo_ = 0;
     void PayDue(float dt);
 };
 
