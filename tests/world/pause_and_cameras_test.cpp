@@ -28,9 +28,10 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_widgets.h"
-#include "hub/the_manager.h"
-#include "support/temp_profile.h"
 #include "freeroam_fixture.h"
+#include "hub/the_manager.h"
+#include "shell/scene_loader.h"
+#include "support/temp_profile.h"
 #include "world/areas/map_cursors.h"
 #include "world/challenges/event_properties.h"
 #include "world/challenges/world_challenges.h"
@@ -227,6 +228,57 @@ TEST_F(WorldPause, EveryStarterHasACursorOnBothMapsAndItsButtonFillsTheInfoPanel
     Frames(2);
     EXPECT_EQ(cursors->transform.childCount(), records.size() - 1);
     EXPECT_EQ(cursors->FindChild("MapCursor_TimeTrial1"), nullptr);
+}
+
+TEST_F(WorldPause, RestartAndGarageFadeTheWorldOutBeforeTheyLeave) {
+    struct Case {
+        const char* op;
+        const char* target;
+    };
+    for (auto c : {Case{"RestartGameButton", "Freeroam"}, Case{"BackToGarageButton", "MainGarage"}}) {
+        if (c.op != std::string("RestartGameButton")) OpenWorld(10);
+        mc->CallOperation("PauseGame");  // pressed on the pause screen: the fade runs at time scale 0
+        Frames(2);
+        mc->CallOperation(c.op);
+        mc->CallOperation(c.op);  // a second press while it fades changes nothing
+        SceneObject* fade = mc->widgets.Find("sceneLoadFade");
+        ASSERT_NE(fade, nullptr);
+        EXPECT_TRUE(mc->widgets.Shown("sceneLoadFade"));
+        EXPECT_TRUE(SceneManager::pending().empty()) << c.op;
+        loop.Frame(0.1f);
+        EXPECT_GT(fade->GetComponent<UiRect>()->alpha, 0.2f);
+        EXPECT_LT(fade->GetComponent<UiRect>()->alpha, 0.5f);
+        EXPECT_TRUE(SceneManager::pending().empty()) << c.op;
+        for (int i = 0; i < 3 && SceneManager::pending().empty(); ++i) loop.Frame(0.1f);
+        EXPECT_EQ(SceneManager::pending(), "SceneLoader") << c.op;
+        EXPECT_EQ(SceneLoaderManager::sceneNameToLoad, c.target);
+        EXPECT_TRUE(mc->pause->leaving());
+    }
+}
+
+TEST_F(WorldPause, AMessageFadesOverItsLengthInCharacters) {
+    struct Case {
+        std::string text;
+        int eventLevel;
+        float seconds;
+    };
+    const std::string chinese = "你需要买一辆车";  // 7 characters, 21 bytes
+    for (const auto& c : {Case{std::string(23, 'x'), 0, 11}, Case{std::string(23, 'x'), 3, 4},
+                          Case{chinese, 3, 1}, Case{chinese, 0, 3}, Case{"Hi", 3, 0}})
+        EXPECT_EQ(PauseMenu::MessageFadeSeconds(c.text, c.eventLevel), c.seconds)
+            << c.text << " " << c.eventLevel;
+
+    mc->eventLevel = 1;
+    mc->CallOperation("OpenMessage", std::string(20, 'm'));  // 4 seconds
+    auto* label = mc->widgets.Find("messageLabel")->GetComponent<UiRect>();
+    EXPECT_TRUE(mc->widgets.Shown("messageParent"));
+    EXPECT_EQ(mc->widgets.Text("messageLabel"), std::string(20, 'm'));
+    Frames(100);  // 2 s: fading, still up
+    EXPECT_TRUE(mc->widgets.Shown("messageParent"));
+    EXPECT_GT(label->alpha, 0.1f);
+    EXPECT_LT(label->alpha, 1.0f);
+    Frames(105);  // past 4 s: faded and gone
+    EXPECT_FALSE(mc->widgets.Shown("messageParent"));
 }
 
 TEST_F(WorldPause, NeutralInputsLetGoOfEveryOnScreenControl) {

@@ -75,6 +75,7 @@ void PickupsAndZones::DiamondCollect(const std::string& diamondID) {
 
 void PickupsAndZones::RestartZone(const Transform& point) {
     mc_.widgets.SetShown("faderpanel", true);
+    mc_.widgets.FadeIn("faderEvent");
     if (VehicleController* c = mc_.carController) c->KillEngine();
     if (Rigidbody* rb = CarBody(mc_)) {
         rb->SetVelocity(rb->velocity() / 6.0f);
@@ -89,6 +90,7 @@ void PickupsAndZones::FinishRestart() {
     if (!restartPending) return;
     restartPending = false;
     mc_.widgets.SetShown("faderpanel", false);
+    mc_.widgets.SetShown("faderEvent", false);
     if (mc_.pause) mc_.pause->UseTPSCamera();
     if (VehicleController* c = mc_.carController) c->StartEngine();
     if (SceneObject* car = mc_.Car()) TeleportCar(car, restartPosition + Vec3{0, 3, 0}, restartRotation);

@@ -800,8 +800,15 @@ def hud():
                banner("tireCollectedEffect", "TireText", "TYRES", [0, -390], WHITE, "DisableEffects"),
                banner("extraNosLabel", "ExtraNosText", "+0", [0, -440], [0.4, 0.8, 1, 1], "DisableExtraNosLabel"),
                panel("gravityEffect", "center", [0, 0], [10, 10], color=(0.3, 0.5, 1, 0.5), active=False, stretch=True),
-               panel("messageParent", "top", [0, -480], [700, 50], [dict(name="messagePivot", children=[
-                   label("messageLabel", "", "center", [0, 0], [680, 44], 24)])], active=False),
+               # A message slides in and its text fades over a time that grows with its length (set
+               # when it opens); the banner goes when the text has faded.
+               panel("messageParent", "top", [0, -480], [700, 50], [dict(name="messagePivot", components=[
+                   dict(type="UiPanel", anchor="center", size=[10, 10]),
+                   {"type": "TweenPosition", "from": [0, -30, 0], "to": [0, 0, 0], "duration": 0.3,
+                    "curve": "easeOutCubic", "enabled": False}], children=[
+                   label("messageLabel", "", "center", [0, 0], [680, 44], 24, extra_components=[
+                       {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 4, "curve": "easeInQuad",
+                        "enabled": False, "onFinished": "DisableMessage"}])])], active=False),
                panel("lockedMapParent", "center", [0, 120], [640, 150], [
                    label("lockedMapTitle", "", "center", [0, 44], [600, 44], 32, color=AMBER),
                    label("lockedMapInfo", "", "center", [0, -20], [600, 80], 19)], active=False),
@@ -889,7 +896,14 @@ def hud():
              button("CompletedOk", "CONTINUE", "center", [0, -44], [180, 48], "MarketContinue")],
                color=(0.05, 0.06, 0.1, 0.95), active=False)],
         color=(0.02, 0.03, 0.06, 0.9), active=False, stretch=True)
-    fader = panel("faderpanel", "center", [0, 0], [10, 10], color=(0, 0, 0, 1), active=False, stretch=True)
+    # The fader: black layers over everything, each fading in from clear. faderEvent covers a move of
+    # the car (a challenge's start grid, a restart zone), flashEventContinue the way out of a result,
+    # sceneLoadFade the way out of the world (restart, garage).
+    def black(name, seconds):
+        return panel(name, "center", [0, 0], [10, 10], color=(0, 0, 0, 1), active=False, stretch=True,
+                     fade={"from": 0, "to": 1, "duration": seconds, "enabled": False})
+    fader = dict(name="faderpanel", active=False, components=[dict(type="UiPanel", stretch=True)],
+                 children=[black("faderEvent", 0.25), black("flashEventContinue", 0.2), black("sceneLoadFade", 0.3)])
     # The paused world's still picture (the main camera's last, blurred frame), drawn under everything.
     still = dict(name="renderTexturePanel", active=False, components=[dict(type="UiPanel", stretch=True)], children=[
         dict(name="renderedTextureObject", components=[dict(type="UiTexture", stretch=True)])])
