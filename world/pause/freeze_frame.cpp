@@ -28,18 +28,34 @@ void FreezeFrame::Start(float blurSize) {
 Sequence FreezeFrame::Capture() {
     co_await WaitFrame();
     Camera* cam = WorldHub::mainGamePlayCam;
-    if (cam) {
-        // The next frame the camera draws (blurred) into its picture instead of the screen.
+    // The next frame the camera draws (blurred) into its picture instead of the screen.
+    ShowStill();
+    co_await WaitFrame();
+    if (cam && WorldHub::mainGamePlayCam == cam) cam->SetEnabled(false);
+    frozen_ = true;
+    freezeFrameCo = 0;
+}
+
+void FreezeFrame::ShowStill() {
+    if (Camera* cam = WorldHub::mainGamePlayCam) {
         cam->renderToTexture = true;
         if (!cam->targetTexture) cam->targetTexture = std::make_shared<Texture>();
         if (SceneObject* o = mc_.widgets.Find("renderedTextureObject"))
             if (auto* tex = o->GetComponent<UiTexture>()) tex->mainTexture = cam->targetTexture;
     }
     mc_.widgets.SetShown("renderTexturePanel", true);
-    co_await WaitFrame();
-    if (cam && WorldHub::mainGamePlayCam == cam) cam->SetEnabled(false);
-    frozen_ = true;
-    freezeFrameCo = 0;
+}
+
+void FreezeFrame::FreezeFirstPicture() { ShowStill(); }
+
+void FreezeFrame::ReleaseFirstPicture() {
+    if (Camera* cam = WorldHub::mainGamePlayCam) cam->renderToTexture = false;
+    mc_.StartSequence(DisableRenderTexture());
+}
+
+Sequence FreezeFrame::DisableRenderTexture() {
+    co_await WaitUnscaled(0.1f);
+    if (!running() && !frozen_) mc_.widgets.SetShown("renderTexturePanel", false);
 }
 
 void FreezeFrame::DisableBlur() {

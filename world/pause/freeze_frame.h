@@ -20,6 +20,11 @@ public:
     // whether or not a freeze ran or finished.
     void DisableBlur();
     void SetBlur(float size);
+    // The world's first picture: the main camera draws into the still and the panel shows it while
+    // the world starts; Start puts the camera back on the screen and the panel goes 0.1 s later
+    // (unless a pause froze a still of its own meanwhile).
+    void FreezeFirstPicture();
+    void ReleaseFirstPicture();
 
     bool running() const { return freezeFrameCo != 0; }
     bool frozen() const { return frozen_; }  // the camera is off and the still shows
@@ -27,6 +32,8 @@ public:
 
 private:
     Sequence Capture();
+    void ShowStill();  // the main camera draws into the still picture, which the panel shows
+    Sequence DisableRenderTexture();
     MenuController& mc_;
     bool frozen_ = false;
 };

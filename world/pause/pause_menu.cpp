@@ -177,6 +177,15 @@ float PauseMenu::MessageFadeSeconds(const std::string& text, int eventLevel) {
     return static_cast<float>(characters / (eventLevel == 0 ? 2 : 5));
 }
 
+void PauseMenu::OpenMessageYield(float waitTime, std::string text) {
+    mc_.StartSequence(MessageAfter(waitTime, std::move(text)));
+}
+
+Sequence PauseMenu::MessageAfter(float waitTime, std::string text) {
+    co_await WaitUnscaled(waitTime);
+    OpenMessage(text);
+}
+
 void PauseMenu::OpenMessage(const std::string& text) {
     mc_.widgets.SetText("messageLabel", text);
     mc_.widgets.SetShown("messageParent", true);

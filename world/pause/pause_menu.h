@@ -39,6 +39,8 @@ public:
     // The banner's text fades over its length / 5 whole seconds (/ 2 on a first visit, eventLevel 0).
     void OpenMessage(const std::string& text);
     static float MessageFadeSeconds(const std::string& text, int eventLevel);
+    // The same after waitTime seconds of unscaled time.
+    void OpenMessageYield(float waitTime, std::string text);
     // The world behind the pause screen and dialogs: a still picture blurred by size (0: live again).
     void SetBlur(float size);
     float messageFade = 0;  // seconds the last message fades over
@@ -51,6 +53,7 @@ public:
 
 private:
     Sequence LeaveWorld(std::string scene);
+    Sequence MessageAfter(float waitTime, std::string text);
     MenuController& mc_;
     SequenceHandle leaveCo_ = 0;
 };

@@ -12,6 +12,7 @@ import pickup_looks  # noqa: E402  (the pickups' meshes, prints and materials)
 import challenge_kinds  # noqa: E402  (the challenge kinds' titles, colours and pictograms)
 import tnt_look  # noqa: E402  (the TNT charges' crates)
 import look_canvas  # noqa: E402  (the PNG writer the looks share)
+import shop_looks  # noqa: E402  (the shops' badges on the maps and over their entrances)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 rng = random.Random(1337)
@@ -466,7 +467,9 @@ for n, (p, name) in enumerate([((1250, 3, -1470), "COUNTRYSIDE"), ((GRID_X[0] - 
     zones.append(trigger("LockedMap%d" % n, "lockedMap", p, [30, 8, 30],
                          [dict(type="LockedMapKeeper", mapName=name)]))
 for name, p in (("CarShop", (-600, 2, BOULEVARD_Z + 18)), ("TuningShop", (-150, 2, -1125 + 14))):
-    zones.append(trigger(name, "ShopTrigger", p, [12, 4, 8], [dict(type="ShopTriggerProperties")],
+    # Its sign floats over the entrance and its badge marks it on both maps (ShopIconSpawner).
+    zones.append(trigger(name, "ShopTrigger", p, [12, 4, 8],
+                         [dict(type="ShopTriggerProperties"), dict(type="ShopIconSpawner", iconNameToSpawn=name + "Icon")],
                          [glow([10, 0.05, 6], "Freeroam/Materials/ShopPad", y=-1.9)]))
 write("Freeroam/Zones", dict(name="Zones", children=zones))
 
@@ -717,6 +720,17 @@ def map_legend(offset):
     return dict(name="pauseMapLegend", components=[dict(type="UiPanel", anchor="center", offset=[230 + offset[0], offset[1]],
                                                         size=[10, 10])], children=items)
 
+def shop_legend(offset):
+    """The shops' badges named, under the pause screen's buttons, on the line of the map's legend."""
+    items = []
+    for k, (shop, title, _, colour) in enumerate(shop_looks.SHOPS):
+        x = -120 + 150 * k
+        items.append(dict(name="Legend" + shop, components=[dict(type="UiTexture", anchor="center", offset=[x, 0],
+                                                                 size=[22, 22], texture="Freeroam/MapIcons/" + shop)]))
+        items.append(label("LegendText" + shop, title, "center", [x + 66, 0], [106, 24], 14, "left", DIM))
+    return dict(name="pauseShopLegend", components=[dict(type="UiPanel", anchor="center", offset=offset,
+                                                         size=[10, 10])], children=items)
+
 def map_cursor(kind):
     return dict(name="MapCursor", components=[dict(type="UiTexture", anchor="center", size=[24, 24],
                                                    texture="Freeroam/MapIcons/" + kind)], children=[
@@ -731,6 +745,40 @@ for kind, _, colour in MAP_KINDS:
     write("Freeroam/MapCursors/" + kind, map_cursor(kind))
 map_icon("Default", (230, 230, 230))
 write("Freeroam/MapCursors/Default", map_cursor("Default"))
+
+def shop_cursor(shop, title, description, colour):
+    """A shop's badge on the maps: on the pause map with a button that pops its information panel in
+    (ShopMapInfoButton) and out again; the minimap keeps only the badge."""
+    c01 = [round(v / 255.0, 3) for v in colour] + [1]
+    pop = dict(name="ShopInfoPivot", components=[
+        dict(type="UiPanel", anchor="center", size=[10, 10]),
+        {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.25, "enabled": False},
+        {"type": "TweenScale", "from": [0.1, 0.1, 1], "to": [1, 1, 1], "duration": 0.25, "curve": "easeOutCubic",
+         "enabled": False}], children=[
+        panel("ShopInfoBack", "center", [0, 58], [240, 70], [
+            label("ShopInfoTitle", title, "center", [0, 14], [226, 30], 22, color=c01),
+            label("ShopInfoText", description, "center", [0, -16], [226, 26], 16, color=DIM)],
+            color=(0.04, 0.05, 0.09, 0.94))])
+    return dict(name="ShopCursor", components=[dict(type="UiTexture", anchor="center", size=[26, 26],
+                                                    texture="Freeroam/MapIcons/" + shop)], children=[
+        dict(name="InfoButton", components=[dict(type="UiSprite", anchor="center", size=[34, 34], color=[0, 0, 0, 0]),
+                                            dict(type="UiButton"), dict(type="ShopMapInfoButton", infoParent="ShopInfo")]),
+        dict(name="ShopInfo", active=False, children=[pop])])
+
+for shop, title, description, colour in shop_looks.SHOPS:
+    png("Freeroam/MapIcons/" + shop, 64, 64, shop_looks.badge(shop, colour))
+    write("Freeroam/MapCursors/" + shop + "Icon", shop_cursor(shop, title, description, colour))
+    # The sign over the entrance: the same badge, turned to the camera, lit at night.
+    png("Misc/Textures/" + shop + "Icon", 128, 128, shop_looks.badge(shop, colour, size=128))
+    write("Misc/Materials/" + shop + "Icon", {"shader": "Emissive", "renderQueue": 3000,
+                                               "colors": {"_Color": [1, 1, 1, 1]},
+                                               "textures": {"_MainTex": "Misc/Textures/" + shop + "Icon"},
+                                               "floats": {"_Intensity": 1.0}})
+    write("Misc/" + shop + "Icon", dict(name=shop + "Icon", children=[dict(
+        name="Sign", position=[0, 7, 0], components=[
+            dict(type="EventIconRotator"),
+            dict(type="MeshRenderer", mesh=dict(generator="quad", size=[4, 4]), castShadows=False,
+                 receiveShadows=False, materials=["Misc/Materials/" + shop + "Icon"])])]))
 
 def hud():
     # The read-outs keep to the top corners: the bottom ones are the on-screen pedals' and steering's.
@@ -829,7 +877,7 @@ def hud():
         dict(name="MapView", components=[dict(type="UiTexture", anchor="center", size=[200, 200],
                                               texture="Freeroam/MapPicture")]),
         dict(name="CarMarker", components=[dict(type="UiSprite", anchor="center", size=[10, 10], color=[1, 0.7, 0.2, 1])]),
-        dict(name="Starters")])
+        dict(name="Starters"), dict(name="Shops")])
     # The on-screen pedals, steering, handbrake, NOS and repair (controls/touch): they show on a touch or
     # the setting, and the stored controller type chooses their steering set.
     touch = dict(template="Controls/TouchControls", name="TouchControls")
@@ -857,7 +905,7 @@ def hud():
             dict(name="pauseMap", components=[dict(type="UiTexture", anchor="center", offset=[230, -40], size=[440, 440],
                                                    texture="Freeroam/MapPicture"), dict(type="WorldMapPanel")], children=[
                 dict(name="MapCar", components=[dict(type="UiSprite", anchor="center", size=[12, 12], color=[1, 0.7, 0.2, 1])]),
-                dict(name="Cursors"), map_info_panel()]), map_legend([0, -310])]),
+                dict(name="Cursors"), dict(name="Shops"), map_info_panel()]), map_legend([0, -310]), shop_legend([-380, -310])]),
         dict(name="pauseSettingsParent", active=False, children=[
             slider("audioVolumeSlider", "MUSIC VOLUME", [-240, 90], "SetAudioVolume"),
             slider("cameraViewDistanceSlider", "CAMERA DISTANCE", [-240, 10], "SetCameraViewDistance"),
