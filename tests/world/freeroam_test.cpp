@@ -75,7 +75,7 @@ protected:
         Physics::Reset();
         Adverts::Reset();
     }
-    void Load(bool traffic = false) {
+    void Load(bool traffic = false, int settleFrames = 40) {
         Time::Reset();
         loop.Reset();
         Physics::Reset();
@@ -88,7 +88,7 @@ protected:
         car = TheManager::carController;
         ASSERT_NE(car, nullptr);
         rb = car->rigid();
-        Frames(40);
+        Frames(settleFrames);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) loop.Frame(0.02f);
@@ -229,12 +229,7 @@ TEST_F(Freeroam, SetUpOrderFlagsUnitsAndNoStartersWithoutTheirResources) {
 }
 
 TEST_F(Freeroam, TheWorldStartsWithItsFirstPictureFrozenTheCarsShadowsSetAndTheLightsOff) {
-    Time::Reset();
-    Physics::Reset();
-    PhysicsMaterials::Reset();
-    scene = &SceneManager::LoadSceneNow("Freeroam");
-    mc = scene->FindComponent<MenuController>();
-    ASSERT_NE(mc, nullptr);
+    Load(false, 0);
     Camera* cam = WorldHub::mainGamePlayCam;
     ASSERT_NE(cam, nullptr);
     // Created, not yet started: the main camera draws into the still the panel shows.

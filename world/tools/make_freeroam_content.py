@@ -694,13 +694,17 @@ def fade(duration=2.5, delay=1.0, op=None):
 # The challenge kinds' map icons: a dark badge ringed in the kind's colour with its pictogram.
 MAP_KINDS = challenge_kinds.KINDS
 
-def map_info_panel():
-    """The shared panel a map cursor's button moves onto itself: the challenge's name and prize."""
-    pop = dict(name="mapChallengeInfoPivot", components=[
+def popping(name, children):
+    """A map panel's pivot that pops in: fading in and growing from a tenth (replayed on each click)."""
+    return dict(name=name, components=[
         dict(type="UiPanel", anchor="center", size=[10, 10]),
         {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.25, "enabled": False},
         {"type": "TweenScale", "from": [0.1, 0.1, 1], "to": [1, 1, 1], "duration": 0.25, "curve": "easeOutCubic",
-         "enabled": False}], children=[
+         "enabled": False}], children=children)
+
+def map_info_panel():
+    """The shared panel a map cursor's button moves onto itself: the challenge's name and prize."""
+    pop = popping("mapChallengeInfoPivot", [
         panel("mapChallengeInfoBack", "center", [0, 62], [250, 92], [
             label("mapChallengeNameLabel", "", "center", [0, 22], [236, 32], 22, color=AMBER),
             label("MapPrizeTitle", "PRIZE", "center", [-70, -16], [90, 30], 16, "left", DIM),
@@ -750,11 +754,7 @@ def shop_cursor(shop, title, description, colour):
     """A shop's badge on the maps: on the pause map with a button that pops its information panel in
     (ShopMapInfoButton) and out again; the minimap keeps only the badge."""
     c01 = [round(v / 255.0, 3) for v in colour] + [1]
-    pop = dict(name="ShopInfoPivot", components=[
-        dict(type="UiPanel", anchor="center", size=[10, 10]),
-        {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.25, "enabled": False},
-        {"type": "TweenScale", "from": [0.1, 0.1, 1], "to": [1, 1, 1], "duration": 0.25, "curve": "easeOutCubic",
-         "enabled": False}], children=[
+    pop = popping("ShopInfoPivot", [
         panel("ShopInfoBack", "center", [0, 58], [240, 70], [
             label("ShopInfoTitle", title, "center", [0, 14], [226, 30], 22, color=c01),
             label("ShopInfoText", description, "center", [0, -16], [226, 26], 16, color=DIM)],
