@@ -1,6 +1,7 @@
 #include "world/challenges/scene_challenge_host.h"
 
 #include "car/car_camera.h"
+#include "car/car_collision.h"
 #include "car/vehicle_controller.h"
 #include "controls/vehicle_camera.h"
 #include "engine/physics/rigidbody.h"
@@ -33,6 +34,7 @@ void SceneChallengeHost::PlaceCar(const Vec3& position, const Quat& rotation) {
         rb->MovePosition(position);
         rb->MoveRotation(rotation);
     }
+    if (CarCollision* cc = car->GetComponent<CarCollision>()) cc->Placed();
 }
 
 void SceneChallengeHost::SetCarControl(bool canControl) {

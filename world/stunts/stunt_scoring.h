@@ -21,6 +21,7 @@ public:
     // What one frame of scoring reads from the car.
     struct CarState {
         bool grounded = true, firstTimeGrounded = true, touched = false, drifting = false;
+        bool placed = false;  // put down by the game, not yet on its wheels again: no jump
         Vec3 position;
     };
 
@@ -59,6 +60,9 @@ public:
     void CollidedCar();
     // The drift's score goes at once; a second later the popup goes too.
     Sequence LostDrift();
+    // The car was put somewhere by the game mid-air: the jump running is void (no banner, no record,
+    // no bonus, nothing added to the distance jumped).
+    void CancelJump();
     void DoubleScore() { scoreToShow *= 2; }
     // Drift points banked while a drift contest runs (the challenges read and reset it).
     std::function<void(float points)> onDriftBanked;
