@@ -5,25 +5,25 @@ the trigger volumes (content/Freeroam/Zones.json), the cash notes (content/CashP
 building atlas (content/Misc/MainBuildingAtlasNight.png), the pause map picture and the small Misc
 templates the world spawns. Deterministic: the same script writes the same bytes. Run from anywhere;
 the files are committed, so the build never runs this."""
-import json, math, os, random, sys
+import math, os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import content_files  # noqa: E402  (the JSON and PNG writers of every generator)
 import pickup_looks  # noqa: E402  (the pickups' meshes, prints and materials)
 import challenge_kinds  # noqa: E402  (the challenge kinds' titles, colours and pictograms)
 import tnt_look  # noqa: E402  (the TNT charges' crates)
-import look_canvas  # noqa: E402  (the PNG writer the looks share)
+import look_canvas  # noqa: E402  (the looks' canvas and font)
 import shop_looks  # noqa: E402  (the shops' badges on the maps and over their entrances)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 rng = random.Random(1337)
 
 def write(path, data):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, separators=(",", ":") if path == "Freeroam/Map" else None,
-                  indent=None if path == "Freeroam/Map" else 1)
-        f.write("\n")
+    # The map is the one large file: written without spaces.
+    compact = path == "Freeroam/Map"
+    content_files.write_json(os.path.join(ROOT, path + ".json"), data,
+                             separators=(",", ":") if compact else None, indent=None if compact else 1)
 
 def png(path, w, h, rows):
     """rows: top-down list of bytearrays of RGBA."""
