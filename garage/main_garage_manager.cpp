@@ -272,7 +272,7 @@ void MainGarageManager::HandleKeys() {
     } else if (tuningColorSetter && tuningColorSetter->colorSetterParent->activeInHierarchy()) {
         // The pickers by keys and controller: left and right step the hue, up and down the brightness.
         const float hue = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-        const float bright = (down({"up"}) ? 1.0f : 0.0f) - (down({"down"}) ? 1.0f : 0.0f);
+        const float bright = (down({"up", kMenuUpKey}) ? 1.0f : 0.0f) - (down({"down", kMenuDownKey}) ? 1.0f : 0.0f);
         if (hue != 0 || bright != 0) tuningColorSetter->Nudge({hue / 36, bright / 20});
         if (accept) CallOperation("ConfirmationAskCustomization", "");
     } else if (lookMenu->isOpen()) {
@@ -365,6 +365,12 @@ Menu* MainGarageManager::MenuFor(const std::string& state) const {
                                       rimsMenu.get(), vinylMenu.get(), ledMenu.get(), tintMenu.get()})
         if (m->state == state) return m;
     return nullptr;
+}
+
+SceneObject* MainGarageManager::OpenPanel() const {
+    if (mainMenu->isOpen()) return mainMenu->root;
+    Menu* m = MenuFor(currentMenu);
+    return m && m->isOpen() ? m->root : nullptr;
 }
 
 void MainGarageManager::SwitchTo(Menu& m) {

@@ -120,11 +120,7 @@ void SettingsMenu::ShowStored() {
 void SettingsMenu::Open() {
     if (isOpen()) return;
     // The panel of the menu underneath goes away and comes back on the back step.
-    under = nullptr;
-    if (mg.mainMenu->isOpen())
-        under = mg.mainMenu->root;
-    else if (Menu* m = mg.MenuFor(mg.currentMenu); m && m->isOpen())
-        under = m->root;
+    under = mg.OpenPanel();
     if (under) under->SetActive(false);
     ShowStored();
     root->SetActive(true);
