@@ -3,6 +3,7 @@
 #include "engine/component_registry.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
@@ -18,6 +19,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<UiButton>("UiButton");
     ComponentRegistry::Register<UiSlider>("UiSlider");
     ComponentRegistry::Register<UiScrollView>("UiScrollView");
+    ComponentRegistry::Register<UiModal>("UiModal");
     ComponentRegistry::Register<TweenAlpha>("TweenAlpha");
     ComponentRegistry::Register<TweenPosition>("TweenPosition");
     ComponentRegistry::Register<TweenScale>("TweenScale");
