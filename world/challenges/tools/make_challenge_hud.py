@@ -130,7 +130,8 @@ def hud():
     # Each beat of the countdown pops in.
     countdown["children"][0]["components"].append(dict(type="TweenScale", **{"from": [1.7, 1.7, 1], "to": [1, 1, 1]},
                                                        duration=0.3, curve="easeOutCubic", ignoreTimeScale=True, enabled=False))
-    loading = panel("eventLoadingParent", "bottom", (0, 60), (300, 40), children=[label("LoadingText", "LOADING...", [0, 0], [300, 40], 26, GREY)])
+    # Over the run's button column, which starts at the bottom edge.
+    loading = panel("eventLoadingParent", "bottom", (0, 250), (300, 40), children=[label("LoadingText", "LOADING...", [0, 0], [300, 40], 26, GREY)])
     extra = panel("extraTimeParent", "center", (0, -60), (600, 60), children=[
         dict(name="extraTimePivot", children=[label("extraTimeLabel", "", [0, 0], [600, 56], 36, CYAN)])])
     offer = panel("eventTriggerParent", "bottom", (0, 130), (520, 160), SHADE, [
