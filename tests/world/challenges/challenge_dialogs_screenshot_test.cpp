@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "../world_window.h"
@@ -102,12 +103,14 @@ TEST_P(ChallengeScreenshotDialogs, StakeFailAndResultsButtonsShowTheirLabels) {
     win.Frames(30);
     ShootAndCheck("challenge_stake", {"acceptButton", "cancelBetButton"}, true);
 
+    // Undrawn frames until done, for at most the given seconds.
+    auto waitFor = [&](const std::function<bool()>& done, int seconds) {
+        for (int i = 0; i < 60 * seconds && !done(); ++i) RunWindowFrames(*win.backend, win.loop, 1, 0);
+        return done();
+    };
+    auto running = [&] { return runner->state() == State::Running; };
     runner->StartEvent();
-    ASSERT_TRUE([&] {
-        for (int i = 0; i < 60 * 20 && runner->state() != State::Running; ++i)
-            RunWindowFrames(*win.backend, win.loop, 1, 0);
-        return runner->state() == State::Running;
-    }());
+    ASSERT_TRUE(waitFor(running, 20));
     runner->FailedEvent();
     // The fail screen's buttons fade in three seconds after it shows.
     RunWindowFrames(*win.backend, win.loop, 60 * 3 + 6, 1);
@@ -116,18 +119,10 @@ TEST_P(ChallengeScreenshotDialogs, StakeFailAndResultsButtonsShowTheirLabels) {
     ShootAndCheck("challenge_failed", {"retryEventButton", "leaveEventbutton"}, true);
 
     runner->RetryButton();
-    ASSERT_TRUE([&] {
-        for (int i = 0; i < 60 * 20 && runner->state() != State::Running; ++i)
-            RunWindowFrames(*win.backend, win.loop, 1, 0);
-        return runner->state() == State::Running;
-    }());
+    ASSERT_TRUE(waitFor(running, 20));
     runner->FinishedEvent();
-    ASSERT_TRUE([&] {
-        SceneObject* cont = world->host.hud.Find("continueButtonWidgetObject");
-        for (int i = 0; i < 60 * 12 && !(cont && cont->activeInHierarchy()); ++i)
-            RunWindowFrames(*win.backend, win.loop, 1, 0);
-        return cont && cont->activeInHierarchy();
-    }());
+    SceneObject* cont = world->host.hud.Find("continueButtonWidgetObject");
+    ASSERT_TRUE(waitFor([&] { return cont && cont->activeInHierarchy(); }, 12));
     RunWindowFrames(*win.backend, win.loop, 4, 1);
     ShootAndCheck("challenge_results_fading", {"eventFinishedContinueButton"}, false);
     win.Frames(40);
