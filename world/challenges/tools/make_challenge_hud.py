@@ -12,8 +12,9 @@ SHADE = [0.02, 0.03, 0.06, 0.72]
 # The run's buttons stand in one column at the bottom centre: the on-screen controls hold both bottom
 # corners up to 420 units (steering, NOS and repair on the left, pedals and handbrake on the right), and
 # even a 4:3 tablet's 960 units leave 250 between them, so a thumb reaching for nitro never lands on
-# LEAVE. From the bottom: leave, the kind's boost with what it gives, the parkour's return.
-LEAVE_Y, BOOST_Y, BOOST_NOTE_Y, RETURN_Y = 44, 122, 176, 200
+# LEAVE; and low, under the car the chase camera shows. From the bottom: leave, the kind's boost, and
+# above it what the boost gives or (the parkour, whose skip says nothing more) the return.
+LEAVE_Y, BOOST_Y, BOOST_NOTE_Y, RETURN_Y = 30, 88, 134, 148
 
 
 def label(name, text, offset, size, font=28, colour=WHITE, anchor="center", align="center", **extra):
@@ -60,12 +61,12 @@ def counter(prefix, done, total, offset, title):
 
 
 def boost(name, op, price_label, time_label=None, text="+TIME"):
-    kids = [label(price_label, "1", [62, -22], [40, 26], 22, CYAN),
-            label(price_label + "Gem", "◆", [38, -22], [20, 26], 18, CYAN)]
+    kids = [label(price_label, "1", [62, -16], [40, 24], 20, CYAN),
+            label(price_label + "Gem", "◆", [38, -16], [20, 24], 16, CYAN)]
     if time_label:
-        kids.append(label(time_label, "+5 秒", [0, 54], [200, 30], 24, YELLOW))
+        kids.append(label(time_label, "+5 秒", [0, BOOST_NOTE_Y - BOOST_Y], [200, 30], 24, YELLOW))
     # Over the leave button, what each boost gives above it.
-    return button(name, text, op, [0, BOOST_Y], (180, 70), anchor="bottom", colour=(0.05, 0.5, 0.45, 0.95), children=kids) | {"active": False}
+    return button(name, text, op, [0, BOOST_Y], (170, 56), anchor="bottom", colour=(0.05, 0.5, 0.45, 0.95), children=kids) | {"active": False}
 
 
 def fading(node, seconds=0.25):
@@ -86,7 +87,7 @@ def hud():
     # Shown by the start of a run, hidden when it ends: free roam has no challenge title.
     title = label("currentDashboardTitleLabel", "TIME TRIAL", [0, -86], [520, 44], 34, YELLOW, anchor="top") | {
         "active": False}
-    leave = button("leaveEventButton", "LEAVE", "LeaveButton", [0, LEAVE_Y], (170, 56), anchor="bottom",
+    leave = button("leaveEventButton", "LEAVE", "LeaveButton", [0, LEAVE_Y], (150, 44), anchor="bottom",
                    colour=(0.55, 0.1, 0.1, 0.9), font=24) | {"active": False}
     # Each dashboard sits under the title: its clock first, then its counters.
     tt = panel("timeTrialDashboardParent", "top", (0, -190), (600, 160), children=[
@@ -118,13 +119,13 @@ def hud():
         boost("extraTimeSmashButton", "ExtraTimeSmash", "extraTimeSmashDiamondLabel", "extraTimeSmashLabel"),
         boost("doubleDriftButton", "DoubleDrift", "doubleDriftDiamondLabel", text="x2 DRIFT"),
         boost("nextCheckpointParkourButton", "NextParkourCheckpoint", "nextCheckpointDiamondLabel", text="SKIP"),
-        button("returnParkourButton", "RETURN", "ReturnParkour", [0, RETURN_Y], (180, 64), anchor="bottom",
+        button("returnParkourButton", "RETURN", "ReturnParkour", [0, RETURN_Y], (170, 48), anchor="bottom",
                colour=(0.4, 0.2, 0.8, 0.95)) | {"active": False},
         # Above the return button and narrow enough to pass between the controls' NOS and handbrake.
         panel("returnParkourAdvisorParent", "center", (0, -100), (320, 50), SHADE,
               [label("AdvisorText", "FELL OFF? PRESS RETURN", [0, 0], [310, 44], 24, YELLOW)]),
         # The boost's bar empties by itself over the boost (the runner gives it the boost's seconds).
-        panel("doubleDriftParent", "bottom", (0, BOOST_NOTE_Y), (180, 30), SHADE, [draining(bar("doubleDriftSlider", (0, 0), (170, 16), [0.2, 1, 0.35, 1]), 10)]),
+        panel("doubleDriftParent", "bottom", (0, BOOST_NOTE_Y), (170, 26), SHADE, [draining(bar("doubleDriftSlider", (0, 0), (160, 14), [0.2, 1, 0.35, 1]), 10)]),
         panel("wrongWayParent", "center", (0, 120), (520, 80), [0.6, 0, 0, 0.75], [label("WrongWayText", "WRONG WAY!", [0, 0], [500, 70], 54)]),
         panel("ghostGapParent", "top", (420, -150), (200, 60), children=[
             label("GhostTitle", "GHOST", [0, 18], [200, 26], 20, GREY),
