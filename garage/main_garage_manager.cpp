@@ -39,6 +39,7 @@
 #include "garage/menus/tint_menu.h"
 #include "garage/showroom.h"
 #include "profile/prefs.h"
+#include "profile/wallet.h"
 #include "props/lamp_effects.h"
 #include "hub/the_manager.h"
 #include "shell/number_text.h"
@@ -138,7 +139,7 @@ void MainGarageManager::Awake() {
     TheManager::currentScene = kSceneName;
     newCareerCreated = CreateProfileIfNew();
     TheManager::GetMaterials();
-    Prefs::SetInt("MainGarageOpenedNew", Prefs::GetInt("MainGarageOpenedNew") + 1);
+    wallet::Add("MainGarageOpenedNew", 1);
     const bool firstInProcess = mainGarageOpenedCount++ == 0;
     if (fadeStart) fadeStart->SetActive(firstInProcess);
     if (fadeLoading) fadeLoading->SetActive(!firstInProcess);
