@@ -77,6 +77,7 @@ private:
     void UpdateShowingTexture();
     void DisableSelectorArrow();
     void ShowInstall();
+    bool ShowsFittedLook() const;  // the shown texture and colour are what the car wears
     void PlaceDots();
 };
 
