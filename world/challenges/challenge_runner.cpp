@@ -264,10 +264,11 @@ void ChallengeRunner::StartEvent() {
     }
     // The stake, the start counted in "TotalLose" and the marker of a run under way are kept together
     // or not at all: a run never starts unpaid, and a stake is never taken without its marker.
+    // The marker names the stake actually taken (none after the zero-cash video).
+    const int stake = zeroLose ? 0 : record_.loseCash;
     const bool staked = Prefs::Transaction([&] {
-        if (!zeroLose) wallet::Add("Cash", -int64_t{record_.loseCash});
-        Prefs::SetString(kRunInProgressKey,
-                         record_.LevelKey() + " stake " + std::to_string(record_.loseCash));
+        wallet::Add("Cash", -int64_t{stake});
+        Prefs::SetString(kRunInProgressKey, record_.LevelKey() + " stake " + std::to_string(stake));
         wallet::Add("TotalLose", 1);
         return true;
     });
