@@ -183,23 +183,25 @@ class Scenario:
 
 
 def garage_script():
-    lines = ["call OpenCars", "click OpenUpgradeButton",
-             "click UpgradeEngineButton", "click BackButtonObject", "click OpenPaintButton",
-             "click PaintBodyButton", "click Swatch5", "click InstallButton", "click BuyYes",
-             "click OpenRimsButton", "click RimSelectorDownArrow", "click RimInstallButton", "click BuyYes",
-             "click OpenPaintButton", "click OpenPartsButton", "click SpoilersButton",
+    # Each purchase steps back to the menu it was chosen from. The vinyl is asked for a second time
+    # once fitted: that must open nothing and charge nothing.
+    lines = ["click OpenCarsButton", "click OpenUpgradeButton", "click UpgradeEngineButton",
+             "click BackButtonObject", "click OpenVisualButton", "click OpenPaintListButton",
+             "click OpenFullPaintButton", "click ColorPreset5", "click InstallButton", "click BuyYes",
+             "click BackButtonObject", "click OpenRimsButton", "click RimSelectorDownArrow",
+             "click RimInstallButton", "click BuyYes", "click OpenPartsButton", "click SpoilersButton",
              "click PartSelectorDownArrow", "click PartInstallButton", "click BuyYes", "click BackButtonObject",
-             "click OpenPaintButton", "call OpenVinyls", "call SelectorArrow 1",
-             "call ConfirmationAskCustomization", "call ConfirmYes", "call ConfirmationAskCustomization",
-             "call ConfirmYes", "call BackButton", "call OpenLeds", "call LedSwatch 2",
-             "call ConfirmationAskCustomization", "call ConfirmYes", "call BackButton", "call OpenWindowTint",
-             "call TintSwatch 0", "call SetWindowTint 0.5", "call ConfirmationAskCustomization",
-             "call ConfirmYes", "call BackButton", "click StanceButton", "call SetRideHeight 0",
-             "click StanceInstallButton", "click BuyYes", "click BackButtonObject", "call BackButton",
-             "call BackButton", "click OpenCarsButton", "click RightArrowCars", "click BuyCarButton",
-             "click BuyYes", "click ClosePurchased", "call OpenMaps", "click RightMapArrow",
-             "click RightMapArrow", "click UnlockMapButton", "click BuyYes", "click CloseMapUnlocked", "quit"]
-    return "".join(f"{0.5 + 0.6 * i:.2f} {l}\n" for i, l in enumerate(lines))
+             "click OpenVisualButton", "click VinylsButton", "call SelectorArrow 1",
+             "call ConfirmationAskCustomization", "click BuyYes", "click VinylsButton",
+             "call ConfirmationAskCustomization", "call ConfirmYes", "call BackButton", "click LedsButton",
+             "call LedSwatch 2", "call ConfirmationAskCustomization", "click BuyYes", "click WindowTintButton",
+             "call TintSwatch 0", "call SetWindowTint 0.5", "call ConfirmationAskCustomization", "click BuyYes",
+             "click StanceButton", "call SetRideHeight 0", "click StanceInstallButton", "click BuyYes",
+             "click BackButtonObject", "click BackButtonObject", "click OpenCarsButton",
+             "click RightArrowCars", "click BuyCarButton", "click BuyYes", "click ClosePurchased",
+             "call OpenMaps", "click RightMapArrow", "click RightMapArrow", "click UnlockMapButton",
+             "click BuyYes", "click CloseMapUnlocked", "quit"]
+    return "".join(f"{0.5 + 0.6 * i:.2f} {line}\n" for i, line in enumerate(lines))
 
 
 def scenarios(quick):
