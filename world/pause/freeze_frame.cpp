@@ -9,49 +9,38 @@
 
 namespace nl {
 
-void FreezeFrame::SetBlur(float size) {
-    Camera* cam = WorldHub::mainGamePlayCam;
-    if (!cam) return;
-    auto* blur = cam->gameObject->GetComponent<BlurEffect>();
-    if (!blur && size > 0) blur = cam->gameObject->AddComponent<BlurEffect>();
-    if (!blur) return;
-    blur->blurSize = size;
-    blur->SetEnabled(size > 0);
-}
+void FreezeFrame::SetBlur(float size) { FrozenView::SetBlur(WorldHub::mainGamePlayCam, size); }
 
 void FreezeFrame::Start(float blurSize) {
-    SetBlur(blurSize);
-    if (freezeFrameCo) mc_.StopSequence(freezeFrameCo);
-    freezeFrameCo = mc_.StartSequence(Capture());
+    SceneObject* still = mc_.widgets.Find("renderedTextureObject");
+    view_.Start(mc_, WorldHub::mainGamePlayCam, still ? still->GetComponent<UiTexture>() : nullptr,
+                mc_.widgets.Find("renderTexturePanel"), blurSize);
 }
 
-Sequence FreezeFrame::Capture() {
-    co_await WaitFrame();
-    Camera* cam = WorldHub::mainGamePlayCam;
-    if (cam) {
-        // The next frame the camera draws (blurred) into its picture instead of the screen.
+void FreezeFrame::FreezeFirstPicture() {
+    if (Camera* cam = WorldHub::mainGamePlayCam) {
         cam->renderToTexture = true;
         if (!cam->targetTexture) cam->targetTexture = std::make_shared<Texture>();
         if (SceneObject* o = mc_.widgets.Find("renderedTextureObject"))
             if (auto* tex = o->GetComponent<UiTexture>()) tex->mainTexture = cam->targetTexture;
     }
     mc_.widgets.SetShown("renderTexturePanel", true);
-    co_await WaitFrame();
-    if (cam && WorldHub::mainGamePlayCam == cam) cam->SetEnabled(false);
-    frozen_ = true;
-    freezeFrameCo = 0;
+}
+
+void FreezeFrame::ReleaseFirstPicture() {
+    if (Camera* cam = WorldHub::mainGamePlayCam) cam->renderToTexture = false;
+    mc_.StartSequence(DisableRenderTexture());
+}
+
+Sequence FreezeFrame::DisableRenderTexture() {
+    co_await WaitUnscaled(0.1f);
+    if (!running() && !frozen()) mc_.widgets.SetShown("renderTexturePanel", false);
 }
 
 void FreezeFrame::DisableBlur() {
-    if (freezeFrameCo) mc_.StopSequence(freezeFrameCo);
-    freezeFrameCo = 0;
-    frozen_ = false;
-    if (Camera* cam = WorldHub::mainGamePlayCam) {
-        cam->renderToTexture = false;
-        cam->SetEnabled(true);
-    }
-    mc_.widgets.SetShown("renderTexturePanel", false);
-    SetBlur(0);
+    view_.DisableBlur(WorldHub::mainGamePlayCam);
+    // The panel is hidden whether or not a freeze ran.
+    if (SceneObject* panel = mc_.widgets.Find("renderTexturePanel")) panel->SetActive(false);
 }
 
 }  // namespace nl
