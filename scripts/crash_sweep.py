@@ -214,8 +214,9 @@ def scenarios(quick):
                                                 (1.4, "quit")])
     diamonds = "0.5 call PlaceCarAt Diamond5\n1.5 call PlaceCarAt Diamond0\n2.5 quit\n"
     return [
-        # A fresh career: the autopilot wins its first challenge by 40 s and its third by 100 s.
-        Scenario("career", [], ["--scene", "Freeroam", "--autopilot", "--seconds", "40" if quick else "100"], None,
+        # A fresh career: the autopilot watches the 30 s video for its first stake, wins its first
+        # challenge by 62 s (its second follows at 64 s) and its third by 135 s.
+        Scenario("career", [], ["--scene", "Freeroam", "--autopilot", "--seconds", "62" if quick else "135"], None,
                  {"TotalWin": 1 if quick else 3}),
         Scenario("market", first_garage + wallet(1000, 60), ["--scene", "Freeroam"], market,
                  {"Cash": 1000 + 2500 + 7000, "Diamond": 60 - 5 - 12}),

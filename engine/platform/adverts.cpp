@@ -1,19 +1,23 @@
 #include "engine/platform/adverts.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 
 #include "engine/log.h"
+#include "engine/platform/advert_card.h"
 #include "engine/platform/platform_services.h"
 #include "engine/sequence.h"
 
 namespace nl {
 
-float Adverts::rewardedVideoSeconds = 2.0f;
+float Adverts::rewardedVideoSeconds = 30.0f;
 
 namespace {
 bool banner = false;
 double videoUntil = -1;  // unscaled clock at which the playing video ends
+// The playing video's reward; closing the video empties it, so its completion pays nothing.
+std::shared_ptr<std::function<void()>> playingReward;
 std::vector<std::string>& Requests() {
     static std::vector<std::string> r;
     return r;
@@ -57,6 +61,19 @@ void Adverts::ResetNotification() { Record("reset"); }
 
 bool Adverts::rewardedVideoPlaying() { return Sequencer::unscaledNow < videoUntil; }
 
+float Adverts::rewardedVideoRemaining() {
+    return rewardedVideoPlaying() ? static_cast<float>(videoUntil - Sequencer::unscaledNow) : 0.0f;
+}
+
+void Adverts::CloseRewardedVideo() {
+    if (!rewardedVideoPlaying()) return;
+    const int left = static_cast<int>(std::ceil(rewardedVideoRemaining()));
+    if (playingReward) *playingReward = nullptr;
+    playingReward.reset();
+    videoUntil = -1;
+    Note("rewarded closed", "rewarded video closed with " + std::to_string(left) + " s left: no reward");
+}
+
 void Adverts::RequestRewardedVideo(const std::string& placement, std::function<void()> onComplete) {
     if (rewardedVideoPlaying()) {
         Note("rewarded " + placement + " refused",
@@ -67,15 +84,18 @@ void Adverts::RequestRewardedVideo(const std::string& placement, std::function<v
     auto action = std::make_shared<std::function<void()>>(std::move(onComplete));
     const std::string what = "rewarded video \"" + placement + "\"";
     auto done = [action, placement] {
+        if (!*action) return;  // closed before its end
         Log("adverts: rewarded video \"" + placement + "\" watched; reward granted");
         // The service forgets the action once it has run.
         auto fn = std::move(*action);
         *action = nullptr;
         if (fn) fn();
     };
-    if (DeliverLater(rewardedVideoSeconds, done, what))
+    if (DeliverLater(rewardedVideoSeconds, done, what)) {
         videoUntil = Sequencer::unscaledNow + rewardedVideoSeconds;
-    else
+        playingReward = action;
+        ShowAdvertCard();
+    } else
         Log("adverts: " + what + " not shown: no scene is running");
 }
 
@@ -89,6 +109,7 @@ long long Adverts::requestCount(const std::string& request) {
 void Adverts::Reset() {
     banner = false;
     videoUntil = -1;
+    playingReward.reset();
     Requests().clear();
     Counts().clear();
 }

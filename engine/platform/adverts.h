@@ -1,7 +1,8 @@
 #pragma once
 // The advertising service as a local layer: every request is logged and nothing leaves the machine.
-// A rewarded video "plays" for rewardedVideoSeconds of unscaled time (so also while the game is
-// paused) and then runs its completion action exactly once. Nothing blocks.
+// A rewarded video plays for rewardedVideoSeconds of unscaled time (so also while the game is
+// paused), as long as a real one lasts, behind a placeholder card that counts down and can be
+// closed; watched to the end it runs its completion action exactly once, closed early it runs none.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -33,8 +34,12 @@ public:
     // video plays is refused (logged), as a real service shows one at a time.
     static void RequestRewardedVideo(const std::string& placement, std::function<void()> onComplete);
     static bool rewardedVideoPlaying();
+    // Seconds left of the playing video (0 when none plays).
+    static float rewardedVideoRemaining();
+    // The player closes the video before its end: it stops and its reward is never given.
+    static void CloseRewardedVideo();
 
-    static float rewardedVideoSeconds;  // 2
+    static float rewardedVideoSeconds;  // 30, a real video's length
     // The last kRecentRequests requests in order, oldest first, as "banner show", "interstitial Pause",
     // "rewarded AddMoney", "reset", ... Bounded: the upside-down check notifies every frame.
     static constexpr size_t kRecentRequests = 32;

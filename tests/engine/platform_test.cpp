@@ -13,13 +13,26 @@
 #include "engine/platform/external.h"
 #include "engine/platform/permissions.h"
 #include "engine/platform/screenshots.h"
+#include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_widgets.h"
 
 namespace nl {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A script's "click NAME": the named button, if it takes clicks now.
+bool ClickByName(Scene& scene, const char* name) {
+    SceneObject* o = scene.Find(name);
+    UiButton* b = o ? o->GetComponent<UiButton>() : nullptr;
+    if (!b || !b->CanClick()) return false;
+    b->Click();
+    return true;
+}
 
 class Platform : public ::testing::Test {
 protected:
@@ -48,7 +61,7 @@ TEST_F(Platform, RewardedVideoRunsItsActionOnceAfterTheWaitEvenWhilePaused) {
     EXPECT_TRUE(Adverts::rewardedVideoPlaying());
     // A second tap while the video plays does not queue a second reward.
     Adverts::RequestRewardedVideo("AddMoney", [&] { ++rewards; });
-    Frames(119);  // 1.98 s
+    Frames(1799);  // 29.98 s
     EXPECT_EQ(rewards, 0);
     Frames(1);
     EXPECT_EQ(rewards, 1);
@@ -57,6 +70,33 @@ TEST_F(Platform, RewardedVideoRunsItsActionOnceAfterTheWaitEvenWhilePaused) {
     EXPECT_FALSE(Adverts::rewardedVideoPlaying());
     EXPECT_EQ(Adverts::requests(),
               (std::vector<std::string>{"rewarded AddMoney", "rewarded AddMoney refused"}));
+}
+
+TEST_F(Platform, TheAdvertCardCountsDownTakesTheTapsAndClosedEarlyPaysNothing) {
+    Scene& scene = *SceneManager::current();
+    int behind = 0, rewards = 0;
+    SceneObject* b = scene.CreateObject("Behind");
+    b->AddComponent<UiSprite>()->size = {4000, 4000};
+    b->AddComponent<UiButton>()->onClick.push_back([&] { ++behind; });
+    Adverts::RequestRewardedVideo("AddMoney", [&] { ++rewards; });
+    Frames(60);
+    SceneObject* card = scene.Find("AdvertCard");
+    ASSERT_NE(card, nullptr);
+    auto* countdown = scene.Find("AdvertCountdown")->GetComponent<UiLabel>();
+    EXPECT_EQ(countdown->text, "Reward in 29 s");
+    EXPECT_FALSE(ClickByName(scene, "Behind")) << "the card takes every tap while it shows";
+    EXPECT_EQ(behind, 0);
+    ASSERT_TRUE(ClickByName(scene, "AdvertClose"));
+    Frames(2);
+    EXPECT_FALSE(Adverts::rewardedVideoPlaying());
+    EXPECT_EQ(scene.Find("AdvertCard"), nullptr);
+    Frames(1800);
+    EXPECT_EQ(rewards, 0) << "closed early, nothing is paid";
+    // The next video, watched to the end, pays; the closed one's answer stays void.
+    Adverts::RequestRewardedVideo("AddMoney", [&] { ++rewards; });
+    Frames(1802);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(scene.Find("AdvertCard"), nullptr) << "the card goes with the video";
 }
 
 TEST_F(Platform, ARewardedVideoOfAClosedSceneGrantsNothing) {

@@ -46,11 +46,11 @@ TEST(GarageScript, BuysACarUnlocksAMapChangesUnitsAndLeavesForTheWorld) {
     ASSERT_EQ(run(dir / "plain.db", "--frames 10"), 0) << ReadRunFile(dir / "run.txt");
     const auto before = Dump(exe, dir / "plain.db", dir / "dump0.txt");
 
-    // 27 rewarded videos pay for car "020" (25,000) and the test ground (2,000).
+    // 27 rewarded videos, 30 s each, pay for car "020" (25,000) and the test ground (2,000).
     std::ofstream script(dir / "garage.txt");
     float t = 0.5f;
     script << "0.20 click DisableCareerCreatedParent\n";
-    for (int i = 0; i < 27; ++i, t += 2.2f) script << t << " call AddMoney\n";
+    for (int i = 0; i < 27; ++i, t += 30.2f) script << t << " call AddMoney\n";
     auto line = [&](const std::string& what) {
         script << t << " " << what << "\n";
         t += 0.6f;

@@ -268,13 +268,13 @@ TEST_F(Garage, SettingsAreStoredWhenPressedAndShownAtTheNextStart) {
 TEST_F(Garage, TwoRewardedVideosAddTwoThousandCash) {
     Open();
     Call("AddMoney");
-    Seconds(2.2f);
+    Seconds(30.2f);
     Call("AddMoney");
-    Seconds(2.2f);
+    Seconds(30.2f);
     EXPECT_EQ(Prefs::GetInt("Cash"), 2000);
     EXPECT_EQ(mg->cashLabel->text, "$ 2,000");
     Call("ShowRewardedVideo");
-    Seconds(2.2f);
+    Seconds(30.2f);
     EXPECT_EQ(Prefs::GetInt("Diamond"), 1);
 }
 

@@ -54,7 +54,7 @@ TEST_F(TimeTrialWorld, TooLittleCashDisablesAcceptAndTheVideoMakesItAffordable) 
     EXPECT_EQ(runner->state(), State::Staking);
     EXPECT_EQ(Prefs::GetInt("Cash"), 150);
     runner->ShowWorldRewardedVideo();
-    Frames(130);  // the video plays in unscaled time while the game is paused
+    Frames(1810);  // the 30 s video plays in unscaled time while the game is paused
     EXPECT_EQ(Prefs::GetInt("Cash"), 1150);
     EXPECT_TRUE(host.enabled["acceptButton"]);
     EXPECT_EQ(host.text["rewardedVideoBetLabel"], "ONCE PER GAME DAY OFFER");
