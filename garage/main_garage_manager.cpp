@@ -37,6 +37,8 @@
 #include "garage/menus/vinyl_menu.h"
 #include "garage/menus/led_menu.h"
 #include "garage/menus/tint_menu.h"
+#include "garage/menus/tuning_color_setter.h"
+#include "engine/ui/ui_color_picker.h"
 #include "garage/showroom.h"
 #include "profile/prefs.h"
 #include "props/lamp_effects.h"
@@ -93,6 +95,7 @@ void MainGarageManager::BuildMenus() {
                                                 lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get(), settingsMenu.get(),
                                                 vinylMenu.get(), ledMenu.get(), tintMenu.get()})
         m->Build(s, uiRoot);
+    tuningColorSetter = TuningColorSetter::Build(s, uiRoot);
     purchase->Build(s, uiRoot);
     prompts->Build(s, uiRoot);
     messages->Build(s, uiRoot);
@@ -240,6 +243,12 @@ void MainGarageManager::HandleKeys() {
             if (step) partsMenu->SelectorArrow(step);
             if (accept) partsMenu->ConfirmationAskCustomization();
         }
+    } else if (tuningColorSetter && tuningColorSetter->colorSetterParent->activeInHierarchy()) {
+        // The pickers by keys and controller: left and right step the hue, up and down the brightness.
+        const float hue = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+        const float bright = (down({"up"}) ? 1.0f : 0.0f) - (down({"down"}) ? 1.0f : 0.0f);
+        if (hue != 0 || bright != 0) tuningColorSetter->Nudge({hue / 36, bright / 20});
+        if (accept) CallOperation("ConfirmationAskCustomization", "");
     } else if (lookMenu->isOpen()) {
         const float turn = (Input::GetKey("right") || Input::GetKey(kMenuRightKey) ? 1.0f : 0.0f) -
                            (Input::GetKey("left") || Input::GetKey(kMenuLeftKey) ? 1.0f : 0.0f);
@@ -444,9 +453,28 @@ void MainGarageManager::RegisterOperations() {
         if (showroom->shownOwned()) SwitchTo(*partsMenu);
     });
     op("LookButton", [this] { SwitchTo(*lookMenu); });
-    op("OpenPaint", [this] {
+    op("OpenVisual", [this] {
         if (showroom->shownOwned()) SwitchTo(*paintMenu);
     });
+    // The lists and editors of the visual menu, which they open first when called from elsewhere.
+    auto visual = [this] {
+        if (!paintMenu->isOpen() && showroom->shownOwned()) SwitchTo(*paintMenu);
+        return paintMenu->isOpen();
+    };
+    op("OpenPaint", [this, visual] {
+        if (visual()) paintMenu->OpenPaint();
+    });
+    op("OpenMetal", [this, visual] {
+        if (visual()) paintMenu->OpenMetal();
+    });
+    for (size_t i = 0; i < PaintMenu::kAreas.size(); ++i) {
+        op(PaintMenu::kAreas[i].paintOperation, [this, visual, i] {
+            if (visual()) paintMenu->OpenPaintEditor(static_cast<int>(i));
+        });
+        op(PaintMenu::kAreas[i].metalOperation, [this, visual, i] {
+            if (visual()) paintMenu->OpenMetalEditor(static_cast<int>(i));
+        });
+    }
     op("ConfirmationAskCustomization", [this] {
         if (stanceMenu->isOpen())
             stanceMenu->ConfirmationAskCustomization();
@@ -460,7 +488,7 @@ void MainGarageManager::RegisterOperations() {
             rimsMenu->ConfirmationAskCustomization();
         else if (partsMenu->isOpen())
             partsMenu->ConfirmationAskCustomization();
-        else
+        else if (paintMenu->editing())
             paintMenu->ConfirmationAskCustomization();
     });
     op("OpenRims", [this] {
@@ -490,11 +518,27 @@ void MainGarageManager::RegisterOperations() {
     RegisterOperation("SetRideHeight", [this, number](const std::string& a) {
         if (stanceMenu->isOpen()) stanceMenu->SetSliders(stanceMenu->camberSlider->value, number(a, 0));
     });
-    for (size_t i = 0; i < paintMenu->areas.size(); ++i)
-        op((std::string("Paint") + paintMenu->areas[i].key).c_str(), [this, i] { paintMenu->SelectArea(static_cast<int>(i)); });
-    RegisterOperation("PaintSwatch", [this](const std::string& a) { paintMenu->SelectSwatch(std::atoi(a.c_str())); });
-    op("PaintFinish", [this] { paintMenu->SelectFinish(false); });
-    op("MetalFinish", [this] { paintMenu->SelectFinish(true); });
+    // The colour setter, as its widgets would: the pickers, a preset, a metal swatch, the gloss.
+    RegisterOperation("SetHue", [this, number](const std::string& a) {
+        if (tuningColorSetter->colorSetterParent->activeInHierarchy())
+            tuningColorSetter->hueStrip->PickAt({number(a, 0), 0.5f});
+    });
+    RegisterOperation("SetSaturationBrightness", [this](const std::string& a) {
+        // "saturation,brightness" (or two words), each 0 to 1.
+        float sat = 0, bright = 0;
+        const bool two = std::sscanf(a.c_str(), "%f,%f", &sat, &bright) == 2 || std::sscanf(a.c_str(), "%f %f", &sat, &bright) == 2;
+        if (two && tuningColorSetter->colorSetterParent->activeInHierarchy())
+            tuningColorSetter->saturationBrightnessSquare->PickAt({sat, bright});
+    });
+    for (const char* preset : {"PaintSwatch", "VinylSwatch", "LedSwatch", "TintSwatch", "ColorPreset"})
+        RegisterOperation(preset, [this](const std::string& a) { tuningColorSetter->SelectPreset(std::atoi(a.c_str())); });
+    RegisterOperation("MetalSwatch", [this](const std::string& a) { tuningColorSetter->ChooseMetal(std::atoi(a.c_str())); });
+    RegisterOperation("SetSoftness", [this, number](const std::string& a) {
+        TuningColorSetter& t = *tuningColorSetter;
+        if (!t.softnessRow->activeInHierarchy()) return;
+        if (t.onSoftnessPress) t.onSoftnessPress();
+        t.softnessSlider->SetValue(number(a, t.softnessSlider->value));
+    });
     // Vinyls, LEDs and window tint.
     op("OpenVinyls", [this] {
         if (showroom->shownOwned()) SwitchTo(*vinylMenu);
@@ -505,15 +549,12 @@ void MainGarageManager::RegisterOperations() {
             vinylMenu->OpenFamily(static_cast<int>(i));
         });
     RegisterOperation("SelectorArrow", [this](const std::string& a) { vinylMenu->SelectorArrow(std::atoi(a.c_str())); });
-    RegisterOperation("VinylSwatch", [this](const std::string& a) { vinylMenu->SelectSwatch(std::atoi(a.c_str())); });
     op("OpenLeds", [this] {
         if (showroom->shownOwned()) SwitchTo(*ledMenu);
     });
-    RegisterOperation("LedSwatch", [this](const std::string& a) { ledMenu->SelectSwatch(std::atoi(a.c_str())); });
     op("OpenWindowTint", [this] {
         if (showroom->shownOwned()) SwitchTo(*tintMenu);
     });
-    RegisterOperation("TintSwatch", [this](const std::string& a) { tintMenu->SelectSwatch(std::atoi(a.c_str())); });
     RegisterOperation("SetWindowTint", [this, number](const std::string& a) {
         tintMenu->UpdateTransparencyValue(number(a, tintMenu->tintSlider->value));
     });

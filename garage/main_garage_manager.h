@@ -37,6 +37,7 @@ class VinylMenu;
 class LedMenu;
 class TintMenu;
 class Prompts;
+class TuningColorSetter;
 class MessageBox;
 class PurchaseFlow;
 class Showroom;
@@ -56,6 +57,7 @@ public:
     std::string currentMenu = "Garage";  // "Garage", "Drive", "Maps", "LookCar", "Parts", ...
     std::string currentAltMenu;          // "SettingsMenu" while the settings overlay is open
     std::string currentCustomizationMenu;
+    std::string currentTuningType;       // "Visual" in the finish editors, "Parts" in rims and stance
     int currentGameStatus = 0;
     int currentPrice = 0;                // the price being asked (car or map)
     float mileMultiplier = 1;
@@ -113,6 +115,7 @@ public:
     std::unique_ptr<LedMenu> ledMenu;
     std::unique_ptr<TintMenu> tintMenu;
     std::unique_ptr<Prompts> prompts;
+    TuningColorSetter* tuningColorSetter = nullptr;  // the colour editing every finish editor shares
     // Builds every menu's widgets under uiRoot (the scene builder calls it once the rig exists).
     void BuildMenus();
 
