@@ -70,7 +70,7 @@ TEST_F(CameraViews, TheRimEditorShowsTheWheelFromOnePoseAfterAnyOrderOfSteps) {
     EXPECT_GT(std::abs(want.position.x), 1.5f) << "camera inside the car";
     const std::vector<std::vector<std::string>> orders = {
         {"BackButton", "buy 020", "010", "OpenUpgrade", "UpgradeEngine", "UpgradeTurbo", "BackButton",
-         "OpenPaint", "MetalFinish", "PaintSwatch 3", "ConfirmYes", "OpenRims"},
+         "OpenFullMetal", "MetalSwatch 3", "ConfirmationAskCustomization", "ConfirmYes", "OpenRims"},
         {"BackButton", "OpenCars", "LookButton", "BackButton", "OpenRims"},
         {"BackButton", "DriveButton", "BackButton", "OpenCars", "OpenParts", "OpenSpoilers", "OpenRims"},
         {"BackButton", "OpenCars", "OpenTuningStance", "BackButton", "OpenVinyls", "OpenRims"},
@@ -94,7 +94,7 @@ TEST_F(CameraViews, EveryMenuHasOnePoseWhereverTheCameraComesFrom) {
     const std::vector<std::string> from[] = {
         {"OpenCars"}, {"OpenCars", "OpenRims"}, {"OpenCars", "LookButton"}, {"OpenCars", "OpenTuningStance"}};
     for (auto c :
-         {Case{"OpenUpgrade", false}, {"DriveButton", false}, {"OpenPaint", false}, {"OpenParts", true}}) {
+         {Case{"OpenUpgrade", false}, {"DriveButton", false}, {"OpenVisual", false}, {"OpenParts", true}}) {
         std::optional<Pose> first;
         for (const auto& steps : from) {
             Open();

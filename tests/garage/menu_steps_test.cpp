@@ -3,7 +3,6 @@
 #include "engine/render/material.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
-#include "garage/menus/paint_menu.h"
 #include "garage/menus/rims_menu.h"
 #include "garage/menus/stance_menu.h"
 #include "garage_fixture.h"
@@ -31,9 +30,10 @@ TEST_F(Garage, LeavingAnEditorUnboughtShowsTheStoredLookInTheNextMenu) {
     Call("DisableCareerCreatedParent");
     const Color stored = Prefs::GetColor("010CurrentBodyColor");
     Call("OpenCars");
-    Call("OpenPaint");
-    Call("PaintSwatch", "5");
-    ASSERT_EQ(TheManager::carMainMaterial->GetColor("_Color"), PaintMenu::kSwatches[5]);
+    Call("OpenFullPaint");
+    Call("SetHue", "0.33");
+    Call("SetSaturationBrightness", "1,1");
+    ASSERT_NE(TheManager::carMainMaterial->GetColor("_Color"), stored) << "no preview to carry";
     Call("OpenRims");
     ASSERT_TRUE(mg->rimsMenu->isOpen());
     EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), stored)
