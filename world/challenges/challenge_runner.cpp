@@ -194,6 +194,7 @@ void ChallengeRunner::ActivateAcceptBetParent() {
     h().FadeIn("acceptBetParent");
     h().Replay("acceptBetPivot", "position");
     h().SetShown("firstParent", false);
+    h().SetShown("eventTriggerParent", false);  // the offer's panel would show under the dialog
     h().Replay("firstTitlePivot", "position");
     h().SetText("acceptWinCashLabel", N0(record_.winCash));
     h().SetText("acceptLoseCashLabel", N0(record_.loseCash));

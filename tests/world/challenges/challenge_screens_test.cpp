@@ -4,6 +4,9 @@
 #include "car/vehicle_controller.h"
 #include "engine/input/key_bindings.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/screen.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
 #include "world/challenges/challenge_autopilot.h"
@@ -126,6 +129,56 @@ TEST_F(ChallengeScreens, TheLoadingLineGoesOnceTheStreetShowsCourseIsInPlace) {
         Frames(1);
         ASSERT_FALSE(Shown("eventLoadingParent")) << "still loading on the results card";
     }
+}
+
+// Every label below root, its rect on screen (with its parents' activity set aside: the screens
+// show them one at a time).
+std::vector<std::pair<std::string, UiRectArea>> LabelsUnder(SceneObject* root) {
+    std::vector<std::pair<std::string, UiRectArea>> out;
+    for (UiLabel* l : root->GetComponentsInChildren<UiLabel>(true))
+        out.push_back({l->gameObject->name, l->screenRect()});
+    return out;
+}
+
+bool Intersect(const UiRectArea& a, const UiRectArea& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST_F(ChallengeScreens, StuntAndSmashPopupsKeepClearOfEveryDashboard) {
+    OpenWorldFor();
+    pilot->SetEnabled(false);
+    struct Popup {
+        const char* name;
+        bool world;  // the world's HUD, or the challenges'
+    };
+    const Popup popups[] = {{"scorePopupParent", true},
+                            {"cashBonusParent", true},
+                            {"bestJumpParent", true},
+                            {"smashPointParent", false}};
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        Screen::width = w, Screen::height = h;
+        for (const char* d : {"timeTrialDashboardParent", "parkourDashboardParent",
+                              "streetShowDashboardParent", "driftExtremeDashboardParent"}) {
+            const auto dashboard = LabelsUnder(world->host.hud.Find(d));
+            std::vector<UiRectArea> bars;
+            for (UiSprite* sp : world->host.hud.Find(d)->GetComponentsInChildren<UiSprite>(true))
+                bars.push_back(sp->screenRect());
+            for (const Popup& p : popups) {
+                SceneObject* o = p.world ? mc->widgets.Find(p.name) : world->host.hud.Find(p.name);
+                ASSERT_NE(o, nullptr) << p.name;
+                for (const auto& [label, rect] : LabelsUnder(o)) {
+                    for (const auto& [other, at] : dashboard)
+                        EXPECT_FALSE(Intersect(rect, at))
+                            << w << "x" << h << ": " << label << " over " << other;
+                    if (std::string(p.name) == "smashPointParent")
+                        for (const UiRectArea& bar : bars)
+                            EXPECT_FALSE(Intersect(rect, bar))
+                                << w << "x" << h << ": " << label << " over " << d;
+                }
+            }
+        }
+    }
+    Screen::width = 1280, Screen::height = 720;
 }
 
 }  // namespace
