@@ -5,24 +5,24 @@ the trigger volumes (content/Freeroam/Zones.json), the cash notes (content/CashP
 building atlas (content/Misc/MainBuildingAtlasNight.png), the pause map picture and the small Misc
 templates the world spawns. Deterministic: the same script writes the same bytes. Run from anywhere;
 the files are committed, so the build never runs this."""
-import json, math, os, random, sys
+import math, os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import content_files  # noqa: E402  (the JSON and PNG writers of every generator)
 import pickup_looks  # noqa: E402  (the pickups' meshes, prints and materials)
 import challenge_kinds  # noqa: E402  (the challenge kinds' titles, colours and pictograms)
 import tnt_look  # noqa: E402  (the TNT charges' crates)
-import look_canvas  # noqa: E402  (the PNG writer the looks share)
+import look_canvas  # noqa: E402  (the looks' canvas and font)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 rng = random.Random(1337)
 
 def write(path, data):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, separators=(",", ":") if path == "Freeroam/Map" else None,
-                  indent=None if path == "Freeroam/Map" else 1)
-        f.write("\n")
+    # The map is the one large file: written without spaces.
+    compact = path == "Freeroam/Map"
+    content_files.write_json(os.path.join(ROOT, path + ".json"), data,
+                             separators=(",", ":") if compact else None, indent=None if compact else 1)
 
 def png(path, w, h, rows):
     """rows: top-down list of bytearrays of RGBA."""
@@ -33,11 +33,13 @@ def r1(v):
 
 # ---------------------------------------------------------------- the plan
 HALF = 1600  # the map spans -1600..1600 on x and z, walled round
+# The areas tile the whole map inside its walls, so wherever the car is it is in one of them: the grass
+# between the city and the country belongs half to each side.
 AREAS = {
-    "City": [-1500, -1500, 300, -150],
-    "Port": [300, -1600, 1600, -150],
-    "Offroad": [-1600, 100, 0, 1600],
-    "Airport": [0, 100, 1600, 1600],
+    "City": [-1600, -1600, 300, -25],
+    "Port": [300, -1600, 1600, -25],
+    "Offroad": [-1600, -25, 0, 1600],
+    "Airport": [0, -25, 1600, 1600],
 }
 GRID_X = [-1425 + 150 * i for i in range(12)]   # city avenues
 GRID_Z = [-1425 + 150 * j for j in range(9)]    # city streets
