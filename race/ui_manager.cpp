@@ -131,6 +131,8 @@ void UiManager::TogglePause() {
     Time::timeScale = paused ? 0.0f : 1.0f;
     AudioListener::SetPause(paused);
     Show(pausePanel, paused);
+    // The start's countdown would read through the panel's title; it waits, as the lights do.
+    Show(countdown, !paused && !countdownText.empty());
 }
 
 void UiManager::ResetCar() {

@@ -69,8 +69,13 @@ TEST_F(RaceResults, ThePlayersCarStopsUnderTheFinalScreenWithTheThrottleHeld) {
         << "it stands, neither creeping nor backing";
 }
 
-TEST_F(RaceResults, ThePausePanelLeadsBackToTheGarageAsTheWorldsDoes) {
-    Seconds(1);
+TEST_F(RaceResults, ThePausePanelCoversTheCountdownAndLeadsBackToTheGarageAsTheWorldsDoes) {
+    Seconds(2);
+    ASSERT_TRUE(ui->countdown->activeSelf()) << "the grid's countdown shows";
+    ui->TogglePause();
+    EXPECT_FALSE(ui->countdown->activeSelf()) << "the countdown under the pause panel's title";
+    ui->TogglePause();
+    EXPECT_TRUE(ui->countdown->activeSelf()) << "back with the race";
     ui->TogglePause();
     SceneObject* garage = ui->pausePanel->FindChild("GarageButton");
     ASSERT_NE(garage, nullptr);
