@@ -145,6 +145,10 @@ def car(c, with_controller=True, with_collision=True):
              reverselights="Lights/Reverse", indicators="Lights/Indicators", backlights="Lights/Back"),
         dict(type="Rigidbody", mass=c["mass"], drag=0.17, angularDrag=0.05, centerOfMass=[0, 0.35, 0.05]),
         dict(type="AudioSource", clip="Sounds/EngineLoop.wav", loop=True, volume=0.6, playOnAwake=True),
+        # The world applies it once when it starts (at night the blob shadow under the car is its
+        # shadow: nothing of the car takes part in the shadow map), then removes it.
+        dict(type="MeshShadowEditor", callManually=True, editCastingShadows=True, castShadows=False,
+             editReceivingShadows=True, receiveShadows=False),
     ]
     if with_controller:
         comps.append(controller(c))

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widgets.h"
@@ -79,7 +80,8 @@ TEST_F(RaceResults, ThePausePanelCoversTheCountdownAndLeadsBackToTheGarageAsTheW
     ui->TogglePause();
     SceneObject* garage = ui->pausePanel->FindChild("GarageButton");
     ASSERT_NE(garage, nullptr);
-    EXPECT_EQ(garage->FindChild("Label")->GetComponent<UiLabel>()->text, "GARAGE");
+    // Named as the final screen's way to the garage, in the player's language.
+    EXPECT_EQ(garage->FindChild("Label")->GetComponent<UiLabel>()->text, Strings::Get("common.garage"));
     SceneLoaderManager::sceneNameToLoad.clear();
     garage->GetComponent<UiButton>()->Click();
     EXPECT_EQ(SceneLoaderManager::sceneNameToLoad, "MainGarage");
