@@ -43,6 +43,7 @@
 #include "garage/menus/vinyl_menu.h"
 #include "garage/showroom.h"
 #include "hub/the_manager.h"
+#include "profile/language_setting.h"
 #include "profile/prefs.h"
 #include "props/lamp_effects.h"
 #include "shell/number_text.h"
@@ -667,6 +668,8 @@ void MainGarageManager::RegisterOperations() {
     });
     RegisterOperation("SetAudioVolume",
                       [this, number](const std::string& a) { settingsMenu->SetAudioVolume(number(a, 1)); });
+    // "en" or "zh-Hans": every label that names its text by id changes at once.
+    RegisterOperation("SetLanguage", [](const std::string& a) { ChooseLanguage(a); });
     op("OpenRatingPrompt", [this] { prompts->OpenRatingPrompt(); });
     op("EnyingButton", [this] { prompts->EnyingButton(); });
     op("NotEnyingButton", [this] { prompts->NotEnyingButton(); });
