@@ -132,8 +132,9 @@ TEST_F(Garage, TheFirstCarIsShownAgainAfterItsFirstFrameAndTheGarageDrawsNoShado
         Prefs::SetInt("CurrentGraphicsLevel", level);
         mg->SetGraphicsQuality();
         EXPECT_FALSE(mg->directionalLight->shadows) << level;
-        if (auto* ao = mg->myCamera->GetComponent<AmbientOcclusionEffect>())
+        if (auto* ao = mg->myCamera->GetComponent<AmbientOcclusionEffect>()) {
             EXPECT_EQ(ao->isActiveAndEnabled(), level == 2) << level;
+        }
     }
 }
 
