@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "car/car_cabin.h"
 #include "car/car_hub.h"
 #include "car/car_records.h"
 #include "car/controller_link.h"
@@ -65,6 +66,8 @@ void VehicleCamera::ChangeMode(int newMode) {
     collisionRotation = {};
     distanceFactor = 1;
     if (!playerCar) return;
+    // From the driver's seat the instruments glow and a lamp lights the cabin; from outside they are off.
+    if (carRoot_) ShowCabinLights(carRoot_->gameObject, mode == FirstPerson);
     // Start the chase behind the car rather than swinging in from where the camera was.
     if (mode == Chase && carRoot_) {
         Vec3 back = Quat::Euler(0, carRoot_->eulerAngles().y, 0) * Vec3::Forward();
