@@ -103,7 +103,7 @@ void LedMenu::ConfirmationAskCustomization() {
         Prefs::SetInt(id + "CarLedEnabled", 1);
     };
     p.done = [this] {
-        if (mg.effectAudioSource && mg.upgradeClip) mg.effectAudioSource->PlayOneShot(mg.upgradeClip, 0.7f);
+        mg.PlayInstallClip(0.7f);
         // Fitted: back to the visual menu, the glow as stored.
         if (isOpen()) Back();
     };

@@ -9,6 +9,7 @@
 #include "garage/main_garage_manager.h"
 #include "garage/menus/cars_menu.h"
 #include "garage/menus/purchase_flow.h"
+#include "garage/menus/question_mark_button.h"
 #include "garage/menus/tuning_color_setter.h"
 #include "garage/showroom.h"
 #include "hub/the_manager.h"
@@ -164,6 +165,8 @@ void PaintMenu::Build(Scene& s, SceneObject* parent) {
         Panel(s, "CustomizationCostParent", editorParent, {{0.5f, 0.5f}, {320, -45}, {200, 30}});
     customizationCostLabel = Text(s, "CustomizationCost", customizationCostParent, "", 22,
                                   {{0.5f, 0.5f}, {}, {200, 30}}, kText, 0, 1);
+    helpButton = QuestionMarkButton::Make(s, "PaintQuestionMark", editorParent, {{0.5f, 0.5f}, {390, 80}, {30, 30}},
+                                          "", mg.questionParent, mg.questionLabel);
     editorParent->SetActive(false);
     root->SetActive(false);
 }
@@ -259,6 +262,9 @@ void PaintMenu::OpenPaintEditor(int i) {
     currentCustomizationPrice = TheManager::paintPrice(a.paintBase);
     customizationCostLabel->text = "$ " + WholeNumberText(currentCustomizationPrice);
     currentCustomizationName = a.paintName;
+    helpButton->explanation =
+        "Pick the hue on the strip, then the saturation and brightness in the square.\n"
+        "GLOSS sets the shine. The car shows the colour at once; 上漆 buys it.";
 }
 
 void PaintMenu::OpenMetalEditor(int i) {
@@ -291,6 +297,9 @@ void PaintMenu::OpenMetalEditor(int i) {
     installTextLabel->text = "镀层";
     mg.currentCustomizationMenu = "Metal";
     currentCustomizationName = a.metalName;
+    helpButton->explanation =
+        "Choose a finish: each costs this area's base price times its own factor,\n"
+        "from satin (x1) to chrome (x5). GLOSS sets the shine; 镀层 buys it.";
 }
 
 void PaintMenu::Back() {

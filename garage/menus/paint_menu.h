@@ -17,6 +17,7 @@ namespace nl {
 class Material;
 class UiButton;
 class UiLabel;
+class QuestionMarkButton;
 
 class PaintMenu : public Menu {
 public:
@@ -55,6 +56,7 @@ public:
     UiButton* installButton = nullptr;
     UiLabel* installTextLabel = nullptr;
     UiLabel* customizationCostLabel = nullptr;
+    QuestionMarkButton* helpButton = nullptr;  // what the open editor does, in a bubble
 
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;   // OpenVisual: the menu's own buttons

@@ -103,7 +103,7 @@ void StanceMenu::ConfirmationAskCustomization() {
         Prefs::SetFloat(id + "CurrentSuspensionHeightValue", height);
     };
     p.done = [this] {
-        if (mg.effectAudioSource && mg.upgradeClip) mg.effectAudioSource->PlayOneShot(mg.upgradeClip, 0.7f);
+        mg.PlayInstallClip(0.7f);
         // Bought: back to the visual menu, the car on its new stance.
         if (isOpen()) Back();
     };

@@ -1,11 +1,13 @@
 // The paint editor in the real window (Xvfb, Mesa's software GL) at the size the run asks for
 // (NIGHTLINE_SCREEN): the colour pickers with a pick on the car and the gloss slider, and the row of
-// metal swatches with a finish on. The pictures are kept as artefacts.
+// metal swatches with a finish on, and the market over the frozen showroom. The pictures are kept as
+// artefacts.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/render/material.h"
+#include "engine/render/render_components.h"
 #include "engine/scene_manager.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_color_picker.h"
@@ -15,6 +17,7 @@
 #include "garage/menus/tuning_color_setter.h"
 #include "garage_window.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "support/screenshot_window.h"
 
 namespace nl {
@@ -70,6 +73,29 @@ TEST(GarageScreenshot, ThePaintEditorShowsItsPickersGlossAndMetalRow) {
     test::ShootWindow(*win.backend, "garage_metal_editor_" + size);
     EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"),
               TuningColorSetter::kMetallicButtons[4].metallicColor);
+    SceneManager::Unload();
+}
+
+TEST(GarageScreenshot, TheMarketShowsItsOffersOverTheStill) {
+    test::GarageWindow win;
+    if (!win.Open("Nightline garage market test")) return;
+    MainGarageManager* mg = win.mg;
+    mg->CallOperation("DisableCareerCreatedParent");
+    win.Frames(20);
+    Prefs::SetInt("Diamond", 12);
+    mg->CallOperation("OpenMarket");
+    win.Frames(40);
+    const test::Picture still = test::ShootWindow(*win.backend, "garage_market_" + win.Size());
+    ASSERT_EQ(still.w, win.w);
+    EXPECT_FALSE(mg->mainCamera->isActiveAndEnabled()) << "the showroom behind is a still";
+    mg->CallOperation("AskConfirmation", "1");
+    win.Frames(20);
+    test::ShootWindow(*win.backend, "garage_market_confirmation_" + win.Size());
+    mg->CallOperation("Confirm");
+    mg->CallOperation("ContinueButton");
+    mg->CallOperation("CloseMarket");
+    win.Frames(10);
+    EXPECT_TRUE(mg->mainCamera->isActiveAndEnabled());
     SceneManager::Unload();
 }
 
