@@ -330,6 +330,10 @@ constexpr const char* kCabinLampName = "CabinLamp";
 }  // namespace
 
 void ShowCabinLights(SceneObject* car, bool on) {
+    // The interior takes no lamps when seen through the glass (the garage's many cabins); from the
+    // driver's seat it takes the cabin's own.
+    if (auto interior = Material::Load("Misc/CarInterior"))
+        interior->SetFloat("_MaxLocalLights", on ? 1.0f : 0.0f);
     CarBody* body = car ? car->GetComponentInChildren<CarBody>() : nullptr;
     SceneObject* cabin = body ? body->gameObject->FindChild("Shell") : nullptr;
     cabin = cabin ? cabin->FindChild("Cabin") : nullptr;
@@ -369,10 +373,6 @@ void ShowCabinLights(SceneObject* car, bool on) {
     }
     if (lights) lights->SetActive(on);
     if (lamp) lamp->SetActive(on);
-    // The interior takes no lamps when seen through the glass (the garage's many cabins); from the
-    // driver's seat it takes the cabin's own.
-    if (auto interior = Material::Load("Misc/CarInterior"))
-        interior->SetFloat("_MaxLocalLights", on ? 1.0f : 0.0f);
 }
 
 }  // namespace nl

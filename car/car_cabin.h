@@ -37,7 +37,8 @@ std::shared_ptr<Mesh> BuildCarCabinMesh(const CarBodyShape& s);
 // The instruments on the hood before the driver, drawn glowing (material "Misc/CarDashLights").
 std::shared_ptr<Mesh> BuildCarDashLightsMesh(const CarBodyShape& s);
 // The cabin as the driver sees it at night: the glowing instruments and a dim lamp under the roof
-// that the interior takes while they are on (made under the car's cabin on first use).
+// that the interior takes while they are on (made under the car's cabin on first use). With no car,
+// only the interior's lamp is given back.
 void ShowCabinLights(SceneObject* car, bool on);
 
 // Turns the instruments' needles to the car's speed and revs each frame.

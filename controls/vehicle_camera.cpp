@@ -85,6 +85,11 @@ void VehicleCamera::Shake(float strength) {
     collisionRotation = Quat::Euler(-strength * 4, 0, std::sin(a) * strength * 6);
 }
 
+// The next scene's cabins (the garage's) are seen from outside again.
+void VehicleCamera::OnDestroy() {
+    if (mode == FirstPerson) ShowCabinLights(nullptr, false);
+}
+
 float VehicleCamera::ChaseDistanceFactor() const {
     float a = totalAcceleration / 13.0f;
     return a >= -0.5f ? 1.0f + std::min(a, 0.7f) : 0.5f;
