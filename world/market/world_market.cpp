@@ -1,13 +1,16 @@
 #include "world/market/world_market.h"
 
 #include "car/vehicle_controller.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
+#include "profile/wallet.h"
 #include "shell/scene_loader.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
 #include "world/pause/freeze_frame.h"
+#include "world/pause/pause_menu.h"
 
 namespace nl {
 
@@ -81,15 +84,28 @@ void WorldMarket::AskConfirmation(int offer) {
 }
 
 void WorldMarket::Confirm() {
-    // The wallet is read again here: the diamonds must still be there (nothing goes below zero).
-    currentCash = Prefs::GetInt("Cash");
-    currentDiamond = Prefs::GetInt("Diamond");
     mc_.widgets.SetShown("confirmationParent", false);
-    if (currentDiamond >= requiredDiamond && requiredDiamond > 0) {
-        Prefs::SetInt("Cash", currentCash + cashToBuy);
-        Prefs::SetInt("Diamond", currentDiamond - requiredDiamond);
+    // The wallet is read again inside the trade: the diamonds must still be there (nothing goes below
+    // zero), and the cash and the diamonds change together or not at all.
+    bool enough = false;
+    const bool kept = Prefs::Transaction([&] {
+        currentCash = Prefs::GetInt("Cash");
+        currentDiamond = Prefs::GetInt("Diamond");
+        enough = requiredDiamond > 0 && currentDiamond >= requiredDiamond;
+        if (!enough) return false;
+        wallet::Add("Cash", cashToBuy);
+        wallet::Add("Diamond", -int64_t{requiredDiamond});
+        return true;
+    });
+    if (kept) {
         mc_.widgets.FadeIn("transactionCompletedParent");
     } else {
+        if (enough) {
+            const std::string text = "The trade could not be saved: nothing was exchanged.";
+            LogError("market: " + std::to_string(requiredDiamond) + " diamonds for " +
+                     std::to_string(cashToBuy) + " cash: " + text);
+            if (mc_.pause) mc_.pause->OpenMessage(text);
+        }
         SetActiveAllButtons(true);
     }
     SetWalletValues();
