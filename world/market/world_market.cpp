@@ -10,7 +10,6 @@
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
 #include "world/pause/freeze_frame.h"
-#include "world/pause/pause_menu.h"
 
 namespace nl {
 
@@ -74,6 +73,7 @@ void WorldMarket::AskConfirmation(int offer) {
     cashToBuy = offers[offer].cashToBuy;
     currentDiamond = Prefs::GetInt("Diamond");
     if (currentDiamond < requiredDiamond) {
+        mc_.widgets.SetText("NotEnoughText", "Not enough diamonds!");
         mc_.widgets.FadeIn("notEnoughDiamondParent");
     } else {
         mc_.widgets.SetText("confirmationLabel", "Are you sure you wish to get " + FormatN0(cashToBuy) +
@@ -101,10 +101,13 @@ void WorldMarket::Confirm() {
         mc_.widgets.FadeIn("transactionCompletedParent");
     } else {
         if (enough) {
-            const std::string text = "The trade could not be saved: nothing was exchanged.";
-            LogError("market: " + std::to_string(requiredDiamond) + " diamonds for " +
-                     std::to_string(cashToBuy) + " cash: " + text);
-            if (mc_.pause) mc_.pause->OpenMessage(text);
+            // Said on the market's own pop-up (the world's message panel is under it); its OK closes it.
+            LogError("market: " + std::to_string(requiredDiamond) + " diamonds for " + std::to_string(cashToBuy) +
+                     " cash: the trade could not be saved; nothing was exchanged");
+            mc_.widgets.SetText("NotEnoughText", "Not saved: nothing was exchanged.");
+            mc_.widgets.FadeIn("notEnoughDiamondParent");
+            SetWalletValues();
+            return;
         }
         SetActiveAllButtons(true);
     }
