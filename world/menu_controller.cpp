@@ -207,6 +207,10 @@ void MenuController::Update() {
     if (SceneObject* car = Car()) {
         const Vec3 p = car->transform.position();
         areas->currentArea = WorldMap::Get().AreaAt(p.x, p.z);
+        // The countryside spawns on first entry into its part of the map, whichever way the car comes
+        // (its road's switch, or across the grass): its rect begins well short of the hills.
+        if (areas->currentArea == "Offroad" && gpm && (!gpm->offroadParent || gpm->offroadParent->destroyed()))
+            areas->EnableOffroad();
         static const std::map<std::string, std::string> names = {
             {"City", "CITY"}, {"Port", "PORT"}, {"Offroad", "COUNTRYSIDE"}, {"Airport", "AIRPORT"}};
         auto it = names.find(areas->currentArea);
@@ -331,6 +335,13 @@ void MenuController::RegisterOperations() {
     op("DriftGripButton", [this] { hud->DriftGripButton(); });
     op("ResetCar", [this] { rescue->ResetCar(); });
     op("ResetToRoad", [this] { rescue->PutOnNearestRoad(); });
+    // For scripted runs: the car at a named object of the scene (a pickup, a starter), as it faces.
+    RegisterOperation("PlaceCarAt", [this](const std::string& name) {
+        SceneObject* target = scene().Find(name);
+        if (!target) throw std::runtime_error("PlaceCarAt: the scene has no object \"" + name + "\"");
+        if (SceneObject* car = Car())
+            TeleportCar(car, target->transform.position(), car->transform.rotation());
+    });
     op("ExtraNos", [this] { hud->ExtraNos(stunts->scoreToShow); });
     op("DisableExtraNosLabel", [this] { widgets.SetShown("extraNosLabel", false); });
     RegisterOperation("HideWidget", [this](const std::string& a) { widgets.SetShown(a, false); });

@@ -124,8 +124,7 @@ void SettingsMenu::ShowOn(UiSlider* slider, float value) {
 void SettingsMenu::Open() {
     if (isOpen()) return;
     // The panel of the menu underneath goes away and comes back on the back step.
-    under = mg.OpenPanel();
-    if (under) under->SetActive(false);
+    mg.CoverMenu(true, under);
     ShowStored();
     root->SetActive(true);
     FadeIn(root);
@@ -139,8 +138,7 @@ void SettingsMenu::Open() {
 
 void SettingsMenu::Back() {
     root->SetActive(false);
-    if (under) under->SetActive(true);
-    under = nullptr;
+    mg.CoverMenu(false, under);
     mg.currentAltMenu.clear();
     mg.DisableBlur();
     if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(true);
