@@ -61,12 +61,15 @@ def counter(prefix, done, total, offset, title):
 
 
 def boost(name, op, price_label, time_label=None, text="+TIME"):
-    kids = [label(price_label, "1", [62, -16], [40, 24], 20, CYAN),
-            label(price_label + "Gem", "◆", [38, -16], [20, 24], 16, CYAN)]
+    # The diamond price at the right end, the button's text beside it.
+    kids = [label(price_label, "1", [72, 0], [24, 24], 20, CYAN),
+            label(price_label + "Gem", "◆", [54, 0], [16, 24], 16, CYAN)]
     if time_label:
         kids.append(label(time_label, "+5 秒", [0, BOOST_NOTE_Y - BOOST_Y], [200, 30], 24, YELLOW))
     # Over the leave button, what each boost gives above it.
-    return button(name, text, op, [0, BOOST_Y], (170, 56), anchor="bottom", colour=(0.05, 0.5, 0.45, 0.95), children=kids) | {"active": False}
+    node = button(name, text, op, [0, BOOST_Y], (170, 56), anchor="bottom", colour=(0.05, 0.5, 0.45, 0.95), children=kids)
+    node["children"][0]["components"][0].update(offset=[-14, 0], size=[124, 50], fontSize=26)
+    return node | {"active": False}
 
 
 def fading(node, seconds=0.25):
