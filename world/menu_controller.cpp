@@ -23,6 +23,7 @@
 #include "engine/time.h"
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
+#include "profile/language_setting.h"
 #include "profile/prefs.h"
 #include "props/scene_utilities.h"
 #include "world/areas/world_areas.h"
@@ -368,6 +369,7 @@ void MenuController::RegisterOperations() {
     RegisterOperation("SetTiltSensitivity", [this, f](const std::string& a) { pause->SetTiltSensitivity(f(a)); });
     RegisterOperation("SetAudioVolume", [this, f](const std::string& a) { pause->SetAudioVolume(f(a)); });
     RegisterOperation("SetCameraViewDistance", [this, f](const std::string& a) { pause->SetCameraViewDistance(f(a)); });
+    RegisterOperation("SetLanguage", [](const std::string& a) { ChooseLanguage(a); });
     op("ActivateArrowsController", [this] { pause->ActivateController(0); });
     op("ActivateSteeringController", [this] { pause->ActivateController(1); });
     op("ActivateTiltController", [this] { pause->ActivateController(2); });
