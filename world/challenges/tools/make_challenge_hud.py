@@ -161,7 +161,7 @@ def hud():
             button("acceptButton", "ACCEPT", "StartEvent", [-130, -120], (220, 64), colour=(0.1, 0.6, 0.25, 0.95)),
             button("cancelBetButton", "CANCEL", "DisableAcceptBetParent", [130, -120], (220, 64), colour=(0.45, 0.45, 0.5, 0.95)),
             button("rewardedVideoButtonBet", "▶ +1,000", "ShowWorldRewardedVideo", [0, -190], (300, 56),
-                   colour=(0.8, 0.55, 0.05, 0.95), children=[label("rewardedVideoBetLabel", "", [0, -42], [300, 26], 20, YELLOW)]) | {"active": False}])])
+                   colour=(0.72, 0.48, 0.04, 0.95), children=[label("rewardedVideoBetLabel", "", [0, -42], [300, 26], 20, YELLOW)]) | {"active": False}])])
     top = panel("topBarParent", "topRight", (-200, -40), (380, 56), SHADE, [
         label("cashLabel", "0", [-60, 0], [220, 48], 34, [0.4, 1, 0.5, 1], align="right"),
         label("CashTitle", "$", [-190, 0], [30, 48], 30, GREY),
