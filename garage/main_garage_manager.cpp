@@ -383,12 +383,27 @@ SceneObject* MainGarageManager::OpenPanel() const {
     return m && m->isOpen() ? m->root : nullptr;
 }
 
+void MainGarageManager::CoverMenu(bool covered, SceneObject*& under) {
+    if (covered) under = OpenPanel();
+    if (under) under->SetActive(!covered);
+    if (!covered) under = nullptr;
+    if (tuningColorSetter) tuningColorSetter->gameObject->SetActive(!covered);
+}
+
 void MainGarageManager::SwitchTo(Menu& m) {
     for (Menu* o : std::initializer_list<Menu*>{
              mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(), partsMenu.get(),
              upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get(), vinylMenu.get(),
              ledMenu.get(), tintMenu.get()})
-        if (o != &m && o->isOpen()) o->Close();
+        if (o != &m && o->isOpen()) {
+            o->Close();
+            // Leaving an editor of the car's looks, bought or not, shows the car as its keys hold it:
+            // a preview never follows the player into the next menu.
+            if (o->state == "Visual" && showroom->shownOwned()) {
+                showroom->ApplyStoredLook();
+                showroom->UpdateCarLeds();
+            }
+        }
     SetActiveAllButtons(true);
     m.Open();
 }

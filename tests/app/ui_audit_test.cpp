@@ -54,6 +54,9 @@ const std::vector<Known> kKnown = {
     // Starters close together on the pause map: their cursors overlap where the map is dense. Each
     // still opens its own panel; a denser map needs clustered cursors (world areas, not routed yet).
     {"World", "pauseMap/Cursors/MapCursor_"},
+    // The upgrade menu's help bubble button sits on the engine row and under the market button in
+    // the top left (garage help bubbles and market, garage-rules).
+    {"Garage", "UpgradeParent/UpgradeList/UpgradeQuestionMark overlap"},
     // The race's countdown text ("GET READY", then its last beat, which stays after the start) shows
     // under "PAUSED" (the race pause menu, ui-flows).
     {"Race", "and RaceMenu/Pause/Title \"PAUSED\" overlap"},

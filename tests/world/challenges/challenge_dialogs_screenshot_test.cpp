@@ -45,7 +45,7 @@ ButtonLook Look(const Picture& img, int winW, UiRect& button) {
     return look;
 }
 
-class ChallengeScreenshotDialogs : public ::testing::TestWithParam<std::pair<int, int>> {
+class ChallengeDialogsScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void TearDown() override {
         SceneManager::Unload();
@@ -76,7 +76,7 @@ protected:
     std::string suffix;
 };
 
-TEST_P(ChallengeScreenshotDialogs, StakeFailAndResultsButtonsShowTheirLabels) {
+TEST_P(ChallengeDialogsScreenshot, StakeFailAndResultsButtonsShowTheirLabels) {
     std::tie(w, h) = GetParam();
     suffix = "_" + std::to_string(w) + "x" + std::to_string(h);
     if (!win.Open(w, h, "Nightline challenge test", "challenge_screenshot_xvfb")) return;
@@ -129,7 +129,7 @@ TEST_P(ChallengeScreenshotDialogs, StakeFailAndResultsButtonsShowTheirLabels) {
     ShootAndCheck("challenge_results", {"eventFinishedContinueButton"}, true);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ChallengeScreenshotDialogs,
+INSTANTIATE_TEST_SUITE_P(Sizes, ChallengeDialogsScreenshot,
                          ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +

@@ -61,12 +61,15 @@ def counter(prefix, done, total, offset, title):
 
 
 def boost(name, op, price_label, time_label=None, text="+TIME"):
-    kids = [label(price_label, "1", [62, -16], [40, 24], 20, CYAN),
-            label(price_label + "Gem", "◆", [38, -16], [20, 24], 16, CYAN)]
+    # The diamond price at the right end, the button's text beside it.
+    kids = [label(price_label, "1", [72, 0], [24, 24], 20, CYAN),
+            label(price_label + "Gem", "◆", [54, 0], [16, 24], 16, CYAN)]
     if time_label:
         kids.append(label(time_label, "+5 秒", [0, BOOST_NOTE_Y - BOOST_Y], [200, 30], 24, YELLOW))
     # Over the leave button, what each boost gives above it.
-    return button(name, text, op, [0, BOOST_Y], (170, 56), anchor="bottom", colour=(0.05, 0.5, 0.45, 0.95), children=kids) | {"active": False}
+    node = button(name, text, op, [0, BOOST_Y], (170, 56), anchor="bottom", colour=(0.05, 0.5, 0.45, 0.95), children=kids)
+    node["children"][0]["components"][0].update(offset=[-14, 0], size=[124, 50], fontSize=26)
+    return node | {"active": False}
 
 
 def fading(node, seconds=0.25):
@@ -130,7 +133,8 @@ def hud():
         panel("ghostGapParent", "top", (420, -150), (200, 60), children=[
             label("GhostTitle", "GHOST", [0, 18], [200, 26], 20, GREY),
             label("ghostGapLabel", "+0.00", [0, -12], [200, 40], 34, [0.3, 1, 0.4, 1])]),
-        panel("smashPointParent", "center", (0, 150), (400, 60), children=[label("smashPointLabel", "Smash:  +300", [0, 0], [400, 60], 44, [0, 1, 0, 1])]),
+        # Under the street show's points bar, not on it.
+        panel("smashPointParent", "center", (0, 20), (400, 60), children=[label("smashPointLabel", "Smash:  +300", [0, 0], [400, 60], 44, [0, 1, 0, 1])]),
     ], active=True)
     game["components"][0] = dict(type="UiPanel", stretch=True)
     countdown = panel("starterWaitParent", "center", (0, 60), (400, 240), children=[
@@ -158,7 +162,7 @@ def hud():
             button("acceptButton", "ACCEPT", "StartEvent", [-130, -120], (220, 64), colour=(0.1, 0.6, 0.25, 0.95)),
             button("cancelBetButton", "CANCEL", "DisableAcceptBetParent", [130, -120], (220, 64), colour=(0.45, 0.45, 0.5, 0.95)),
             button("rewardedVideoButtonBet", "▶ +1,000", "ShowWorldRewardedVideo", [0, -190], (300, 56),
-                   colour=(0.8, 0.55, 0.05, 0.95), children=[label("rewardedVideoBetLabel", "", [0, -42], [300, 26], 20, YELLOW)]) | {"active": False}])])
+                   colour=(0.72, 0.48, 0.04, 0.95), children=[label("rewardedVideoBetLabel", "", [0, -42], [300, 26], 20, YELLOW)]) | {"active": False}])])
     top = panel("topBarParent", "topRight", (-200, -40), (380, 56), SHADE, [
         label("cashLabel", "0", [-60, 0], [220, 48], 34, [0.4, 1, 0.5, 1], align="right"),
         label("CashTitle", "$", [-190, 0], [30, 48], 30, GREY),
