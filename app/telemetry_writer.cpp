@@ -32,6 +32,11 @@ void TelemetryWriter::Row() {
     out_ << line << "\n";
 }
 
+bool TelemetryWriter::Close() {
+    out_.close();
+    return static_cast<bool>(out_);
+}
+
 std::string WatchedValue(const std::string& key) {
     auto v = Prefs::Raw(key);
     if (!v) return "";
