@@ -1,6 +1,7 @@
 #include "app/modules.h"
 
 #include "app/test_scene.h"
+#include "arena/arena_module.h"
 #include "car/car_module.h"
 #include "controls/controls_module.h"
 #include "engine/engine_registration.h"
@@ -27,6 +28,7 @@ void RegisterAllModules() {
     RegisterControlsModule();
     RegisterPropsModule();
     RegisterRaceModule();
+    RegisterArenaModule();
     RegisterWorldModule();
     RegisterGarageModule();
 }

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/modules.h"
+#include "arena/arena_manager.h"
 #include "car/vehicle_controller.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
@@ -14,7 +15,6 @@
 #include "engine/time.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
-#include "world/arena_manager.h"
 
 namespace {
 

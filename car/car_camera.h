@@ -22,6 +22,8 @@ public:
     virtual void SetTarget(SceneObject* car) = 0;
     // Stores the mode and resets the camera for it.
     virtual void ChangeMode(int newMode) = 0;
+    // A jolt of a crash: the picture jumps by up to strength metres and settles in a moment.
+    virtual void Shake(float strength) {}
 };
 
 }  // namespace nl

@@ -1,5 +1,6 @@
 #include "controls/vehicle_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "car/car_hub.h"
@@ -70,6 +71,15 @@ void VehicleCamera::ChangeMode(int newMode) {
         transform->SetPosition(playerCar->position() - back * distance + Vec3{0, height, 0});
         transform->LookAt(playerCar->position() + Vec3::Up());
     }
+}
+
+void VehicleCamera::Shake(float strength) {
+    if (!(strength > 0)) return;
+    strength = std::min(strength, 0.6f);
+    // Each jolt goes another way (a fixed sequence, so a replay shows the same): mostly up and sideways.
+    const float a = static_cast<float>(shakes_++) * 2.39996f;  // the golden angle, radians
+    collisionOffset = Vec3{std::cos(a), 0.6f + 0.4f * std::sin(a * 1.7f), 0.3f * std::sin(a)} * strength;
+    collisionRotation = Quat::Euler(-strength * 4, 0, std::sin(a) * strength * 6);
 }
 
 float VehicleCamera::ChaseDistanceFactor() const {

@@ -59,6 +59,7 @@ public:
     void SetTarget(SceneObject* car) override;
     // Stores the mode and resets the camera for it.
     void ChangeMode(int newMode) override;
+    void Shake(float strength) override;
     // One frame of follow logic against a given car state.
     void Step(const CarState& car, float dt);
     // The distance factor of the chase step for the current totalAcceleration.
@@ -82,6 +83,7 @@ private:
     bool fixedPlaced_ = false;
     float orbitAngle_ = 0;
     float cinematicTime_ = 0;
+    unsigned shakes_ = 0;
 };
 
 }  // namespace nl

@@ -223,6 +223,9 @@ void BuildGarageScene(Scene& s) {
     mg->backgroundMusicSource = s.CreateObject("Music", root)->AddComponent<AudioSource>();
     mg->backgroundMusicSource->volume = 0.55f;
     mg->effectAudioSource = s.CreateObject("Effects", root)->AddComponent<AudioSource>();
+    mg->clickAudioSource = s.CreateObject("Clicks", root)->AddComponent<AudioSource>();
+    for (const char* clip : {"Sounds/Install.wav", "Sounds/Install2.wav", "Sounds/Install3.wav"})
+        if (auto c = TryClip(clip)) mg->installPartClips.push_back(std::move(c));
     s.deferActivation--;
     for (SceneObject* o : s.RootObjects())
         if (o != root) s.ActivatePending(o);

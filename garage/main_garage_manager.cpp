@@ -17,30 +17,34 @@
 #include "engine/telemetry.h"
 #include "engine/time.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_color_picker.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
 #include "garage/garage_ui.h"
 #include "garage/menus/body_parts_menu.h"
 #include "garage/menus/cars_menu.h"
 #include "garage/menus/drive_menu.h"
+#include "garage/menus/led_menu.h"
 #include "garage/menus/look_menu.h"
 #include "garage/menus/main_menu.h"
 #include "garage/menus/maps_menu.h"
+#include "garage/menus/market_menu.h"
 #include "garage/menus/message_box.h"
+#include "garage/menus/paint_menu.h"
 #include "garage/menus/prompts.h"
 #include "garage/menus/purchase_flow.h"
+#include "garage/menus/question_mark_button.h"
 #include "garage/menus/rims_menu.h"
 #include "garage/menus/settings_menu.h"
 #include "garage/menus/stance_menu.h"
-#include "garage/menus/paint_menu.h"
+#include "garage/menus/tint_menu.h"
+#include "garage/menus/tuning_color_setter.h"
 #include "garage/menus/upgrades_menu.h"
 #include "garage/menus/vinyl_menu.h"
-#include "garage/menus/led_menu.h"
-#include "garage/menus/tint_menu.h"
 #include "garage/showroom.h"
+#include "hub/the_manager.h"
 #include "profile/prefs.h"
 #include "props/lamp_effects.h"
-#include "hub/the_manager.h"
 #include "shell/number_text.h"
 #include "shell/scene_loader.h"
 
@@ -50,25 +54,26 @@ bool MainGarageManager::hourSet = false;
 int MainGarageManager::mainGarageOpenedCount = 0;
 bool MainGarageManager::newCareerCreated = false;
 
-MainGarageManager::MainGarageManager() :
-    showroom(std::make_unique<Showroom>(*this)),
-    purchase(std::make_unique<PurchaseFlow>(*this)),
-    messages(std::make_unique<MessageBox>()),
-    mainMenu(std::make_unique<MainMenu>(*this)),
-    carsMenu(std::make_unique<CarsMenu>(*this)),
-    driveMenu(std::make_unique<DriveMenu>(*this)),
-    mapsMenu(std::make_unique<MapsMenu>(*this)),
-    settingsMenu(std::make_unique<SettingsMenu>(*this)),
-    lookMenu(std::make_unique<LookMenu>(*this)),
-    partsMenu(std::make_unique<BodyPartsMenu>(*this)),
-    rimsMenu(std::make_unique<RimsMenu>(*this)),
-    upgradesMenu(std::make_unique<UpgradesMenu>(*this)),
-    paintMenu(std::make_unique<PaintMenu>(*this)),
-    stanceMenu(std::make_unique<StanceMenu>(*this)),
-    vinylMenu(std::make_unique<VinylMenu>(*this)),
-    ledMenu(std::make_unique<LedMenu>(*this)),
-    tintMenu(std::make_unique<TintMenu>(*this)),
-    prompts(std::make_unique<Prompts>(*this)) {}
+MainGarageManager::MainGarageManager()
+    : showroom(std::make_unique<Showroom>(*this)),
+      purchase(std::make_unique<PurchaseFlow>(*this)),
+      messages(std::make_unique<MessageBox>()),
+      mainMenu(std::make_unique<MainMenu>(*this)),
+      carsMenu(std::make_unique<CarsMenu>(*this)),
+      driveMenu(std::make_unique<DriveMenu>(*this)),
+      mapsMenu(std::make_unique<MapsMenu>(*this)),
+      settingsMenu(std::make_unique<SettingsMenu>(*this)),
+      lookMenu(std::make_unique<LookMenu>(*this)),
+      partsMenu(std::make_unique<BodyPartsMenu>(*this)),
+      rimsMenu(std::make_unique<RimsMenu>(*this)),
+      upgradesMenu(std::make_unique<UpgradesMenu>(*this)),
+      paintMenu(std::make_unique<PaintMenu>(*this)),
+      stanceMenu(std::make_unique<StanceMenu>(*this)),
+      vinylMenu(std::make_unique<VinylMenu>(*this)),
+      ledMenu(std::make_unique<LedMenu>(*this)),
+      tintMenu(std::make_unique<TintMenu>(*this)),
+      prompts(std::make_unique<Prompts>(*this)),
+      market(std::make_unique<GarageMarket>(*this)) {}
 
 MainGarageManager::~MainGarageManager() { *alive_ = false; }
 
@@ -89,10 +94,22 @@ void MainGarageManager::OnDestroy() {
 
 void MainGarageManager::BuildMenus() {
     Scene& s = scene();
-    for (Menu* m : std::initializer_list<Menu*>{mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(),
-                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get(), settingsMenu.get(),
-                                                vinylMenu.get(), ledMenu.get(), tintMenu.get()})
+    // The still behind the settings, under every panel.
+    renderedTextureObject = s.CreateObject("RenderedTextureObject", uiRoot);
+    if (auto* still = renderedTextureObject->AddComponent<UiTexture>()) {
+        still->stretch = true;
+        still->depth = -100;
+    }
+    renderedTextureObject->SetActive(false);
+    // The help bubble, shared by every "?" button (it draws over the menus by its depth).
+    questionParent = QuestionMarkButton::MakeBubble(s, uiRoot, questionLabel);
+    for (Menu* m : std::initializer_list<Menu*>{
+             mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(), partsMenu.get(),
+             upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get(), settingsMenu.get(),
+             vinylMenu.get(), ledMenu.get(), tintMenu.get()})
         m->Build(s, uiRoot);
+    tuningColorSetter = TuningColorSetter::Build(s, uiRoot);
+    market->Build(s, uiRoot, topLeftButtonsParent ? topLeftButtonsParent : uiRoot);
     purchase->Build(s, uiRoot);
     prompts->Build(s, uiRoot);
     messages->Build(s, uiRoot);
@@ -107,12 +124,15 @@ void MainGarageManager::SetFirstTimeSettings() {
     Prefs::SetFloat("CarViewDistanceMultiplier", 1.0f);
 }
 
-void MainGarageManager::SetCarPrefs(const std::string& carID) { WriteCarSetUpValues(LoadStockCarProperties(carID)); }
+void MainGarageManager::SetCarPrefs(const std::string& carID) {
+    WriteCarSetUpValues(LoadStockCarProperties(carID));
+}
 
 bool MainGarageManager::CreateProfileIfNew() {
     // The first-run keys and the starting car, all kept or none (see EnsureStartingCar).
     const bool created = EnsureStartingCar();
-    if (created) Log("garage: new career created with the starting car \"" + std::string(kStartingCarID) + "\"");
+    if (created)
+        Log("garage: new career created with the starting car \"" + std::string(kStartingCarID) + "\"");
     currentGameStatus = Prefs::GetInt("GameStatus");
     return created;
 }
@@ -156,7 +176,8 @@ void MainGarageManager::Awake() {
     if (unit == "Mile") UseMile();
     UpdateMainLabels();
     settingsMenu->ShowStored();
-    if (directionalLight) directionalLight->shadows = Prefs::GetInt("CurrentGraphicsLevel") >= 1;
+    // The garage draws no shadow maps: the car's blob shadow and the floor's baked light stand in.
+    if (directionalLight) directionalLight->shadows = false;
     TheManager::cameraPosition = myCamera ? &myCamera->transform : nullptr;
     SetGraphicsQuality();
     mainMenu->Open();
@@ -165,6 +186,8 @@ void MainGarageManager::Awake() {
 }
 
 void MainGarageManager::Start() {
+    if (renderedTextureObject) renderedTextureObject->SetActive(false);
+    StartSequence(StabilizeFirstCar());
     if (backgroundMusicSource && loop) {
         StartSequence([](MainGarageManager* self) -> Sequence {
             co_await WaitSeconds(0.1f);
@@ -188,7 +211,8 @@ void MainGarageManager::Update() {
     if (carPosition && carPosition->activeSelf() && currentMenu != "LookCar" && currentMenu != "Parts" &&
         currentCustomizationMenu != "Rims") {
         Vec3 e = carPosition->transform.localEulerAngles();
-        carPosition->transform.SetLocalEulerAngles({0, std::fmod(e.y + turntableSpeed * Time::unscaledDeltaTime, 360.0f), 0});
+        carPosition->transform.SetLocalEulerAngles(
+            {0, std::fmod(e.y + turntableSpeed * Time::unscaledDeltaTime, 360.0f), 0});
     }
     if (platform && carPosition) platform->transform.SetRotation(carPosition->transform.rotation());
     if (mapsMenu->isOpen()) mapsMenu->UpdateSizes();
@@ -214,6 +238,10 @@ void MainGarageManager::HandleKeys() {
     }
     const bool left = down({"left", kMenuLeftKey}), right = down({"right", kMenuRightKey});
     const bool accept = down({"return", kAcceptKey});
+    if (market->open()) {
+        if (accept && market->confirmationParent->activeSelf()) market->Confirm();
+        return;
+    }
     if (messages->open() || !currentAltMenu.empty()) {
         if (accept && messages->open()) messages->CloseMessage();
         return;
@@ -240,6 +268,12 @@ void MainGarageManager::HandleKeys() {
             if (step) partsMenu->SelectorArrow(step);
             if (accept) partsMenu->ConfirmationAskCustomization();
         }
+    } else if (tuningColorSetter && tuningColorSetter->colorSetterParent->activeInHierarchy()) {
+        // The pickers by keys and controller: left and right step the hue, up and down the brightness.
+        const float hue = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+        const float bright = (down({"up"}) ? 1.0f : 0.0f) - (down({"down"}) ? 1.0f : 0.0f);
+        if (hue != 0 || bright != 0) tuningColorSetter->Nudge({hue / 36, bright / 20});
+        if (accept) CallOperation("ConfirmationAskCustomization", "");
     } else if (lookMenu->isOpen()) {
         const float turn = (Input::GetKey("right") || Input::GetKey(kMenuRightKey) ? 1.0f : 0.0f) -
                            (Input::GetKey("left") || Input::GetKey(kMenuLeftKey) ? 1.0f : 0.0f);
@@ -304,11 +338,11 @@ void MainGarageManager::SetGraphicsQuality() {
     const int level = Prefs::GetInt("CurrentGraphicsLevel");
     if (myCamera)
         if (auto* ao = myCamera->GetComponent<AmbientOcclusionEffect>()) ao->SetEnabled(level >= 2);
-    if (directionalLight) directionalLight->shadows = level >= 1;
 }
 
 void MainGarageManager::SetActiveAllButtons(bool active) {
     if (settingsButton) settingsButton->SetIsEnabled(active);
+    if (market->openMarketButton) market->openMarketButton->SetIsEnabled(active);
     if (mainMenu->mainButtonsParent) mainMenu->mainButtonsParent->SetActive(active || !mainMenu->isOpen());
     if (carsMenu->isOpen()) carsMenu->SetActiveArrows();
     if (!active) {
@@ -319,21 +353,24 @@ void MainGarageManager::SetActiveAllButtons(bool active) {
 
 Menu* MainGarageManager::MenuFor(const std::string& state) const {
     // An open menu of the state first (paint and stance share "Visual").
-    for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get(),
-                                                vinylMenu.get(), ledMenu.get(), tintMenu.get()})
+    for (Menu* m :
+         std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
+                                      partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(),
+                                      rimsMenu.get(), vinylMenu.get(), ledMenu.get(), tintMenu.get()})
         if (m->state == state && m->isOpen()) return m;
-    for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get(),
-                                                vinylMenu.get(), ledMenu.get(), tintMenu.get()})
+    for (Menu* m :
+         std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
+                                      partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(),
+                                      rimsMenu.get(), vinylMenu.get(), ledMenu.get(), tintMenu.get()})
         if (m->state == state) return m;
     return nullptr;
 }
 
 void MainGarageManager::SwitchTo(Menu& m) {
-    for (Menu* o : std::initializer_list<Menu*>{mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(),
-                                                lookMenu.get(), partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get(),
-                                                vinylMenu.get(), ledMenu.get(), tintMenu.get()})
+    for (Menu* o : std::initializer_list<Menu*>{
+             mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(), partsMenu.get(),
+             upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get(), vinylMenu.get(),
+             ledMenu.get(), tintMenu.get()})
         if (o != &m && o->isOpen()) o->Close();
     SetActiveAllButtons(true);
     m.Open();
@@ -345,6 +382,14 @@ void MainGarageManager::BackButton() {
     // Whatever is on top closes first: a message, a dialog, a prompt, the settings, then the menu.
     if (messages->open()) {
         messages->CloseMessage();
+        return;
+    }
+    if (questionParent && questionParent->activeSelf()) {
+        questionParent->SetActive(false);
+        return;
+    }
+    if (market->open()) {
+        market->Back();
         return;
     }
     if (purchase->open()) {
@@ -368,9 +413,10 @@ void MainGarageManager::BackButton() {
         mainMenu->Back();
         return;
     }
-    for (Menu* m : std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
-                                                partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get(),
-                                                vinylMenu.get(), ledMenu.get(), tintMenu.get()})
+    for (Menu* m :
+         std::initializer_list<Menu*>{carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(),
+                                      partsMenu.get(), upgradesMenu.get(), paintMenu.get(), stanceMenu.get(),
+                                      rimsMenu.get(), vinylMenu.get(), ledMenu.get(), tintMenu.get()})
         if (m->isOpen()) {
             m->Back();
             return;
@@ -384,6 +430,29 @@ Sequence MainGarageManager::ChangeTitle(std::string text) {
 }
 
 void MainGarageManager::OpenMessage(const std::string& message) { messages->OpenMessage(message); }
+
+void MainGarageManager::PlayInstallClip(float volume) {
+    if (!effectAudioSource || installPartClips.empty()) return;
+    const auto i = std::uniform_int_distribution<size_t>(0, installPartClips.size() - 1)(random_);
+    if (installPartClips[i]) effectAudioSource->PlayOneShot(installPartClips[i], volume);
+}
+
+void MainGarageManager::FreezeFrame() {
+    UiTexture* still = renderedTextureObject ? renderedTextureObject->GetComponent<UiTexture>() : nullptr;
+    freeze.Start(*this, mainCamera, still, renderedTextureObject, 6);
+}
+
+void MainGarageManager::DisableBlur() { freeze.DisableBlur(); }
+
+Sequence MainGarageManager::StabilizeFirstCar() {
+    co_await WaitFrame();
+    SceneObject* car = showroom->shownCar();
+    if (!car) co_return;
+    car->SetActive(false);
+    co_await WaitFrame();
+    // Only if browsing has not moved on meanwhile.
+    if (showroom->shownCar() == car) car->SetActive(true);
+}
 
 void MainGarageManager::LeaveFor(const std::string& sceneName) {
     if (fadeClose) {
@@ -436,9 +505,28 @@ void MainGarageManager::RegisterOperations() {
         if (showroom->shownOwned()) SwitchTo(*partsMenu);
     });
     op("LookButton", [this] { SwitchTo(*lookMenu); });
-    op("OpenPaint", [this] {
+    op("OpenVisual", [this] {
         if (showroom->shownOwned()) SwitchTo(*paintMenu);
     });
+    // The lists and editors of the visual menu, which they open first when called from elsewhere.
+    auto visual = [this] {
+        if (!paintMenu->isOpen() && showroom->shownOwned()) SwitchTo(*paintMenu);
+        return paintMenu->isOpen();
+    };
+    op("OpenPaint", [this, visual] {
+        if (visual()) paintMenu->OpenPaint();
+    });
+    op("OpenMetal", [this, visual] {
+        if (visual()) paintMenu->OpenMetal();
+    });
+    for (size_t i = 0; i < PaintMenu::kAreas.size(); ++i) {
+        op(PaintMenu::kAreas[i].paintOperation, [this, visual, i] {
+            if (visual()) paintMenu->OpenPaintEditor(static_cast<int>(i));
+        });
+        op(PaintMenu::kAreas[i].metalOperation, [this, visual, i] {
+            if (visual()) paintMenu->OpenMetalEditor(static_cast<int>(i));
+        });
+    }
     op("ConfirmationAskCustomization", [this] {
         if (stanceMenu->isOpen())
             stanceMenu->ConfirmationAskCustomization();
@@ -452,7 +540,7 @@ void MainGarageManager::RegisterOperations() {
             rimsMenu->ConfirmationAskCustomization();
         else if (partsMenu->isOpen())
             partsMenu->ConfirmationAskCustomization();
-        else
+        else if (paintMenu->editing())
             paintMenu->ConfirmationAskCustomization();
     });
     op("OpenRims", [this] {
@@ -482,11 +570,30 @@ void MainGarageManager::RegisterOperations() {
     RegisterOperation("SetRideHeight", [this, number](const std::string& a) {
         if (stanceMenu->isOpen()) stanceMenu->SetSliders(stanceMenu->camberSlider->value, number(a, 0));
     });
-    for (size_t i = 0; i < paintMenu->areas.size(); ++i)
-        op((std::string("Paint") + paintMenu->areas[i].key).c_str(), [this, i] { paintMenu->SelectArea(static_cast<int>(i)); });
-    RegisterOperation("PaintSwatch", [this](const std::string& a) { paintMenu->SelectSwatch(std::atoi(a.c_str())); });
-    op("PaintFinish", [this] { paintMenu->SelectFinish(false); });
-    op("MetalFinish", [this] { paintMenu->SelectFinish(true); });
+    // The colour setter, as its widgets would: the pickers, a preset, a metal swatch, the gloss.
+    RegisterOperation("SetHue", [this, number](const std::string& a) {
+        if (tuningColorSetter->colorSetterParent->activeInHierarchy())
+            tuningColorSetter->hueStrip->PickAt({number(a, 0), 0.5f});
+    });
+    RegisterOperation("SetSaturationBrightness", [this](const std::string& a) {
+        // "saturation,brightness" (or two words), each 0 to 1.
+        float sat = 0, bright = 0;
+        const bool two = std::sscanf(a.c_str(), "%f,%f", &sat, &bright) == 2 ||
+                         std::sscanf(a.c_str(), "%f %f", &sat, &bright) == 2;
+        if (two && tuningColorSetter->colorSetterParent->activeInHierarchy())
+            tuningColorSetter->saturationBrightnessSquare->PickAt({sat, bright});
+    });
+    for (const char* preset : {"PaintSwatch", "VinylSwatch", "LedSwatch", "TintSwatch", "ColorPreset"})
+        RegisterOperation(
+            preset, [this](const std::string& a) { tuningColorSetter->SelectPreset(std::atoi(a.c_str())); });
+    RegisterOperation("MetalSwatch",
+                      [this](const std::string& a) { tuningColorSetter->ChooseMetal(std::atoi(a.c_str())); });
+    RegisterOperation("SetSoftness", [this, number](const std::string& a) {
+        TuningColorSetter& t = *tuningColorSetter;
+        if (!t.softnessRow->activeInHierarchy()) return;
+        if (t.onSoftnessPress) t.onSoftnessPress();
+        t.softnessSlider->SetValue(number(a, t.softnessSlider->value));
+    });
     // Vinyls, LEDs and window tint.
     op("OpenVinyls", [this] {
         if (showroom->shownOwned()) SwitchTo(*vinylMenu);
@@ -496,16 +603,14 @@ void MainGarageManager::RegisterOperations() {
             if (!vinylMenu->isOpen() && showroom->shownOwned()) SwitchTo(*vinylMenu);
             vinylMenu->OpenFamily(static_cast<int>(i));
         });
-    RegisterOperation("SelectorArrow", [this](const std::string& a) { vinylMenu->SelectorArrow(std::atoi(a.c_str())); });
-    RegisterOperation("VinylSwatch", [this](const std::string& a) { vinylMenu->SelectSwatch(std::atoi(a.c_str())); });
+    RegisterOperation("SelectorArrow",
+                      [this](const std::string& a) { vinylMenu->SelectorArrow(std::atoi(a.c_str())); });
     op("OpenLeds", [this] {
         if (showroom->shownOwned()) SwitchTo(*ledMenu);
     });
-    RegisterOperation("LedSwatch", [this](const std::string& a) { ledMenu->SelectSwatch(std::atoi(a.c_str())); });
     op("OpenWindowTint", [this] {
         if (showroom->shownOwned()) SwitchTo(*tintMenu);
     });
-    RegisterOperation("TintSwatch", [this](const std::string& a) { tintMenu->SelectSwatch(std::atoi(a.c_str())); });
     RegisterOperation("SetWindowTint", [this, number](const std::string& a) {
         tintMenu->UpdateTransparencyValue(number(a, tintMenu->tintSlider->value));
     });
@@ -544,9 +649,11 @@ void MainGarageManager::RegisterOperations() {
     op("ActivateArrowsController", [this] { settingsMenu->SetController(0); });
     op("ActivateSteeringController", [this] { settingsMenu->SetController(1); });
     op("ActivateTiltController", [this] { settingsMenu->SetController(2); });
-    RegisterOperation("SetCameraViewDistance",
-                      [this, number](const std::string& a) { settingsMenu->SetCameraViewDistance(number(a, 0.4f)); });
-    RegisterOperation("SetAudioVolume", [this, number](const std::string& a) { settingsMenu->SetAudioVolume(number(a, 1)); });
+    RegisterOperation("SetCameraViewDistance", [this, number](const std::string& a) {
+        settingsMenu->SetCameraViewDistance(number(a, 0.4f));
+    });
+    RegisterOperation("SetAudioVolume",
+                      [this, number](const std::string& a) { settingsMenu->SetAudioVolume(number(a, 1)); });
     op("OpenRatingPrompt", [this] { prompts->OpenRatingPrompt(); });
     op("EnyingButton", [this] { prompts->EnyingButton(); });
     op("NotEnyingButton", [this] { prompts->NotEnyingButton(); });
@@ -573,6 +680,15 @@ void MainGarageManager::RegisterOperations() {
     op("DisableCareerCreatedParent", [this] { prompts->DisableCareerCreatedParent(); });
     op("CloseMessage", [this] { messages->CloseMessage(); });
     op("PermissionGranted", [this] { PermissionGranted(); });
+    // The market.
+    op("OpenMarket", [this] { market->OpenMarket(); });
+    op("CloseMarket", [this] { market->CloseMarket(); });
+    RegisterOperation("AskConfirmation",
+                      [this](const std::string& a) { market->AskConfirmation(std::atoi(a.c_str())); });
+    op("Confirm", [this] { market->Confirm(); });
+    op("CloseNotEnoughDiamonds", [this] { market->CloseNotEnoughDiamonds(); });
+    op("CloseConfirmation", [this] { market->CloseConfirmation(); });
+    op("ContinueButton", [this] { market->ContinueButton(); });
 }
 
 }  // namespace nl

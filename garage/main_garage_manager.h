@@ -4,12 +4,14 @@
 // out to the maps. It holds the scene's shared state and routes each button's operation to the menu
 // that owns it (garage/menus/); the showroom itself is garage/showroom.h.
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/sequence.h"
+#include "shell/frozen_view.h"
 #include "shell/permission_check.h"
 
 namespace nl {
@@ -37,8 +39,10 @@ class VinylMenu;
 class LedMenu;
 class TintMenu;
 class Prompts;
+class TuningColorSetter;
 class MessageBox;
 class PurchaseFlow;
+class GarageMarket;
 class Showroom;
 
 class MainGarageManager : public Component, public PermissionHost {
@@ -48,16 +52,17 @@ public:
     ~MainGarageManager() override;
 
     // ---- Once per process ----
-    static bool hourSet;                 // the game hour is set to noon only on the first garage start
-    static int mainGarageOpenedCount;    // garage starts in this process
-    static bool newCareerCreated;        // the last start created the profile (the welcome panel)
+    static bool hourSet;               // the game hour is set to noon only on the first garage start
+    static int mainGarageOpenedCount;  // garage starts in this process
+    static bool newCareerCreated;      // the last start created the profile (the welcome panel)
 
     // ---- Menu state ----
     std::string currentMenu = "Garage";  // "Garage", "Drive", "Maps", "LookCar", "Parts", ...
     std::string currentAltMenu;          // "SettingsMenu" while the settings overlay is open
     std::string currentCustomizationMenu;
+    std::string currentTuningType;  // "Visual" in the finish editors, "Parts" in rims and stance
     int currentGameStatus = 0;
-    int currentPrice = 0;                // the price being asked (car or map)
+    int currentPrice = 0;  // the price being asked (car or map)
     float mileMultiplier = 1;
 
     // ---- Scene rig (made by the scene builder) ----
@@ -67,8 +72,10 @@ public:
     SceneObject* myCamera = nullptr;
     Camera* mainCamera = nullptr;
     BlurEffect* blurEffect = nullptr;
-    SceneObject* carPosition = nullptr;  // spawn point and parent of every showroom car (turns)
-    SceneObject* platform = nullptr;     // the turntable under the car
+    SceneObject* renderedTextureObject = nullptr;  // the still of the 3D view behind the settings
+    FrozenView freeze;                             // its sequence is freezeCo
+    SceneObject* carPosition = nullptr;            // spawn point and parent of every showroom car (turns)
+    SceneObject* platform = nullptr;               // the turntable under the car
     Light* directionalLight = nullptr;
     float cameraStartZ = -7.6f;
     Vec3 startedCameraCenterPos;
@@ -77,7 +84,7 @@ public:
 
     // ---- Shared widgets ----
     SceneObject* uiRoot = nullptr;
-    SceneObject* topBar = nullptr;            // wallet and title, always shown
+    SceneObject* topBar = nullptr;  // wallet and title, always shown
     UiLabel* mainTitleLabel = nullptr;
     UiLabel* cashLabel = nullptr;
     UiLabel* diamondLabel = nullptr;
@@ -93,6 +100,10 @@ public:
     std::shared_ptr<AudioClip> intro, loop, carPurchasedClip, upgradeClip, paintClip;
     AudioSource* backgroundMusicSource = nullptr;
     AudioSource* effectAudioSource = nullptr;
+    AudioSource* clickAudioSource = nullptr;
+    std::vector<std::shared_ptr<AudioClip>> installPartClips;  // the install sound: one at random
+    // One of installPartClips, chosen uniformly at random, on effectAudioSource.
+    void PlayInstallClip(float volume);
 
     // ---- The parts (owned here, built by the scene builder) ----
     std::unique_ptr<Showroom> showroom;
@@ -113,6 +124,10 @@ public:
     std::unique_ptr<LedMenu> ledMenu;
     std::unique_ptr<TintMenu> tintMenu;
     std::unique_ptr<Prompts> prompts;
+    std::unique_ptr<GarageMarket> market;
+    SceneObject* questionParent = nullptr;  // the help bubble the "?" buttons show
+    UiLabel* questionLabel = nullptr;
+    TuningColorSetter* tuningColorSetter = nullptr;  // the colour editing every finish editor shares
     // Builds every menu's widgets under uiRoot (the scene builder calls it once the rig exists).
     void BuildMenus();
 
@@ -140,6 +155,11 @@ public:
     // Closes whatever menu is open and opens m.
     void SwitchTo(Menu& m);
     Sequence ChangeTitle(std::string text);
+    // The 3D view behind an overlay: frozen into a blurred still, and live again.
+    void FreezeFrame();
+    void DisableBlur();
+    // Shows the shown car again after its first frame, so it settles on its wheels at rest.
+    Sequence StabilizeFirstCar();
     void OpenMessage(const std::string& message);
     // Leaves for scene through the loading scene, after the closing fade (0.3 s).
     void LeaveFor(const std::string& sceneName);
@@ -152,6 +172,7 @@ public:
     void OnDestroy() override;
 
 private:
+    std::mt19937 random_{20270104};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     void RegisterOperations();
     void HandleKeys();

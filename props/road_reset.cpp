@@ -1,5 +1,6 @@
 #include "props/road_reset.h"
 
+#include "car/car_collision.h"
 #include "engine/component_registry.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
@@ -42,6 +43,11 @@ bool RoadReset::ResetToRoad() {
     }
     upsideDownTime_ = 0;
     ++resets;
+    for (SceneObject* o = gameObject; o; o = o->parent())
+        if (CarCollision* cc = o->GetComponent<CarCollision>()) {
+            cc->Placed();
+            break;
+        }
     if (onReset) onReset();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "race/race_ui_helpers.h"
 #include "race/track_manager.h"
 #include "race/ui_manager.h"
+#include "shell/number_text.h"
 
 namespace nl {
 
@@ -70,6 +71,22 @@ void UiManager::ShowFinal() {
     for (auto* c : cameras) Show(c, false);
     HandPlayerToAutopilot();
     Log(FinishedText(position));
+    // The place pays once, however often the final screen is reached.
+    if (prizeWon < 0) {
+        prizeWon = PayRacePrize(prizes, position);
+        Log("race: prize " + WholeNumberText(prizeWon) + " cash for place " + std::to_string(position));
+        StartSequence(CountPrizeUp(prizeWon));
+    }
+}
+
+Sequence UiManager::CountPrizeUp(int prize) {
+    // Counted up over 1.5 s of unscaled time; the wallet already holds it.
+    SetText(txtPrize, "PRIZE  +0");
+    for (float f = 0; f < 1; f += Time::unscaledDeltaTime / 1.5f) {
+        SetText(txtPrize, "PRIZE  +" + WholeNumberText(f * prize));
+        co_await WaitFrame();
+    }
+    SetText(txtPrize, "PRIZE  +" + WholeNumberText(prize));
 }
 
 void UiManager::HandPlayerToAutopilot() {

@@ -18,6 +18,7 @@
 #include "race/race_cameras.h"
 #include "race/race_car_looks.h"
 #include "race/race_driver.h"
+#include "race/race_prize.h"
 #include "race/race_track.h"
 #include "race/track_manager.h"
 #include "race/ui_manager.h"
@@ -95,6 +96,7 @@ void BuildRaceScene(Scene& scene) {
     ui->quitWhenDone = autopilot;
     ui->menuTemplate = &Resources::Load(Field<std::string>(j, "menu", "Race/RaceMenu", where));
     ui->sptGear = Field<std::vector<std::string>>(j, "gearSprites", {}, where);
+    ui->prizes = ReadRacePrizes(j, where);
 
     // The cars on the grid, behind the line so that every car drives the full laps.
     const Template& carTpl =

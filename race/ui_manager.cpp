@@ -60,6 +60,7 @@ void UiManager::Awake() {
     if (!pos1) pos1 = WidgetIn<UiLabel>(m, "InteriorLow/Pos1");
     if (!txtLap) txtLap = WidgetIn<UiLabel>(m, "InteriorLow/TxtLap");
     if (!txtFinal) txtFinal = WidgetIn<UiLabel>(m, "FinalMenu/TxtFinal");
+    if (!txtPrize) txtPrize = WidgetIn<UiLabel>(m, "FinalMenu/TxtPrize");
     if (!txtGear) txtGear = WidgetIn<UiLabel>(m, "Speedometer/TxtGear");
     if (!countdown) countdown = ObjectIn(m, "Countdown");
     if (!txtCountdown) txtCountdown = WidgetIn<UiLabel>(m, "Countdown/Text");

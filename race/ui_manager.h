@@ -11,6 +11,7 @@
 
 #include "engine/component.h"
 #include "engine/sequence.h"
+#include "race/race_prize.h"
 
 namespace nl {
 
@@ -49,6 +50,7 @@ public:
     UiLabel* pos1 = nullptr;
     UiLabel* txtLap = nullptr;
     UiLabel* txtFinal = nullptr;
+    UiLabel* txtPrize = nullptr;  // the prize the final screen counts up
     UiSprite* imgGear = nullptr;
     std::vector<std::string> sptGear;  // gear sprites by gear 0..5
     UiSlider* rpmSlider = nullptr;
@@ -73,6 +75,8 @@ public:
     float quitTimeout = 120;    // seconds after the final screen to end it regardless
     std::array<float, 4> finishTime{-1, -1, -1, -1};
     float raceStartTime = -1;
+    RacePrizes prizes;  // cash by finishing place, from the race record
+    int prizeWon = -1;  // what the finish paid; -1 until the final screen shows
 
     void Awake() override;
     void Update() override;
@@ -104,6 +108,7 @@ private:
     void HandPlayerToAutopilot();
     void EndRunWhenDone();
     void TrackFinishes();
+    Sequence CountPrizeUp(int prize);
     SequenceHandle lights_ = 0;
     float finalShownAt_ = 0;
 };

@@ -3,7 +3,8 @@
 #   cmake -DROOT=<source tree> -DGRAPH=<build>/library_graph.txt -P scripts/check_includes.cmake
 # GRAPH holds one line per library in declaration order, "folder|dir,dir|use,use". The check also holds
 # the graph itself to its rules: a library uses only libraries declared before it (so the graph has no
-# cycle), and race, world and garage never use each other. Any fault is listed and the run fails.
+# cycle), and the scenes (race, arena, world and garage) never use each other. Any fault is listed and
+# the run fails.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT OR NOT GRAPH)
@@ -16,7 +17,7 @@ endif()
 file(STRINGS "${GRAPH}" lines)
 set(folders)
 set(faults 0)
-set(scenes race world garage)
+set(scenes race arena world garage)
 foreach(line ${lines})
     string(REPLACE "|" ";" parts "${line}|")
     list(GET parts 0 folder)
@@ -30,7 +31,7 @@ foreach(line ${lines})
             math(EXPR faults "${faults} + 1")
         endif()
         if(folder IN_LIST scenes AND u IN_LIST scenes)
-            message("${folder}: uses ${u}; race, world and garage meet only through the scene flow, the hub and the store")
+            message("${folder}: uses ${u}; the scenes (race, arena, world, garage) meet only through the scene flow, the hub and the store")
             math(EXPR faults "${faults} + 1")
         endif()
     endforeach()

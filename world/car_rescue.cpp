@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "car/car_camera.h"
 #include "car/car_collision.h"
 #include "car/vehicle_controller.h"
 #include "engine/physics/collider.h"
@@ -17,13 +18,14 @@
 
 namespace nl {
 
-void TeleportCar(SceneObject* car, const Vec3& position, const Quat& rotation) {
+void TeleportCar(SceneObject* car, const Vec3& position, const Quat& rotation, bool placed) {
     // The body is moved, not only the transform: physics writes the body's pose back every step.
     if (Rigidbody* rb = car->GetComponent<Rigidbody>()) {
         rb->MoveRotation(rotation);
         rb->MovePosition(position);
     }
     car->transform.SetPositionAndRotation(position, rotation);
+    if (CarCollision* cc = placed ? car->GetComponent<CarCollision>() : nullptr) cc->Placed();
 }
 
 void CarRescue::Attach(SceneObject* car) {
@@ -37,6 +39,8 @@ void CarRescue::Attach(SceneObject* car) {
         if (Rigidbody* rb = mc_.carController ? mc_.carController->rigid() : nullptr) rb->useGravity = true;
         stuckSeconds = 0;
         ++automaticResets;
+        // The chase camera starts behind the car on its new pose, not swinging round from the old one.
+        if (CarCamera* cam = TheManager::carCamera) cam->ChangeMode(cam->mode);
     };
     // The water's floor lies 8 m down: sinking is the restart zones' and this watcher's to handle.
     roadReset->fallDepth = 20;
@@ -68,10 +72,13 @@ bool CarRescue::RoadNear(const Vec3& near, RoadPose& pose) {
     Vec3 to = road.position;
     if (Time::time - lastResetTime_ < 20 && Vec3::Distance(to, lastResetAt_) < 12) {
         to = to + dir * (25.0f * ++repeats_);
-        to.y = map.GroundHeight(to.x, to.z);
     } else {
         repeats_ = 0;
     }
+    // On the middle of the lane that runs the way the car faces, not on the centre line.
+    const float offset = map.roads[road.road].LaneOffset();
+    to = to + Vec3{dir.z, 0, -dir.x} * offset;
+    to.y = map.GroundHeight(to.x, to.z);
     lastResetTime_ = Time::time;
     lastResetAt_ = road.position;
     pose.position = to;
@@ -102,7 +109,7 @@ void CarRescue::KeepAboveTerrain() {
         if (local.x < 0 || local.z < 0 || local.x > t->size.x || local.z > t->size.z) continue;
         const float ground = t->SampleHeight(p);
         if (p.y >= ground - terrainSinkLimit) return;
-        TeleportCar(car, {p.x, ground + 0.1f, p.z}, car->transform.rotation());
+        TeleportCar(car, {p.x, ground + 0.1f, p.z}, car->transform.rotation(), false);
         if (Rigidbody* rb = car->GetComponent<Rigidbody>()) {
             Vec3 v = rb->velocity();
             v.y = std::max(v.y, 0.0f);

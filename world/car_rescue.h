@@ -12,15 +12,16 @@ class SceneObject;
 class RoadReset;
 struct RoadPose;
 
-// Puts the car (its body too) at a pose.
-void TeleportCar(SceneObject* car, const Vec3& position, const Quat& rotation);
+// Puts the car (its body too) at a pose; a placed car is in no jump until it stands on its wheels again
+// (placed false: a nudge the car drives on through, such as the lift back onto the hills).
+void TeleportCar(SceneObject* car, const Vec3& position, const Quat& rotation, bool placed = true);
 
 class CarRescue {
 public:
     explicit CarRescue(MenuController& mc) : mc_(mc) {}
     float stuckSeconds = 0;
     int automaticResets = 0;
-    float stuckLimit = 5;  // seconds wedged or sunk before the automatic reset
+    float stuckLimit = 5;            // seconds wedged or sunk before the automatic reset
     RoadReset* roadReset = nullptr;  // the car's shared component (made on attach)
 
     // Puts the shared component on the car, answering its roads from the map.

@@ -27,6 +27,13 @@ void CarTriggers::CarLanded(CarCollision&) { mc_.resetingCar = mc_.restartingCar
 
 void CarTriggers::CarTookOff(CarCollision& car) { mc_.jumpedPoint = car.jumpedPoint; }
 
+void CarTriggers::CarPlaced(CarCollision& car) {
+    mc_.jumpedPoint = car.jumpedPoint;
+    if (mc_.stunts) mc_.stunts->CancelJump();
+}
+
+void CarTriggers::CarImpacted(CarCollision&, const CarImpact& impact) { crash.Impact(impact); }
+
 void CarTriggers::BoxSmash(CarCollision& car, SceneObject* box, const char* path) {
     const Vec3 f = car.transform->rotation() * Vec3::Forward();
     const float yaw = std::atan2(f.x, f.z) / kDeg2Rad;

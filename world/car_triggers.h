@@ -3,6 +3,7 @@
 // by its tag ("cash", "diamond", "item", "restartZone", "interactiveTrigger", "event", "speedBoost",
 // "tnt", ...), most by calling the world controller's operations; landings clear the reset flags.
 #include "car/car_collision.h"
+#include "world/crash_effects.h"
 
 namespace nl {
 
@@ -10,6 +11,8 @@ class MenuController;
 class SceneObject;
 
 class CarTriggers : public CarTriggerListener {
+    MenuController& mc_;
+
 public:
     explicit CarTriggers(MenuController& mc) : mc_(mc) {}
     SceneObject* boosterObject = nullptr;  // the speed booster while inside a boost volume
@@ -20,9 +23,11 @@ public:
     void CarTriggerExit(CarCollision& car, Collider* volume) override;
     void CarLanded(CarCollision& car) override;
     void CarTookOff(CarCollision& car) override;
+    void CarPlaced(CarCollision& car) override;
+    void CarImpacted(CarCollision& car, const CarImpact& impact) override;
+    CrashEffects crash{mc_};
 
 private:
-    MenuController& mc_;
     void BoxSmash(CarCollision& car, SceneObject* box, const char* templatePath);
     void Explosion(CarCollision& car, SceneObject* charge, float force);
 };

@@ -107,6 +107,8 @@ void MenuController::Awake() {
     try {
         if (Resources::Exists("Audios/GeneralClick.wav")) generalClick = AudioClip::Load("Audios/GeneralClick");
         crashHumanClips = AudioClip::LoadAll("Audios/CrashHuman");
+        smallCrashClip = AudioClip::Load("Sounds/SmallCrash");
+        boxImpactClip = AudioClip::Load("Sounds/Crash");
     } catch (const ContentError& e) {
         LogError(std::string("world sounds: ") + e.what());
     }
@@ -184,7 +186,8 @@ void MenuController::Update() {
     hud->Update();
     CarCollision* cc = TheManager::carCollision;
     StuntScoring::CarState st;
-    if (cc) st.grounded = cc->grounded, st.firstTimeGrounded = cc->firstTimeGrounded, st.touched = cc->touched;
+    if (cc) st.grounded = cc->grounded, st.firstTimeGrounded = cc->firstTimeGrounded, st.touched = cc->touched,
+               st.placed = cc->placed;
     st.drifting = carController && carController->driftingNow;
     if (SceneObject* car = Car()) st.position = car->transform.position();
     stunts->Step(st, Time::deltaTime);

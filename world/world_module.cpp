@@ -1,7 +1,6 @@
 #include "world/world_module.h"
 
 #include "hub/the_manager.h"
-#include "world/arena_manager.h"
 #include "world/challenges/challenges_module.h"
 #include "world/freeroam_scene.h"
 #include "world/hud/driving_hud.h"
@@ -11,7 +10,6 @@
 namespace nl {
 
 void RegisterWorldModule() {
-    RegisterArena();
     RegisterFreeroam();
     RegisterChallenges();
     // The on-screen handbrake re-applies the tyres of the drift mode; the world's HUD owns them.

@@ -128,6 +128,8 @@ std::vector<GeneratedSound> GenerateSounds() {
         {"Sounds/Purchased.wav", Glide(0.6f, 523, 1046, 0.4f, 0.2f)},
         {"Sounds/Upgrade.wav", Glide(0.4f, 330, 660, 0.4f, 0.4f)},
         {"Sounds/Install.wav", Burst(0.25f, 18, 0.5f, 1.0f, 16)},
+        {"Sounds/Install2.wav", Burst(0.2f, 24, 0.45f, 1.1f, 19)},
+        {"Sounds/Install3.wav", Burst(0.3f, 13, 0.55f, 0.9f, 23)},
         {"Sounds/Paint.wav", Burst(0.5f, 3, 0.95f, 0.35f, 17)},
         {"Sounds/SpeedCaptured.wav", Click(3000)},
         {"Sounds/GravityDown.wav", Glide(0.6f, 600, 150, 0.4f, 0.3f)},

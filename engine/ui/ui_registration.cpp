@@ -3,6 +3,7 @@
 #include "engine/component_registry.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_color_picker.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
@@ -18,6 +19,8 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<UiButton>("UiButton");
     ComponentRegistry::Register<UiSlider>("UiSlider");
     ComponentRegistry::Register<UiScrollView>("UiScrollView");
+    ComponentRegistry::Register<UiHueStrip>("UiHueStrip");
+    ComponentRegistry::Register<UiSaturationBrightnessSquare>("UiSaturationBrightnessSquare");
     ComponentRegistry::Register<TweenAlpha>("TweenAlpha");
     ComponentRegistry::Register<TweenPosition>("TweenPosition");
     ComponentRegistry::Register<TweenScale>("TweenScale");

@@ -83,8 +83,8 @@ void CarsMenu::Build(Scene& s, SceneObject* parent) {
                             kButton, 24);
     Button(s, "OpenUpgradeButton", customizationButtonsParent, "UPGRADE  升级", {{0.5f, 0}, {0, 60}, {200, 76}},
            [this] { mg.CallOperation("OpenUpgrade"); }, kButton, 24);
-    Button(s, "OpenPaintButton", customizationButtonsParent, "PAINT  喷漆", {{0.5f, 0}, {220, 60}, {200, 76}},
-           [this] { mg.CallOperation("OpenPaint"); }, kButton, 24);
+    Button(s, "OpenVisualButton", customizationButtonsParent, "CUSTOMISE  定制", {{0.5f, 0}, {220, 60}, {200, 76}},
+           [this] { mg.CallOperation("OpenVisual"); }, kButton, 24);
     Button(s, "PartsButton", customizationButtonsParent, "PARTS  零件", {{0.5f, 0}, {440, 60}, {200, 76}},
            [this] { mg.CallOperation("OpenParts"); }, kButton, 24);
 

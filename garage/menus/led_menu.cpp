@@ -10,6 +10,7 @@
 #include "garage/main_garage_manager.h"
 #include "garage/menus/paint_menu.h"
 #include "garage/menus/purchase_flow.h"
+#include "garage/menus/tuning_color_setter.h"
 #include "garage/showroom.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
@@ -19,35 +20,20 @@ namespace nl {
 
 using namespace garage_ui;
 
-const std::array<Color, 8> LedMenu::kLedColors{{{0.2f, 0.6f, 1, 1},
-                                                {0.1f, 1, 0.9f, 1},
-                                                {0.2f, 1, 0.3f, 1},
-                                                {1, 0.95f, 0.2f, 1},
-                                                {1, 0.45f, 0.1f, 1},
-                                                {1, 0.15f, 0.2f, 1},
-                                                {1, 0.25f, 0.85f, 1},
-                                                {0.6f, 0.3f, 1, 1}}};
-
 void LedMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "LedsParent", parent);
-    SceneObject* bottom = Panel(s, "LedColors", root, {{0.5f, 0}, {0, 120}, {820, 150}});
-    Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
-    Text(s, "LedTitle", bottom, "LEDS  底盘灯", 22, {{0.5f, 0.5f}, {-310, 5}, {170, 30}}, kDim, 0, 1);
-    for (size_t i = 0; i < kLedColors.size(); ++i) {
-        const float x = -165 + static_cast<float>(i % 4) * 111, y = i < 4 ? 38.0f : -28.0f;
-        Button(
-            s, "LedSwatch" + std::to_string(i), bottom, "", {{0.5f, 0.5f}, {x, y}, {96, 50}},
-            [this, i] { SelectSwatch(static_cast<int>(i)); }, kLedColors[i], 22, 1);
-    }
-    installedSprite = Panel(s, "LedInstalled", bottom, {{0.5f, 0.5f}, {320, 10}, {150, 70}});
+    // The colour setter takes the left of the strip; the install button sits on its right.
+    SceneObject* bottom = Panel(s, "LedColors", root, {{0.5f, 0}, {0, 125}, {820, 200}});
+    Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 200}}, kPanel, 0);
+    installedSprite = Panel(s, "LedInstalled", bottom, {{0.5f, 0.5f}, {320, 20}, {150, 70}});
     Box(s, "Back", installedSprite, {{0.5f, 0.5f}, {}, {150, 70}}, kInactive, 1);
     Text(s, "Label", installedSprite, "FITTED  已装", 22, {{0.5f, 0.5f}, {}, {150, 70}}, kText, 0, 2);
     installButton = Button(
-        s, "LedInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+        s, "LedInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 20}, {150, 70}},
         [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
     installTextLabel = LabelOf(installButton);
     customizationCostLabel =
-        Text(s, "LedCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);
+        Text(s, "LedCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -45}, {200, 30}}, kText, 0, 1);
     root->SetActive(false);
 }
 
@@ -64,14 +50,32 @@ void LedMenu::Open() {
     Prefs::SetString("CurrentCarID", mg.showroom->currentCarID);
     TheManager::GetCurrentCarValues(true);
     Menu::Open();
-    swatch = -1;
+    chosen = false;
+    mg.currentTuningType = "Visual";
+    mg.currentCustomizationMenu = "Leds";
     currentCustomizationPrice = TheManager::paintPrice(500);
     customizationCostLabel->text = "$ " + WholeNumberText(currentCustomizationPrice);
     installTextLabel->text = "安装";
     // The glow shows while choosing, in the fitted colour or the material's own.
     mg.showroom->UpdateCarLeds();
     if (CarKeeper* k = mg.showroom->carKeeper; k && k->ledProjector) k->ledProjector->SetActive(true);
+    TuningColorSetter& tcs = *mg.tuningColorSetter;
+    tcs.HideAll();
+    tcs.paintingType = "carLed";
+    tcs.materialToSet = TheManager::carLedMat;
+    tcs.colorToSet = TheManager::carLedMat ? TheManager::carLedMat->GetColor("_Color") : Color::White();
+    tcs.colorSetterParent->SetActive(true);
+    tcs.SetThumpPositions();
+    tcs.onPickerPress = [this] {
+        chosen = true;
+        ShowInstall();
+    };
     ShowInstall();
+}
+
+void LedMenu::Close() {
+    if (isOpen()) mg.tuningColorSetter->HideAll();
+    Menu::Close();
 }
 
 void LedMenu::Back() {
@@ -80,24 +84,17 @@ void LedMenu::Back() {
 }
 
 void LedMenu::ShowInstall() {
-    const bool fitted = swatch < 0 && Prefs::GetInt(mg.showroom->currentCarID + "CarLedEnabled") == 1;
+    const bool fitted = !chosen && Prefs::GetInt(mg.showroom->currentCarID + "CarLedEnabled") == 1;
     installButton->gameObject->SetActive(!fitted);
-    installButton->SetIsEnabled(swatch >= 0);
+    installButton->SetIsEnabled(chosen);
     customizationCostLabel->gameObject->SetActive(!fitted);
     installedSprite->SetActive(fitted);
 }
 
-void LedMenu::SelectSwatch(int i) {
-    if (!isOpen() || i < 0 || i >= static_cast<int>(kLedColors.size())) return;
-    swatch = i;
-    if (TheManager::carLedMat) TheManager::carLedMat->SetColor("_Color", kLedColors[i]);
-    ShowInstall();
-}
-
 void LedMenu::ConfirmationAskCustomization() {
-    if (!isOpen() || swatch < 0) return;
+    if (!isOpen() || !chosen) return;
     const std::string id = mg.showroom->currentCarID;
-    const Color c = kLedColors[swatch];
+    const Color c = mg.tuningColorSetter->color.ToColor();
     Purchase p;
     p.what = "\"LEDS\" for car \"" + id + "\"";
     p.price = currentCustomizationPrice;
@@ -106,10 +103,9 @@ void LedMenu::ConfirmationAskCustomization() {
         Prefs::SetInt(id + "CarLedEnabled", 1);
     };
     p.done = [this] {
-        if (mg.effectAudioSource && mg.upgradeClip) mg.effectAudioSource->PlayOneShot(mg.upgradeClip, 0.7f);
-        swatch = -1;
-        mg.showroom->UpdateCarLeds();
-        ShowInstall();
+        mg.PlayInstallClip(0.7f);
+        // Fitted: back to the visual menu, the glow as stored.
+        if (isOpen()) Back();
     };
     // Too little cash: nothing is charged and the preview stays on the car.
     mg.purchase->Offer(std::move(p));

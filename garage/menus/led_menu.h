@@ -1,8 +1,7 @@
 #pragma once
-// The LED shop: the glow under the car in a colour of the player's choice, shown while choosing;
-// fitting charges through the purchase flow and switches the car's LEDs on in that colour. The back
-// step shows the car's stored LEDs again (off when none were fitted).
-#include <array>
+// The LED shop: the glow under the car in a colour picked with the colour setter, shown while choosing;
+// fitting charges through the purchase flow, switches the car's LEDs on in that colour and steps back
+// to the visual menu. The back step shows the car's stored LEDs again (off when none were fitted).
 #include <string>
 
 #include "engine/math.h"
@@ -17,8 +16,7 @@ class LedMenu : public Menu {
 public:
     explicit LedMenu(MainGarageManager& mg) : Menu(mg, "Visual", "定制") {}
 
-    static const std::array<Color, 8> kLedColors;
-    int swatch = -1;  // the chosen colour, -1 none yet
+    bool chosen = false;  // a colour was picked since the editor opened
     std::string currentCustomizationName = "LEDS";
     int currentCustomizationPrice = 0;
     SceneObject* installedSprite = nullptr;  // the shown glow is the fitted one
@@ -28,10 +26,10 @@ public:
 
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;  // OpenLeds
+    void Close() override;
     void Back() override;  // the stored LEDs back, to the paint menu
     std::optional<CameraView> view() const override;
 
-    void SelectSwatch(int i);
     void ConfirmationAskCustomization();
 
 private:

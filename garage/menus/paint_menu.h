@@ -1,70 +1,83 @@
 #pragma once
-// The paint shop: body, hood, roof, spoiler, rims or calipers in a paint or a metal finish, previewed
-// live on the car; applying charges through the purchase flow and stores the look under the car's
-// keys, the back step (or a refused purchase) puts the stored look back.
+// The visual menu ("定制") and its paint and metal editors. The menu opens the paint list, the metal
+// list, the vinyls, LEDs, window tint, wheels, parts and stance; a list opens the editor of one area
+// (body, rims, calipers, hood, roof, spoiler). The paint editor picks a colour and a gloss, the metal
+// editor a finish from the row of metal swatches and a gloss, both previewed live on the car through
+// the colour setter. Applying charges through the purchase flow, stores the area's keys and steps
+// back to the list; the back step puts the stored look back.
 #include <array>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/math.h"
 #include "garage/menus/menu.h"
 
 namespace nl {
 
+class Material;
 class UiButton;
 class UiLabel;
+class QuestionMarkButton;
 
 class PaintMenu : public Menu {
 public:
     explicit PaintMenu(MainGarageManager& mg) : Menu(mg, "Visual", "定制") {}
 
-    struct Area {
-        const char* name;      // "BODY", ...: the key part ("Current" + key + "Color")
-        const char* key;       // "Body", "Hood", "Roof", "Spoiler", "Rim", "Caliper"
-        const char* title;
-        int paintBase;         // paintPrice(base) for paint; metal costs twice that
-        UiButton* button = nullptr;
+    // The five numbers of the standard camera move: the centre's y rotation, the camera's local z, y
+    // and x, the centre's x rotation.
+    struct CameraMove {
+        float rotY, posZ, posY, posX, rotX;
     };
-    // The full body covers every painted panel: body, hood, roof and spoiler take the colour together.
-    std::array<Area, 6> areas{{{"FULL BODY", "Body", "BODY  车身", 500},
-                               {"HOOD", "Hood", "HOOD  引擎盖", 100},
-                               {"ROOF", "Roof", "ROOF  车顶", 100},
-                               {"SPOILER", "Spoiler", "SPOILER  尾翼", 100},
-                               {"RIMS", "Rim", "RIMS  轮毂", 300},
-                               {"CALIPER", "Caliper", "CALIPER  卡钳", 50}}};
-    static const std::array<Color, 12> kSwatches;
-    int area = 0;          // the area being painted
-    bool metal = false;    // the finish: false paint (gloss, no metalness), true metal
-    int swatch = -1;       // the chosen colour, -1 none yet
+    struct Area {
+        const char* key;  // "Body", "Rim", "Caliper", "Hood", "Roof", "Spoiler": "Current" + key + ...
+        const char* title;
+        const char* paintOperation;  // "OpenFullPaint", ...
+        const char* metalOperation;  // "OpenFullMetal", ...
+        CameraMove paintView;
+        int paintBase;  // paintPrice(base)
+        const char* paintName;
+        CameraMove metalView;
+        int metalBase;  // paintPrice(base * the swatch's multiplier)
+        const char* metalName;
+    };
+    static const std::array<Area, 6> kAreas;
+
+    int area = -1;  // the area of the open editor
     std::string currentCustomizationName;
     int currentCustomizationPrice = 0;
-    UiButton* paintButton = nullptr;
-    UiButton* metalButton = nullptr;
+    int currentMetalPrice = 0;  // base price of the open metal editor
+
+    SceneObject* visualButtonsPivot = nullptr;  // the menu's own buttons (allVisualButtons)
+    SceneObject* paintButtonsPivot = nullptr;   // the paint list (allPaintButtons)
+    SceneObject* metalButtonsPivot = nullptr;   // the metal list (allMetalButtons)
+    SceneObject* editorParent = nullptr;        // install button, price, painted marker
+    SceneObject* paintedSprite = nullptr;       // the shown finish is the fitted one
+    SceneObject* customizationCostParent = nullptr;
     UiButton* installButton = nullptr;
     UiLabel* installTextLabel = nullptr;
     UiLabel* customizationCostLabel = nullptr;
+    QuestionMarkButton* helpButton = nullptr;  // what the open editor does, in a bubble
 
     void Build(Scene& s, SceneObject* parent) override;
-    void Open() override;
-    void Back() override;  // puts the stored look back, to the car menu
+    void Open() override;   // OpenVisual: the menu's own buttons
+    void Close() override;  // an open editor's preview goes with it
+    void Back() override;   // editor -> its list -> the menu -> the car menu
     std::optional<CameraView> view() const override;
 
-    void SelectArea(int i);
-    void SelectFinish(bool metalFinish);
-    void SelectSwatch(int i);
-    // The previewed look on the shared materials: colour, gloss, metalness of the area.
-    void Preview();
-    // The install button: offers the previewed look for its price.
+    void OpenPaint();
+    void OpenMetal();
+    void OpenPaintEditor(int i);  // OpenFullPaint, OpenRimPaint, ...
+    void OpenMetalEditor(int i);  // OpenFullMetal, OpenRimMetal, ...
+    // The install button: offers the previewed finish for its price.
     void ConfirmationAskCustomization();
-    // Softness and metalness of a finish.
-    static float Softness(bool metalFinish) { return metalFinish ? 0.85f : 0.97f; }
-    static float Metallic(bool metalFinish) { return metalFinish ? 0.9f : 0.0f; }
-    int Price() const;
-    // The key parts an area paints ("Body" paints the hood, roof and spoiler too).
-    std::vector<std::string> KeysOf(int i) const;
+    bool editing() const;  // a paint or metal editor is open
+    static std::shared_ptr<Material> MaterialOf(const std::string& key);
+    static CameraView ViewOf(const CameraMove& m);
 
 private:
-    void ShowChoice();
+    void ShowLists(bool visual, bool paint, bool metal);
+    void CloseEditor();
+    void ShowInstall();
 };
 
 }  // namespace nl

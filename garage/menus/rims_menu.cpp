@@ -17,6 +17,7 @@
 #include "garage/main_garage_manager.h"
 #include "garage/menus/cars_menu.h"
 #include "garage/menus/item_selector.h"
+#include "garage/menus/paint_menu.h"
 #include "garage/menus/purchase_flow.h"
 #include "garage/showroom.h"
 #include "hub/the_manager.h"
@@ -347,7 +348,7 @@ void RimsMenu::Close() {
 
 void RimsMenu::Back() {
     mg.purchase->BuyNo();
-    mg.SwitchTo(*mg.carsMenu);
+    mg.SwitchTo(*mg.paintMenu);
 }
 
 }  // namespace nl

@@ -107,10 +107,8 @@ void SettingsMenu::Open() {
     root->SetActive(true);
     FadeIn(root);
     mg.currentAltMenu = "SettingsMenu";
-    if (mg.blurEffect) {
-        mg.blurEffect->blurSize = 6;
-        mg.blurEffect->SetEnabled(true);
-    }
+    // The showroom behind stops drawing: a blurred still of it stays under the overlay.
+    mg.FreezeFrame();
     if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(false);
     if (mg.backButtonObject) mg.backButtonObject->SetActive(true);
     mg.StartSequence(mg.ChangeTitle(title));
@@ -121,7 +119,7 @@ void SettingsMenu::Back() {
     if (under) under->SetActive(true);
     under = nullptr;
     mg.currentAltMenu.clear();
-    if (mg.blurEffect) mg.blurEffect->SetEnabled(false);
+    mg.DisableBlur();
     if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(true);
     Menu* m = mg.MenuFor(mg.currentMenu);
     const bool first = mg.mainMenu->isOpen();

@@ -12,6 +12,7 @@
 #include "garage/garage_ui.h"
 #include "garage/main_garage_manager.h"
 #include "garage/menus/cars_menu.h"
+#include "garage/menus/paint_menu.h"
 #include "garage/menus/purchase_flow.h"
 #include "garage/showroom.h"
 #include "hub/the_manager.h"
@@ -87,7 +88,7 @@ void StanceMenu::Back() {
     TheManager::SetSuspension(Prefs::GetFloat(id + "CurrentCamberValue"),
                               Prefs::GetFloat(id + "CurrentSuspensionHeightValue"));
     if (TheManager::carController) TheManager::carController->steerInput = 0;
-    mg.SwitchTo(*mg.carsMenu);
+    mg.SwitchTo(*mg.paintMenu);
 }
 
 void StanceMenu::ConfirmationAskCustomization() {
@@ -102,7 +103,9 @@ void StanceMenu::ConfirmationAskCustomization() {
         Prefs::SetFloat(id + "CurrentSuspensionHeightValue", height);
     };
     p.done = [this] {
-        if (mg.effectAudioSource && mg.upgradeClip) mg.effectAudioSource->PlayOneShot(mg.upgradeClip, 0.7f);
+        mg.PlayInstallClip(0.7f);
+        // Bought: back to the visual menu, the car on its new stance.
+        if (isOpen()) Back();
     };
     mg.purchase->Offer(std::move(p));
 }

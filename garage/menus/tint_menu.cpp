@@ -14,6 +14,7 @@
 #include "garage/main_garage_manager.h"
 #include "garage/menus/paint_menu.h"
 #include "garage/menus/purchase_flow.h"
+#include "garage/menus/tuning_color_setter.h"
 #include "garage/showroom.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
@@ -23,49 +24,28 @@ namespace nl {
 
 using namespace garage_ui;
 
-// Smoke, bronze, blue, green, red and silver glass.
-const std::array<Color, 6> TintMenu::kTints{{{0.04f, 0.04f, 0.05f, 1},
-                                             {0.22f, 0.13f, 0.05f, 1},
-                                             {0.04f, 0.1f, 0.26f, 1},
-                                             {0.04f, 0.18f, 0.08f, 1},
-                                             {0.28f, 0.04f, 0.05f, 1},
-                                             {0.55f, 0.58f, 0.62f, 1}}};
-
 Color TintMenu::StoredWindowColor(const std::string& carID, const Color& stock) {
     return TheManager::StoredColor(carID + "CurrentWindowColor", stock);
 }
 
-std::string TintMenu::PercentText(float sliderValue) {
-    // nearbyint rounds halves to the even neighbour in the default rounding mode.
-    const float v = std::isfinite(sliderValue) ? sliderValue : 0;
-    return "% " + std::to_string(static_cast<int>(std::nearbyint(v * 100)));
-}
-
 void TintMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "WindowTintParent", parent);
-    SceneObject* bottom = Panel(s, "TintColors", root, {{0.5f, 0}, {0, 120}, {820, 150}});
-    Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
-    Text(s, "TintTitle", bottom, "TINT  车窗膜", 22, {{0.5f, 0.5f}, {-310, 38}, {170, 30}}, kDim, 0, 1);
-    for (size_t i = 0; i < kTints.size(); ++i) {
-        const float x = -165 + static_cast<float>(i) * 74;
-        // A thin frame, so the smoke glass still shows on the dark panel.
-        Box(s, "SwatchFrame", bottom, {{0.5f, 0.5f}, {x, 38}, {64, 54}}, kDim, 0);
-        Button(
-            s, "TintSwatch" + std::to_string(i), bottom, "", {{0.5f, 0.5f}, {x, 38}, {60, 50}},
-            [this, i] { SelectSwatch(static_cast<int>(i)); }, kTints[i], 22, 1);
-    }
-    Text(s, "DarknessTitle", bottom, "DARKNESS  深浅", 22, {{0.5f, 0.5f}, {-310, -30}, {170, 30}}, kDim, 0,
-         1);
-    tintSlider = Slider(s, "TintSlider", bottom, {{0.5f, 0.5f}, {-40, -30}, {330, 16}}, 0,
+    // The colour setter takes the left of the strip, the darkness its bottom row, the install button
+    // its right.
+    SceneObject* bottom = Panel(s, "TintColors", root, {{0.5f, 0}, {0, 125}, {820, 200}});
+    Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 200}}, kPanel, 0);
+    Text(s, "DarknessTitle", bottom, "DARKNESS  深浅", 20, {{0.5f, 0.5f}, {-230, -52}, {140, 30}}, kDim, 0,
+         3);
+    tintSlider = Slider(s, "TintSlider", bottom, {{0.5f, 0.5f}, {-10, -52}, {280, 18}}, 0,
                         [this](float v) { UpdateTransparencyValue(v); });
     transparencyPercentage =
-        Text(s, "TransparencyPercentage", bottom, "", 20, {{0.5f, 0.5f}, {200, -30}, {90, 30}}, kText, -1, 1);
+        Text(s, "TransparencyPercentage", bottom, "", 20, {{0.5f, 0.5f}, {190, -52}, {64, 30}}, kText, -1, 3);
     installButton = Button(
-        s, "TintInstallButton", bottom, "应用", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+        s, "TintInstallButton", bottom, "应用", {{0.5f, 0.5f}, {320, 20}, {150, 70}},
         [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
     installTextLabel = LabelOf(installButton);
     customizationCostLabel =
-        Text(s, "TintCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);
+        Text(s, "TintCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -45}, {200, 30}}, kText, 0, 1);
     root->SetActive(false);
 }
 
@@ -83,17 +63,33 @@ void TintMenu::Open() {
     Prefs::SetString("CurrentCarID", id);
     TheManager::GetCurrentCarValues(true);
     Menu::Open();
-    // The pickers start from the stored glass.
-    color = StoredWindowColor(id, mg.showroom->scp->stockWindowColor);
-    transparency = std::clamp(color.a, 0.0f, 1.0f);
-    tintSlider->value = std::clamp(transparency * 1.1f, 0.0f, 1.0f);
+    mg.currentTuningType = "Visual";
+    mg.currentCustomizationMenu = "WindowTint";
+    // The pickers start from the stored glass, the slider from its alpha.
+    TuningColorSetter& tcs = *mg.tuningColorSetter;
+    tcs.HideAll();
+    tcs.paintingType = "windows";
+    tcs.colorToSet = StoredWindowColor(id, mg.showroom->scp->stockWindowColor);
+    tcs.transparency = std::clamp(tcs.colorToSet.a, 0.0f, 1.0f);
+    tintSlider->value = std::clamp(tcs.transparency * 1.1f, 0.0f, 1.0f);
     tintSlider->SetValue(tintSlider->value);  // the same value: only redraws bar and thumb
-    transparencyPercentage->text = PercentText(tintSlider->value);
+    transparencyPercentage->text = TuningColorSetter::PercentText(tintSlider->value);
+    tcs.colorSetterParent->SetActive(true);
+    tcs.SetThumpPositions();
+    tcs.onPickerPress = [this] {
+        changed = true;
+        ShowInstall();
+    };
     changed = false;
     currentCustomizationPrice = TheManager::paintPrice(200);
     customizationCostLabel->text = "$ " + WholeNumberText(currentCustomizationPrice);
     installTextLabel->text = "应用";
     ShowInstall();
+}
+
+void TintMenu::Close() {
+    if (isOpen()) mg.tuningColorSetter->HideAll();
+    Menu::Close();
 }
 
 void TintMenu::Back() {
@@ -108,21 +104,7 @@ void TintMenu::Back() {
     mg.SwitchTo(*mg.paintMenu);
 }
 
-void TintMenu::Preview() {
-    const Color glass{color.r, color.g, color.b, transparency};
-    for (const auto& m : {TheManager::windowMat, TheManager::sideBackWindowMat})
-        if (m) m->SetColor("_Color", glass);
-}
-
 void TintMenu::ShowInstall() { installButton->SetIsEnabled(changed); }
-
-void TintMenu::SelectSwatch(int i) {
-    if (!isOpen() || i < 0 || i >= static_cast<int>(kTints.size())) return;
-    color = kTints[i];
-    changed = true;
-    Preview();
-    ShowInstall();
-}
 
 void TintMenu::UpdateTransparencyValue(float sliderValue) {
     if (!isOpen()) return;
@@ -131,26 +113,28 @@ void TintMenu::UpdateTransparencyValue(float sliderValue) {
         tintSlider->SetValue(v);  // reports the value back here
         return;
     }
-    transparency = v / 1.1f;
-    transparencyPercentage->text = PercentText(v);
+    TuningColorSetter& tcs = *mg.tuningColorSetter;
+    tcs.transparency = v / 1.1f;
+    transparencyPercentage->text = TuningColorSetter::PercentText(v);
     changed = true;
-    Preview();
+    tcs.ApplyColor();  // the darkness shows while the slider moves
     ShowInstall();
 }
 
 void TintMenu::ConfirmationAskCustomization() {
     if (!isOpen() || !changed) return;
     const std::string id = mg.showroom->currentCarID;
-    const Color glass{color.r, color.g, color.b, transparency};
+    const TuningColorSetter& tcs = *mg.tuningColorSetter;
+    Color glass = tcs.color.ToColor();
+    glass.a = tcs.transparency;
     Purchase p;
     p.what = "\"WINDOW TINT\" for car \"" + id + "\"";
     p.price = currentCustomizationPrice;
     p.store = [id, glass] { Prefs::SetColor(id + "CurrentWindowColor", glass); };
     p.done = [this] {
         if (mg.effectAudioSource && mg.paintClip) mg.effectAudioSource->PlayOneShot(mg.paintClip);
-        changed = false;
-        mg.showroom->ApplyStoredLook();
-        ShowInstall();
+        // Applied: back to the visual menu, the glass as stored.
+        if (isOpen()) Back();
     };
     // Too little cash: nothing is charged and the preview stays on the car.
     mg.purchase->Offer(std::move(p));

@@ -1,8 +1,8 @@
 #pragma once
-// The window-tint shop: the glass colour and how dark it is (the tint slider), starting from the
-// car's stored window colour and previewed on every window; applying charges through the purchase
-// flow and stores the colour. The back step puts the stored glass back.
-#include <array>
+// The window-tint shop: the glass colour (the colour setter's pickers) and how dark it is (the tint
+// slider), starting from the car's stored window colour and previewed on every window; applying
+// charges through the purchase flow, stores the colour and steps back to the visual menu. The back
+// step puts the stored glass back.
 #include <string>
 
 #include "engine/math.h"
@@ -18,10 +18,7 @@ class TintMenu : public Menu {
 public:
     explicit TintMenu(MainGarageManager& mg) : Menu(mg, "Visual", "定制") {}
 
-    static const std::array<Color, 6> kTints;
-    Color color;             // the glass colour being shown (its alpha is transparency)
-    float transparency = 0;  // alpha of the glass: the tint slider / 1.1
-    bool changed = false;    // the shown glass differs from the stored one
+    bool changed = false;  // the shown glass differs from the stored one
     std::string currentCustomizationName = "WINDOW TINT";
     int currentCustomizationPrice = 0;
     UiSlider* tintSlider = nullptr;
@@ -32,21 +29,18 @@ public:
 
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;  // OpenWindowTint
+    void Close() override;
     void Back() override;  // the stored glass back, to the paint menu
     std::optional<CameraView> view() const override;
 
-    void SelectSwatch(int i);
-    // The tint slider moved (0 to 1): transparency = value / 1.1, shown at once.
+    // The tint slider moved (0 to 1): the setter's transparency = value / 1.1, shown at once.
     void UpdateTransparencyValue(float sliderValue);
     void ConfirmationAskCustomization();
     // The car's stored window colour; the stock one (with a log line naming the key) when the stored
     // value is absent or not a colour.
     static Color StoredWindowColor(const std::string& carID, const Color& stock);
-    // "% 55" for a slider at 0.55 (halves to even).
-    static std::string PercentText(float sliderValue);
 
 private:
-    void Preview();
     void ShowInstall();
 };
 

@@ -8,12 +8,15 @@
 #include "engine/log.h"
 #include "engine/platform/adverts.h"
 #include "engine/scene.h"
+#include "engine/tween/tween_components.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_widgets.h"
 #include "garage/garage_ui.h"
 #include "garage/main_garage_manager.h"
 #include "garage/menus/cars_menu.h"
 #include "garage/menus/purchase_flow.h"
+#include "garage/menus/question_mark_button.h"
 #include "garage/showroom.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
@@ -32,20 +35,39 @@ void UpgradesMenu::Build(Scene& s, SceneObject* parent) {
         const float y = 225 - static_cast<float>(i) * 88;
         const std::string n = a.operation;
         Text(s, n + "Title", list, a.title, 24, {{0.5f, 0.5f}, {-95, y + 16}, {320, 30}}, kText, -1, 1);
-        a.levelLabel = Text(s, n + "Level", list, "0", 20, {{0.5f, 0.5f}, {-95, y - 14}, {320, 26}}, kDim, -1, 1);
+        a.levelLabel =
+            Text(s, n + "Level", list, "0", 20, {{0.5f, 0.5f}, {-95, y - 14}, {320, 26}}, kDim, -1, 1);
         Box(s, n + "Track", list, {{0.5f, 0.5f}, {-95, y - 34}, {320, 8}}, kInactive, 1);
         a.fillCircle = Box(s, n + "Fill", list, {{0.5f, 0.5f}, {-95, y - 34}, {320, 8}}, kAccent, 2);
         a.fillCircle->fillType = UiFill::Horizontal;
-        a.button = Button(s, n + "Button", list, "$", {{0.5f, 0.5f}, {170, y}, {180, 62}},
-                          [this, i] { Upgrade(static_cast<int>(i)); }, kAccent, 24, 1);
+        a.button = Button(
+            s, n + "Button", list, "$", {{0.5f, 0.5f}, {170, y}, {180, 62}},
+            [this, i] { Upgrade(static_cast<int>(i)); }, kAccent, 24, 1);
         a.priceLabel = LabelOf(a.button);
-        a.maxObject = Text(s, n + "Max", list, "MAX  满级", 26, {{0.5f, 0.5f}, {170, y}, {180, 62}}, kAccent, 0, 1)
-                          ->gameObject;
+        a.maxObject =
+            Text(s, n + "Max", list, "MAX  满级", 26, {{0.5f, 0.5f}, {170, y}, {180, 62}}, kAccent, 0, 1)
+                ->gameObject;
     }
+    upgradeEffectParent = Panel(s, "UpgradeEffectParent", list, {{0.5f, 0.5f}, {}, {180, 62}});
+    upgradeEffectArrow = Panel(s, "UpgradeEffectArrow", upgradeEffectParent, {{0.5f, 0.5f}, {}, {180, 62}});
+    Text(s, "Arrow", upgradeEffectArrow, "▲ +1", 30, {{0.5f, 0.5f}, {0, 0}, {180, 40}}, kText, 0, 6);
+    auto* rise = upgradeEffectArrow->AddComponent<TweenPosition>();
+    rise->from = {0, 10, 0};
+    rise->to = {0, 60, 0};
+    rise->duration = 0.7f;
+    rise->curve = "easeOutCubic";
+    rise->onFinished.push_back([this] { DisableUpgradeVisual(); });
+    upgradeEffectParent->SetActive(false);
+    QuestionMarkButton::Make(s, "UpgradeQuestionMark", list, {{0.5f, 0.5f}, {240, 248}, {36, 36}},
+                             "Each level makes the car stronger in its area.\n"
+                             "The price grows with the level and the car's class.",
+                             mg.questionParent, mg.questionLabel);
     root->SetActive(false);
 }
 
-std::optional<CameraView> UpgradesMenu::view() const { return CameraView{{0, -135, -10}, Vec3{-1, 0.8f, 0.1f}, std::nullopt}; }
+std::optional<CameraView> UpgradesMenu::view() const {
+    return CameraView{{0, -135, -10}, Vec3{-1, 0.8f, 0.1f}, std::nullopt};
+}
 
 int UpgradesMenu::Level(const Area& a) const {
     // Held to 0..max as the performance model holds it, so the menu sells what the car drives with.
@@ -96,13 +118,37 @@ bool UpgradesMenu::Upgrade(int i) {
         return false;
     }
     if (!PurchaseFlow::Charge("Cash", price, [&] { Prefs::SetInt(key, level + 1); })) return false;
-    Log("garage: " + key + " raised to " + std::to_string(level + 1) + " for " + std::to_string(price) + " Cash");
+    Log("garage: " + key + " raised to " + std::to_string(level + 1) + " for " + std::to_string(price) +
+        " Cash");
     TheManager::GetCurrentPerformanceValues();
     ShowArea(a);
-    if (mg.effectAudioSource && mg.upgradeClip) mg.effectAudioSource->PlayOneShot(mg.upgradeClip, 0.7f);
+    UpgradePerformanceVisual(a.button->gameObject);
     mg.carsMenu->UpdatePerformanceBars();
     mg.UpdateMainLabels();
     return true;
+}
+
+void UpgradesMenu::UpgradePerformanceVisual(SceneObject* pos) {
+    mg.PlayInstallClip(0.5f);
+    if (mg.clickAudioSource && mg.upgradeClip) mg.clickAudioSource->PlayOneShot(mg.upgradeClip, 0.7f);
+    if (!pos || !upgradeEffectParent) return;
+    // Over the pressed button: the effect sits in the same list, at the button's place.
+    auto* at = pos->GetComponent<UiRect>();
+    auto* effect = upgradeEffectParent->GetComponent<UiRect>();
+    if (at && effect) {
+        effect->anchor = at->anchor;
+        effect->offset = at->offset;
+    }
+    upgradeEffectParent->SetActive(true);
+    FadeIn(upgradeEffectParent, 0.15f);
+    if (auto* rise = upgradeEffectArrow->GetComponent<TweenPosition>()) {
+        rise->ResetToBeginning();
+        rise->PlayForward();
+    }
+}
+
+void UpgradesMenu::DisableUpgradeVisual() {
+    if (upgradeEffectParent) upgradeEffectParent->SetActive(false);
 }
 
 }  // namespace nl

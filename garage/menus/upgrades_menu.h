@@ -19,7 +19,7 @@ public:
     struct Area {
         const char* operation;  // "UpgradeEngine", ...
         const char* title;
-        const char* suffix;     // level key suffix: "CurrentEngineLevel", ...
+        const char* suffix;  // level key suffix: "CurrentEngineLevel", ...
         int maxLevel;
         int priceUnit;
         UiLabel* levelLabel = nullptr;
@@ -28,13 +28,16 @@ public:
         SceneObject* maxObject = nullptr;
         UiButton* button = nullptr;
     };
-    std::array<Area, 6> areas{{{"UpgradeEngine", "ENGINE  引擎", "CurrentEngineLevel", 20, 500},
-                               {"UpgradeTurbo", "TURBO  涡轮", "CurrentTurboLevel", 20, 300},
-                               {"UpgradeTires", "TYRES  轮胎", "CurrentTireLevel", 20, 350},
-                               {"UpgradeTransmission", "GEARBOX  变速箱", "CurrentTransmissionLevel", 20, 400},
-                               {"UpgradeSuspension", "SUSPENSION  悬挂", "CurrentSuspensionLevel", 20, 300},
-                               {"UpgradeChassis", "CHASSIS  底盘", "CurrentChassisLevel", 20, 350}}};
+    std::array<Area, 6> areas{
+        {{"UpgradeEngine", "ENGINE  引擎", "CurrentEngineLevel", 20, 500},
+         {"UpgradeTurbo", "TURBO  涡轮", "CurrentTurboLevel", 20, 300},
+         {"UpgradeTires", "TYRES  轮胎", "CurrentTireLevel", 20, 350},
+         {"UpgradeTransmission", "GEARBOX  变速箱", "CurrentTransmissionLevel", 20, 400},
+         {"UpgradeSuspension", "SUSPENSION  悬挂", "CurrentSuspensionLevel", 20, 300},
+         {"UpgradeChassis", "CHASSIS  底盘", "CurrentChassisLevel", 20, 350}}};
     int currentCustomizationPrice = 0;
+    SceneObject* upgradeEffectParent = nullptr;  // the "+1" that rises from the pressed button
+    SceneObject* upgradeEffectArrow = nullptr;
 
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;  // OpenUpgrade
@@ -48,6 +51,10 @@ public:
     // area is at its top or the cash is short.
     bool Upgrade(int i);
     void ShowArea(Area& a);
+    // The upgrade effect at the pressed button: a random install sound, the click, and the arrow
+    // rising over the button; its own tween hides it again (DisableUpgradeVisual).
+    void UpgradePerformanceVisual(SceneObject* pos);
+    void DisableUpgradeVisual();
 };
 
 }  // namespace nl

@@ -16,6 +16,7 @@
 #include "garage/main_garage_manager.h"
 #include "garage/menus/paint_menu.h"
 #include "garage/menus/purchase_flow.h"
+#include "garage/menus/tuning_color_setter.h"
 #include "garage/showroom.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
@@ -69,28 +70,18 @@ void VinylMenu::Build(Scene& s, SceneObject* parent) {
     partSelectorDots = Panel(s, "PartSelectorDots", selector, {{0.5f, 0.5f}, {0, 0}, {30, 30}});
     itemLabel = Text(s, "VinylNumber", selector, "", 20, {{0.5f, 0.5f}, {0, 112}, {100, 28}}, kText, 0, 2);
 
-    SceneObject* bottom = Panel(s, "VinylColors", root, {{0.5f, 0}, {0, 120}, {820, 150}});
-    Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
-    colorSetterParent = Panel(s, "VinylColorSetter", bottom, {{0.5f, 0.5f}, {0, 0}, {820, 150}});
-    Text(s, "VinylColorTitle", colorSetterParent, "COLOUR  颜色", 22, {{0.5f, 0.5f}, {-310, 5}, {170, 30}},
-         kDim, 0, 1);
-    for (size_t i = 0; i < PaintMenu::kSwatches.size(); ++i) {
-        const float x = -165 + static_cast<float>(i % 6) * 74, y = i < 6 ? 38.0f : -28.0f;
-        // A thin frame, so the darkest colours still show on the dark panel.
-        Box(s, "SwatchFrame", colorSetterParent, {{0.5f, 0.5f}, {x, y}, {64, 54}}, kDim, 0);
-        Button(
-            s, "VinylSwatch" + std::to_string(i), colorSetterParent, "", {{0.5f, 0.5f}, {x, y}, {60, 50}},
-            [this, i] { SelectSwatch(static_cast<int>(i)); }, PaintMenu::kSwatches[i], 22, 1);
-    }
-    paintedSprite = Panel(s, "VinylPainted", bottom, {{0.5f, 0.5f}, {320, 10}, {150, 70}});
+    // The colour setter takes the left of the strip; the install button sits on its right.
+    SceneObject* bottom = Panel(s, "VinylColors", root, {{0.5f, 0}, {0, 125}, {820, 200}});
+    Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 200}}, kPanel, 0);
+    paintedSprite = Panel(s, "VinylPainted", bottom, {{0.5f, 0.5f}, {320, 20}, {150, 70}});
     Box(s, "Back", paintedSprite, {{0.5f, 0.5f}, {}, {150, 70}}, kInactive, 1);
     Text(s, "Label", paintedSprite, "FITTED  已装", 22, {{0.5f, 0.5f}, {}, {150, 70}}, kText, 0, 2);
     installButton = Button(
-        s, "VinylInstallButton", bottom, "上漆", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+        s, "VinylInstallButton", bottom, "上漆", {{0.5f, 0.5f}, {320, 20}, {150, 70}},
         [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
     installTextLabel = LabelOf(installButton);
     customizationCostLabel =
-        Text(s, "VinylCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);
+        Text(s, "VinylCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -45}, {200, 30}}, kText, 0, 1);
     root->SetActive(false);
 }
 
@@ -110,6 +101,19 @@ void VinylMenu::Open() {
     OpenFamily(0);
 }
 
+void VinylMenu::Close() {
+    if (isOpen()) mg.tuningColorSetter->HideAll();
+    Menu::Close();
+}
+
+void VinylMenu::ShowPickers(bool shown) {
+    TuningColorSetter& tcs = *mg.tuningColorSetter;
+    tcs.colorSetterParent->SetActive(shown);
+    if (!shown) return;
+    tcs.colorToSet = vinylColor;
+    tcs.SetThumpPositions();
+}
+
 void VinylMenu::Back() {
     mg.showroom->ApplyStoredLook();
     mg.SwitchTo(*mg.paintMenu);
@@ -121,6 +125,16 @@ void VinylMenu::OpenFamily(int i) {
     mg.showroom->ApplyStoredLook();
     family = i;
     const Family& f = families[i];
+    mg.currentTuningType = "Visual";
+    mg.currentCustomizationMenu = "Vinyls";
+    TuningColorSetter& tcs = *mg.tuningColorSetter;
+    tcs.HideAll();
+    tcs.transparency = 1;
+    tcs.paintingType = "vinyl";
+    tcs.onPickerPress = [this] {
+        colorChosen = true;
+        ShowInstall();
+    };
     if (!loaded[i]) {
         // A file that is not an image is left out of the list (the loader names it).
         std::vector<std::string> listed = TextureNames(f.folder);
@@ -161,12 +175,12 @@ void VinylMenu::OpenFamily(int i) {
     colorChosen = false;
     if (names[family].empty()) {
         currentArrayNumber = 0;
-        colorSetterParent->SetActive(false);
+        ShowPickers(false);
     } else if (currentArrayNumberToRemember >= 0) {
         // The stored look is on the car already.
         currentArrayNumber = currentArrayNumberToRemember;
         vinylColor = TheManager::StoredColor(mg.showroom->currentCarID + "CurrentVinylColor", Color::White());
-        colorSetterParent->SetActive(currentArrayNumber != 0);
+        ShowPickers(currentArrayNumber != 0);
     } else {
         currentArrayNumber = 0;
         UpdateShowingTexture();
@@ -188,7 +202,6 @@ void VinylMenu::PlaceDots() {
 
 void VinylMenu::UpdateShowingTexture() {
     if (currentArrayNumber < 0 || currentArrayNumber >= static_cast<int>(textures[family].size())) return;
-    colorSetterParent->SetActive(currentArrayNumber != 0);
     const std::string id = mg.showroom->currentCarID;
     // Texture 0 is the plain body in its saved colour; the fitted pattern shows in its stored colour.
     const Color stock = mg.showroom->scp ? mg.showroom->scp->stockColor : Color::White();
@@ -202,6 +215,7 @@ void VinylMenu::UpdateShowingTexture() {
         m->SetTexture("_MainTex", textures[family][currentArrayNumber]);
         m->SetColor("_Color", {vinylColor.r, vinylColor.g, vinylColor.b, 1});
     }
+    ShowPickers(currentArrayNumber != 0);
 }
 
 void VinylMenu::DisableSelectorArrow() {
@@ -230,23 +244,15 @@ void VinylMenu::SelectorArrow(int direction) {
     DisableSelectorArrow();
 }
 
-void VinylMenu::SelectSwatch(int i) {
-    if (!isOpen() || currentArrayNumber == 0 || i < 0 || i >= static_cast<int>(PaintMenu::kSwatches.size()))
-        return;
-    if (currentArrayNumber >= static_cast<int>(names[family].size())) return;
-    vinylColor = PaintMenu::kSwatches[i];
-    colorChosen = true;
-    if (auto m = TheManager::carMainMaterial) m->SetColor("_Color", vinylColor);
-    ShowInstall();
-}
-
 void VinylMenu::ConfirmationAskCustomization() {
     const Family& f = families[family];
     if (!isOpen() || currentArrayNumber < 0 || currentArrayNumber >= static_cast<int>(names[family].size()))
         return;
     const std::string id = mg.showroom->currentCarID;
     const std::string type = f.type, name = names[family][currentArrayNumber];
-    const Color c{vinylColor.r, vinylColor.g, vinylColor.b, 1};
+    // A picked colour is the setter's; otherwise the pattern keeps the colour it shows.
+    const Color shown = colorChosen ? mg.tuningColorSetter->color.ToColor() : vinylColor;
+    const Color c{shown.r, shown.g, shown.b, 1};
     Purchase p;
     p.what = "\"" + currentCustomizationName + "\" \"" + name + "\" for car \"" + id + "\"";
     p.price = currentCustomizationPrice;
@@ -258,10 +264,8 @@ void VinylMenu::ConfirmationAskCustomization() {
     p.done = [this] {
         if (mg.effectAudioSource && mg.paintClip) mg.effectAudioSource->PlayOneShot(mg.paintClip);
         TheManager::GetCurrentCarValues(true);
-        mg.showroom->ApplyStoredLook();
-        currentArrayNumberToRemember = currentArrayNumber;
-        colorChosen = false;
-        ShowInstall();
+        // Fitted: back to the visual menu, the car as stored.
+        if (isOpen()) Back();
     };
     // Too little cash: nothing is charged and the preview stays on the car.
     mg.purchase->Offer(std::move(p));

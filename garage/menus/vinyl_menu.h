@@ -1,8 +1,9 @@
 #pragma once
 // The vinyl shop: three families of body patterns (camouflage, plain, colourful), browsed one texture
 // at a time with the selector arrows and previewed on the body, each but the first of a family in a
-// colour of the player's choice. Applying charges through the purchase flow and stores type, name and
-// colour under the car's keys; the back step puts the stored look back.
+// colour picked with the colour setter. Applying charges through the purchase flow, stores type, name
+// and colour under the car's keys and steps back to the visual menu; the back step puts the stored
+// look back.
 #include <array>
 #include <memory>
 #include <string>
@@ -51,8 +52,7 @@ public:
     UiButton* selectorDownArrow = nullptr;  // steps forward
     SceneObject* partSelectorDots = nullptr;
     std::vector<SceneObject*> selectorDots;
-    UiLabel* itemLabel = nullptr;  // "2 / 4"
-    SceneObject* colorSetterParent = nullptr;
+    UiLabel* itemLabel = nullptr;          // "2 / 4"
     SceneObject* paintedSprite = nullptr;  // the shown vinyl is the fitted one
     UiButton* installButton = nullptr;
     UiLabel* installTextLabel = nullptr;
@@ -60,6 +60,7 @@ public:
 
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;  // OpenVinyls: the camouflage family first
+    void Close() override;
     void Back() override;  // the stored look back, to the paint menu
     std::optional<CameraView> view() const override;
 
@@ -67,8 +68,6 @@ public:
     void OpenFamily(int i);
     // The selector arrows: +1 the next texture, -1 the one before; nothing past either end.
     void SelectorArrow(int direction);
-    // A colour swatch for the shown pattern (not for texture 0, which is the plain body).
-    void SelectSwatch(int i);
     void ConfirmationAskCustomization();
     // The texture names of a vinyl folder ("Plain" lists content/Vinyls/Plain/*.png), sorted.
     static std::vector<std::string> TextureNames(const std::string& folder);
@@ -78,6 +77,8 @@ private:
     void DisableSelectorArrow();
     void ShowInstall();
     void PlaceDots();
+    // The colour setter's pickers for the shown pattern, starting from its colour (none for texture 0).
+    void ShowPickers(bool shown);
 };
 
 }  // namespace nl

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "car/car_collision.h"
+
 #include "vehicle_arena_fixture.h"
 
 namespace nl::test {
@@ -51,7 +53,7 @@ TEST_F(ArenaCar, RevsStayAtTheRedLineInTheAirAndAtTheStallAgainstAWall) {
     }
     EXPECT_LE(highest, car->maxEngineRPM + 1) << "once 7,700";
 
-    // Into the crash wall from speed, then held against it at full gas.
+    // Into the crash wall from speed (it bounces back off it), then held against it at full gas.
     Load();
     PlaceAt({-60, 0.6f, -20});
     car->gasInput = 1;
@@ -61,7 +63,7 @@ TEST_F(ArenaCar, RevsStayAtTheRedLineInTheAirAndAtTheStallAgainstAWall) {
     for (int i = 0; i < 400; ++i) {
         const int g = car->currentGear;
         Frames(1);
-        if (!crashed && car->speed < 5 && TheManager::carObject->transform.position().z > 50) {
+        if (!crashed && TheManager::carCollision->impacts > 0) {
             crashed = true;
             gearBefore = g;
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/modules.h"
+#include "arena/arena_manager.h"
 #include "car/vehicle_controller.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
@@ -17,7 +18,6 @@
 #include "hub/the_manager.h"
 #include "support/arena_scene.h"
 #include "support/temp_profile.h"
-#include "world/arena_manager.h"
 
 namespace nl::test {
 

@@ -29,7 +29,7 @@ protected:
     void OpenParts() {
         Call("DisableCareerCreatedParent");
         Call("OpenCars");
-        Call("OpenPaint");
+        Call("OpenVisual");
         Call("OpenParts");
         ASSERT_TRUE(mg->partsMenu->isOpen());
         parts = mg->partsMenu.get();

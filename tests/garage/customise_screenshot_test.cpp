@@ -58,7 +58,7 @@ TEST(GarageScreenshot, TheRimEditorAndThePartsMenuPreviewOnTheCar) {
     mg->CallOperation("DisableCareerCreatedParent");
     mg->CallOperation("OpenCars");
     frames(30);
-    mg->CallOperation("OpenPaint");
+    mg->CallOperation("OpenVisual");
     frames(20);
     shoot("garage_customise_menu");
 

@@ -10,6 +10,7 @@
 #include "garage/menus/led_menu.h"
 #include "garage/menus/paint_menu.h"
 #include "garage/menus/tint_menu.h"
+#include "garage/menus/tuning_color_setter.h"
 #include "garage/menus/vinyl_menu.h"
 #include "garage_fixture.h"
 
@@ -25,7 +26,7 @@ protected:
         Prefs::SetInt("020", 1);
         mg->SetCarPrefs("020");
         BrowseTo("020");
-        Call("OpenPaint");
+        Call("OpenVisual");
         ASSERT_TRUE(mg->paintMenu->isOpen());
     }
     std::shared_ptr<Texture> BodyTexture() const {
@@ -75,8 +76,9 @@ TEST_F(Finishes, AVinylIsPreviewedCancelledThenBoughtOnceAndRecognisedAsFitted) 
     Call("SelectorArrow", "1");
     EXPECT_EQ(BodyTexture(), Vinyl("Camouflage/001")) << "the pattern is on the body";
     EXPECT_TRUE(v.installButton->gameObject->activeSelf());
+    EXPECT_TRUE(mg->tuningColorSetter->colorSetterParent->activeSelf()) << "a pattern takes a colour";
     Call("VinylSwatch", "5");
-    EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), PaintMenu::kSwatches[5]);
+    EXPECT_TRUE(Near(TheManager::carMainMaterial->GetColor("_Color"), TuningColorSetter::kPresets[5]));
     Call("BackButton");
     EXPECT_EQ(BodyTexture(), Vinyl("Camouflage/000")) << "cancel puts the stored look back";
     EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), body);
@@ -101,15 +103,20 @@ TEST_F(Finishes, AVinylIsPreviewedCancelledThenBoughtOnceAndRecognisedAsFitted) 
     EXPECT_EQ(Prefs::GetInt("Cash"), 0) << "charged exactly once";
     EXPECT_EQ(Prefs::GetString("020CurrentVinylType"), "PlainVinyls");
     EXPECT_EQ(Prefs::GetString("020CurrentVinylName"), "002");
-    EXPECT_EQ(Prefs::GetColor("020CurrentVinylColor"), PaintMenu::kSwatches[3]);
+    EXPECT_TRUE(Near(Prefs::GetColor("020CurrentVinylColor"), TuningColorSetter::kPresets[3]));
     EXPECT_EQ(BodyTexture(), Vinyl("Plain/002"));
+    EXPECT_FALSE(v.isOpen()) << "fitted: back to the visual menu";
+    EXPECT_EQ(mg->currentCustomizationMenu, "Main");
+    Call("OpenVinyls");
+    Call("OpenPlainVinyls");
+    EXPECT_EQ(v.currentArrayNumber, 2) << "the fitted vinyl is recognised";
     EXPECT_TRUE(v.paintedSprite->activeSelf());
     // The world paints the car from the same keys.
     TheManager::carMainMaterial->SetTexture("_MainTex", nullptr);
     TheManager::GetCurrentCarValues(true);
     TheManager::SetPartColors();
     EXPECT_EQ(BodyTexture(), Vinyl("Plain/002"));
-    EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), PaintMenu::kSwatches[3]);
+    EXPECT_TRUE(Near(TheManager::carMainMaterial->GetColor("_Color"), TuningColorSetter::kPresets[3]));
 }
 
 TEST_F(Finishes, AStoredVinylIsRecognisedFromEitherFolderAndOneThatNamesNothingGivesThePlainBody) {
@@ -145,7 +152,7 @@ TEST_F(Finishes, AStoredVinylIsRecognisedFromEitherFolderAndOneThatNamesNothingG
             EXPECT_EQ(mg->vinylMenu->currentArrayNumber, 0) << "the plain body is shown";
             EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"),
                       Prefs::GetColor("020CurrentBodyColor"));
-            EXPECT_FALSE(mg->vinylMenu->colorSetterParent->activeSelf())
+            EXPECT_FALSE(mg->tuningColorSetter->colorSetterParent->activeSelf())
                 << "the plain body takes no vinyl colour";
         }
         Call("BackButton");
@@ -158,25 +165,29 @@ TEST_F(Finishes, AStoredVinylIsRecognisedFromEitherFolderAndOneThatNamesNothingG
     }
 }
 
-TEST_F(Finishes, BodyPaintOverAFittedVinylRecoloursItAndAVinylThatNamesNothingShowsTheBodyColour) {
+TEST_F(Finishes, BodyPaintLeavesAFittedVinylAndTheOtherPanelsAsTheyAre) {
     OpenOnLevelThreeCar();
     Prefs::SetString("020CurrentVinylType", "PlainVinyls");
     Prefs::SetString("020CurrentVinylName", "002");
-    Prefs::SetColor("020CurrentVinylColor", PaintMenu::kSwatches[3]);
+    const Color vinyl = TuningColorSetter::kPresets[3];
+    Prefs::SetColor("020CurrentVinylColor", vinyl);
+    const Color hood = Prefs::GetColor("020CurrentHoodColor"), roof = Prefs::GetColor("020CurrentRoofColor");
     Prefs::SetInt("Cash", 100000);
+    Call("OpenFullPaint");
     Call("PaintSwatch", "7");
     Call("ConfirmationAskCustomization");
     Call("ConfirmYes");
-    EXPECT_EQ(Prefs::GetColor("020CurrentBodyColor"), PaintMenu::kSwatches[7]);
-    EXPECT_EQ(Prefs::GetColor("020CurrentVinylColor"), PaintMenu::kSwatches[7]);
-    EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), PaintMenu::kSwatches[7]) << "the paint shows";
-    EXPECT_EQ(BodyTexture(), Vinyl("Plain/002")) << "over the same pattern";
+    EXPECT_TRUE(Near(Prefs::GetColor("020CurrentBodyColor"), TuningColorSetter::kPresets[7]));
+    EXPECT_EQ(Prefs::GetColor("020CurrentVinylColor"), vinyl) << "the vinyl keeps its own colour";
+    EXPECT_EQ(Prefs::GetColor("020CurrentHoodColor"), hood) << "the hood has an editor of its own";
+    EXPECT_EQ(Prefs::GetColor("020CurrentRoofColor"), roof);
+    EXPECT_EQ(BodyTexture(), Vinyl("Plain/002")) << "the pattern stays on";
 
+    // A vinyl that names nothing is not drawn: the body shows its paint.
     Prefs::SetString("020CurrentVinylName", "999");
-    Prefs::SetColor("020CurrentVinylColor", PaintMenu::kSwatches[3]);
     TheManager::GetCurrentCarValues(true);
     TheManager::SetPartColors();
-    EXPECT_EQ(TheManager::carMainMaterial->GetColor("_Color"), PaintMenu::kSwatches[7]);
+    EXPECT_TRUE(Near(TheManager::carMainMaterial->GetColor("_Color"), TuningColorSetter::kPresets[7]));
 }
 
 TEST_F(Finishes, LedsGlowWhileChoosingAndStayOnOnlyOnceBought) {
@@ -189,14 +200,18 @@ TEST_F(Finishes, LedsGlowWhileChoosingAndStayOnOnlyOnceBought) {
     Call("OpenLeds");
     EXPECT_TRUE(glow->activeSelf()) << "the glow shows while choosing";
     EXPECT_FALSE(mg->ledMenu->installButton->isEnabled) << "nothing chosen yet";
-    Call("LedSwatch", "6");
-    EXPECT_EQ(TheManager::carLedMat->GetColor("_Color"), LedMenu::kLedColors[6]);
+    EXPECT_TRUE(mg->tuningColorSetter->colorSetterParent->activeInHierarchy());
+    Call("SetHue", "0.8");
+    EXPECT_TRUE(mg->ledMenu->installButton->isEnabled);
+    EXPECT_NEAR(Hsb::FromColor(TheManager::carLedMat->GetColor("_Color")).h, 0.8f, 1e-4)
+        << "the glow shows the pick";
     Call("BackButton");
     EXPECT_FALSE(glow->activeSelf()) << "cancel: no LEDs fitted, none shown";
     EXPECT_EQ(Prefs::GetInt("Cash"), 100000);
 
     Call("OpenLeds");
-    Call("LedSwatch", "2");
+    Call("SetHue", "0.5");
+    Call("SetSaturationBrightness", "1,1");
     Prefs::SetInt("Cash", 500 * 3 - 1);
     Call("ConfirmationAskCustomization");
     EXPECT_FALSE(mg->purchase->open()) << "too little cash";
@@ -208,17 +223,19 @@ TEST_F(Finishes, LedsGlowWhileChoosingAndStayOnOnlyOnceBought) {
     Call("ConfirmYes");
     EXPECT_EQ(Prefs::GetInt("Cash"), 10);
     EXPECT_EQ(Prefs::GetInt("020CarLedEnabled"), 1);
-    EXPECT_EQ(Prefs::GetColor("020CurrentCarLedColor"), LedMenu::kLedColors[2]);
-    EXPECT_TRUE(mg->ledMenu->installedSprite->activeSelf());
-    Call("BackButton");
+    const Color cyan{0, 1, 1, 1};
+    EXPECT_TRUE(Near(Prefs::GetColor("020CurrentCarLedColor"), cyan));
+    EXPECT_TRUE(mg->paintMenu->isOpen()) << "fitted: back to the visual menu";
     EXPECT_TRUE(glow->activeSelf()) << "the bought glow stays";
-    EXPECT_EQ(TheManager::carLedMat->GetColor("_Color"), LedMenu::kLedColors[2]);
+    EXPECT_TRUE(Near(TheManager::carLedMat->GetColor("_Color"), cyan));
+    Call("OpenLeds");
+    EXPECT_TRUE(mg->ledMenu->installedSprite->activeSelf()) << "the fitted glow is marked";
 }
 
 TEST_F(Finishes, TheTintStartsFromTheStoredGlassAndItsSliderSetsTheDarkness) {
-    EXPECT_EQ(TintMenu::PercentText(0.885f), "% 88");
-    EXPECT_EQ(TintMenu::PercentText(0.125f), "% 12") << "halves to even";
-    EXPECT_EQ(TintMenu::PercentText(0.55f), "% 55");
+    EXPECT_EQ(TuningColorSetter::PercentText(0.885f), "% 88");
+    EXPECT_EQ(TuningColorSetter::PercentText(0.125f), "% 12") << "halves to even";
+    EXPECT_EQ(TuningColorSetter::PercentText(0.55f), "% 55");
     OpenOnLevelThreeCar();
     const Color stored{0.2f, 0.1f, 0.05f, 0.5f};
     Prefs::SetColor("020CurrentWindowColor", stored);
@@ -228,10 +245,11 @@ TEST_F(Finishes, TheTintStartsFromTheStoredGlassAndItsSliderSetsTheDarkness) {
     ASSERT_TRUE(t.isOpen());
     EXPECT_NEAR(t.tintSlider->value, 0.55f, 1e-5);
     EXPECT_EQ(t.transparencyPercentage->text, "% 55");
-    EXPECT_EQ(t.color, stored) << "the pickers start from the stored window colour";
+    TuningColorSetter& tcs = *mg->tuningColorSetter;
+    EXPECT_TRUE(Near(tcs.color.ToColor(), stored)) << "the pickers start from the stored window colour";
     EXPECT_FALSE(t.installButton->isEnabled);
     Call("SetWindowTint", "1");
-    EXPECT_FLOAT_EQ(t.transparency, 1 / 1.1f);
+    EXPECT_FLOAT_EQ(tcs.transparency, 1 / 1.1f);
     EXPECT_FLOAT_EQ(TheManager::windowMat->GetColor("_Color").a, 1 / 1.1f) << "previewed at once";
     EXPECT_FLOAT_EQ(TheManager::sideBackWindowMat->GetColor("_Color").a, 1 / 1.1f);
     Call("BackButton");
@@ -239,15 +257,17 @@ TEST_F(Finishes, TheTintStartsFromTheStoredGlassAndItsSliderSetsTheDarkness) {
     EXPECT_EQ(Prefs::GetInt("Cash"), 100000);
 
     Call("OpenWindowTint");
-    Call("TintSwatch", "0");
+    Call("SetSaturationBrightness", "1,0.5");
     Call("SetWindowTint", "0.88");
     Call("ConfirmationAskCustomization");
     Call("ConfirmYes");
     EXPECT_EQ(Prefs::GetInt("Cash"), 100000 - 200 * 3);
     const Color glass = Prefs::GetColor("020CurrentWindowColor");
     EXPECT_FLOAT_EQ(glass.a, 0.88f / 1.1f);
-    EXPECT_FLOAT_EQ(glass.r, TintMenu::kTints[0].r);
+    // The stored glass's hue at full saturation and half brightness.
+    EXPECT_TRUE(Near(glass, Hsb{Hsb::FromColor(stored).h, 1, 0.5f, 0.88f / 1.1f}.ToColor()));
     EXPECT_EQ(TheManager::windowMat->GetColor("_Color"), glass);
+    EXPECT_TRUE(mg->paintMenu->isOpen()) << "applied: back to the visual menu";
 }
 
 TEST_F(Finishes, AStoredColourThatIsNotOneShowsTheStockColourAndIsKept) {
@@ -258,7 +278,7 @@ TEST_F(Finishes, AStoredColourThatIsNotOneShowsTheStockColourAndIsKept) {
     {
         LogCapture log;
         Call("OpenWindowTint");
-        EXPECT_EQ(mg->tintMenu->color, stock.stockWindowColor);
+        EXPECT_TRUE(Near(mg->tuningColorSetter->colorToSet, stock.stockWindowColor));
         EXPECT_TRUE(log.Contains("\"020CurrentWindowColor\""));
         Call("BackButton");
     }

@@ -2,6 +2,8 @@
 // The garage scene on a temporary profile, driven by the real frame loop headless.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/modules.h"
 #include "engine/audio/audio_source.h"
 #include "engine/game_loop.h"
@@ -21,12 +23,22 @@
 #include "garage/menus/purchase_flow.h"
 #include "garage/menus/settings_menu.h"
 #include "garage/showroom.h"
-#include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "shell/scene_loader.h"
 #include "support/temp_profile.h"
 
 namespace nl::test {
+
+// Colours that went through the pickers' hue, saturation and brightness match to float rounding.
+inline ::testing::AssertionResult Near(const Color& a, const Color& b, float eps = 1e-4f) {
+    if (std::fabs(a.r - b.r) <= eps && std::fabs(a.g - b.g) <= eps && std::fabs(a.b - b.b) <= eps &&
+        std::fabs(a.a - b.a) <= eps)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r << ", " << b.g
+           << ", " << b.b << ", " << b.a << ")";
+}
 
 class Garage : public ::testing::Test {
 protected:

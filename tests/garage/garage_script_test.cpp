@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
+#include "engine/ui/ui_color_picker.h"
+#include "garage/menus/tuning_color_setter.h"
 #include "support/game_binary.h"
 
 namespace nl::test {
@@ -72,8 +74,8 @@ TEST(GarageScript, BuysACarUnlocksAMapChangesUnitsAndLeavesForTheWorld) {
     line("click FreeModeButton");
     script << t + 0.25f << " quit\n";
     script.close();
-    ASSERT_EQ(run(dir / "p.db", "--input " + (dir / "garage.txt").string() + " --telemetry " +
-                                    (dir / "t.csv").string()),
+    ASSERT_EQ(run(dir / "p.db",
+                  "--input " + (dir / "garage.txt").string() + " --telemetry " + (dir / "t.csv").string()),
               0)
         << ReadRunFile(dir / "run.txt");
     const std::string log = ReadRunFile(dir / "run.txt");
@@ -119,16 +121,19 @@ TEST(GarageScript, CustomisesTheCarAndTheWorldCarHasIt) {
     auto run = [&](const fs::path& db, const std::string& args, const fs::path& out) {
         const bool tool = args.rfind("profile ", 0) == 0 || args.rfind("cartest ", 0) == 0;
         const auto cut = tool ? args.find(' ') : 0;
-        std::string cmd = exe + " " + args.substr(0, cut) + " --profile " + db.string() + " " + args.substr(cut) +
-                          " >" + out.string() + " 2>&1";
+        std::string cmd = exe + " " + args.substr(0, cut) + " --profile " + db.string() + " " +
+                          args.substr(cut) + " >" + out.string() + " 2>&1";
         return WEXITSTATUS(std::system(cmd.c_str()));
     };
     // Two profiles made alike: a first garage start each, then the same cash.
     for (const char* name : {"plain.db", "p.db"}) {
-        ASSERT_EQ(run(dir / name, "--headless --frames 10", dir / "run.txt"), 0) << ReadRunFile(dir / "run.txt");
-        ASSERT_EQ(run(dir / name, "profile set Cash int 100000", dir / "run.txt"), 0) << ReadRunFile(dir / "run.txt");
+        ASSERT_EQ(run(dir / name, "--headless --frames 10", dir / "run.txt"), 0)
+            << ReadRunFile(dir / "run.txt");
+        ASSERT_EQ(run(dir / name, "profile set Cash int 100000", dir / "run.txt"), 0)
+            << ReadRunFile(dir / "run.txt");
     }
-    ASSERT_EQ(run(dir / "plain.db", "cartest --car 010", dir / "stock.txt"), 0) << ReadRunFile(dir / "stock.txt");
+    ASSERT_EQ(run(dir / "plain.db", "cartest --car 010", dir / "stock.txt"), 0)
+        << ReadRunFile(dir / "stock.txt");
     const auto before = Dump(exe, dir / "plain.db", dir / "dump0.txt");
 
     std::ofstream script(dir / "customise.txt");
@@ -137,15 +142,38 @@ TEST(GarageScript, CustomisesTheCarAndTheWorldCarHasIt) {
         script << t << " " << what << "\n";
         t += 0.6f;
     };
-    for (const char* l : {"click OpenCarsButton", "click OpenUpgradeButton", "click UpgradeEngineButton",
-                          "click BackButtonObject", "click OpenPaintButton", "click PaintBodyButton",
-                          "click Swatch5", "click InstallButton", "click BuyYes", "click PaintHoodButton",
-                          "click Swatch2", "click InstallButton", "click BuyYes", "click OpenRimsButton",
-                          "click RimSelectorDownArrow", "click RimSelectorDownArrow", "click LargerRimButton",
-                          "click RimInstallButton", "click BuyYes", "click OpenPaintButton", "click OpenPartsButton",
-                          "click SpoilersButton", "click PartSelectorDownArrow", "click PartInstallButton",
-                          "click BuyYes", "click BackButtonObject", "click OpenPaintButton", "click StanceButton",
-                          "call SetRideHeight 0", "click StanceInstallButton", "click BuyYes",
+    for (const char* l : {"click OpenCarsButton",
+                          "click OpenUpgradeButton",
+                          "click UpgradeEngineButton",
+                          "click BackButtonObject",
+                          "click OpenVisualButton",
+                          "click OpenPaintListButton",
+                          "click OpenFullPaintButton",
+                          "click ColorPreset5",
+                          "click InstallButton",
+                          "click BuyYes",
+                          "click OpenHoodPaintButton",
+                          "click ColorPreset2",
+                          "click InstallButton",
+                          "click BuyYes",
+                          "click BackButtonObject",
+                          "click OpenRimsButton",
+                          "click RimSelectorDownArrow",
+                          "click RimSelectorDownArrow",
+                          "click LargerRimButton",
+                          "click RimInstallButton",
+                          "click BuyYes",
+                          "click OpenPartsButton",
+                          "click SpoilersButton",
+                          "click PartSelectorDownArrow",
+                          "click PartInstallButton",
+                          "click BuyYes",
+                          "click BackButtonObject",
+                          "click OpenVisualButton",
+                          "click StanceButton",
+                          "call SetRideHeight 0",
+                          "click StanceInstallButton",
+                          "click BuyYes",
                           "click BackButtonObject"})
         line(l);
     line("quit");
@@ -170,17 +198,16 @@ TEST(GarageScript, CustomisesTheCarAndTheWorldCarHasIt) {
     for (auto& [k, v] : changed) keys.insert(k);
     const std::set<std::string> expected = {
         "Cash", "010CurrentEngineLevel",
-        // The full body paint covers the hood, roof and spoiler panels too; the hood is painted again.
+        // The body and the hood, each painted in its own editor.
         "010CurrentBodyColor", "010CurrentBodySoftness", "010CurrentBodyMetallic", "010CurrentHoodColor",
-        "010CurrentHoodSoftness", "010CurrentHoodMetallic", "010CurrentRoofColor", "010CurrentRoofSoftness",
-        "010CurrentRoofMetallic", "010CurrentSpoilerColor", "010CurrentSpoilerSoftness",
-        "010CurrentSpoilerMetallic", "010CurrentRimID", "010CurrentTireSizeID", "010CurrentSpoilerID",
-        "010CurrentCamberValue", "010CurrentSuspensionHeightValue"};
+        "010CurrentHoodSoftness", "010CurrentHoodMetallic", "010CurrentRimID", "010CurrentTireSizeID",
+        "010CurrentSpoilerID", "010CurrentCamberValue", "010CurrentSuspensionHeightValue"};
     // A paint key whose value the repaint happens to leave as it was is no change.
-    for (const auto& k : keys) EXPECT_TRUE(expected.count(k)) << "unexpected change " << k << " = " << changed[k];
-    for (const char* k : {"Cash", "010CurrentEngineLevel", "010CurrentBodyColor", "010CurrentHoodColor",
-                          "010CurrentRimID", "010CurrentTireSizeID", "010CurrentSpoilerID",
-                          "010CurrentSuspensionHeightValue"})
+    for (const auto& k : keys)
+        EXPECT_TRUE(expected.count(k)) << "unexpected change " << k << " = " << changed[k];
+    for (const char* k :
+         {"Cash", "010CurrentEngineLevel", "010CurrentBodyColor", "010CurrentHoodColor", "010CurrentRimID",
+          "010CurrentTireSizeID", "010CurrentSpoilerID", "010CurrentSuspensionHeightValue"})
         EXPECT_TRUE(changed.count(k)) << k << " did not change";
     EXPECT_EQ(changed["Cash"], "int " + std::to_string(100000 - spent));
     EXPECT_EQ(changed["010CurrentEngineLevel"], "int 1");
@@ -195,9 +222,11 @@ TEST(GarageScript, CustomisesTheCarAndTheWorldCarHasIt) {
     ASSERT_EQ(run(dir / "p.db", "--headless --scene Freeroam --seconds 1", dir / "world.txt"), 0)
         << ReadRunFile(dir / "world.txt");
     const std::string world = ReadRunFile(dir / "world.txt");
-    EXPECT_NE(world.find("car: \"010\" drives with rim \"030\", tyre \"030\", hood none, spoiler \"020\", camber 0.00, "
-                         "ride height -0.100 m"),
-              std::string::npos)
+    EXPECT_NE(
+        world.find(
+            "car: \"010\" drives with rim \"030\", tyre \"030\", hood none, spoiler \"020\", camber 0.00, "
+            "ride height -0.100 m"),
+        std::string::npos)
         << world;
     ASSERT_EQ(run(dir / "p.db", "cartest --car 010", dir / "tuned.txt"), 0) << ReadRunFile(dir / "tuned.txt");
     auto topSpeed = [&](const fs::path& p) {
@@ -207,6 +236,62 @@ TEST(GarageScript, CustomisesTheCarAndTheWorldCarHasIt) {
     };
     EXPECT_NE(topSpeed(dir / "tuned.txt"), topSpeed(dir / "stock.txt"));
     EXPECT_NE(topSpeed(dir / "tuned.txt"), "?");
+    fs::remove_all(dir);
+}
+
+// The colour editing through the binary: the body painted in a colour taken from the two pickers at a
+// chosen gloss, the rims in a metal swatch; the profile holds exactly that colour, softness and
+// metalness for each, and the cash is what the two prices leave.
+TEST(GarageScript, PaintsTheBodyFromThePickersAndTheRimsInAMetalFinish) {
+    const std::string exe = GameBinaryCommand();
+    ASSERT_FALSE(exe.empty());
+    const fs::path dir = fs::temp_directory_path() / ("nl-paint-script-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path db = dir / "p.db", out = dir / "run.txt";
+    auto run = [&](const std::string& cmd) {
+        return WEXITSTATUS(std::system((exe + " " + cmd + " >" + out.string() + " 2>&1").c_str()));
+    };
+    ASSERT_EQ(run("--headless --profile " + db.string() + " --frames 10"), 0) << ReadRunFile(out);
+    ASSERT_EQ(run("profile --profile " + db.string() + " set Cash int 10000"), 0) << ReadRunFile(out);
+    std::ofstream script(dir / "paint.txt");
+    float t = 0.3f;
+    for (const char* l :
+         {"click OpenCarsButton", "click OpenVisualButton", "click OpenPaintListButton",
+          "click OpenFullPaintButton", "call SetHue 0.6", "call SetSaturationBrightness 0.8,0.75",
+          "call SetSoftness 0.4", "click InstallButton", "click BuyYes", "click BackButtonObject",
+          "click OpenMetalListButton", "click OpenRimMetalButton", "click MetalSwatch4", "call SetSoftness 1",
+          "click InstallButton", "click BuyYes", "quit"}) {
+        script << t << " " << l << "\n";
+        t += 0.5f;
+    }
+    script.close();
+    ASSERT_EQ(run("--headless --profile " + db.string() + " --input " + (dir / "paint.txt").string()), 0)
+        << ReadRunFile(out);
+    const std::string log = ReadRunFile(out);
+    EXPECT_EQ(log.find("no active, enabled button"), std::string::npos) << log;
+    ASSERT_EQ(run("profile --profile " + db.string() + " dump"), 0) << ReadRunFile(out);
+    const auto keys = nlohmann::json::parse(ReadRunFile(out));
+    auto colour = [&](const char* key) {
+        const auto& c = keys.at(key).at("colour");
+        return Color{c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c[3].get<float>()};
+    };
+    auto number = [&](const char* key) { return keys.at(key).at("value").get<float>(); };
+    auto expectColour = [](const Color& got, const Color& want, const char* what) {
+        EXPECT_NEAR(got.r, want.r, 1e-4f) << what;
+        EXPECT_NEAR(got.g, want.g, 1e-4f) << what;
+        EXPECT_NEAR(got.b, want.b, 1e-4f) << what;
+        EXPECT_NEAR(got.a, want.a, 1e-4f) << what;
+    };
+    expectColour(colour("010CurrentBodyColor"), Hsb{0.6f, 0.8f, 0.75f, 1}.ToColor(), "body");
+    EXPECT_FLOAT_EQ(number("010CurrentBodySoftness"), 0.4f * 0.25f + 0.75f);
+    EXPECT_FLOAT_EQ(number("010CurrentBodyMetallic"), 0);
+    const MetallicButton& gold = TuningColorSetter::kMetallicButtons[4];
+    expectColour(colour("010CurrentRimColor"), gold.metallicColor, "rims");
+    EXPECT_FLOAT_EQ(number("010CurrentRimSoftness"), 1);
+    EXPECT_FLOAT_EQ(number("010CurrentRimMetallic"), gold.metallic);
+    // Car "010" is level 1: the body paint is 500, the rims' metal 15 times the swatch's multiplier.
+    EXPECT_EQ(keys.at("Cash").at("value").get<int>(), 10000 - 500 - 15 * gold.priceMultiplier);
     fs::remove_all(dir);
 }
 

@@ -215,23 +215,21 @@ TEST(GarageScreenshot, TheSameCarStockAndCustomisedInTheGarageAndTheWorld) {
     SceneManager::LoadSceneNow(MainGarageManager::kSceneName);
     run.Frames(30);
     run.Click("OpenCarsButton");
-    run.Click("OpenPaintButton");
+    run.Click("OpenVisualButton");
+    run.Call("OpenFullPaint");
     run.Call("PaintSwatch", "6");  // full body, deep blue paint
     run.Buy("InstallButton");
-    run.Call("PaintHood");
-    run.Call("MetalFinish");
-    run.Call("PaintSwatch", "9");  // a silver metal hood
+    run.Call("OpenHoodMetal");
+    run.Call("MetalSwatch", "5");  // a chrome hood
     run.Buy("InstallButton");
-    run.Call("PaintRim");
-    run.Call("MetalFinish");
-    run.Call("PaintSwatch", "2");  // gold metal rims
+    run.Call("OpenRimMetal");
+    run.Call("MetalSwatch", "4");  // gold rims
     run.Buy("InstallButton");
+    run.Click("BackButtonObject");  // the metal list back to the visual menu
     run.Click("OpenRimsButton");
     for (int i = 0; i < 3; ++i) run.Click("RimSelectorDownArrow");
     run.Buy("RimInstallButton");
     EXPECT_NE(Prefs::GetString("010CurrentRimID"), "010") << "another rim is fitted";
-    run.Call("OpenCars");
-    run.Click("OpenPaintButton");
     run.Click("VinylsButton");
     run.Click("OpenPlainVinylsButton");
     run.Click("SelectorDownArrow");
@@ -239,21 +237,18 @@ TEST(GarageScreenshot, TheSameCarStockAndCustomisedInTheGarageAndTheWorld) {
     run.Call("VinylSwatch", "5");
     run.Frames(70);
     run.Take("looks_vinyl_editor");
-    run.Buy("VinylInstallButton");
-    run.Click("BackButtonObject");
+    run.Buy("VinylInstallButton");  // fitted: back to the visual menu
     run.Click("LedsButton");
-    run.Call("LedSwatch", "6");  // pink underglow
+    run.Call("LedSwatch", "8");  // pink underglow
     run.Frames(70);
     run.Take("looks_led_editor");
     run.Buy("LedInstallButton");
-    run.Click("BackButtonObject");
     run.Click("WindowTintButton");
-    run.Call("TintSwatch", "0");
+    run.Call("SetSaturationBrightness", "0,0.05");  // smoked glass
     run.Call("SetWindowTint", "1");
     run.Frames(70);
     run.Take("looks_tint_editor");
     run.Buy("TintInstallButton");
-    run.Click("BackButtonObject");
     run.Frames(70);
     run.Take("looks_customisation_menu");
     run.Click("StanceButton");

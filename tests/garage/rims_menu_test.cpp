@@ -11,6 +11,7 @@
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
 #include "garage/menus/item_selector.h"
+#include "garage/menus/paint_menu.h"
 #include "garage_fixture.h"
 
 namespace nl::test {
@@ -44,7 +45,7 @@ protected:
         Open();
         Call("DisableCareerCreatedParent");
         Call("OpenCars");
-        Call("OpenPaint");
+        Call("OpenVisual");
         Call("OpenRims");
         ASSERT_TRUE(mg->rimsMenu->isOpen());
         rims = mg->rimsMenu.get();
@@ -200,7 +201,7 @@ TEST_F(Rims, TooLittleCashBuysNothingAndExactlyEnoughFitsTheRimAndClosesTheEdito
     EXPECT_EQ(Prefs::GetString("010CurrentRimID"), "050");
     EXPECT_EQ(Prefs::GetString("010CurrentTireSizeID"), "030");
     EXPECT_FALSE(rims->isOpen());
-    EXPECT_TRUE(mg->carsMenu->isOpen());
+    EXPECT_TRUE(mg->paintMenu->isOpen()) << "bought: back to the visual menu";
     EXPECT_EQ(mg->currentCustomizationMenu, "Main");
     // The car wears the bought rim at the bought size, and the previews are gone.
     const float s = TheManager::CurrentRimSize("030");
@@ -240,7 +241,7 @@ TEST_F(Rims, CancelAndBackChargeNothingAndPutTheStoredWheelsBack) {
     EXPECT_TRUE(rims->isOpen());
     Call("BackButton");
     Frames(2);
-    EXPECT_TRUE(mg->carsMenu->isOpen());
+    EXPECT_TRUE(mg->paintMenu->isOpen());
     EXPECT_EQ(Prefs::GetInt("Cash"), 100000);
     EXPECT_EQ(Prefs::GetString("010CurrentRimID"), "030");
     EXPECT_EQ(Prefs::GetString("010CurrentTireSizeID"), "020");
@@ -254,7 +255,7 @@ TEST_F(Rims, CancelAndBackChargeNothingAndPutTheStoredWheelsBack) {
     // Leaving for another menu straight from the editor does the same.
     Call("OpenRims");
     Call("NextRim");
-    Call("OpenPaint");
+    Call("OpenVisual");
     Frames(2);
     EXPECT_FALSE(rims->isOpen());
     EXPECT_EQ(FittedOn(Mount(0), "Rim"), "030");

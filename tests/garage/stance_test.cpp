@@ -18,7 +18,7 @@ TEST_F(Garage, StanceSlidersMapToCamberAndHeightAndApplyStoresThePair) {
     Call("DisableCareerCreatedParent");
     Prefs::SetFloat("010CurrentSuspensionHeightValue", 0.12f);
     Call("OpenCars");
-    Call("OpenPaint");
+    Call("OpenVisual");
     Call("OpenTuningStance");
     StanceMenu& stance = *mg->stanceMenu;
     ASSERT_TRUE(stance.isOpen());

@@ -1,6 +1,8 @@
 // The race screen: start lights, speed texts, ranking, the final screen and the dolly hand-over.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/modules.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
@@ -9,12 +11,15 @@
 #include "engine/scene_manager.h"
 #include "engine/time.h"
 #include "engine/ui/ui_widgets.h"
+#include "profile/prefs.h"
 #include "race/car_engine.h"
 #include "race/race_cameras.h"
 #include "race/race_driver.h"
+#include "race/race_prize.h"
 #include "race/race_rules.h"
 #include "race/track_manager.h"
 #include "race/ui_manager.h"
+#include "support/temp_profile.h"
 
 namespace nl {
 namespace {
@@ -197,6 +202,51 @@ TEST_F(RaceScreen, FinalScreenShowsOnceThePlayerPassesTheLastLapAndKeepsThePosit
     loop.Frame(1 / 60.f);
     EXPECT_EQ(ui->txtFinal->text, "You finished 2nd.");
     EXPECT_TRUE(ui->AllCarsFinished());
+}
+
+TEST_F(RaceScreen, TheFinishPaysThePlacesPrizeOnceAndCountsItUp) {
+    test::TempProfile profile;
+    Prefs::SetInt("Cash", 100);
+    ui->prizes.cashByPlace = {3000, 1500, 800, 300};
+    ui->txtPrize = scene->CreateObject("Prize")->AddComponent<UiLabel>();
+    RunTo(11.1f);
+    trackers[1]->progressDistance = 3 * 1860 + 50;
+    trackers[0]->progressDistance = 3 * 1860;
+    loop.Frame(1 / 60.f);
+    ASSERT_TRUE(ui->finalMenu->activeSelf());
+    EXPECT_EQ(ui->prizeWon, 1500);
+    EXPECT_EQ(Prefs::GetInt("Cash"), 1600) << "paid at once, before the count-up";
+    EXPECT_NE(ui->txtPrize->text, "PRIZE  +1,500") << "the prize counts up from 0";
+    RunTo(Time::time + 2);
+    EXPECT_EQ(ui->txtPrize->text, "PRIZE  +1,500");
+    // The others finish after the player and the screen stays: nothing is paid again.
+    trackers[2]->progressDistance = trackers[3]->progressDistance = 4 * 1860;
+    RunTo(Time::time + 1);
+    profile.Reopen();
+    EXPECT_EQ(Prefs::GetInt("Cash"), 1600);
+}
+
+TEST(RacePrize, PaysTheTopOfTheWalletAtMostAndRefusesBrokenPrizeLists) {
+    test::TempProfile profile;
+    RacePrizes prizes;
+    prizes.cashByPlace = {3000, 0, 800, 300};
+    Prefs::SetInt("Cash", 2147483000);
+    EXPECT_EQ(PayRacePrize(prizes, 1), 647);
+    EXPECT_EQ(Prefs::GetInt("Cash"), 2147483647);
+    EXPECT_EQ(PayRacePrize(prizes, 2), 0);
+    EXPECT_EQ(PayRacePrize(prizes, 5), 0);
+    EXPECT_EQ(ReadRacePrizes(nlohmann::json::parse("{}"), "Race.json").cashByPlace[0], 0);
+    for (const char* bad :
+         {R"({"prizes": [1, 2, 3]})", R"({"prizes": [1, 2, 3, -4]})", R"({"prizes": [1, 2.5, 3, 4]})",
+          R"({"prizes": "lots"})", R"({"prizes": [1, 2, 3, 1e30]})"}) {
+        try {
+            ReadRacePrizes(nlohmann::json::parse(bad), "Race/Race.json");
+            ADD_FAILURE() << bad;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("Race/Race.json: \"prizes\""), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 TEST_F(RaceScreen, CyclingToTheDriverCameraShowsTheInterior) {

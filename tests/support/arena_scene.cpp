@@ -1,11 +1,11 @@
 #include "support/arena_scene.h"
 
+#include "arena/arena_manager.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_material.h"
 #include "engine/platform/adverts.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "world/arena_manager.h"
 
 namespace nl::test {
 

@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "hub/the_manager.h"
 #include "support/temp_profile.h"
 #include "world/menu_controller.h"
 
@@ -20,13 +21,14 @@ namespace nl::test {
 
 class FreeroamFixture : public ::testing::Test {
 protected:
-    // Opens the world and lets it settle for the given frames.
-    void OpenWorld(int settleFrames) {
+    // Opens the world (with the city's traffic when asked) and lets it settle for the given frames.
+    void OpenWorld(int settleFrames, bool traffic = false) {
         RegisterAllModules();
         profile = std::make_unique<TempProfile>();
         Time::Reset();
         Physics::Reset();
         PhysicsMaterials::Reset();
+        TheManager::trafficMode = traffic;
         scene = &SceneManager::LoadSceneNow("Freeroam");
         mc = scene->FindComponent<MenuController>();
         ASSERT_NE(mc, nullptr);
@@ -38,6 +40,7 @@ protected:
         profile.reset();
         Physics::Reset();
         Time::timeScale = 1;
+        TheManager::trafficMode = false;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) loop.Frame(0.02f);

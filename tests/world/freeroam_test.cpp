@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -423,6 +425,76 @@ TEST_F(Freeroam, JumpOffTheRunwayRampScoresAndKeepsTheRecord) {
     Frames(60);
     EXPECT_GT(mc->hud->jumpKM, 0.01f);
     EXPECT_GT(Prefs::GetFloat(TheManager::currentCarID + "BestJump"), 10);
+}
+
+// A car the game puts somewhere is in no jump until it has stood on its wheels again: a fall the rescue
+// ends, a reset onto the road and a rescue from below the map score nothing, show no banner, store no
+// record and add nothing to the distance jumped.
+TEST_F(Freeroam, APlacedOrRescuedCarIsNeverScoredAsAJump) {
+    Load();
+    const std::string best = TheManager::currentCarID + "BestJump";
+    const Vec3 start = CarPos();
+    ASSERT_TRUE(TheManager::carCollision->firstTimeGrounded);
+    const std::vector<std::pair<const char*, std::function<void()>>> placements = {
+        {"rescue mid-fall", [&] { mc->rescue->PutOnNearestRoad(); }},
+        {"reset key",
+         [&] {
+             Input::SetKey(kResetKey, true);
+             Frames(1);
+             Input::SetKey(kResetKey, false);
+         }},
+        {"lost below the map",
+         [&] {
+             rb->MovePosition(CarPos() - Vec3{0, 60, 0});
+         }},
+    };
+    for (const auto& [what, place] : placements) {
+        // Lifted by physics alone, so that the drop would score as a jump were it not cut short.
+        rb->MovePosition(start + Vec3{0, 25, 0});
+        Frames(40);
+        ASSERT_FALSE(TheManager::carCollision->grounded) << what;
+        ASSERT_GT(mc->stunts->jumpScore, 1) << what;
+        place();
+        bool banner = false;
+        for (int i = 0; i < 300; ++i) {
+            Frames(1);
+            banner = banner || mc->widgets.ShownSelf("bestJumpParent");
+        }
+        EXPECT_TRUE(TheManager::carCollision->grounded) << what;
+        EXPECT_FALSE(banner) << what;
+        EXPECT_EQ(Prefs::GetFloat(best), 0) << what;
+        EXPECT_EQ(mc->hud->jumpKM, 0) << what;
+    }
+}
+
+// The reset key puts the car on the middle of the lane it faces along, never on the centre line, and
+// the chase camera stands behind it from the first frame.
+TEST_F(Freeroam, TheResetKeyPutsTheCarOnItsLaneWithTheCameraBehind) {
+    Load();
+    const WorldMap& m = WorldMap::Get();
+    const RoadPoint road = m.NearestRoad(m.spawnPosition);
+    ASSERT_GE(road.road, 0);
+    const float lane = m.roads[road.road].LaneOffset();
+    const Vec3 across{road.direction.z, 0, -road.direction.x};
+    for (const float heading : {1.0f, -1.0f}) {
+        // Askew on the far side of the road, turned a little off the road's way.
+        const Vec3 dir = road.direction * heading;
+        const float yaw = std::atan2(dir.x, dir.z) / kDeg2Rad + 30;
+        PlaceAt(road.position - across * (heading * 3) + Vec3{0, 0.6f, 0}, yaw);
+        Input::SetKey(kResetKey, true);
+        Frames(1);
+        Input::SetKey(kResetKey, false);
+        const Vec3 p = CarPos();
+        const RoadPoint now = m.NearestRoad(p);
+        EXPECT_EQ(now.road, road.road);
+        EXPECT_NEAR(now.distance, lane, 0.3f) << "heading " << heading;
+        const Vec3 f = TheManager::carObject->transform.rotation() * Vec3::Forward();
+        EXPECT_GT(Vec3::Dot(f, dir), 0.99f) << "heading " << heading;
+        // The lane on the car's right-hand side of the centre line.
+        EXPECT_GT(Vec3::Dot(p - now.position, Vec3{dir.z, 0, -dir.x}), 0) << "heading " << heading;
+        const Vec3 cam = TheManager::carCamera->transform->position();
+        EXPECT_LT(Vec3::Dot(cam - p, f), -0.7f * TheManager::carCamera->distance) << "heading " << heading;
+    }
 }
 
 TEST_F(Freeroam, AreaSwitchesSetFarPlaneHeadLightAndConnections) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "app/modules.h"
 #include "car/vehicle_controller.h"
@@ -38,33 +39,69 @@ protected:
     }
 };
 
-// A grid of down-rays over the whole map, every area and connection shown: each meets solid ground
-// at the surface (water's floor lies deeper, where the restart zone takes the car).
-TEST_F(WorldGround, EveryPointOfTheMapHasGroundUnderIt) {
+// Down-rays on a grid over the whole map inside its walls: each meets solid ground at the surface (the
+// water's floor lies deeper, where the restart zone takes the car), whichever areas are shown: all of
+// them, none (an area that spawns on first entry is not there yet), and as the world starts. Along
+// every shore a barrier stands between the land and the sea.
+TEST_F(WorldGround, EveryPointOfTheMapHasGroundUnderItWhicheverAreasAreShown) {
     GamePlayManager* g = mc->gpm;
-    for (SceneObject* o : {g->cityParent, g->portParent, g->airportParent, g->offroadParent, g->portCityConnection,
-                           g->cityAirportConnection, g->cityOffroadConnection, g->airportOffroadConnection})
-        if (o) o->SetActive(true);
-    Frames(1);
+    const std::vector<SceneObject*> parts = {g->cityParent,           g->portParent,
+                                             g->airportParent,        g->offroadParent,
+                                             g->portCityConnection,   g->cityAirportConnection,
+                                             g->cityOffroadConnection, g->airportOffroadConnection};
+    std::vector<bool> atStart;
+    for (SceneObject* o : parts) atStart.push_back(o && o->activeSelf());
     const WorldMap& m = WorldMap::Get();
     auto overWater = [&](float x, float z) {
         for (const MapRect& w : m.water)
             if (w.Contains(x, z)) return true;
         return false;
     };
-    int holes = 0, rays = 0;
+    auto holes = [&](const char* shown, float step) {
+        Frames(1);
+        int holes = 0, rays = 0;
+        std::ostringstream where;
+        for (float x = m.bounds.x0 + step / 2; x < m.bounds.x1; x += step)
+            for (float z = m.bounds.z0 + step / 2; z < m.bounds.z1; z += step) {
+                ++rays;
+                RaycastHit hit;
+                const bool solid = Physics::Raycast({x, 400, z}, {0, -1, 0}, hit, 500);
+                const float floor = overWater(x, z) ? -9.0f : -0.1f;
+                if (solid && hit.point.y >= floor) continue;
+                if (holes++ < 8) where << " (" << x << ", " << z << ")";
+            }
+        EXPECT_EQ(holes, 0) << shown << ": of " << rays << " rays, none or too deep at" << where.str();
+    };
+    for (SceneObject* o : parts)
+        if (o) o->SetActive(true);
+    holes("every area", 4);
+    for (SceneObject* o : parts)
+        if (o) o->SetActive(false);
+    holes("no area", 10);
+    for (size_t k = 0; k < parts.size(); ++k)
+        if (parts[k]) parts[k]->SetActive(atStart[k]);
+    holes("as at the start", 10);
+
+    int open = 0;
     std::ostringstream where;
-    const float step = 4;
-    for (float x = m.bounds.x0 + step / 2; x < m.bounds.x1; x += step)
-        for (float z = m.bounds.z0 + step / 2; z < m.bounds.z1; z += step) {
-            ++rays;
-            RaycastHit hit;
-            const bool solid = Physics::Raycast({x, 400, z}, {0, -1, 0}, hit, 500);
-            const float floor = overWater(x, z) ? -9.0f : -0.05f;
-            if (solid && hit.point.y >= floor) continue;
-            if (holes++ < 8) where << " (" << x << ", " << z << ")";
-        }
-    EXPECT_EQ(holes, 0) << "of " << rays << " rays, none or too deep at" << where.str();
+    for (const MapRect& w : m.water) {
+        const struct {
+            Vec2 a, b, out;
+        } sides[4] = {{{w.x0, w.z0}, {w.x0, w.z1}, {-1, 0}},
+                      {{w.x1, w.z0}, {w.x1, w.z1}, {1, 0}},
+                      {{w.x0, w.z0}, {w.x1, w.z0}, {0, -1}},
+                      {{w.x0, w.z1}, {w.x1, w.z1}, {0, 1}}};
+        for (const auto& sd : sides)
+            for (float t = 0.025f; t < 1; t += 0.05f) {
+                const float x = sd.a.x + (sd.b.x - sd.a.x) * t, z = sd.a.y + (sd.b.y - sd.a.y) * t;
+                const Vec3 land{x + sd.out.x * 3, 0.5f, z + sd.out.y * 3};
+                if (!m.bounds.Contains(land.x, land.z) || overWater(land.x, land.z)) continue;
+                RaycastHit hit;
+                if (Physics::Raycast(land, {-sd.out.x, 0, -sd.out.y}, hit, 4)) continue;
+                if (open++ < 8) where << " (" << x << ", " << z << ")";
+            }
+    }
+    EXPECT_EQ(open, 0) << "no barrier on the shore at" << where.str();
 }
 
 // The countryside's tracks as the collider has them, sampled every 2 m along and 3 m to each side:

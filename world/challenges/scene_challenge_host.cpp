@@ -1,5 +1,6 @@
 #include "world/challenges/scene_challenge_host.h"
 
+#include "car/car_collision.h"
 #include "car/vehicle_controller.h"
 #include "car/car_camera.h"
 #include "controls/vehicle_camera.h"
@@ -32,6 +33,7 @@ void SceneChallengeHost::PlaceCar(const Vec3& position, const Quat& rotation) {
         rb->MovePosition(position);
         rb->MoveRotation(rotation);
     }
+    if (CarCollision* cc = car->GetComponent<CarCollision>()) cc->Placed();
 }
 
 void SceneChallengeHost::SetCarControl(bool canControl) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "engine/component_registry.h"
 #include "engine/physics/collider.h"
@@ -53,6 +54,13 @@ std::shared_ptr<Material> MaterialFor(const std::string& key) {
     if (key == "apron") return ground(Paint("MapApron", {0.28f, 0.29f, 0.3f, 1}, 0.2f));
     if (key == "grass") return ground(Paint("MapGrass", {0.12f, 0.2f, 0.09f, 1}, 0.05f));
     if (key == "water") return ground(Paint("MapWater", {0.02f, 0.05f, 0.09f, 1}, 0.95f));
+    // The plain ground under every area draws last of all: where an area's own ground covers it, its
+    // pixels fail the depth test and are not shaded.
+    if (key == "baseGround") {
+        auto m = Paint("MapBaseGround", {0.1f, 0.16f, 0.08f, 1}, 0.05f);
+        m->renderQueue = 2020;
+        return m;
+    }
     if (key == "Props") return Paint("MapProps", {1, 1, 1, 1}, 0.3f);
     if (key == "Metal") return Paint("MapMetal", {0.25f, 0.26f, 0.28f, 1}, 0.5f);
     if (key == "Glow") return Paint("MapGlow", {1, 1, 1, 1}, 0, "Emissive", 1.6f);
@@ -350,15 +358,7 @@ void BuildGround(const WorldMap& map, const std::string& area, Batches& b, Scene
         const MapGround& g = map.ground[gi];
         if (!InArea(g.area, area)) continue;
         const MapRect r = g.rect;
-        if (g.kind == "water") {
-            Mesh& m = b.At("water", (r.x0 + r.x1) / 2, (r.z0 + r.z1) / 2, 400);
-            for (float x = r.x0; x < r.x1; x += 200)
-                for (float z = r.z0; z < r.z1; z += 200) {
-                    const float xa = std::min(x + 200, r.x1), za = std::min(z + 200, r.z1), y = -1.2f;
-                    Quad(m, {x, y, z}, {x, y, za}, {xa, y, za}, {xa, y, z});
-                }
-            continue;
-        }
+        if (g.kind == "water") continue;  // the sea belongs to the edges: it is there whatever is shown
         // An overlay (a park, an apron) lies on a ground rect listed before it: drawn a little higher,
         // no collider of its own.
         bool overlay = false;
@@ -540,6 +540,98 @@ void BuildTerrain(const WorldMap& map, Batches& b, SceneObject* parent) {
     trunkSolids.Emit(trunks, "Tarmac");
 }
 
+// The rects left of r once the given holes are cut out of it (axis-aligned, up to four pieces a hole).
+std::vector<MapRect> CutOut(const MapRect& r, const std::vector<MapRect>& holes) {
+    std::vector<MapRect> pieces{r};
+    for (const MapRect& h : holes) {
+        std::vector<MapRect> next;
+        for (const MapRect& p : pieces) {
+            const float x0 = std::max(p.x0, h.x0), x1 = std::min(p.x1, h.x1);
+            const float z0 = std::max(p.z0, h.z0), z1 = std::min(p.z1, h.z1);
+            if (x0 >= x1 || z0 >= z1) {
+                next.push_back(p);
+                continue;
+            }
+            if (p.z0 < z0) next.push_back({p.x0, p.z0, p.x1, z0});
+            if (z1 < p.z1) next.push_back({p.x0, z1, p.x1, p.z1});
+            if (p.x0 < x0) next.push_back({p.x0, z0, x0, z1});
+            if (x1 < p.x1) next.push_back({x1, z0, p.x1, z1});
+        }
+        pieces = std::move(next);
+    }
+    return pieces;
+}
+
+bool InWater(const WorldMap& map, float x, float z) {
+    for (const MapRect& w : map.water)
+        if (w.Contains(x, z)) return true;
+    return false;
+}
+
+// A plain ground over all the land inside the walls, a little below the areas' own: whichever areas
+// are shown, and before one that spawns on first entry is there, the car drives on ground and the
+// camera sees ground up to the walls, never a void.
+constexpr float kBaseGroundY = -0.08f;
+void BuildBaseGround(const WorldMap& map, Batches& b, SceneObject* colliders) {
+    const float cell = 200;
+    for (const MapRect& r : CutOut(map.bounds, map.water)) {
+        AddBoxCollider(colliders, {(r.x0 + r.x1) / 2, kBaseGroundY - 0.5f, (r.z0 + r.z1) / 2},
+                       {r.x1 - r.x0, 1, r.z1 - r.z0}, "Grass");
+        for (float x = r.x0; x < r.x1; x += cell)
+            for (float z = r.z0; z < r.z1; z += cell) {
+                const float xb = std::min(x + cell, r.x1), zb = std::min(z + cell, r.z1), y = kBaseGroundY;
+                Quad(b.At("baseGround", (x + xb) / 2, (z + zb) / 2), {x, y, z}, {x, y, zb}, {xb, y, zb}, {xb, y, z});
+            }
+    }
+}
+
+// The sea's surface, and along every shore a low concrete barrier standing in the water's edge, so a
+// car driven at the sea stops at the quay instead of sinking into it (one that flies over still lands
+// in the restart zone). Edges against the map's walls or more water need none.
+void BuildSea(const WorldMap& map, Batches& b, SceneObject* colliders) {
+    for (const MapRect& r : map.water)
+        for (float x = r.x0; x < r.x1; x += 200)
+            for (float z = r.z0; z < r.z1; z += 200) {
+                const float xa = std::min(x + 200, r.x1), za = std::min(z + 200, r.z1), y = -1.2f;
+                Quad(b.At("water", (x + xa) / 2, (z + za) / 2, 400), {x, y, z}, {x, y, za}, {xa, y, za}, {xa, y, z});
+            }
+    const float height = 1.1f, thick = 0.6f, piece = 10;
+    for (const MapRect& r : map.water) {
+        struct Side {
+            Vec2 a, b, out;  // along the edge from a to b; out: towards the land
+        };
+        const Side sides[4] = {{{r.x0, r.z0}, {r.x0, r.z1}, {-1, 0}},
+                               {{r.x1, r.z0}, {r.x1, r.z1}, {1, 0}},
+                               {{r.x0, r.z0}, {r.x1, r.z0}, {0, -1}},
+                               {{r.x0, r.z1}, {r.x1, r.z1}, {0, 1}}};
+        for (const Side& sd : sides) {
+            const float len = std::hypot(sd.b.x - sd.a.x, sd.b.y - sd.a.y);
+            const Vec2 d{(sd.b.x - sd.a.x) / len, (sd.b.y - sd.a.y) / len};
+            // Runs of the edge with land beyond them, inside the walls.
+            float start = -1;
+            auto close = [&](float end) {
+                if (start < 0 || end - start < 0.01f) return;
+                const float mid = (start + end) / 2;
+                const Vec2 c{sd.a.x + d.x * mid - sd.out.x * thick / 2, sd.a.y + d.y * mid - sd.out.y * thick / 2};
+                const Vec3 size = std::fabs(d.x) > 0 ? Vec3{end - start, height, thick} : Vec3{thick, height, end - start};
+                AddBoxCollider(colliders, {c.x, height / 2 - 1, c.y}, size + Vec3{0, 2, 0}, "Tarmac");
+                const Vec3 at{c.x, height / 2, c.y};
+                Box(b.At("Wall", c.x, c.y), at, size, Color::White());
+                Box(b.At("Reflector", c.x, c.y), at + Vec3{0, height / 2 - 0.2f, 0},
+                    size + Vec3{0.04f, -height + 0.12f, 0.04f}, Color::White());
+            };
+            for (float s0 = 0; s0 < len; s0 += piece) {
+                const float mid = std::min(s0 + piece / 2, len);
+                const float x = sd.a.x + d.x * mid + sd.out.x, z = sd.a.y + d.y * mid + sd.out.y;
+                const bool land = map.bounds.Contains(x, z) && !InWater(map, x, z);
+                if (land && start < 0) start = s0;
+                if (!land) close(s0), start = -1;
+            }
+            close(len);
+        }
+    }
+}
+
 }  // namespace
 
 void WorldAreaBuilder::Configure(const ComponentData& d) { d.Read("area", area); }
@@ -596,6 +688,8 @@ void WorldAreaBuilder::BuildEdges(const WorldMap& map, SceneObject* parent) {
     for (const MapRect& wr : map.water)
         AddBoxCollider(colliders, {(wr.x0 + wr.x1) / 2, -8.5f, (wr.z0 + wr.z1) / 2}, {wr.x1 - wr.x0, 1, wr.z1 - wr.z0},
                        "Sand");
+    BuildBaseGround(map, b, colliders);
+    BuildSea(map, b, colliders);
     b.Emit(parent, "Edge");
 }
 

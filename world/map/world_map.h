@@ -18,6 +18,8 @@ struct MapRoad {
     std::string area, surface;
     float speed = 50;  // km/h, what traffic drives
     bool traffic = true;
+    // From the centre line to the middle of the right-hand lane (right-hand traffic, two lanes).
+    float LaneOffset() const { return width / 4; }
 };
 
 struct MapRect {

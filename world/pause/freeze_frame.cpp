@@ -1,7 +1,5 @@
 #include "world/pause/freeze_frame.h"
 
-#include "engine/render/render_components.h"
-#include "engine/render/texture.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui_widgets.h"
 #include "world/menu_controller.h"
@@ -9,49 +7,18 @@
 
 namespace nl {
 
-void FreezeFrame::SetBlur(float size) {
-    Camera* cam = WorldHub::mainGamePlayCam;
-    if (!cam) return;
-    auto* blur = cam->gameObject->GetComponent<BlurEffect>();
-    if (!blur && size > 0) blur = cam->gameObject->AddComponent<BlurEffect>();
-    if (!blur) return;
-    blur->blurSize = size;
-    blur->SetEnabled(size > 0);
-}
+void FreezeFrame::SetBlur(float size) { FrozenView::SetBlur(WorldHub::mainGamePlayCam, size); }
 
 void FreezeFrame::Start(float blurSize) {
-    SetBlur(blurSize);
-    if (freezeFrameCo) mc_.StopSequence(freezeFrameCo);
-    freezeFrameCo = mc_.StartSequence(Capture());
-}
-
-Sequence FreezeFrame::Capture() {
-    co_await WaitFrame();
-    Camera* cam = WorldHub::mainGamePlayCam;
-    if (cam) {
-        // The next frame the camera draws (blurred) into its picture instead of the screen.
-        cam->renderToTexture = true;
-        if (!cam->targetTexture) cam->targetTexture = std::make_shared<Texture>();
-        if (SceneObject* o = mc_.widgets.Find("renderedTextureObject"))
-            if (auto* tex = o->GetComponent<UiTexture>()) tex->mainTexture = cam->targetTexture;
-    }
-    mc_.widgets.SetShown("renderTexturePanel", true);
-    co_await WaitFrame();
-    if (cam && WorldHub::mainGamePlayCam == cam) cam->SetEnabled(false);
-    frozen_ = true;
-    freezeFrameCo = 0;
+    SceneObject* still = mc_.widgets.Find("renderedTextureObject");
+    view_.Start(mc_, WorldHub::mainGamePlayCam, still ? still->GetComponent<UiTexture>() : nullptr,
+                mc_.widgets.Find("renderTexturePanel"), blurSize);
 }
 
 void FreezeFrame::DisableBlur() {
-    if (freezeFrameCo) mc_.StopSequence(freezeFrameCo);
-    freezeFrameCo = 0;
-    frozen_ = false;
-    if (Camera* cam = WorldHub::mainGamePlayCam) {
-        cam->renderToTexture = false;
-        cam->SetEnabled(true);
-    }
-    mc_.widgets.SetShown("renderTexturePanel", false);
-    SetBlur(0);
+    view_.DisableBlur(WorldHub::mainGamePlayCam);
+    // The panel is hidden whether or not a freeze ran.
+    if (SceneObject* panel = mc_.widgets.Find("renderTexturePanel")) panel->SetActive(false);
 }
 
 }  // namespace nl

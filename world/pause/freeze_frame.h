@@ -1,9 +1,9 @@
 #pragma once
-// The still picture behind the pause screen and the world's dialogs: the main camera renders one
-// blurred frame into a picture, the HUD's "renderTexturePanel" shows it full screen, and the camera
-// is switched off, so the paused world costs nothing to draw. DisableBlur brings the live view back.
-// Headless the same steps run; the picture simply stays empty.
+// The still picture behind the pause screen and the world's dialogs (shell/frozen_view.h): the world's
+// main camera renders one blurred frame into the HUD's "renderedTextureObject", "renderTexturePanel"
+// shows it full screen, and the camera is switched off, so the paused world costs nothing to draw.
 #include "engine/sequence.h"
+#include "shell/frozen_view.h"
 
 namespace nl {
 
@@ -21,14 +21,13 @@ public:
     void DisableBlur();
     void SetBlur(float size);
 
-    bool running() const { return freezeFrameCo != 0; }
-    bool frozen() const { return frozen_; }  // the camera is off and the still shows
-    SequenceHandle freezeFrameCo = 0;
+    bool running() const { return view_.running(); }
+    bool frozen() const { return view_.frozen(); }  // the camera is off and the still shows
+    SequenceHandle freezeFrameCo() const { return view_.sequence(); }
 
 private:
-    Sequence Capture();
     MenuController& mc_;
-    bool frozen_ = false;
+    FrozenView view_;
 };
 
 }  // namespace nl

@@ -49,8 +49,8 @@ int StuntScoring::BonusCash(const std::string& type, float score, float started,
 
 void StuntScoring::Step(const CarState& car, float dt) {
     // 1. In the air.
-    if (!car.grounded && car.firstTimeGrounded && !car.touched && !mc_.resetingCar && !driftActivated &&
-        !mc_.restartingCar) {
+    if (!car.grounded && car.firstTimeGrounded && !car.touched && !car.placed && !mc_.resetingCar &&
+        !driftActivated && !mc_.restartingCar) {
         const float d = Vec3::Distance(mc_.jumpedPoint, car.position);
         if (std::isfinite(d)) jumpScore = d;
         JumpedScore();
@@ -151,6 +151,18 @@ void StuntScoring::FinishedJumpScore() {
     }
     if (mc_.hud) mc_.hud->jumpKM += jumpScore / 1000.0f;
     jumpScore = 0;
+}
+
+void StuntScoring::CancelJump() {
+    if (!jumpActivated) return;
+    jumpActivated = false;
+    jumpScore = 0;
+    if (cashBonusActive && scoreType == "jump") {
+        cashBonusActive = false;
+        bonusCashTemp = 0;
+        mc_.widgets.SetShown("cashBonusParent", false);
+    }
+    mc_.widgets.SetShown("scorePopupParent", false);
 }
 
 void StuntScoring::FinalizeDrifting() {

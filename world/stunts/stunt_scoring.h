@@ -20,6 +20,7 @@ public:
     // What one frame of scoring reads from the car.
     struct CarState {
         bool grounded = true, firstTimeGrounded = true, touched = false, drifting = false;
+        bool placed = false;  // put down by the game, not yet on its wheels again: no jump
         Vec3 position;
     };
 
@@ -53,16 +54,19 @@ public:
     void CashBonusArea();
     void ExitCashBonus();
     void CollidedCar();
+    // The car was put somewhere by the game mid-air: the jump running is void (no banner, no record,
+    // no bonus, nothing added to the distance jumped).
+    void CancelJump();
     void DoubleScore() { scoreToShow *= 2; }
     // Drift points banked while a drift contest runs (the challenges read and reset it).
     std::function<void(float points)> onDriftBanked;
 
     // Grade rows, top to bottom, the last passing row winning; bonusRow: the row that opens the bonus.
-    static bool JumpGrade(float value, std::string& text, Color& colour);   // true when "> 10" passed
+    static bool JumpGrade(float value, std::string& text, Color& colour);  // true when "> 10" passed
     static bool DriftGrade(float value, std::string& text, Color& colour, bool& hideMultiplier);  // "> 20"
     // The bonus counter's value: halves go to the even integer.
-    static int BonusCash(const std::string& scoreType, float scoreToShow, float bonusStartedScore, float jumpScore,
-                         int previous);
+    static int BonusCash(const std::string& scoreType, float scoreToShow, float bonusStartedScore,
+                         float jumpScore, int previous);
 
 private:
     MenuController& mc_;

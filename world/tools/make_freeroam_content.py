@@ -33,11 +33,13 @@ def r1(v):
 
 # ---------------------------------------------------------------- the plan
 HALF = 1600  # the map spans -1600..1600 on x and z, walled round
+# The areas tile the whole map inside its walls, so wherever the car is it is in one of them: the grass
+# between the city and the country belongs half to each side.
 AREAS = {
-    "City": [-1500, -1500, 300, -150],
-    "Port": [300, -1600, 1600, -150],
-    "Offroad": [-1600, 100, 0, 1600],
-    "Airport": [0, 100, 1600, 1600],
+    "City": [-1600, -1600, 300, -25],
+    "Port": [300, -1600, 1600, -25],
+    "Offroad": [-1600, -25, 0, 1600],
+    "Airport": [0, -25, 1600, 1600],
 }
 GRID_X = [-1425 + 150 * i for i in range(12)]   # city avenues
 GRID_Z = [-1425 + 150 * j for j in range(9)]    # city streets

@@ -106,7 +106,7 @@ void TrafficSpawner::LanePose(const WorldMap& map, int road, bool forward, float
     if (!forward) std::swap(a, b);
     const float len = std::max(0.01f, std::hypot(b.x - a.x, b.y - a.y));
     const Vec2 d{(b.x - a.x) / len, (b.y - a.y) / len};
-    const float offset = r.width / 4;  // the middle of the right-hand half
+    const float offset = r.LaneOffset();
     const float x = a.x + d.x * s + d.y * offset, z = a.y + d.y * s - d.x * offset;
     position = {x, map.GroundHeight(x, z), z};
     rotation = Quat::Euler(0, std::atan2(d.x, d.y) / kDeg2Rad, 0);
@@ -121,11 +121,20 @@ SceneObject* TrafficSpawner::MakeCar(int index) {
     auto* col = o->AddComponent<BoxCollider>();
     col->center = {0, 0.95f, 0};
     col->size = {1.8f, 1.3f, 4.3f};
+    // The body slides freely: its tyres' grip is Roll's, not the box's rubbing on the road.
+    static const std::shared_ptr<PhysicsMaterial> rolling = [] {
+        PhysicsMaterial m;
+        m.name = "TrafficBody";
+        m.dynamicFriction = m.staticFriction = 0.05f;
+        m.bounciness = 0;
+        return std::make_shared<PhysicsMaterial>(m);
+    }();
+    col->material = rolling;
     auto* rb = o->AddComponent<Rigidbody>();
-    rb->mass = 1200;
+    rb->mass = mass;
     rb->isKinematic = true;
-    rb->drag = 0.3f;
-    rb->angularDrag = 0.8f;
+    rb->drag = 0.05f;
+    rb->angularDrag = 1.5f;
     auto* relay = o->AddComponent<TrafficCarBody>();
     relay->spawner = this;
     relay->index = index;
@@ -210,8 +219,33 @@ void TrafficSpawner::Hit(int index, const Collision& c) {
     car.crashedFor = 0;
     if (car.body) {
         const Vec3 heading = car.object->transform.rotation() * Vec3::Forward();
+        const Vec3 mine = heading * car.speed;
         car.body->isKinematic = false;
-        car.body->SetVelocity(heading * car.speed);
+        car.body->SetVelocity(mine);
+        // The solver met a kinematic body, as if a wall: the two cars' momentum along the contact is
+        // shared out as two masses share it, the player's side-slip kept.
+        Rigidbody* player = c.rigidbody;
+        Vec3 n;
+        for (const ContactPoint& p : c.contacts) n += p.normal;
+        if (player && !player->isKinematic && n.SqrMagnitude() > 1e-8f) {
+            n = n.Normalized();  // towards this car
+            const Vec3 theirs = mine - c.relativeVelocity;  // the player's velocity as they met
+            const float u1 = Vec3::Dot(mine, n), u2 = Vec3::Dot(theirs, n);
+            if (u2 > u1) {
+                const float m1 = car.body->mass, m2 = player->mass, total = m1 + m2;
+                const float v1 = (m1 * u1 + m2 * u2 + m2 * hitBounce * (u2 - u1)) / total;
+                const float v2 = (m1 * u1 + m2 * u2 - m1 * hitBounce * (u2 - u1)) / total;
+                car.body->SetVelocity(mine + n * (v1 - u1));
+                const Vec3 now = player->velocity();
+                player->SetVelocity(now + n * (v2 - Vec3::Dot(now, n)));
+                // Struck off its centre line, it turns about its middle.
+                if (!c.contacts.empty()) {
+                    const Vec3 arm = c.contacts[0].point - car.body->worldCenterOfMass();
+                    const Vec3 spin = Vec3::Cross(arm, n * (v1 - u1)) / std::max(1.0f, arm.SqrMagnitude() + 1.5f);
+                    car.body->SetAngularVelocity({0, spin.y, 0});
+                }
+            }
+        }
     }
     ++crashes;
     if (MenuController* mc = WorldHub::menuController) mc->hud->CrashedCar(c.relativeVelocity.Magnitude());
@@ -281,6 +315,27 @@ void TrafficSpawner::Drive(Car& car, int index, float dt) {
     car.object->transform.SetPositionAndRotation(p, q);
 }
 
+void TrafficSpawner::Roll(Car& car, float dt) {
+    Rigidbody* b = car.body;
+    if (!b || b->isKinematic || !(dt > 0)) return;
+    const Vec3 p = car.object->transform.position();
+    if (p.y > WorldMap::Get().GroundHeight(p.x, p.z) + 0.6f) return;  // wheels off the road
+    const Vec3 f = car.object->transform.rotation() * Vec3::Forward();
+    Vec3 heading{f.x, 0, f.z};
+    if (heading.SqrMagnitude() < 1e-6f) return;
+    heading = heading.Normalized();
+    const Vec3 v = b->velocity();
+    const float along = Vec3::Dot(v, heading);
+    const Vec3 side = Vec3{v.x, 0, v.z} - heading * along;
+    // Sideways the tyres grip up to their limit (beyond it the car slides and spins); along itself it
+    // rolls and brakes gently to rest.
+    const float sideSpeed = side.Magnitude();
+    Vec3 dv;
+    if (sideSpeed > 1e-4f) dv -= side / sideSpeed * std::min(sideSpeed, sideGrip * dt);
+    dv -= heading * mathf::Clamp(along, -rollingBrake * dt, rollingBrake * dt);
+    b->SetVelocity(v + dv);
+}
+
 void TrafficSpawner::FixedUpdate() {
     if (!carsParent || !carsParent->activeInHierarchy() || lanes_.empty()) return;
     const float dt = Time::fixedDeltaTime;
@@ -292,6 +347,7 @@ void TrafficSpawner::FixedUpdate() {
         const float d = std::hypot(p.x - player.x, p.z - player.z);
         if (car.crashed) {
             car.crashedFor += dt;
+            Roll(car, dt);
             // Back on a lane once it is out of the way: far off, or long enough after the crash.
             const bool lost = !std::isfinite(p.y) || p.y < -20;
             if (lost || (car.crashedFor > 8 && d > 60) || car.crashedFor > 40) Place(car, player, false);

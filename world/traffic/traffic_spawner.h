@@ -2,8 +2,10 @@
 // Road traffic round the player: simple cars that drive the lanes of the map's road graph (right-hand
 // traffic) at the road's speed, keep their distance, give way at junctions and appear ahead and vanish
 // far behind, out of sight. They are kinematic bodies moved along the lanes; one the player hits
-// becomes a real rigid body (pushed, spun; the crash reported), and is put back on a lane once it is
-// out of sight. Spawned under the player's car in traffic mode; its cars live in a parent of their own.
+// becomes a real rigid body of a car's mass: the hit is shared between the two as their masses share
+// it, then the car rolls on its tyres (free along itself, gripping sideways), spins when struck off
+// centre and brakes to rest, and is put back on a lane once it is out of sight. Spawned under the
+// player's car in traffic mode; its cars live in a parent of their own.
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ public:
     std::string area = "City";
     float followGap = 14;      // metres to the car ahead
     float junctionRadius = 14;  // a junction is held by one car at a time
+    float mass = 1300;            // kg, a family car's
+    float hitBounce = 0.25f;      // share of the closing speed a hit between two cars gives back
+    float sideGrip = 7;           // m/s², the most the tyres of a struck car hold against sliding sideways
+    float rollingBrake = 2.5f;    // m/s², how a struck car slows along itself to rest
 
     struct Car {
         SceneObject* object = nullptr;
@@ -58,6 +64,7 @@ private:
     float Random01();
     void Place(Car& car, const Vec3& around, bool anywhere);
     void Drive(Car& car, int index, float dt);
+    void Roll(Car& car, float dt);
     SceneObject* MakeCar(int index);
 };
 

@@ -8,7 +8,9 @@
 #include <fstream>
 
 #include "app/modules.h"
+#include "arena/arena_manager.h"
 #include "car/vehicle_controller.h"
+#include "challenge_dispatcher.h"
 #include "engine/game_loop.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_material.h"
@@ -16,12 +18,10 @@
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "profile/prefs.h"
 #include "hub/the_manager.h"
-#include "challenge_dispatcher.h"
+#include "profile/prefs.h"
 #include "support/arena_scene.h"
 #include "support/temp_profile.h"
-#include "world/arena_manager.h"
 #include "world/challenges/challenge_autopilot.h"
 #include "world/challenges/challenge_content.h"
 #include "world/challenges/challenge_runner.h"
@@ -40,9 +40,11 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "Events");
         for (const auto& e : fs::directory_iterator(previousRoot_))
-            if (e.path().filename() != "Events") fs::create_directory_symlink(e.path(), dir_ / e.path().filename());
+            if (e.path().filename() != "Events")
+                fs::create_directory_symlink(e.path(), dir_ / e.path().filename());
         for (const char* shared : {"Ui", "Materials", "Icons"})
-            fs::create_directory_symlink(fs::path(previousRoot_) / "Events" / shared, dir_ / "Events" / shared);
+            fs::create_directory_symlink(fs::path(previousRoot_) / "Events" / shared,
+                                         dir_ / "Events" / shared);
         for (const char* marker : {"CheckpointCollider", "CheckpointColliderParkour", "DriftCheckpoint"})
             fs::copy_file(fs::path(previousRoot_) / "Events" / (std::string(marker) + ".json"),
                           dir_ / "Events" / (std::string(marker) + ".json"));

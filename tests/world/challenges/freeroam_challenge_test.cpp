@@ -25,6 +25,7 @@
 #include "world/challenges/event_properties.h"
 #include "world/challenges/world_challenges.h"
 #include "world/map/world_map.h"
+#include "world/menu_controller.h"
 #include "world/world_hub.h"
 
 namespace nl::test {
@@ -60,7 +61,8 @@ protected:
     void Only(const std::string& type, int no) {
         for (const auto& k : challenge_content::kPlacedKinds)
             for (int i = 0; i < k.count; ++i)
-                if (!(type == k.type && i == no)) Prefs::SetInt(std::string(k.type) + "Level" + std::to_string(i), 10);
+                if (!(type == k.type && i == no))
+                    Prefs::SetInt(std::string(k.type) + "Level" + std::to_string(i), 10);
     }
 
     std::unique_ptr<TempProfile> profile;
@@ -88,6 +90,25 @@ TEST_F(FreeroamChallenges, AFreshProfileHasEveryChallengeAndTheFirstJustAheadOfT
     EXPECT_TRUE(scene->controller->HasOperation("StartEvent"));
     EXPECT_TRUE(scene->controller->HasOperation("RetryButton"));
     EXPECT_NE(world->host.hud.root(), nullptr);
+}
+
+// The car dropped onto a challenge's start line is placed, not jumping: no "NEW BEST JUMP!" under the
+// countdown and no record stored.
+TEST_F(FreeroamChallenges, ACarPlacedOnTheStartLineIsNoJump) {
+    Prefs::SetInt("Cash", 1000);
+    Only("TimeTrial", 0);
+    Load();
+    world->EnableAutopilot();
+    bool banner = false;
+    int running = 0;
+    for (int f = 0; f < 60 * 50 && running < 100; ++f) {
+        Frames(1);
+        banner = banner || WorldHub::menuController->widgets.ShownSelf("bestJumpParent");
+        if (world->runner->state() == ChallengeRunner::State::Running) ++running;
+    }
+    EXPECT_GT(running, 0) << "never started";
+    EXPECT_FALSE(banner);
+    EXPECT_EQ(Prefs::GetFloat(TheManager::currentCarID + "BestJump"), 0);
 }
 
 struct Case {
@@ -119,7 +140,9 @@ std::vector<Case> EveryChallenge() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelZero, FreeroamAutopilot, ::testing::ValuesIn(EveryChallenge()),
-                         [](const auto& info) { return std::string(info.param.type) + std::to_string(info.param.no); });
+                         [](const auto& info) {
+                             return std::string(info.param.type) + std::to_string(info.param.no);
+                         });
 
 }  // namespace
 }  // namespace nl::test

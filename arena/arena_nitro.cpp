@@ -2,6 +2,7 @@
 // on the HUD with its empty state. The nitro key plays the NOS button's part: pressed with gas on and
 // enough in the tank, it lights the flame and the blur; the controller puts them out when the boost
 // ends.
+#include "arena/arena_manager.h"
 #include "car/car_camera.h"
 #include "car/vehicle_controller.h"
 #include "engine/input/input.h"
@@ -13,7 +14,6 @@
 #include "engine/scene_object.h"
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
-#include "world/arena_manager.h"
 
 namespace nl {
 

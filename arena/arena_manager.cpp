@@ -1,4 +1,4 @@
-#include "world/arena_manager.h"
+#include "arena/arena_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,15 +22,13 @@
 #include "engine/render/render_components.h"
 #include "engine/scene.h"
 #include "engine/scene_layers.h"
-#include "engine/scene_manager.h"
 #include "engine/telemetry.h"
 #include "engine/time.h"
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
-#include "shell/scene_loader.h"
 #include "props/road_reset.h"
-#include "world/distance_flare_fade.h"
+#include "shell/scene_loader.h"
 
 namespace nl {
 
@@ -45,7 +43,8 @@ void ArenaManager::Configure(const ComponentData& d) {
 void ArenaManager::Awake() {
     scene().controller = this;
     RegisterOperation("TogglePause", [this](const std::string&) { TogglePause(); });
-    RegisterOperation("BackToGarage", [](const std::string&) { SceneLoaderManager::OpenThroughLoader("MainGarage"); });
+    RegisterOperation("BackToGarage",
+                      [](const std::string&) { SceneLoaderManager::OpenThroughLoader("MainGarage"); });
     RegisterOperation("ResetCar", [this](const std::string&) { ResetCar(); });
     Time::timeScale = 1;
     TheManager::menu = false;
@@ -131,23 +130,6 @@ void ArenaManager::ReportTelemetry(Telemetry& row) {
     row.Add("nitro", c->nosAmount, 1);
     row.Add("camera", TheManager::carCamera ? TheManager::carCamera->mode : -1);
     row.Add("paused", paused ? 1 : 0);
-}
-
-void RegisterArena() {
-    ComponentRegistry::Register<ArenaManager>("ArenaManager");
-    ComponentRegistry::Register<DistanceFlareFade>("DistanceFlareFade");
-    SceneManager::RegisterBuilder("Arena", [](Scene& s) {
-        SceneObject* start = arena::BuildGround(s);
-        SceneObject* hud = arena::BuildScenery(s);
-        SceneObject* root = s.CreateObject("ArenaManager");
-        // The manager builds the car when it wakes, so its spawn point is set first.
-        s.deferActivation++;
-        auto* m = root->AddComponent<ArenaManager>();
-        m->carPosition = start;
-        m->hud = hud;
-        s.deferActivation--;
-        s.ActivatePending(root);
-    });
 }
 
 }  // namespace nl

@@ -1,13 +1,13 @@
 // The arena's driving feedback: HUD texts, the camera key and the exhaust puffs.
 #include <cmath>
 
+#include "arena/arena_manager.h"
 #include "car/vehicle_controller.h"
 #include "controls/vehicle_camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui_widgets.h"
 #include "engine/units.h"
 #include "hub/the_manager.h"
-#include "world/arena_manager.h"
 
 namespace nl {
 

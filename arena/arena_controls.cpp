@@ -1,11 +1,11 @@
 // The arena's controls: the input axes and the nitro key into the car's controller.
 #include <algorithm>
 
+#include "arena/arena_manager.h"
 #include "car/vehicle_controller.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "hub/the_manager.h"
-#include "world/arena_manager.h"
 
 namespace nl {
 

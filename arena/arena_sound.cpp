@@ -1,9 +1,9 @@
 // The arena's sound: the stored volume setting and the sounds held while the game is paused.
 #include <cmath>
 
+#include "arena/arena_manager.h"
 #include "engine/audio/audio_source.h"
 #include "profile/prefs.h"
-#include "world/arena_manager.h"
 
 namespace nl {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/arena_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_material.h"
 #include "engine/render/material.h"
@@ -14,7 +15,6 @@
 #include "engine/scene_layers.h"
 #include "engine/scene_object.h"
 #include "props/road_reset.h"
-#include "world/arena_manager.h"
 
 namespace nl {
 

@@ -22,9 +22,9 @@ STREET_LAMP = dict(name="StreetLamp", components=[dict(type="DistanceFlareFade",
         dict(type="Light", lightType="Point", color=[1, 0.8, 0.55, 1], intensity=3.2, range=30)]),
 ])
 
-STRAIGHT_HALF_WIDTH = 30     # the straight is 60 m wide (world/arena_manager.h)
+STRAIGHT_HALF_WIDTH = 30     # the straight is 60 m wide (arena/arena_manager.h)
 LAMP_SPACING, LAMPS_PER_SIDE = 50, 12
-# The ground is drawn in fine tiles only up to arena::kLampsUntil (world/arena_manager.h): the last lamp's
+# The ground is drawn in fine tiles only up to arena::kLampsUntil (arena/arena_manager.h): the last lamp's
 # 30 m pool must end before it.
 LAMPS_UNTIL = 650
 assert 20 + (LAMPS_PER_SIDE - 1) * LAMP_SPACING + 20 + 30 <= LAMPS_UNTIL

@@ -1,7 +1,7 @@
 // The arena's scenery and HUD come from content, so lamps and props move without a rebuild.
+#include "arena/arena_manager.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
-#include "world/arena_manager.h"
 
 namespace nl::arena {
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "../car/vehicle_arena_fixture.h"
+#include "arena/distance_flare_fade.h"
 #include "controls/vehicle_camera.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/sdl_input.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/ui_widgets.h"
 #include "engine/units.h"
 #include "profile/prefs.h"
-#include "world/distance_flare_fade.h"
 
 namespace nl::test {
 namespace {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arena/arena_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_components.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
-#include "world/arena_manager.h"
 
 namespace nl::test {
 namespace {

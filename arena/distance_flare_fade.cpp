@@ -1,4 +1,4 @@
-#include "world/distance_flare_fade.h"
+#include "arena/distance_flare_fade.h"
 
 #include "engine/component_registry.h"
 #include "engine/json_types.h"

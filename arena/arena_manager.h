@@ -94,7 +94,4 @@ std::string GearText(int currentGear, int direction);
 const char* CameraModeName(int mode);
 }  // namespace arena
 
-// Registers the "Arena" scene and its controller.
-void RegisterArena();
-
 }  // namespace nl

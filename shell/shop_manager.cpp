@@ -1,0 +1,61 @@
+#include "shell/shop_manager.h"
+
+#include <limits>
+
+#include "engine/resources.h"
+#include "profile/prefs.h"
+#include "shell/number_text.h"
+
+namespace nl {
+
+ShopManager& ShopManager::shared() {
+    static ShopManager market;
+    if (!market.loaded_) market.LoadOffers();
+    return market;
+}
+
+void ShopManager::LoadOffers() {
+    loaded_ = true;
+    offers.clear();
+    const Template* t = Resources::TryLoad("Freeroam/MarketOffers");
+    if (!t) return;
+    try {
+        for (const auto& o : t->data.at("offers")) {
+            Offer offer{o.at("requiredDiamond").get<int>(), o.at("cashToBuy").get<int>()};
+            if (offer.requiredDiamond > 0 && offer.cashToBuy > 0) offers.push_back(offer);
+        }
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(t->path + ": broken market offers: " + e.what());
+    }
+}
+
+ShopManager::Ask ShopManager::AskConfirmation(int offer) {
+    if (offer < 0 || offer >= static_cast<int>(offers.size())) return Ask::NoSuchOffer;
+    requiredDiamond = offers[offer].requiredDiamond;
+    cashToBuy = offers[offer].cashToBuy;
+    currentDiamond = Prefs::GetInt("Diamond");
+    return currentDiamond < requiredDiamond ? Ask::NotEnoughDiamonds : Ask::Confirm;
+}
+
+std::string ShopManager::ConfirmationText() const {
+    return "Are you sure you wish to get " + WholeNumberText(cashToBuy) + " Cash in exchange for " +
+           WholeNumberText(requiredDiamond) + " Diamonds?";
+}
+
+bool ShopManager::Confirm() {
+    if (requiredDiamond <= 0) return false;
+    const bool made = Prefs::Transaction([this] {
+        // The wallet is read again here: the diamonds must still be there, and the cash must not wrap.
+        currentCash = Prefs::GetInt("Cash");
+        currentDiamond = Prefs::GetInt("Diamond");
+        if (currentDiamond < requiredDiamond) return false;
+        const long long cash = static_cast<long long>(currentCash) + cashToBuy;
+        Prefs::SetInt("Cash", static_cast<int>(std::min<long long>(cash, std::numeric_limits<int>::max())));
+        Prefs::SetInt("Diamond", currentDiamond - requiredDiamond);
+        return true;
+    });
+    requiredDiamond = cashToBuy = 0;  // one exchange per question
+    return made;
+}
+
+}  // namespace nl
