@@ -584,12 +584,12 @@ TEST_F(Freeroam, ASliderValueThatIsNoNumberIsRefusedAndAStoredOneIsNotUsed) {
     EXPECT_TRUE(std::isfinite(AudioListener::volume()));
     mc->pause->PauseGame();
     const char* keys[] = {"ArrowSensitivity", "SteeringWheelSensitivity", "TiltSensitivity", "AudioVolume",
-                          "CarViewDistanceMultiplier"};
+                          "CarViewDistanceMultiplier", "GuiSizeMultiplier"};
     for (const char* key : keys) Prefs::SetFloat(key, 0.25f);
     LogCapture log;
     for (const char* value : {"nan", "-nan", "inf", "-inf"})
         for (const char* op : {"SetArrowSensitivity", "SetSteeringWheelSensitivity", "SetTiltSensitivity",
-                               "SetAudioVolume", "SetCameraViewDistance"}) {
+                               "SetAudioVolume", "SetCameraViewDistance", "SetGuiSizeValue"}) {
             mc->CallOperation(op, value);
             EXPECT_TRUE(log.Contains(std::string(op) + ": ")) << op << " " << value;
         }
