@@ -27,6 +27,7 @@
 #include "engine/time.h"
 #include "engine/ui/font.h"
 #include "hub/the_manager.h"
+#include "profile/language_setting.h"
 #include "profile/prefs.h"
 
 namespace nl {
@@ -133,6 +134,12 @@ int RunGame(const RunOptions& o) {
         return 1;
     }
     RegisterAllModules();
+    try {
+        ApplyStoredLanguage();
+    } catch (const ContentError& e) {
+        std::cerr << "nightline: " << e.what() << "\n";
+        return 1;
+    }
     Application::quitRequested = false;
     TheManager::Reset();
     Time::Reset();

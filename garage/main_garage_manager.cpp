@@ -43,6 +43,7 @@
 #include "garage/menus/vinyl_menu.h"
 #include "garage/showroom.h"
 #include "hub/the_manager.h"
+#include "profile/language_setting.h"
 #include "profile/prefs.h"
 #include "props/lamp_effects.h"
 #include "shell/number_text.h"
@@ -271,7 +272,7 @@ void MainGarageManager::HandleKeys() {
     } else if (tuningColorSetter && tuningColorSetter->colorSetterParent->activeInHierarchy()) {
         // The pickers by keys and controller: left and right step the hue, up and down the brightness.
         const float hue = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-        const float bright = (down({"up"}) ? 1.0f : 0.0f) - (down({"down"}) ? 1.0f : 0.0f);
+        const float bright = (down({"up", kMenuUpKey}) ? 1.0f : 0.0f) - (down({"down", kMenuDownKey}) ? 1.0f : 0.0f);
         if (hue != 0 || bright != 0) tuningColorSetter->Nudge({hue / 36, bright / 20});
         if (accept) CallOperation("ConfirmationAskCustomization", "");
     } else if (lookMenu->isOpen()) {
@@ -364,6 +365,12 @@ Menu* MainGarageManager::MenuFor(const std::string& state) const {
                                       rimsMenu.get(), vinylMenu.get(), ledMenu.get(), tintMenu.get()})
         if (m->state == state) return m;
     return nullptr;
+}
+
+SceneObject* MainGarageManager::OpenPanel() const {
+    if (mainMenu->isOpen()) return mainMenu->root;
+    Menu* m = MenuFor(currentMenu);
+    return m && m->isOpen() ? m->root : nullptr;
 }
 
 void MainGarageManager::SwitchTo(Menu& m) {
@@ -654,6 +661,8 @@ void MainGarageManager::RegisterOperations() {
     });
     RegisterOperation("SetAudioVolume",
                       [this, number](const std::string& a) { settingsMenu->SetAudioVolume(number(a, 1)); });
+    // "en" or "zh-Hans": every label that names its text by id changes at once.
+    RegisterOperation("SetLanguage", [](const std::string& a) { ChooseLanguage(a); });
     op("OpenRatingPrompt", [this] { prompts->OpenRatingPrompt(); });
     op("EnyingButton", [this] { prompts->EnyingButton(); });
     op("NotEnyingButton", [this] { prompts->NotEnyingButton(); });

@@ -152,6 +152,9 @@ public:
     void OpenFirstMenu();
     // The menu whose state is currentMenu; nullptr for a state without its own menu.
     Menu* MenuFor(const std::string& state) const;
+    // The panel of the menu on screen (the first menu or the one of currentMenu), which an overlay
+    // (the settings, the market) hides while it is open; nullptr when none shows.
+    SceneObject* OpenPanel() const;
     // Closes whatever menu is open and opens m.
     void SwitchTo(Menu& m);
     Sequence ChangeTitle(std::string text);

@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "race/car_engine.h"
 #include "race/race_driver.h"
@@ -27,7 +28,7 @@ void UiManager::Posicao() {
     position = RacePosition(RaceStanding(*carControl[0]), others);
     SetText(pos1, std::to_string(position));
     carControl[0]->startPosition = position;
-    SetText(txtFinal, FinishedText(position));
+    SetText(txtFinal, Strings::Get(FinishedTextId(position)));
 }
 
 void UiManager::TrackFinishes() {
@@ -81,12 +82,14 @@ void UiManager::ShowFinal() {
 
 Sequence UiManager::CountPrizeUp(int prize) {
     // Counted up over 1.5 s of unscaled time; the wallet already holds it.
-    SetText(txtPrize, "PRIZE  +0");
+    auto shown = [this](double cash) {
+        SetText(txtPrize, Strings::Format("race.prize", {{"cash", WholeNumberText(cash)}}));
+    };
     for (float f = 0; f < 1; f += Time::unscaledDeltaTime / 1.5f) {
-        SetText(txtPrize, "PRIZE  +" + WholeNumberText(f * prize));
+        shown(f * prize);
         co_await WaitFrame();
     }
-    SetText(txtPrize, "PRIZE  +" + WholeNumberText(prize));
+    shown(prize);
 }
 
 void UiManager::HandPlayerToAutopilot() {

@@ -1,5 +1,8 @@
 #include "race/race_rules.h"
 
+#include <algorithm>
+
+#include "engine/strings.h"
 #include "engine/transform.h"
 #include "engine/units.h"
 #include "race/track_manager.h"
@@ -35,6 +38,12 @@ const char* FinishedText(int position) {
         default:
             return "You finished 4th.";
     }
+}
+
+const char* FinishedTextId(int position) {
+    static constexpr const char* kIds[] = {TextId("race.finished1"), TextId("race.finished2"),
+                                           TextId("race.finished3"), TextId("race.finished4")};
+    return kIds[std::clamp(position, 1, 4) - 1];
 }
 
 }  // namespace nl

@@ -20,5 +20,7 @@ float RaceStanding(const TrackManager& tracker);
 
 // "You finished 1st." .. "You finished 4th."; positions outside 1..4 read as 4th.
 const char* FinishedText(int position);
+// The id of the same text in the string tables, for the screen (the log keeps the English line).
+const char* FinishedTextId(int position);
 
 }  // namespace nl

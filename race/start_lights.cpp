@@ -2,6 +2,7 @@
 // cars at green, and the hand-over from the opening dolly.
 #include "engine/render/material.h"
 #include "engine/render/render_components.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "race/car_engine.h"
 #include "race/race_ui_helpers.h"
@@ -18,7 +19,7 @@ void UiManager::StartLightSequence() {
 }
 
 Sequence UiManager::StartWait() {
-    ShowCountdown("GET READY");
+    ShowCountdown(Strings::Get("race.getReady"));
     co_await WaitSeconds(5);  // game time
     Show(startLights[0], true);
     ShowCountdown("3");
@@ -51,7 +52,7 @@ Sequence UiManager::Lamp03Wait() {
     raceStartTime = Time::time;
     for (auto* c : car)
         if (c) c->start = true;
-    ShowCountdown("GO!");
+    ShowCountdown(Strings::Get("race.go"));
     lights_ = 0;
     co_await WaitSeconds(1.5f);
     ShowCountdown("");

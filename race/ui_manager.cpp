@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "engine/telemetry.h"
 #include "engine/time.h"
 #include "engine/ui/ui_slider.h"
@@ -72,7 +73,7 @@ void UiManager::Awake() {
     Show(interiorHi, false);
     Show(finalMenu, false);
     running = false;
-    SetText(txtCamName, "Change camera");
+    SetText(txtCamName, Strings::Get("race.changeCamera"));
 
     for (size_t k = 0; k < car.size(); ++k) {
         if (!car[k]) continue;

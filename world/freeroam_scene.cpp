@@ -11,6 +11,7 @@
 #include "world/areas/area_components.h"
 #include "world/areas/map_cursors.h"
 #include "world/areas/mini_map.h"
+#include "world/areas/shop_icons.h"
 #include "world/game_play_manager.h"
 #include "world/map/world_area_builder.h"
 #include "world/map/world_map.h"
@@ -95,6 +96,8 @@ void RegisterFreeroam() {
     ComponentRegistry::Register<MiniMap>("MiniMap");
     ComponentRegistry::Register<WorldMapPanel>("WorldMapPanel");
     ComponentRegistry::Register<ChallengeMapInfoButton>("ChallengeMapInfoButton");
+    ComponentRegistry::Register<ShopIconSpawner>("ShopIconSpawner");
+    ComponentRegistry::Register<ShopMapInfoButton>("ShopMapInfoButton");
     RegisterPickupComponents();
     SceneManager::RegisterBuilder("Freeroam", BuildFreeroam);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "car/car_camera.h"
+#include "car/car_collision.h"
 #include "car/vehicle_controller.h"
 #include "controls/vehicle_camera.h"
 #include "engine/audio/audio_clip.h"
@@ -17,14 +19,15 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
-#include "engine/ui/ui_widgets.h"
 #include "engine/telemetry.h"
 #include "engine/time.h"
-#include "profile/prefs.h"
+#include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
+#include "profile/language_setting.h"
+#include "profile/prefs.h"
+#include "props/scene_utilities.h"
 #include "world/areas/world_areas.h"
-#include "car/car_collision.h"
-#include "car/car_camera.h"
+#include "world/car_rescue.h"
 #include "world/car_triggers.h"
 #include "world/challenges/world_challenges.h"
 #include "world/game_play_manager.h"
@@ -35,7 +38,6 @@
 #include "world/pause/freeze_frame.h"
 #include "world/pause/pause_menu.h"
 #include "world/pickups/pickups_and_zones.h"
-#include "world/car_rescue.h"
 #include "world/stunts/stunt_scoring.h"
 #include "world/touch/touch_controls.h"
 #include "world/traffic/traffic_spawner.h"
@@ -44,6 +46,7 @@
 namespace nl {
 
 float MenuController::defMinFOV = 0, MenuController::defMaxFOV = 0;
+const char* const MenuController::kHeadLightsTip = "LIGHTS button or L: head lights on";
 
 MenuController::MenuController()
     : hud(std::make_unique<DrivingHud>(*this)),
@@ -112,6 +115,12 @@ void MenuController::Awake() {
     } catch (const ContentError& e) {
         LogError(std::string("world sounds: ") + e.what());
     }
+    // The car's shadow settings, once: its renderers take them and the editor goes.
+    if (SceneObject* car = Car())
+        if (auto* shadows = car->GetComponent<MeshShadowEditor>()) {
+            shadows->EditRenderers();
+            scene().Destroy(shadows);
+        }
     headLightsOn = false;
     eventLevelNoZero = std::clamp(eventLevel, 1, 10);
     hud->DisableHeadLights();
@@ -119,12 +128,14 @@ void MenuController::Awake() {
     if (unit == "KM") hud->UseKM();
     else if (unit == "Mile") hud->UseMile();
     market->LoadOffers();
+    freezeFrame->FreezeFirstPicture();
 }
 
 void MenuController::Start() {
     if (SceneObject* car = Car()) effectAudioSource = car->GetComponent<AudioSource>();
     hud->Start();
     stunts->bestJump = hud->bestJump;
+    freezeFrame->ReleaseFirstPicture();
     if (TheManager::headLight) defaultRange = TheManager::headLight->range;
     areas->headLightRange = defaultRange;
     areas->farPlane = defaultCameraFar;
@@ -150,8 +161,9 @@ void MenuController::Start() {
     pause->ApplyCameraDistance();
     hud->ResetCarInputs();
     hud->UpdateTopBar();
-    // Night driving: the head lights on from the start (the button switches them).
-    hud->EnableHeadLights();
+    // The lights start off (Awake switched them off); the player switches them on. On the first
+    // drive in the world (nothing driven yet) a tip says how.
+    if (hud->startedDriveKM <= 0) pause->OpenMessageYield(2, kHeadLightsTip);
     // The rear-view mirror: a camera on the car looking back, drawn into the HUD's mirror while on.
     if (SceneObject* car = Car(); car && !mirror) {
         mirror = scene().CreateObject("MirrorCamera", car);
@@ -357,6 +369,7 @@ void MenuController::RegisterOperations() {
     RegisterOperation("SetTiltSensitivity", [this, f](const std::string& a) { pause->SetTiltSensitivity(f(a)); });
     RegisterOperation("SetAudioVolume", [this, f](const std::string& a) { pause->SetAudioVolume(f(a)); });
     RegisterOperation("SetCameraViewDistance", [this, f](const std::string& a) { pause->SetCameraViewDistance(f(a)); });
+    RegisterOperation("SetLanguage", [](const std::string& a) { ChooseLanguage(a); });
     op("ActivateArrowsController", [this] { pause->ActivateController(0); });
     op("ActivateSteeringController", [this] { pause->ActivateController(1); });
     op("ActivateTiltController", [this] { pause->ActivateController(2); });

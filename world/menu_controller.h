@@ -47,6 +47,7 @@ public:
     float defaultCameraFar = 0;  // the graphics level's far plane
     float defaultRange = 0;      // the head light's range at start
     static float defMinFOV, defMaxFOV;
+    static const char* const kHeadLightsTip;  // the first drive's message: how to switch them on
     int eventLevel = 0, eventLevelNoZero = 1, eventLevelTopBar = -1;
 
     // ---- State the concerns share ----

@@ -3,16 +3,15 @@
 the pad, the moving props on the pad's east side, road markings and the driving HUD. Run from anywhere;
 the files are committed, so the build never runs this. An argument names another content folder to
 write into (the ctest arena_content_generated regenerates into a scratch folder and compares)."""
-import json, os, sys
+import os, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import content_files  # noqa: E402
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 def write(path, data):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    content_files.write_json(os.path.join(ROOT, path + ".json"), data, indent=1)
 
 # The lamp post's head hangs 2 m along its local -x; the light sits just under it.
 STREET_LAMP = dict(name="StreetLamp", components=[dict(type="DistanceFlareFade", fullUntil=40, goneAt=160)],

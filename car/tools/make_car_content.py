@@ -2,26 +2,20 @@
 """Writes the car content under content/: six cars with their parts-simple templates, rims, tyres,
 the shared car materials, brake-light materials, vinyl textures, the car add-ons under Misc/ and the
 vehicle camera. Run from anywhere; the files are committed, so the build never runs this."""
-import json, math, os, random, struct, wave, zlib
+import math, os, random, struct, sys, wave
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import content_files  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 def write(path, data):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    content_files.write_json(os.path.join(ROOT, path + ".json"), data, indent=1)
 
 def png(path, w, h, pixel):
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    full = os.path.join(ROOT, path + ".png")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    open(full, "wb").write(data)
+    """An RGBA picture from pixel(x, y), y down."""
+    rows = (b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
+    content_files.write_png(os.path.join(ROOT, path + ".png"), w, h, rows)
 
 # ---- cars -------------------------------------------------------------------------------------
 # Stock values and body proportions; the bodies differ in length, height, cabin and stance.
@@ -151,6 +145,10 @@ def car(c, with_controller=True, with_collision=True):
              reverselights="Lights/Reverse", indicators="Lights/Indicators", backlights="Lights/Back"),
         dict(type="Rigidbody", mass=c["mass"], drag=0.17, angularDrag=0.05, centerOfMass=[0, 0.35, 0.05]),
         dict(type="AudioSource", clip="Sounds/EngineLoop.wav", loop=True, volume=0.6, playOnAwake=True),
+        # The world applies it once when it starts (at night the blob shadow under the car is its
+        # shadow: nothing of the car takes part in the shadow map), then removes it.
+        dict(type="MeshShadowEditor", callManually=True, editCastingShadows=True, castShadows=False,
+             editReceivingShadows=True, receiveShadows=False),
     ]
     if with_controller:
         comps.append(controller(c))

@@ -3,37 +3,22 @@
 wheel, handbrake, NOS, repair, tilt) as PNGs drawn from signed distance fields, and the template
 "Controls/TouchControls" that lays them out. Deterministic; run from anywhere. The files are committed,
 so the build never runs this."""
-import json, math, os, struct, zlib
+import math, os, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import content_files  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 
-# ---- PNG writing (RGBA, no filtering) ----
-
 def write_png(path, w, h, rgba):
-    full = os.path.join(ROOT, path + ".png")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    rows = bytearray()
-    for y in range(h):
-        rows.append(0)
-        rows.extend(rgba[y * w * 4:(y + 1) * w * 4])
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(full, "wb") as f:
-        f.write(png)
+    """An RGBA picture from its pixels row by row, top first."""
+    rows = (rgba[y * w * 4:(y + 1) * w * 4] for y in range(h))
+    content_files.write_png(os.path.join(ROOT, path + ".png"), w, h, rows)
 
 
 def write_json(path, data):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+    content_files.write_json(os.path.join(ROOT, path + ".json"), data, indent=1)
 
 
 # ---- Signed distances in picture units (y up, origin at the centre) ----

@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/audio_reverb_zone.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/reverb.h"
 #include "engine/log.h"
 
 namespace nl {
@@ -24,6 +26,7 @@ struct Device {
     std::mutex lock;
     std::vector<Voice> voices;
     std::vector<float> mono;
+    Reverb room;  // the listener's room, while a reverb zone is on
 };
 
 Device* device = nullptr;
@@ -35,6 +38,8 @@ void Callback(void* user, Uint8* stream, int bytes) {
     std::lock_guard<std::mutex> g(d.lock);
     d.mono.assign(frames, 0.0f);
     MixVoices(d.voices, d.mono.data(), frames, d.rate);
+    d.room.SetSend(AudioReverbZone::send());
+    d.room.Process(d.mono.data(), frames, d.rate);
     for (int i = 0; i < frames; ++i) {
         const float s = std::clamp(d.mono[i], -1.0f, 1.0f);
         for (int c = 0; c < d.channels; ++c) out[i * d.channels + c] = s;

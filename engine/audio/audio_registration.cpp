@@ -1,5 +1,6 @@
 #include "engine/audio/audio_registration.h"
 
+#include "engine/audio/audio_reverb_zone.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_generator.h"
 #include "engine/component_registry.h"
@@ -12,6 +13,7 @@ namespace nl {
 void RegisterAudioComponents() {
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<AudioListener>("AudioListener");
+    ComponentRegistry::Register<AudioReverbZone>("AudioReverbZone");
     RegisterTool("gen-sounds", [](const std::vector<std::string>& args) {
         if (args.size() > 1) {
             LogError("usage: nightline gen-sounds [CONTENT_DIR]");

@@ -51,6 +51,8 @@ const char* MenuKeyFor(const std::string& k) {
     if (k == "return") return kAcceptKey;
     if (k == "left" || k == "a") return kMenuLeftKey;
     if (k == "right" || k == "d") return kMenuRightKey;
+    if (k == "up" || k == "w") return kMenuUpKey;
+    if (k == "down" || k == "s") return kMenuDownKey;
     return nullptr;
 }
 

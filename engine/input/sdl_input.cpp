@@ -51,6 +51,10 @@ const char* MenuVirtualForButton(int b) {
             return kMenuLeftKey;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return kMenuRightKey;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return kMenuUpKey;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return kMenuDownKey;
         default:
             return nullptr;
     }

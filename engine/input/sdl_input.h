@@ -20,7 +20,9 @@ inline constexpr const char* kBackKey = "back";            // Escape, controller
 inline constexpr const char* kAcceptKey = "accept";        // Return, controller A
 inline constexpr const char* kMenuLeftKey = "menuleft";    // Left arrow, A, controller d-pad left
 inline constexpr const char* kMenuRightKey = "menuright";  // Right arrow, D, controller d-pad right
-inline constexpr const char* kResetKey = "reset";    // R, controller Back: the car back on the road
+inline constexpr const char* kMenuUpKey = "menuup";        // Up arrow, W, controller d-pad up
+inline constexpr const char* kMenuDownKey = "menudown";    // Down arrow, S, controller d-pad down
+inline constexpr const char* kResetKey = "reset";          // R, controller Back: the car back on the road
 
 void HandleSdlEvent(const SDL_Event& event);
 // Writes the axes from the held keys, sticks and triggers. An axis is written only when the devices

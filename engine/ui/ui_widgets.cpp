@@ -6,6 +6,7 @@
 #include "engine/json_types.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/strings.h"
 #include "engine/transform.h"
 #include "engine/ui/font.h"
 
@@ -34,6 +35,8 @@ std::shared_ptr<Texture> LoadPicture(const std::string& path, const Component& w
 void UiLabel::Configure(const ComponentData& d) {
     UiRect::Configure(d);
     d.Read("text", text);
+    d.Read("textId", textId);
+    if (!textId.empty()) text = Strings::Get(textId);
     d.Read("fontSize", fontSize);
     if (d.Has("alignment")) {
         std::string a;

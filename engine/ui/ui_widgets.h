@@ -18,10 +18,11 @@ enum class UiAlign { Left, Center, Right };
 class UiLabel : public UiRect {
 public:
     std::string text;
+    std::string textId;   // when set, text is this id's text in the current language (engine/strings.h)
     float fontSize = 32;  // virtual units, line height of the font
     UiAlign alignment = UiAlign::Center;
 
-    // Fields: the rect's, "text", "fontSize", "alignment" ("left", "center", "right").
+    // Fields: the rect's, "text", "textId", "fontSize", "alignment" ("left", "center", "right").
     void Configure(const ComponentData& d) override;
     // The text's width and height in virtual units (zero without a font).
     Vec2 printedSize() const;

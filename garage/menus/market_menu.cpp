@@ -6,7 +6,6 @@
 #include "engine/ui/ui_widgets.h"
 #include "garage/garage_ui.h"
 #include "garage/main_garage_manager.h"
-#include "garage/menus/main_menu.h"
 #include "garage/menus/menu.h"
 #include "profile/prefs.h"
 #include "shell/number_text.h"
@@ -31,8 +30,8 @@ SceneObject* Popup(Scene& s, const char* name, SceneObject* parent, const char* 
 
 void GarageMarket::Build(Scene& s, SceneObject* parent, SceneObject* buttonParent) {
     openMarketButton = Button(
-        s, "OpenMarketButton", buttonParent, "MARKET  市场", {{1, 1}, {-130, -100}, {210, 48}},
-        [this] { OpenMarket(); }, kButton, 20);
+        s, "OpenMarketButton", buttonParent, "MARKET  市场", {{0, 1}, {340, -40}, {180, 56}},
+        [this] { OpenMarket(); }, kButton, 22);
     marketParent = Panel(s, "MarketParent", parent);
     Box(s, "Shade", marketParent, {{0.5f, 0.5f}, {}, {6000, 6000}}, {0, 0, 0, 0.45f}, 5);
     SceneObject* panel = Panel(s, "MarketPanel", marketParent, {{0.5f, 0.5f}, {0, -20}, {720, 470}});
@@ -86,11 +85,7 @@ void GarageMarket::SetWalletValues() {
 void GarageMarket::OpenMarket() {
     if (open()) return;
     // The menu under it goes while the market shows, over a blurred still of the showroom.
-    under_ = nullptr;
-    if (mg.mainMenu->isOpen())
-        under_ = mg.mainMenu->root;
-    else if (Menu* m = mg.MenuFor(mg.currentMenu); m && m->isOpen())
-        under_ = m->root;
+    under_ = mg.OpenPanel();
     if (under_) under_->SetActive(false);
     if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(false);
     under_backShown_ = mg.backButtonObject && mg.backButtonObject->activeSelf();

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/render/render_components.h"
 #include "engine/scene.h"
+#include "engine/strings.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
@@ -22,55 +23,77 @@ using namespace garage_ui;
 void SettingsMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "SettingsParent", parent);
     Box(s, "Back", root, {{0.5f, 0.5f}, {0, -40}, {1000, 500}}, {0.04f, 0.05f, 0.09f, 0.94f}, 10);
-    auto row = [&](const char* title, float y) {
-        Text(s, std::string(title), root, title, 24, {{0.5f, 0.5f}, {-330, y}, {300, 40}}, kDim, -1, 11);
+    auto row = [&](const char* id, float y) {
+        ShowTextOf(Text(s, id, root, "", 24, {{0.5f, 0.5f}, {-330, y}, {300, 40}}, kDim, -1, 11), id);
     };
-    auto choice = [&](const char* name, const char* text, float x, float y, std::function<void()> fn) {
-        return Button(s, name, root, text, {{0.5f, 0.5f}, {x, y}, {180, 54}}, std::move(fn), kInactive, 22, 11);
+    auto button = [&](const char* name, const char* id, Place at, std::function<void()> fn, Color c) {
+        UiButton* b = Button(s, name, root, " ", at, std::move(fn), c, 22, 11);
+        ShowTextOf(LabelOf(b), id);
+        return b;
+    };
+    auto choice = [&](const char* name, const char* id, float x, float y, std::function<void()> fn) {
+        return button(name, id, {{0.5f, 0.5f}, {x, y}, {180, 54}}, std::move(fn), kInactive);
     };
     float y = 180;
-    row("UNITS  单位", y);
-    kmButton = choice("KmButton", "KM  公里", -20, y, [this] { mg.CallOperation("UseKM"); });
-    mileButton = choice("MileButton", "MILE  英里", 180, y, [this] { mg.CallOperation("UseMile"); });
+    row(TextId("settings.units"), y);
+    kmButton = choice("KmButton", TextId("settings.km"), -20, y, [this] { mg.CallOperation("UseKM"); });
+    mileButton =
+        choice("MileButton", TextId("settings.mile"), 180, y, [this] { mg.CallOperation("UseMile"); });
     y -= 70;
-    row("CONTROLS  操控", y);
-    const char* controls[3] = {"ARROWS  箭头", "WHEEL  方向盘", "TILT  重力"};
-    const char* controlOps[3] = {"ActivateArrowsController", "ActivateSteeringController", "ActivateTiltController"};
+    row(TextId("settings.controls"), y);
+    const char* controls[3] = {TextId("settings.arrows"), TextId("settings.wheel"), TextId("settings.tilt")};
+    const char* controlOps[3] = {"ActivateArrowsController", "ActivateSteeringController",
+                                 "ActivateTiltController"};
     for (int i = 0; i < 3; ++i)
-        controllerButtons[i] = choice((std::string("Controller") + char('0' + i)).c_str(), controls[i], -20 + i * 200.0f,
-                                      y, [this, op = std::string(controlOps[i])] { mg.CallOperation(op); });
+        controllerButtons[i] =
+            choice((std::string("Controller") + char('0' + i)).c_str(), controls[i], -20 + i * 200.0f, y,
+                   [this, op = std::string(controlOps[i])] { mg.CallOperation(op); });
     y -= 70;
-    row("GRAPHICS  画质", y);
-    const char* levels[3] = {"LOW  低", "MEDIUM  中", "HIGH  高"};
+    row(TextId("settings.graphics"), y);
+    const char* levels[3] = {TextId("settings.low"), TextId("settings.medium"), TextId("settings.high")};
     const char* levelOps[3] = {"LowGraphics", "MediumGraphics", "HighGraphics"};
     for (int i = 0; i < 3; ++i)
-        graphicsButtons[i] = choice((std::string("Graphics") + char('0' + i)).c_str(), levels[i], -20 + i * 200.0f, y,
-                                    [this, op = std::string(levelOps[i])] { mg.CallOperation(op); });
+        graphicsButtons[i] =
+            choice((std::string("Graphics") + char('0' + i)).c_str(), levels[i], -20 + i * 200.0f, y,
+                   [this, op = std::string(levelOps[i])] { mg.CallOperation(op); });
     y -= 70;
-    row("CAMERA  视距", y);
-    cameraViewDistanceSlider = Slider(s, "CameraViewDistanceSlider", root, {{0.5f, 0.5f}, {180, y}, {560, 18}}, 0.4f,
-                                      [this](float v) { SetCameraViewDistance(v); });
+    row(TextId("settings.camera"), y);
+    cameraViewDistanceSlider =
+        Slider(s, "CameraViewDistanceSlider", root, {{0.5f, 0.5f}, {180, y}, {560, 18}}, 0.4f,
+               [this](float v) { SetCameraViewDistance(v); });
     y -= 60;
-    row("VOLUME  音量", y);
+    row(TextId("settings.volume"), y);
     audioVolumeSlider = Slider(s, "AudioVolumeSlider", root, {{0.5f, 0.5f}, {180, y}, {560, 18}}, 1,
                                [this](float v) { SetAudioVolume(v); });
     for (UiSlider* sl : {cameraViewDistanceSlider, audioVolumeSlider})
         for (SceneObject* o : {sl->gameObject, sl->foreground}) o->GetComponent<UiRect>()->depth = 12;
     y -= 72;
     const float w = 190;
-    Button(s, "AddMoneyButton", root, "+1000 $  视频", {{0.5f, 0.5f}, {-300, y}, {w, 60}}, [this] { mg.CallOperation("AddMoney"); },
-           kAccent, 22, 11);
-    Button(s, "RewardedDiamondButton", root, "+1 ♦  视频", {{0.5f, 0.5f}, {-100, y}, {w, 60}},
-           [this] { mg.CallOperation("ShowRewardedVideo"); }, kAccent, 22, 11);
-    Button(s, "RateButton", root, "RATE  评分", {{0.5f, 0.5f}, {100, y}, {w, 60}}, [this] { mg.CallOperation("OpenRatingPrompt"); },
-           kButton, 22, 11);
-    Button(s, "FollowButton", root, "FOLLOW  关注", {{0.5f, 0.5f}, {300, y}, {w, 60}},
-           [this] { mg.CallOperation("OpenFollowPrompt"); }, kButton, 22, 11);
+    button(
+        "AddMoneyButton", TextId("settings.videoCash"), {{0.5f, 0.5f}, {-300, y}, {w, 60}},
+        [this] { mg.CallOperation("AddMoney"); }, kAccent);
+    button(
+        "RewardedDiamondButton", TextId("settings.videoDiamond"), {{0.5f, 0.5f}, {-100, y}, {w, 60}},
+        [this] { mg.CallOperation("ShowRewardedVideo"); }, kAccent);
+    button(
+        "RateButton", TextId("settings.rate"), {{0.5f, 0.5f}, {100, y}, {w, 60}},
+        [this] { mg.CallOperation("OpenRatingPrompt"); }, kButton);
+    button(
+        "FollowButton", TextId("settings.follow"), {{0.5f, 0.5f}, {300, y}, {w, 60}},
+        [this] { mg.CallOperation("OpenFollowPrompt"); }, kButton);
     y -= 68;
-    Button(s, "PrivacyButton", root, "PRIVACY  隐私", {{0.5f, 0.5f}, {-100, y}, {w, 56}},
-           [this] { mg.CallOperation("OpenPrivacyPolicy"); }, kButton, 22, 11);
-    Button(s, "ExitGameButton", root, "EXIT  退出", {{0.5f, 0.5f}, {100, y}, {w, 56}}, [this] { mg.CallOperation("ExitGameButton"); },
-           {0.55f, 0.12f, 0.1f, 1}, 22, 11);
+    // The languages by their own names, so a player finds theirs whatever the screen shows now.
+    button(
+        "EnglishButton", TextId("settings.english"), {{0.5f, 0.5f}, {-300, y}, {w, 56}},
+        [this] { mg.CallOperation("SetLanguage", language::kEnglish); }, kButton);
+    button(
+        "PrivacyButton", TextId("settings.privacy"), {{0.5f, 0.5f}, {-100, y}, {w, 56}},
+        [this] { mg.CallOperation("OpenPrivacyPolicy"); }, kButton);
+    button("ExitGameButton", TextId("settings.exit"), {{0.5f, 0.5f}, {100, y}, {w, 56}},
+           [this] { mg.CallOperation("ExitGameButton"); }, {0.55f, 0.12f, 0.1f, 1});
+    button(
+        "ChineseButton", TextId("settings.chinese"), {{0.5f, 0.5f}, {300, y}, {w, 56}},
+        [this] { mg.CallOperation("SetLanguage", language::kChinese); }, kButton);
     root->SetActive(false);
 }
 
@@ -97,11 +120,7 @@ void SettingsMenu::ShowStored() {
 void SettingsMenu::Open() {
     if (isOpen()) return;
     // The panel of the menu underneath goes away and comes back on the back step.
-    under = nullptr;
-    if (mg.mainMenu->isOpen())
-        under = mg.mainMenu->root;
-    else if (Menu* m = mg.MenuFor(mg.currentMenu); m && m->isOpen())
-        under = m->root;
+    under = mg.OpenPanel();
     if (under) under->SetActive(false);
     ShowStored();
     root->SetActive(true);

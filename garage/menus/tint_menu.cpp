@@ -34,9 +34,8 @@ void TintMenu::Build(Scene& s, SceneObject* parent) {
     // its right.
     SceneObject* bottom = Panel(s, "TintColors", root, {{0.5f, 0}, {0, 125}, {820, 200}});
     Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 200}}, kPanel, 0);
-    Text(s, "DarknessTitle", bottom, "DARKNESS  深浅", 20, {{0.5f, 0.5f}, {-230, -52}, {140, 30}}, kDim, 0,
-         3);
-    tintSlider = Slider(s, "TintSlider", bottom, {{0.5f, 0.5f}, {-10, -52}, {280, 18}}, 0,
+    Text(s, "DarknessTitle", bottom, "TINT  深浅", 18, {{0.5f, 0.5f}, {-145, -52}, {100, 30}}, kDim, 0, 3);
+    tintSlider = Slider(s, "TintSlider", bottom, {{0.5f, 0.5f}, {30, -52}, {230, 18}}, 0,
                         [this](float v) { UpdateTransparencyValue(v); });
     transparencyPercentage =
         Text(s, "TransparencyPercentage", bottom, "", 20, {{0.5f, 0.5f}, {190, -52}, {64, 30}}, kText, -1, 3);

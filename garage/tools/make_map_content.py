@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the garage's map content under content/: one template per map in MapObjects/ (its name is the
 map ID) and a picture per map in MapTextures/. Deterministic; the files are committed."""
-import json, math, os, random, struct, zlib
+import math, os, random, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import content_files  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
@@ -13,21 +16,12 @@ MAPS = [
 ]
 
 def write(path, data):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    content_files.write_json(os.path.join(ROOT, path + ".json"), data, indent=1, ensure_ascii=False)
 
 def png(path, w, h, pixel):
-    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, h - 1 - y)) for x in range(w)) for y in range(h))
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    full = os.path.join(ROOT, path + ".png")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    open(full, "wb").write(data)
+    """An RGB picture from pixel(x, y), y up."""
+    rows = (b"".join(bytes(pixel(x, h - 1 - y)) for x in range(w)) for y in range(h))
+    content_files.write_png(os.path.join(ROOT, path + ".png"), w, h, rows, alpha=False)
 
 def clamp(v):
     return max(0, min(255, int(v)))

@@ -216,6 +216,52 @@ TEST_F(Binary, TheReadmesScriptLinesAndKeyNamesDoWhatTheySay) {
     EXPECT_NEAR(std::stod(last["unscaled_time"]), 9.0, 0.02) << "quit ends the run";
 }
 
+// A run from the garage through the loading scene into the world is one table: Python's csv module
+// reads every row at the header's width, each scene fills its own columns and leaves the others'
+// empty, and a watched text with a comma and quotes stays one cell.
+TEST_F(Binary, TelemetryOfAGarageToWorldRunIsOneTableForACsvReader) {
+    const std::string db = (dir / "p.db").string();
+    ASSERT_EQ(Run("profile --profile " + db + " set Nick text 'Ace, \"the\" driver'"), 0);
+    std::ofstream(dir / "drive.txt") << "1.0 click DriveButton\n2.0 click FreeModeButton\n9.0 quit\n";
+    std::ofstream(dir / "read.py")
+        << "import csv, sys\n"
+           "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"
+           "header, body = rows[0], rows[1:]\n"
+           "at = {n: i for i, n in enumerate(header)}\n"
+           "print('widths', sorted({len(r) for r in rows}), len(header))\n"
+           "print('headers', sum(r[0] == 'frame' for r in body))\n"
+           "scenes = []\n"
+           "for r in body:\n"
+           "    if not scenes or scenes[-1] != r[at['scene']]: scenes.append(r[at['scene']])\n"
+           "print('scenes', ' '.join(scenes))\n"
+           "for s in ('MainGarage', 'Freeroam'):\n"
+           "    for c in ('menu', 'traffic'):\n"
+           "        cells = {bool(r[at[c]]) for r in body if r[at['scene']] == s}\n"
+           "        print(s, c, 'filled' if cells == {True} else 'empty' if cells == {False} else 'mixed')\n"
+           "print('nick', sorted({r[at['Nick']] for r in body}))\n";
+    const std::string csv = (dir / "t.csv").string();
+    std::string out;
+    ASSERT_EQ(Run("--headless --profile " + db + " --input " + (dir / "drive.txt").string() +
+                      " --telemetry " + csv + " --watch-key Nick",
+                  &out),
+              0)
+        << out;
+    const std::string cmd =
+        "python3 " + (dir / "read.py").string() + " " + csv + " >" + (dir / "read.txt").string() + " 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0) << ReadRunFile(dir / "read.txt");
+    const std::string read = ReadRunFile(dir / "read.txt");
+    std::istringstream lines(read);
+    std::string widths;
+    std::getline(lines, widths);
+    EXPECT_EQ(widths.rfind("widths [", 0), 0u) << read;
+    EXPECT_EQ(widths.find(','), std::string::npos) << "rows of more than one width\n" << read;
+    for (const char* want : {"headers 0", "scenes MainGarage SceneLoader Freeroam", "MainGarage menu filled",
+                             "MainGarage traffic empty", "Freeroam menu empty", "Freeroam traffic filled",
+                             "nick ['Ace, \"the\" driver']"})
+        EXPECT_NE(read.find(std::string(want) + "\n"), std::string::npos) << want << "\n" << read;
+    EXPECT_EQ(ReadRunFile(csv).rfind("frame,time,unscaled_time,scene,menu,", 0), 0u);
+}
+
 // One race script in the window (under Xvfb) and headless: the same race, row for row.
 TEST_F(Binary, WindowReplayOfARaceScriptMatchesTheHeadlessRun) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (the replay_xvfb test runs it under Xvfb)";

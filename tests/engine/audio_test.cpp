@@ -10,12 +10,15 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_output.h"
+#include "engine/audio/audio_reverb_zone.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/reverb.h"
 #include "engine/audio/sound_generator.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/scene_manager.h"
+#include "engine/scene_object.h"
 #include "engine/time.h"
 
 namespace nl {
@@ -146,6 +149,77 @@ TEST(AudioMixer, ResamplesByPitchLoopsAndEnds) {
         EXPECT_EQ(v[0].done, c.done) << c.pitch << " " << c.loop;
         EXPECT_NEAR(out.back(), c.lastSample, 1e-6) << c.pitch << " " << c.loop;
     }
+}
+
+// The device's mix of a click 50 ms in, in 1024-frame blocks as the sound card asks for them: every
+// voice, then the room at its send. sendUntil: the second at which the car leaves the room.
+std::vector<float> MixClickInARoom(float send, float seconds, float sendUntil = 1e9f) {
+    const int rate = 44100;
+    std::vector<float> click(2205, 0.0f);
+    click.resize(2205 + 441, 0.8f);
+    std::vector<Voice> voices(1);
+    voices[0].clip = AudioClip::FromSamples("click", rate, click);
+    Reverb room;
+    room.SetSend(send);
+    std::vector<float> out(static_cast<size_t>(seconds * rate), 0.0f);
+    const int total = static_cast<int>(out.size());
+    for (int at = 0; at < total; at += 1024) {
+        if (at >= sendUntil * rate) room.SetSend(0);
+        const int n = std::min(1024, total - at);
+        MixVoices(voices, out.data() + at, n, rate);
+        room.Process(out.data() + at, n, rate);
+    }
+    return out;
+}
+
+double Energy(const std::vector<float>& s, float from, float to) {
+    double e = 0;
+    for (size_t i = static_cast<size_t>(from * 44100); i < static_cast<size_t>(to * 44100) && i < s.size();
+         ++i)
+        e += static_cast<double>(s[i]) * s[i];
+    return e;
+}
+
+TEST(AudioReverb, ARoomLeavesADecayingTailAfterAClickAndNoRoomLeavesNone) {
+    const auto dry = MixClickInARoom(0, 1), room = MixClickInARoom(1, 1);
+    const double click = Energy(dry, 0.05f, 0.06f);
+    ASSERT_GT(click, 1);
+    // The click itself passes unchanged: the room's first echo comes 25 ms later.
+    EXPECT_FLOAT_EQ(room[2205 + 200], dry[2205 + 200]);
+    EXPECT_EQ(Energy(dry, 0.1f, 1), 0);
+    const double early = Energy(room, 0.1f, 0.4f), late = Energy(room, 0.7f, 1);
+    EXPECT_GT(early, click * 0.01) << "a tail one can hear";
+    EXPECT_LT(early, click) << "quieter than the sound itself";
+    EXPECT_GT(late, 0);
+    EXPECT_LT(late, early * 0.1) << "and dying away";
+
+    // Leaving the room keeps what already rings (no cut), then the room falls silent and idle.
+    const auto left = MixClickInARoom(1, 6, 0.15f);
+    EXPECT_GT(Energy(left, 0.2f, 0.4f), Energy(room, 0.2f, 0.4f) * 0.5);
+    EXPECT_EQ(Energy(left, 5.5f, 6), 0);
+}
+
+TEST(AudioReverb, TheLoudestActiveZoneSetsTheRoomAndNoneLeavesItDry) {
+    SceneManager::RegisterBuilder("ReverbTest", [](Scene&) {});
+    Scene& scene = SceneManager::LoadSceneNow("ReverbTest");
+    auto zone = [&](const char* name, float room) {
+        SceneObject* o = scene.CreateObject(name);
+        o->SetActive(false);
+        o->AddComponent<AudioReverbZone>()->room = room;
+        o->SetActive(true);
+        return o;
+    };
+    SceneObject* hall = zone("hall", 0.8f);
+    SceneObject* shed = zone("shed", 0.4f);
+    EXPECT_FLOAT_EQ(AudioReverbZone::send(), 0.8f);
+    hall->GetComponent<AudioReverbZone>()->SetEnabled(false);
+    EXPECT_FLOAT_EQ(AudioReverbZone::send(), 0.4f);
+    shed->SetActive(false);
+    EXPECT_FLOAT_EQ(AudioReverbZone::send(), 0);
+    shed->SetActive(true);
+    EXPECT_FLOAT_EQ(AudioReverbZone::send(), 0.4f);
+    SceneManager::Unload();  // the scene goes with the car inside: no room is left on
+    EXPECT_FLOAT_EQ(AudioReverbZone::send(), 0);
 }
 
 TEST(AudioClips, WavRoundTripsAndBadFilesNameThemselves) {

@@ -42,7 +42,8 @@ TEST_F(Garage, FirstRunCreatesTheProfileWithTheStartingCarAndShowsIt) {
     // The welcome's start button leads to the message of the starting car.
     Call("CloseCareerCreatedParent");
     EXPECT_FALSE(mg->prompts->newCareerCreatedParent->activeSelf());
-    EXPECT_EQ(mg->messages->messageLabel->text.substr(0, 30), std::string(Prompts::kWelcomeText).substr(0, 30));
+    EXPECT_EQ(mg->messages->messageLabel->text.substr(0, 30),
+              std::string(Prompts::kWelcomeText).substr(0, 30));
 
     // A second start in the process: no new career, the loading cover, the game hour kept.
     TheManager::theGameHour = 20;
@@ -109,7 +110,8 @@ TEST_F(Garage, BuyingTakesThePriceOnlyWhenTheBalanceCoversIt) {
             EXPECT_NE(mg->messages->messageLabel->text.find("Not enough"), std::string::npos);
             Call("ConfirmYes");  // a script pressing yes anyway buys nothing
         } else {
-            EXPECT_EQ(mg->purchase->cashPriceConfirmationParent->activeSelf(), std::string(c.currency) == "Cash");
+            EXPECT_EQ(mg->purchase->cashPriceConfirmationParent->activeSelf(),
+                      std::string(c.currency) == "Cash");
             Call("ConfirmYes");
         }
         const int price = std::string(c.currency) == "Cash" ? cash : diamonds;
@@ -275,6 +277,22 @@ TEST_F(Garage, TwoRewardedVideosAddTwoThousandCash) {
     EXPECT_EQ(Prefs::GetInt("Diamond"), 1);
 }
 
+TEST_F(Garage, TheSettingsLanguageChangesEveryLabelAtOnceAndIsStored) {
+    Open();
+    auto label = [&](const char* button) {
+        return garage_ui::LabelOf(scene->FindIncludingInactive(button)->GetComponent<UiButton>())->text;
+    };
+    Call("SetLanguage", "zh-Hans");
+    EXPECT_EQ(Prefs::GetString("Language"), "zh-Hans");
+    EXPECT_EQ(label("KmButton"), "公里");
+    EXPECT_EQ(label("ExitGameButton"), "退出");
+    Call("SetLanguage", "en");
+    EXPECT_EQ(label("KmButton"), "KM");
+    EXPECT_EQ(label("ChineseButton"), "中文") << "each language keeps its own name";
+    Call("SetLanguage", "fr");
+    EXPECT_EQ(Prefs::GetString("Language"), "en");
+}
+
 TEST_F(Garage, AnUpgradeLevelOutOfRangeIsNamedAndHeldToTheTopLevel) {
     Open();
     Prefs::SetInt("010CurrentEngineLevel", 999);
@@ -290,8 +308,14 @@ TEST(WholeNumbers, ShowThousandsSeparatorsAndRoundHalvesToEven) {
         double v;
         const char* text;
     };
-    for (auto c : {Case{0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567.4, "1,234,567"}, {2.5, "2"}, {3.5, "4"},
-                   {-25000, "-25,000"}, {NAN, "0"}})
+    for (auto c : {Case{0, "0"},
+                   {999, "999"},
+                   {1000, "1,000"},
+                   {1234567.4, "1,234,567"},
+                   {2.5, "2"},
+                   {3.5, "4"},
+                   {-25000, "-25,000"},
+                   {NAN, "0"}})
         EXPECT_EQ(WholeNumberText(c.v), c.text) << c.v;
 }
 

@@ -3,11 +3,9 @@
 // night behind the player's car with its head lamps on the road, and a grid car's wheel from the side,
 // solid in its arch. The pictures are kept as PNG artefacts.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 #include "app/modules.h"
@@ -20,12 +18,11 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "support/screenshot_window.h"
 #include "support/temp_profile.h"
 
 namespace nl {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Rgb {
     float r = 0, g = 0, b = 0;
@@ -36,11 +33,9 @@ struct Rgb {
 };
 
 // A PNG read back, addressed with y up like the screen.
-struct Image {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
+struct Image : test::Picture {
     Rgb At(int x, int y) const {
-        const unsigned char* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 3];
+        const unsigned char* p = Px(x, y);
         return {float(p[0]), float(p[1]), float(p[2])};
     }
     Rgb Mean(Vec3 c, int half) const {
@@ -85,18 +80,7 @@ protected:
         }
     }
     Image Shoot(const std::string& name) {
-        const char* d = std::getenv("NIGHTLINE_ARTEFACTS");
-        const fs::path dir = d && *d ? fs::path(d) : fs::current_path() / "artefacts";
-        fs::create_directories(dir);
-        const std::string file =
-            (dir / (name + "_" + std::to_string(w) + "x" + std::to_string(h) + ".png")).string();
-        EXPECT_TRUE(backend->SaveScreenshot(file));
-        Image img;
-        int n = 0;
-        unsigned char* data = stbi_load(file.c_str(), &img.w, &img.h, &n, 3);
-        EXPECT_TRUE(data) << file;
-        if (data) img.px.assign(data, data + static_cast<size_t>(img.w) * img.h * 3);
-        stbi_image_free(data);
+        Image img{test::ShootWindow(*backend, name + "_" + std::to_string(w) + "x" + std::to_string(h))};
         EXPECT_EQ(img.w, w);
         EXPECT_EQ(img.h, h);
         return img;

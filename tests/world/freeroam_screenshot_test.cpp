@@ -14,22 +14,23 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/backend.h"
+#include "engine/render/render_components.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/ui/ui_button.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
 #include "support/screenshot_window.h"
 #include "support/temp_profile.h"
+#include "world/areas/shop_icons.h"
 #include "world/areas/world_areas.h"
+#include "world/challenges/event_properties.h"
 #include "world/menu_controller.h"
-#include "world_window.h"
 #include "world/pause/pause_menu.h"
 #include "world/world_hub.h"
-#include "world/challenges/event_properties.h"
-#include "engine/ui/ui_button.h"
-#include "engine/render/render_components.h"
+#include "world_window.h"
 
 namespace nl::test {
 namespace {
@@ -135,6 +136,23 @@ TEST_P(WorldStillScreenshot, PauseMapMiniMapCinematicAndOffer) {
     Input::SetAxis("Vertical", 0);
     frames(30);
     shoot("world_minimap");
+    // By the car shop the welcome message sends the player to: its badge on the minimap, its sign
+    // over the entrance ahead.
+    {
+        Rigidbody* rb = TheManager::carController->rigid();
+        rb->SetVelocity({});
+        rb->SetAngularVelocity({});
+        rb->MoveRotation(Quat::Euler(0, 90, 0));
+        rb->MovePosition({-660, 1, -830.5f});
+        mc->resetingCar = true;  // a placement, not a jump
+        frames(3);
+        mc->pause->UseTPSCamera();
+        frames(40);
+        auto* shop = scene.Find("CarShop")->GetComponent<ShopIconSpawner>();
+        ASSERT_TRUE(shop->cursorForMiniMap);
+        EXPECT_TRUE(shop->cursorForMiniMap->activeInHierarchy());
+        shoot("world_minimap_car_shop");
+    }
     // Paused: the still picture, the map with its cursors and a time trial's panel open.
     mc->CallOperation("PauseGame");
     frames(3);

@@ -1,6 +1,7 @@
 // The free-roam world: set-up, HUD rules, stunt scoring, triggers, pickups, pause, market, areas,
 // touch controls, traffic and a drive through every area, on a temporary profile with real physics.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -9,11 +10,16 @@
 #include <functional>
 #include <limits>
 #include <set>
-#include <unistd.h>
 
 #include "app/modules.h"
+#include "car/car_camera.h"
+#include "car/car_collision.h"
 #include "car/starting_car.h"
 #include "car/vehicle_controller.h"
+#include "controls/touch/arrows_control_button.h"
+#include "controls/touch/touch_control_set.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_reverb_zone.h"
 #include "engine/audio/audio_source.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
@@ -32,12 +38,14 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "profile/prefs.h"
+#include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
+#include "props/scene_utilities.h"
 #include "support/temp_content.h"
 #include "support/temp_profile.h"
 #include "world/areas/world_areas.h"
-#include "car/car_collision.h"
+#include "world/car_rescue.h"
 #include "world/car_triggers.h"
 #include "world/game_play_manager.h"
 #include "world/hud/driving_hud.h"
@@ -45,17 +53,10 @@
 #include "world/market/world_market.h"
 #include "world/menu_controller.h"
 #include "world/pause/pause_menu.h"
-#include "car/car_camera.h"
 #include "world/pickups/pickup_components.h"
-#include "world/pickups/pickups_and_zones.h"
 #include "world/pickups/pickup_sparkle.h"
-#include "engine/audio/audio_source.h"
-#include "engine/audio/audio_clip.h"
-#include "world/car_rescue.h"
+#include "world/pickups/pickups_and_zones.h"
 #include "world/stunts/stunt_scoring.h"
-#include "controls/touch/arrows_control_button.h"
-#include "controls/touch/touch_control_set.h"
-#include "engine/log.h"
 #include "world/touch/touch_controls.h"
 #include "world/traffic/traffic_spawner.h"
 #include "world/world_hub.h"
@@ -77,7 +78,7 @@ protected:
         Physics::Reset();
         Adverts::Reset();
     }
-    void Load(bool traffic = false) {
+    void Load(bool traffic = false, int settleFrames = 40) {
         Time::Reset();
         loop.Reset();
         Physics::Reset();
@@ -90,7 +91,7 @@ protected:
         car = TheManager::carController;
         ASSERT_NE(car, nullptr);
         rb = car->rigid();
-        Frames(40);
+        Frames(settleFrames);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) loop.Frame(0.02f);
@@ -228,6 +229,60 @@ TEST_F(Freeroam, SetUpOrderFlagsUnitsAndNoStartersWithoutTheirResources) {
     auto building = Material::Load("Misc/MainBuildingMaterial");
     EXPECT_EQ(building->shader, "Emissive");
     EXPECT_TRUE(building->GetTexture("_MainTex"));
+}
+
+TEST_F(Freeroam, TheWorldStartsWithItsFirstPictureFrozenTheCarsShadowsSetAndTheLightsOff) {
+    Load(false, 0);
+    Camera* cam = WorldHub::mainGamePlayCam;
+    ASSERT_NE(cam, nullptr);
+    // Created, not yet started: the main camera draws into the still the panel shows.
+    EXPECT_TRUE(cam->renderToTexture);
+    EXPECT_TRUE(mc->widgets.ShownSelf("renderTexturePanel"));
+    EXPECT_EQ(mc->widgets.Find("renderedTextureObject")->GetComponent<UiTexture>()->mainTexture,
+              cam->targetTexture);
+    SceneObject* car = TheManager::carObject;
+    for (auto* r : car->GetComponentsInChildren<MeshRenderer>(true)) {
+        EXPECT_FALSE(r->castShadows) << r->gameObject->name;
+        EXPECT_FALSE(r->receiveShadows) << r->gameObject->name;
+    }
+    loop.Frame(0.02f);
+    EXPECT_EQ(car->GetComponent<MeshShadowEditor>(), nullptr);  // applied once, then gone
+    EXPECT_FALSE(cam->renderToTexture);                         // started: on the screen again
+    EXPECT_TRUE(mc->widgets.ShownSelf("renderTexturePanel"));
+    Frames(6);
+    EXPECT_FALSE(mc->widgets.ShownSelf("renderTexturePanel"));
+
+    // Night, and the lights are off until the player switches them on; a first drive says how.
+    EXPECT_FALSE(mc->headLightsOn);
+    EXPECT_FALSE(TheManager::headLightsParent->activeSelf());
+    EXPECT_TRUE(mc->widgets.ShownSelf("headlightsOffObject"));
+    EXPECT_FALSE(mc->widgets.ShownSelf("messageParent"));
+    Frames(100);
+    EXPECT_TRUE(mc->widgets.ShownSelf("messageParent"));
+    EXPECT_EQ(mc->widgets.Text("messageLabel"), MenuController::kHeadLightsTip);
+    mc->CallOperation("HeadLightsButton");
+    EXPECT_TRUE(mc->headLightsOn);
+    EXPECT_TRUE(TheManager::headLightsParent->activeSelf());
+    EXPECT_TRUE(mc->widgets.ShownSelf("headlightsOnObject"));
+
+    // A later visit (something driven already) starts dark too, without the tip.
+    Prefs::SetFloat("DriveKM", 3);
+    Load();
+    Frames(100);
+    EXPECT_FALSE(mc->headLightsOn);
+    EXPECT_FALSE(mc->widgets.ShownSelf("messageParent"));
+}
+
+TEST_F(Freeroam, TheWarehouseRingsWhileTheCarIsInsideItAndNowhereElse) {
+    Load();
+    EXPECT_EQ(AudioReverbZone::send(), 0);
+    PlaceAt({1045, 1, -1100});
+    EXPECT_EQ(AudioReverbZone::send(), 1);
+    PlaceAt({1045, 1, -980});
+    EXPECT_EQ(AudioReverbZone::send(), 0);
+    PlaceAt({1045, 1, -1100});
+    SceneManager::Unload();  // leaving the world from inside leaves no room behind
+    EXPECT_EQ(AudioReverbZone::send(), 0);
 }
 
 TEST_F(Freeroam, CashNotesWithinTheFirstSecondsAndEachPickup) {
@@ -392,16 +447,39 @@ TEST_F(Freeroam, ZeroGravityRepairDoubleScoreAndBonusZones) {
     EXPECT_EQ(Prefs::GetInt("Cash"), cash + 55);
 }
 
-TEST_F(Freeroam, ALostDriftNeverTakesMoneyFromTheWallet) {
+TEST_F(Freeroam, ALostDriftShowsLostForASecondLosesItsScoreAndNeverTakesMoney) {
     Load();
     Prefs::SetInt("Cash", 1000);
-    mc->stunts->scoreType = "drift";
-    mc->stunts->scoreToShow = 300;
-    mc->stunts->CashBonusAreaEnter();  // bonus starts at 300
-    mc->stunts->CollidedCar();         // the score drops to 0: the counter would read -300
-    mc->stunts->CashBonusArea();
-    EXPECT_LT(mc->stunts->bonusCashTemp, 0);
-    mc->stunts->CashBonusAreaExit();
+    StuntScoring& st = *mc->stunts;
+    // No drift running: a crash has nothing to lose.
+    mc->widgets.SetText("scoreTypeLabel", "");
+    st.CollidedCar();
+    EXPECT_EQ(mc->widgets.Text("scoreTypeLabel"), "");
+    EXPECT_FALSE(st.collidedDrifting);
+
+    st.driftActivated = true;
+    st.scoreType = "drift";
+    st.scoreToShow = 300;
+    st.StartedScore();
+    st.CashBonusAreaEnter();  // bonus starts at 300
+    const float driftKM = mc->hud->driftKM;
+    st.CollidedCar();  // the score drops to 0: the counter would read -300
+    EXPECT_EQ(mc->widgets.Text("scoreTypeLabel"), "LOST!");
+    EXPECT_EQ(mc->widgets.Label("scoreTypeLabel")->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(mc->widgets.Label("scoreLabel")->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(st.scoreToShow, 0);
+    Frames(25);  // half a second: "LOST!" still on show though the score is under 2
+    EXPECT_TRUE(st.collidedDrifting);
+    EXPECT_TRUE(mc->widgets.ShownSelf("scorePopupParent"));
+    st.CashBonusArea();
+    EXPECT_LT(st.bonusCashTemp, 0);
+    Frames(30);
+    EXPECT_FALSE(st.collidedDrifting);
+    EXPECT_TRUE(st.scorePopupDisabled);
+    EXPECT_FALSE(mc->widgets.ShownSelf("scorePopupParent"));
+    EXPECT_FALSE(st.driftActivated);       // the car stopped drifting: the drift ended meanwhile
+    EXPECT_EQ(mc->hud->driftKM, driftKM);  // and what it had scored was lost, not banked
+    st.CashBonusAreaExit();
     Frames(60);
     EXPECT_EQ(Prefs::GetInt("Cash"), 1000);
 }

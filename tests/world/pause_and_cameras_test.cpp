@@ -28,10 +28,12 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_widgets.h"
-#include "hub/the_manager.h"
-#include "support/temp_profile.h"
 #include "freeroam_fixture.h"
+#include "hub/the_manager.h"
+#include "shell/scene_loader.h"
+#include "support/temp_profile.h"
 #include "world/areas/map_cursors.h"
+#include "world/areas/shop_icons.h"
 #include "world/challenges/event_properties.h"
 #include "world/challenges/world_challenges.h"
 #include "world/hud/driving_hud.h"
@@ -227,6 +229,104 @@ TEST_F(WorldPause, EveryStarterHasACursorOnBothMapsAndItsButtonFillsTheInfoPanel
     Frames(2);
     EXPECT_EQ(cursors->transform.childCount(), records.size() - 1);
     EXPECT_EQ(cursors->FindChild("MapCursor_TimeTrial1"), nullptr);
+}
+
+TEST_F(WorldPause, RestartAndGarageFadeTheWorldOutBeforeTheyLeave) {
+    struct Case {
+        const char* op;
+        const char* target;
+    };
+    for (auto c : {Case{"RestartGameButton", "Freeroam"}, Case{"BackToGarageButton", "MainGarage"}}) {
+        if (c.op != std::string("RestartGameButton")) OpenWorld(10);
+        mc->CallOperation("PauseGame");  // pressed on the pause screen: the fade runs at time scale 0
+        Frames(2);
+        mc->CallOperation(c.op);
+        mc->CallOperation(c.op);  // a second press while it fades changes nothing
+        SceneObject* fade = mc->widgets.Find("sceneLoadFade");
+        ASSERT_NE(fade, nullptr);
+        EXPECT_TRUE(mc->widgets.Shown("sceneLoadFade"));
+        EXPECT_TRUE(SceneManager::pending().empty()) << c.op;
+        loop.Frame(0.1f);
+        EXPECT_GT(fade->GetComponent<UiRect>()->alpha, 0.2f);
+        EXPECT_LT(fade->GetComponent<UiRect>()->alpha, 0.5f);
+        EXPECT_TRUE(SceneManager::pending().empty()) << c.op;
+        for (int i = 0; i < 3 && SceneManager::pending().empty(); ++i) loop.Frame(0.1f);
+        EXPECT_EQ(SceneManager::pending(), "SceneLoader") << c.op;
+        EXPECT_EQ(SceneLoaderManager::sceneNameToLoad, c.target);
+        EXPECT_TRUE(mc->pause->leaving());
+    }
+}
+
+TEST_F(WorldPause, AMessageFadesOverItsLengthInCharacters) {
+    struct Case {
+        std::string text;
+        int eventLevel;
+        float seconds;
+    };
+    const std::string chinese = "你需要买一辆车";  // 7 characters, 21 bytes
+    for (const auto& c : {Case{std::string(23, 'x'), 0, 11}, Case{std::string(23, 'x'), 3, 4},
+                          Case{chinese, 3, 1}, Case{chinese, 0, 3}, Case{"Hi", 3, 0}})
+        EXPECT_EQ(PauseMenu::MessageFadeSeconds(c.text, c.eventLevel), c.seconds)
+            << c.text << " " << c.eventLevel;
+
+    Frames(100);  // past the first drive's tip
+    mc->eventLevel = 1;
+    mc->CallOperation("OpenMessage", std::string(20, 'm'));  // 4 seconds
+    auto* label = mc->widgets.Find("messageLabel")->GetComponent<UiRect>();
+    EXPECT_TRUE(mc->widgets.Shown("messageParent"));
+    EXPECT_EQ(mc->widgets.Text("messageLabel"), std::string(20, 'm'));
+    Frames(100);  // 2 s: fading, still up
+    EXPECT_TRUE(mc->widgets.Shown("messageParent"));
+    EXPECT_GT(label->alpha, 0.1f);
+    EXPECT_LT(label->alpha, 1.0f);
+    Frames(105);  // past 4 s: faded and gone
+    EXPECT_FALSE(mc->widgets.Shown("messageParent"));
+}
+
+TEST_F(WorldPause, TheShopsHaveASignAndABadgeOnBothMapsAndTheMapBadgeOpensTheirPanel) {
+    mc->CallOperation("PauseGame");
+    Frames(2);
+    SceneObject* mapShops = mc->widgets.Find("pauseMap")->FindChild("Shops");
+    SceneObject* miniShops = mc->widgets.Find("GpsCam")->FindChild("Shops");
+    ASSERT_NE(mapShops, nullptr);
+    ASSERT_NE(miniShops, nullptr);
+    for (const char* shop : {"CarShop", "TuningShop"}) {
+        SceneObject* entrance = scene->Find(shop);
+        ASSERT_NE(entrance, nullptr) << shop;
+        auto* spawner = entrance->GetComponent<ShopIconSpawner>();
+        ASSERT_NE(spawner, nullptr) << shop;
+        // The sign floats over the entrance, facing the camera.
+        SceneObject* sign = entrance->FindChild(spawner->iconNameToSpawn);
+        ASSERT_NE(sign, nullptr) << shop;
+        EXPECT_NEAR(Vec3::Distance(sign->transform.position(), entrance->transform.position()), 0, 1e-3f);
+        ASSERT_NE(spawner->cursorForMap, nullptr) << shop;
+        ASSERT_NE(spawner->cursorForMiniMap, nullptr) << shop;
+        EXPECT_EQ(spawner->cursorForMap->parent(), mapShops);
+        EXPECT_EQ(spawner->cursorForMiniMap->parent(), miniShops);
+        EXPECT_TRUE(spawner->cursorForMap->activeSelf()) << shop;  // the whole map shows every shop
+        EXPECT_NE(spawner->cursorForMap->GetComponent<UiTexture>()->mainTexture->name.find(shop),
+                  std::string::npos);
+        Frames(1);
+        EXPECT_EQ(spawner->cursorForMiniMap->FindChild("ShopInfo"), nullptr)
+            << "the minimap's badge is the icon alone";
+    }
+    // The car shop the welcome message sends the player to is near the start: on the minimap too.
+    EXPECT_TRUE(scene->Find("CarShop")->GetComponent<ShopIconSpawner>()->cursorForMiniMap->activeSelf());
+
+    SceneObject* carShop = mapShops->FindChild("MapShop_CarShop");
+    ASSERT_NE(carShop, nullptr);
+    SceneObject* info = carShop->FindChild("ShopInfo");
+    EXPECT_FALSE(info->activeSelf());
+    auto* button = carShop->FindChild("MapShopInfo_CarShop")->GetComponent<UiButton>();
+    button->Click();
+    EXPECT_TRUE(info->activeSelf());
+    EXPECT_NEAR(info->transform.GetChild(0)->localScale().x, 0.1f, 1e-3f);
+    Frames(20);  // the pop-in runs unscaled under the pause
+    EXPECT_NEAR(info->transform.GetChild(0)->localScale().x, 1, 1e-3f);
+    EXPECT_EQ(info->FindChild("ShopInfoPivot/ShopInfoBack/ShopInfoTitle")->GetComponent<UiLabel>()->text,
+              "CAR SHOP");
+    button->Click();  // a second click puts it away
+    EXPECT_FALSE(info->activeSelf());
 }
 
 TEST_F(WorldPause, NeutralInputsLetGoOfEveryOnScreenControl) {

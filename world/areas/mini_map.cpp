@@ -1,7 +1,5 @@
 #include "world/areas/mini_map.h"
 
-#include "world/areas/map_cursors.h"
-
 #include <string>
 
 #include "engine/component_registry.h"
@@ -9,6 +7,8 @@
 #include "engine/scene_object.h"
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
+#include "world/areas/map_cursors.h"
+#include "world/areas/shop_icons.h"
 #include "world/map/world_map.h"
 #include "world/world_hub.h"
 
@@ -32,6 +32,7 @@ void MiniMap::LateUpdate() {
         if (auto* tex = view->GetComponent<UiTexture>()) tex->uvMin = lo, tex->uvMax = hi;
     auto* rect = gameObject->GetComponent<UiRect>();
     map_cursors::Place(gameObject->FindChild("Starters"), false, lo, hi, rect ? rect->size : Vec2{200, 200});
+    shop_cursors::Place(gameObject->FindChild("Shops"), false, lo, hi, rect ? rect->size : Vec2{200, 200});
 }
 
 void WorldMapPanel::LateUpdate() {
@@ -42,6 +43,7 @@ void WorldMapPanel::LateUpdate() {
         car->transform.SetLocalPosition({(uv.x - 0.5f) * size.x, (uv.y - 0.5f) * size.y, 0});
     }
     map_cursors::Place(gameObject->FindChild("Cursors"), true, {0, 0}, {1, 1}, size);
+    shop_cursors::Place(gameObject->FindChild("Shops"), true, {0, 0}, {1, 1}, size);
 }
 
 }  // namespace nl

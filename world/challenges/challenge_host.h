@@ -62,6 +62,8 @@ public:
     virtual void SetTextColor(const std::string& widget, const Color& colour) {}
     virtual void SetEnabled(const std::string& widget, bool enabled) = 0;  // buttons
     virtual void SetValue(const std::string& widget, float value) {}       // sliders, 0 to 1
+    // The slider empties by itself over seconds of game time (its SliderDecreaseValueOverTime).
+    virtual void DrainValue(const std::string& widget, float seconds) {}
     // Replays the widget's tween of that kind ("fade", "scale", "position", "colour").
     virtual void Replay(const std::string& widget, const std::string& tween) {}
     // Refreshes the wallet of the top bar from "Cash" and "Diamond".

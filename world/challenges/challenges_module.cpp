@@ -4,6 +4,7 @@
 #include "world/challenges/challenge_runner.h"
 #include "world/challenges/event_icons.h"
 #include "world/challenges/event_properties.h"
+#include "world/challenges/slider_decrease_value_over_time.h"
 #include "world/challenges/timer_object.h"
 
 namespace nl {
@@ -18,6 +19,7 @@ void RegisterChallenges() {
     ComponentRegistry::Register<CheckpointRotator>("CheckpointRotator");
     ComponentRegistry::Register<TimerObject>("TimerObject");
     ComponentRegistry::Register<ChallengeRunner>("ChallengeRunner");
+    ComponentRegistry::Register<SliderDecreaseValueOverTime>("SliderDecreaseValueOverTime");
 }
 
 }  // namespace nl

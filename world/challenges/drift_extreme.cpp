@@ -204,7 +204,9 @@ Sequence ChallengeRunner::DoubleDriftPoints() {
     driftMultiplier = 2;
     h().SetShown("doubleDriftButton", false);
     h().SetShown("doubleDriftParent", true);
-    co_await WaitSeconds(static_cast<float>(eventBoostDiamond() * 10));
+    const float seconds = static_cast<float>(eventBoostDiamond() * 10);
+    h().DrainValue("doubleDriftSlider", seconds);  // the bar runs out with the boost
+    co_await WaitSeconds(seconds);
     h().SetShown("doubleDriftButton", true);
     h().SetShown("doubleDriftParent", false);
     driftMultiplier = 1;

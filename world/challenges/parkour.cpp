@@ -2,9 +2,10 @@
 // back to the last checkpoint for free; one diamond skips to the next. No airborne downforce meanwhile.
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "world/challenges/challenge_runner.h"
+#include "world/challenges/course_opening.h"
 
 namespace nl {
 namespace {
@@ -20,13 +21,8 @@ public:
         const ChallengeRecord& rec = r.record();
         co_await WaitUnscaled(1);
         h.ReleaseUnusedResources();
-        h.SetShown("topBarParent", false);
-        h.SetBlur(false);
+        ClearFreeRoamForCourse(h);
         h.SetDetailAreasShown(false);
-        h.KeepCarSamePlace();
-        if (TheManager::trafficMode) h.SetTrafficShown(false);
-        h.SetTimeScale(1);
-        h.EnableCarSounds(true);
         ShowDashboard("parkourDashboardParent");
         h.SetText("parkourCompleted", "0");
         h.SetStartersShown(false);
@@ -45,13 +41,9 @@ public:
             co_return;
         }
         r.MoveMarkerTo(0);
-        h.SetShown("gamePlayParent", true);
         r.SetMarkerColour(r.checkpoints.size() == 1 ? Color{1, 0, 0, 0.1f} : kParkourMarker);
-        h.TurnCameraTo(rec.startRotation);
-        h.SetShown("starterWaitParent", true);
         h.SetText("parkourTotal", std::to_string(r.checkpoints.size()));
-        h.ResetCarInputs();
-        h.SetCarControl(false);
+        HoldCarAtStart(h, rec.startRotation);
         TheManager::dontApplyDownforce = true;
         co_await CountDownAndGo("nextCheckpointParkourButton", "nextCheckpointDiamondLabel", false);
     }
@@ -91,10 +83,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ChallengeKind> MakeParkour(ChallengeRunner& runner) { return std::make_unique<Parkour>(runner); }
+std::unique_ptr<ChallengeKind> MakeParkour(ChallengeRunner& runner) {
+    return std::make_unique<Parkour>(runner);
+}
 
 void ChallengeRunner::ReturnParkour() {
-    if (!host || record_.eventType != "Parkour" || (state_ != State::Running && state_ != State::Starting)) return;
+    if (!host || record_.eventType != "Parkour" || (state_ != State::Running && state_ != State::Starting))
+        return;
     PutCarOnLastCheckpoint();
 }
 

@@ -1,16 +1,17 @@
 #include "world/challenges/scene_challenge_host.h"
 
+#include "car/car_camera.h"
 #include "car/car_collision.h"
 #include "car/vehicle_controller.h"
-#include "car/car_camera.h"
 #include "controls/vehicle_camera.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "world/challenges/challenge_runner.h"
+#include "world/challenges/slider_decrease_value_over_time.h"
 
 namespace nl {
 
@@ -115,6 +116,10 @@ void SceneChallengeHost::SetEnabled(const std::string& w, bool on) {
 void SceneChallengeHost::SetValue(const std::string& w, float v) {
     if (ToWorld(w) && worldValue) worldValue(w, v);
     if (ToChallengeHud(w)) hud.SetValue(w, v);
+}
+void SceneChallengeHost::DrainValue(const std::string& w, float seconds) {
+    if (SceneObject* o = hud.Find(w))
+        if (auto* d = o->GetComponent<SliderDecreaseValueOverTime>()) d->time = seconds;
 }
 void SceneChallengeHost::Replay(const std::string& w, const std::string& t) { hud.Replay(w, t); }
 

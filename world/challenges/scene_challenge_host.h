@@ -55,6 +55,7 @@ public:
     void SetTextColor(const std::string& widget, const Color& colour) override;
     void SetEnabled(const std::string& widget, bool enabled) override;
     void SetValue(const std::string& widget, float value) override;
+    void DrainValue(const std::string& widget, float seconds) override;
     void Replay(const std::string& widget, const std::string& tween) override;
     void UpdateTopBar() override;
 

@@ -4,8 +4,8 @@
 
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "hub/the_manager.h"
 #include "world/challenges/challenge_runner.h"
+#include "world/challenges/course_opening.h"
 
 namespace nl {
 namespace {
@@ -20,14 +20,9 @@ public:
         ChallengeHost& h = r.h();
         const ChallengeRecord& rec = r.record();
         co_await WaitUnscaled(1);
-        h.KeepCarSamePlace();
-        if (TheManager::trafficMode) h.SetTrafficShown(false);
-        h.SetShown("topBarParent", false);
-        h.SetBlur(false);
-        h.SetTimeScale(1);
-        h.EnableCarSounds(true);
+        ClearFreeRoamForCourse(h);
         h.SetDetailAreasShown(false);
-        h.SetText("extraTimeSmashLabel", "+" + std::to_string(r.eventLevelNoZero * 5) + " 秒");
+        h.SetText("extraTimeSmashLabel", ExtraTimeText(r.eventLevelNoZero));
         h.SetShown("streetShowFinishParent", false);
         r.smashPoints = r.tempSmashPoints = 0;
         r.currentTimerLabel = "streetShowTimerLabel";
@@ -49,11 +44,7 @@ public:
         // Checkpoint 0 is the start grid; the camera looks the starter's way.
         h.PlaceCar(r.checkpoints[0]->transform.position(), r.checkpoints[0]->transform.rotation());
         r.checkpoints.clear();  // no marker runs in a street show
-        h.SetShown("gamePlayParent", true);
-        h.TurnCameraTo(rec.startRotation);
-        h.SetShown("starterWaitParent", true);
-        h.ResetCarInputs();
-        h.SetCarControl(false);
+        HoldCarAtStart(h, rec.startRotation);
         h.SetText(r.currentTimerLabel, ChallengeRunner::ClockText(rec.time));
         co_await CountDownAndGo("extraTimeSmashButton", "extraTimeSmashDiamondLabel", true);
     }
@@ -117,7 +108,8 @@ void ChallengeRunner::SetStreetShowSliderValue() {
     h().SetValue("streetShowSlider", std::clamp(static_cast<float>(smashPoints) / required, 0.0f, 1.0f));
     h().SetText("streetShowCurrentPointsLabel", N0(smashPoints));
     h().SetTextColor("streetShowCurrentPointsLabel", smashPoints < 0 ? kLoss : kGain);
-    if (!eventFinished && ClockTime() > 0 && state_ == State::Running && smashPoints >= requiredPointsToComplete) {
+    if (!eventFinished && ClockTime() > 0 && state_ == State::Running &&
+        smashPoints >= requiredPointsToComplete) {
         FinishedEvent();
         eventFinished = true;
     }

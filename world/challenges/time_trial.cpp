@@ -2,8 +2,8 @@
 // eventLevelNoZero x 5 seconds.
 #include "engine/scene_object.h"
 #include "engine/time.h"
-#include "hub/the_manager.h"
 #include "world/challenges/challenge_runner.h"
+#include "world/challenges/course_opening.h"
 
 namespace nl {
 namespace {
@@ -19,13 +19,8 @@ public:
         const ChallengeRecord& rec = r.record();
         co_await WaitUnscaled(1);
         h.ReleaseUnusedResources();
-        h.SetShown("topBarParent", false);
-        h.SetBlur(false);
-        h.KeepCarSamePlace();
-        if (TheManager::trafficMode) h.SetTrafficShown(false);
-        h.SetText("extraTimeTimeLabel", "+" + std::to_string(r.eventLevelNoZero * 5) + " 秒");
-        h.SetTimeScale(1);
-        h.EnableCarSounds(true);
+        ClearFreeRoamForCourse(h);
+        h.SetText("extraTimeTimeLabel", ExtraTimeText(r.eventLevelNoZero));
         const bool laps = rec.lap != 0;
         h.SetShown("timeTrialLapParent", laps);
         h.SetShown("timeTrialNoLapParent", !laps);
@@ -50,12 +45,8 @@ public:
         r.MoveMarkerTo(0);
         h.SetText("totalCheckpointLabel", std::to_string(r.checkpoints.size()));
         h.SetText("completedCheckpointLabel", "0");
-        h.SetShown("gamePlayParent", true);
         r.SetMarkerColour(r.checkpoints.size() == 1 ? Color{1, 0, 0, 0.1f} : kNormal);
-        h.TurnCameraTo(rec.startRotation);
-        h.SetShown("starterWaitParent", true);
-        h.ResetCarInputs();
-        h.SetCarControl(false);
+        HoldCarAtStart(h, rec.startRotation);
         h.SetText(r.currentTimerLabel, ChallengeRunner::ClockText(rec.time));
         co_await CountDownAndGo("extraTimeTrialButton", "extraTimeTrialDiamondLabel", true);
     }
@@ -112,6 +103,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ChallengeKind> MakeTimeTrial(ChallengeRunner& runner) { return std::make_unique<TimeTrial>(runner); }
+std::unique_ptr<ChallengeKind> MakeTimeTrial(ChallengeRunner& runner) {
+    return std::make_unique<TimeTrial>(runner);
+}
 
 }  // namespace nl

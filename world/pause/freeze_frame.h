@@ -20,12 +20,18 @@ public:
     // whether or not a freeze ran or finished.
     void DisableBlur();
     void SetBlur(float size);
+    // The world's first picture: the main camera draws into the still and the panel shows it while
+    // the world starts; Start puts the camera back on the screen and the panel goes 0.1 s later
+    // (unless a pause froze a still of its own meanwhile).
+    void FreezeFirstPicture();
+    void ReleaseFirstPicture();
 
     bool running() const { return view_.running(); }
     bool frozen() const { return view_.frozen(); }  // the camera is off and the still shows
     SequenceHandle freezeFrameCo() const { return view_.sequence(); }
 
 private:
+    Sequence DisableRenderTexture();
     MenuController& mc_;
     FrozenView view_;
 };

@@ -6,19 +6,20 @@
 #include "controls/vehicle_camera.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log.h"
+#include "engine/render/render_components.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
-#include "engine/render/render_components.h"
 #include "engine/time.h"
-#include "world/world_hub.h"
-#include "profile/prefs.h"
+#include "engine/tween/tween_components.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "shell/scene_loader.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
 #include "world/pause/camera_modes.h"
 #include "world/pause/freeze_frame.h"
 #include "world/touch/touch_controls.h"
+#include "world/world_hub.h"
 
 namespace nl {
 
@@ -164,20 +165,51 @@ void PauseMenu::UseInsideCamera() { mc_.cameras->UseInsideCamera(); }
 void PauseMenu::UseHoodCamera() { mc_.cameras->UseHoodCamera(); }
 
 void PauseMenu::RestartGameButton() {
+    if (leaveCo_) return;
     if (mc_.hud) mc_.hud->SaveCurrentValues();
-    SceneLoaderManager::OpenThroughLoader("Freeroam");
+    leaveCo_ = mc_.StartSequence(LeaveWorld(mc_.scene().name));
 }
 
 void PauseMenu::BackToGarageButton() {
+    if (leaveCo_) return;
     if (mc_.hud) mc_.hud->SaveCurrentValues();
-    SceneLoaderManager::OpenThroughLoader("MainGarage");
+    leaveCo_ = mc_.StartSequence(LeaveWorld("MainGarage"));
+}
+
+Sequence PauseMenu::LeaveWorld(std::string scene) {
+    mc_.widgets.SetShown("faderpanel", true);
+    mc_.widgets.FadeIn("sceneLoadFade");
+    co_await WaitUnscaled(0.3f);
+    SceneLoaderManager::OpenThroughLoader(scene);
+}
+
+float PauseMenu::MessageFadeSeconds(const std::string& text, int eventLevel) {
+    // Its length in characters: a Chinese character is three bytes of UTF-8 but one character.
+    int characters = 0;
+    for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+    return static_cast<float>(characters / (eventLevel == 0 ? 2 : 5));
+}
+
+void PauseMenu::OpenMessageYield(float waitTime, std::string text) {
+    mc_.StartSequence(MessageAfter(waitTime, std::move(text)));
+}
+
+Sequence PauseMenu::MessageAfter(float waitTime, std::string text) {
+    co_await WaitUnscaled(waitTime);
+    OpenMessage(text);
 }
 
 void PauseMenu::OpenMessage(const std::string& text) {
     mc_.widgets.SetText("messageLabel", text);
     mc_.widgets.SetShown("messageParent", true);
-    const float perChar = mc_.eventLevel == 0 ? 2.0f : 5.0f;
-    messageFade = std::floor(static_cast<float>(text.size()) / perChar);
+    messageFade = MessageFadeSeconds(text, mc_.eventLevel);
+    if (SceneObject* pivot = mc_.widgets.Find("messagePivot"))
+        if (auto* t = pivot->GetComponent<TweenPosition>()) t->Replay();
+    if (SceneObject* label = mc_.widgets.Find("messageLabel"))
+        if (auto* t = label->GetComponent<TweenAlpha>()) {
+            t->duration = messageFade;
+            t->Replay();
+        }
 }
 
 }  // namespace nl

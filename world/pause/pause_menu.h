@@ -3,6 +3,8 @@
 // units), the camera modes, restart and the way back to the garage, and the message banner.
 #include <string>
 
+#include "engine/sequence.h"
+
 namespace nl {
 
 class MenuController;
@@ -29,9 +31,16 @@ public:
     void UseTPSCamera();
     void UseInsideCamera();
     void UseHoodCamera();
+    // Both fade the world out (0.3 s, unscaled: they are pressed on the pause screen), then leave
+    // through the loading scene: restart opens this scene again.
     void RestartGameButton();
     void BackToGarageButton();
+    bool leaving() const { return leaveCo_ != 0; }
+    // The banner's text fades over its length / 5 whole seconds (/ 2 on a first visit, eventLevel 0).
     void OpenMessage(const std::string& text);
+    static float MessageFadeSeconds(const std::string& text, int eventLevel);
+    // The same after waitTime seconds of unscaled time.
+    void OpenMessageYield(float waitTime, std::string text);
     // The world behind the pause screen and dialogs: a still picture blurred by size (0: live again).
     void SetBlur(float size);
     float messageFade = 0;  // seconds the last message fades over
@@ -43,7 +52,10 @@ public:
     static float ViewDistanceMultiplier(float slider) { return slider * 0.5f + 0.87f; }
 
 private:
+    Sequence LeaveWorld(std::string scene);
+    Sequence MessageAfter(float waitTime, std::string text);
     MenuController& mc_;
+    SequenceHandle leaveCo_ = 0;
 };
 
 }  // namespace nl

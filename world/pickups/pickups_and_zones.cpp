@@ -1,19 +1,20 @@
-#include "car/car_records.h"
 #include "world/pickups/pickups_and_zones.h"
 
+#include "car/car_records.h"
 #include "car/vehicle_controller.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_reverb_zone.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
-#include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
+#include "world/car_rescue.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
 #include "world/pause/pause_menu.h"
-#include "world/car_rescue.h"
 #include "world/pickups/pickup_components.h"
 #include "world/stunts/stunt_scoring.h"
 
@@ -75,6 +76,7 @@ void PickupsAndZones::DiamondCollect(const std::string& diamondID) {
 
 void PickupsAndZones::RestartZone(const Transform& point) {
     mc_.widgets.SetShown("faderpanel", true);
+    mc_.widgets.FadeIn("faderEvent");
     if (VehicleController* c = mc_.carController) c->KillEngine();
     if (Rigidbody* rb = CarBody(mc_)) {
         rb->SetVelocity(rb->velocity() / 6.0f);
@@ -89,6 +91,7 @@ void PickupsAndZones::FinishRestart() {
     if (!restartPending) return;
     restartPending = false;
     mc_.widgets.SetShown("faderpanel", false);
+    mc_.widgets.SetShown("faderEvent", false);
     if (mc_.pause) mc_.pause->UseTPSCamera();
     if (VehicleController* c = mc_.carController) c->StartEngine();
     if (SceneObject* car = mc_.Car()) TeleportCar(car, restartPosition + Vec3{0, 3, 0}, restartRotation);
@@ -132,8 +135,16 @@ void PickupsAndZones::LockedMapInfo(const std::string& mapName) {
 
 void PickupsAndZones::DisableLockedMapInfo() { mc_.widgets.SetShown("lockedMapParent", false); }
 
-void PickupsAndZones::AudioReverbZoneEnter() { reverbOn = true; }
-void PickupsAndZones::AudioReverbZoneExit() { reverbOn = false; }
+void PickupsAndZones::AudioReverbZoneEnter() {
+    if (!audioReverbZone) {
+        audioReverbZone = mc_.scene().CreateObject("audioReverbZone", mc_.gameObject);
+        audioReverbZone->AddComponent<AudioReverbZone>();
+    }
+    audioReverbZone->SetActive(true);
+}
+void PickupsAndZones::AudioReverbZoneExit() {
+    if (audioReverbZone) audioReverbZone->SetActive(false);
+}
 
 void PickupsAndZones::DoubleScoreTrigger(SceneObject* trigger) {
     if (mc_.stunts) mc_.stunts->DoubleScore();

@@ -31,6 +31,7 @@ public:
     void ExitNoGravityZone();
     void LockedMapInfo(const std::string& mapName);
     void DisableLockedMapInfo();
+    // Inside a warehouse or a hangar the world's sound rings in the room (audioReverbZone on).
     void AudioReverbZoneEnter();
     void AudioReverbZoneExit();
     void DoubleScoreTrigger(SceneObject* trigger);
@@ -40,7 +41,7 @@ public:
     void CrashedCarFinished();
     void DisableEffects();
 
-    bool reverbOn = false;
+    SceneObject* audioReverbZone = nullptr;  // the room (an AudioReverbZone), made on first entry
     bool restartPending = false;
     Vec3 restartPosition;
     Quat restartRotation;

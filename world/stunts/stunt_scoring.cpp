@@ -5,16 +5,16 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui_widgets.h"
-#include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
 
 namespace nl {
 
 namespace {
-const Color kWhite{1, 1, 1, 1}, kYellow{1, 0.92156863f, 0.015686275f, 1}, kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1},
-    kMagenta{1, 0, 1, 1}, kCyan{0, 1, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
+const Color kWhite{1, 1, 1, 1}, kYellow{1, 0.92156863f, 0.015686275f, 1}, kGreen{0, 1, 0, 1},
+    kRed{1, 0, 0, 1}, kMagenta{1, 0, 1, 1}, kCyan{0, 1, 1, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
 }
 
 bool StuntScoring::JumpGrade(float v, std::string& text, Color& c) {
@@ -90,12 +90,14 @@ void StuntScoring::Step(const CarState& car, float dt) {
         }
     }
     // 5. Popup hiding.
-    if (!collidedDrifting && scoreToShow < 2 && jumpScore < 3) mc_.widgets.SetShown("scorePopupParent", false);
+    if (!collidedDrifting && scoreToShow < 2 && jumpScore < 3)
+        mc_.widgets.SetShown("scorePopupParent", false);
     // The bonus display.
     if (cashBonusActive) {
         if (!mc_.widgets.ShownSelf("cashBonusParent")) {
             mc_.widgets.SetShown("cashBonusParent", true);
-            if (SceneObject* pivot = mc_.widgets.Find("bonusCashPivot")) pivot->transform.SetLocalPosition({0, 0, 0});
+            if (SceneObject* pivot = mc_.widgets.Find("bonusCashPivot"))
+                pivot->transform.SetLocalPosition({0, 0, 0});
         }
         CashBonusArea();
     }
@@ -231,11 +233,25 @@ void StuntScoring::PayDue(float dt) {
 }
 
 void StuntScoring::CollidedCar() {
-    if (mc_.effectAudioSource && mc_.smallCrashClip) mc_.effectAudioSource->PlayOneShot(mc_.smallCrashClip, 0.5f);
+    if (!driftActivated) return;
+    if (mc_.effectAudioSource && mc_.smallCrashClip)
+        mc_.effectAudioSource->PlayOneShot(mc_.smallCrashClip, 0.5f);
     mc_.widgets.SetText("scoreTypeLabel", "LOST!");
     mc_.widgets.SetTextColor("scoreTypeLabel", kRed);
     mc_.widgets.SetTextColor("scoreLabel", kRed);
+    // A second crash starts the second over: the popup stays a full second after the last one.
+    if (lostDriftCo_) mc_.StopSequence(lostDriftCo_);
+    lostDriftCo_ = mc_.StartSequence(LostDrift());
+}
+
+Sequence StuntScoring::LostDrift() {
+    collidedDrifting = true;
     scoreToShow = 0;
+    co_await WaitSeconds(1);  // game time: halts while paused
+    collidedDrifting = false;
+    mc_.widgets.SetShown("scorePopupParent", false);
+    scorePopupDisabled = true;
+    lostDriftCo_ = 0;
 }
 
 }  // namespace nl

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/sequence.h"
 
 namespace nl {
 
@@ -31,7 +32,8 @@ public:
     bool driftActivated = false;
     Vec3 prevDriftPoint;
     float driftMultiplier = 1;
-    bool collidedDrifting = false;
+    bool collidedDrifting = false;  // the lost drift's second: the popup stays to show "LOST!"
+    bool scorePopupDisabled = false;
     std::string scoreType;
     float currentDriftPoints = 0;
     bool cashBonusActive = false;
@@ -53,7 +55,11 @@ public:
     void CashBonusAreaExit();
     void CashBonusArea();
     void ExitCashBonus();
+    // A crash while a drift runs (or is still ending): "LOST!" in red and the lost-drift sequence. A
+    // crash with no drift to lose does nothing, so the car may report every impact.
     void CollidedCar();
+    // The drift's score goes at once; a second later the popup goes too.
+    Sequence LostDrift();
     // The car was put somewhere by the game mid-air: the jump running is void (no banner, no record,
     // no bonus, nothing added to the distance jumped).
     void CancelJump();
@@ -75,6 +81,7 @@ private:
         int cash;
     };
     std::vector<Payout> payouts_;
+    SequenceHandle lostDriftCo_ = 0;
     void PayDue(float dt);
 };
 

@@ -1,6 +1,12 @@
 """The pickups' tiny canvas with a whole 5 x 7 alphabet, for printed signs and crates; and a writer of
 meshes to content/Meshes/. Deterministic."""
+import os
+import sys
+
 import pickup_looks
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import content_files  # noqa: E402
 
 FONT = {
     "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
@@ -66,15 +72,5 @@ def box_faces(m, size, uv_of, shade_of=lambda n: 1.0, centre=(0, 0, 0)):
 
 
 def write_png(root, path, w, h, rows):
-    """An RGBA PNG at content/<path>.png from rows top-down, compressed the same way on every run."""
-    import os, struct, zlib
-    raw = b"".join(b"\x00" + bytes(r) for r in rows)
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xffffffff)
-    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    full = os.path.join(root, path + ".png")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(out)
+    """An RGBA PNG at <root>/<path>.png from rows top-down."""
+    content_files.write_png(os.path.join(root, path + ".png"), w, h, rows)

@@ -5,24 +5,25 @@ the trigger volumes (content/Freeroam/Zones.json), the cash notes (content/CashP
 building atlas (content/Misc/MainBuildingAtlasNight.png), the pause map picture and the small Misc
 templates the world spawns. Deterministic: the same script writes the same bytes. Run from anywhere;
 the files are committed, so the build never runs this."""
-import json, math, os, random, sys
+import math, os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import content_files  # noqa: E402  (the JSON and PNG writers of every generator)
 import pickup_looks  # noqa: E402  (the pickups' meshes, prints and materials)
 import challenge_kinds  # noqa: E402  (the challenge kinds' titles, colours and pictograms)
 import tnt_look  # noqa: E402  (the TNT charges' crates)
-import look_canvas  # noqa: E402  (the PNG writer the looks share)
+import look_canvas  # noqa: E402  (the looks' canvas and font)
+import shop_looks  # noqa: E402  (the shops' badges on the maps and over their entrances)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 rng = random.Random(1337)
 
 def write(path, data):
-    full = os.path.join(ROOT, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        json.dump(data, f, separators=(",", ":") if path == "Freeroam/Map" else None,
-                  indent=None if path == "Freeroam/Map" else 1)
-        f.write("\n")
+    # The map is the one large file: written without spaces.
+    compact = path == "Freeroam/Map"
+    content_files.write_json(os.path.join(ROOT, path + ".json"), data,
+                             separators=(",", ":") if compact else None, indent=None if compact else 1)
 
 def png(path, w, h, rows):
     """rows: top-down list of bytearrays of RGBA."""
@@ -468,7 +469,9 @@ for n, (p, name) in enumerate([((1250, 3, -1470), "COUNTRYSIDE"), ((GRID_X[0] - 
     zones.append(trigger("LockedMap%d" % n, "lockedMap", p, [30, 8, 30],
                          [dict(type="LockedMapKeeper", mapName=name)]))
 for name, p in (("CarShop", (-600, 2, BOULEVARD_Z + 18)), ("TuningShop", (-150, 2, -1125 + 14))):
-    zones.append(trigger(name, "ShopTrigger", p, [12, 4, 8], [dict(type="ShopTriggerProperties")],
+    # Its sign floats over the entrance and its badge marks it on both maps (ShopIconSpawner).
+    zones.append(trigger(name, "ShopTrigger", p, [12, 4, 8],
+                         [dict(type="ShopTriggerProperties"), dict(type="ShopIconSpawner", iconNameToSpawn=name + "Icon")],
                          [glow([10, 0.05, 6], "Freeroam/Materials/ShopPad", y=-1.9)]))
 write("Freeroam/Zones", dict(name="Zones", children=zones))
 
@@ -693,13 +696,17 @@ def fade(duration=2.5, delay=1.0, op=None):
 # The challenge kinds' map icons: a dark badge ringed in the kind's colour with its pictogram.
 MAP_KINDS = challenge_kinds.KINDS
 
-def map_info_panel():
-    """The shared panel a map cursor's button moves onto itself: the challenge's name and prize."""
-    pop = dict(name="mapChallengeInfoPivot", components=[
+def popping(name, children):
+    """A map panel's pivot that pops in: fading in and growing from a tenth (replayed on each click)."""
+    return dict(name=name, components=[
         dict(type="UiPanel", anchor="center", size=[10, 10]),
         {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.25, "enabled": False},
         {"type": "TweenScale", "from": [0.1, 0.1, 1], "to": [1, 1, 1], "duration": 0.25, "curve": "easeOutCubic",
-         "enabled": False}], children=[
+         "enabled": False}], children=children)
+
+def map_info_panel():
+    """The shared panel a map cursor's button moves onto itself: the challenge's name and prize."""
+    pop = popping("mapChallengeInfoPivot", [
         panel("mapChallengeInfoBack", "center", [0, 62], [250, 92], [
             label("mapChallengeNameLabel", "", "center", [0, 22], [236, 32], 22, color=AMBER),
             label("MapPrizeTitle", "PRIZE", "center", [-70, -16], [90, 30], 16, "left", DIM),
@@ -719,6 +726,17 @@ def map_legend(offset):
     return dict(name="pauseMapLegend", components=[dict(type="UiPanel", anchor="center", offset=[230 + offset[0], offset[1]],
                                                         size=[10, 10])], children=items)
 
+def shop_legend(offset):
+    """The shops' badges named, under the pause screen's buttons, on the line of the map's legend."""
+    items = []
+    for k, (shop, title, _, colour) in enumerate(shop_looks.SHOPS):
+        x = -120 + 150 * k
+        items.append(dict(name="Legend" + shop, components=[dict(type="UiTexture", anchor="center", offset=[x, 0],
+                                                                 size=[22, 22], texture="Freeroam/MapIcons/" + shop)]))
+        items.append(label("LegendText" + shop, title, "center", [x + 66, 0], [106, 24], 14, "left", DIM))
+    return dict(name="pauseShopLegend", components=[dict(type="UiPanel", anchor="center", offset=offset,
+                                                         size=[10, 10])], children=items)
+
 def map_cursor(kind):
     return dict(name="MapCursor", components=[dict(type="UiTexture", anchor="center", size=[24, 24],
                                                    texture="Freeroam/MapIcons/" + kind)], children=[
@@ -733,6 +751,36 @@ for kind, _, colour in MAP_KINDS:
     write("Freeroam/MapCursors/" + kind, map_cursor(kind))
 map_icon("Default", (230, 230, 230))
 write("Freeroam/MapCursors/Default", map_cursor("Default"))
+
+def shop_cursor(shop, title, description, colour):
+    """A shop's badge on the maps: on the pause map with a button that pops its information panel in
+    (ShopMapInfoButton) and out again; the minimap keeps only the badge."""
+    c01 = [round(v / 255.0, 3) for v in colour] + [1]
+    pop = popping("ShopInfoPivot", [
+        panel("ShopInfoBack", "center", [0, 58], [240, 70], [
+            label("ShopInfoTitle", title, "center", [0, 14], [226, 30], 22, color=c01),
+            label("ShopInfoText", description, "center", [0, -16], [226, 26], 16, color=DIM)],
+            color=(0.04, 0.05, 0.09, 0.94))])
+    return dict(name="ShopCursor", components=[dict(type="UiTexture", anchor="center", size=[26, 26],
+                                                    texture="Freeroam/MapIcons/" + shop)], children=[
+        dict(name="InfoButton", components=[dict(type="UiSprite", anchor="center", size=[34, 34], color=[0, 0, 0, 0]),
+                                            dict(type="UiButton"), dict(type="ShopMapInfoButton", infoParent="ShopInfo")]),
+        dict(name="ShopInfo", active=False, children=[pop])])
+
+for shop, title, description, colour in shop_looks.SHOPS:
+    png("Freeroam/MapIcons/" + shop, 64, 64, shop_looks.badge(shop, colour))
+    write("Freeroam/MapCursors/" + shop + "Icon", shop_cursor(shop, title, description, colour))
+    # The sign over the entrance: the same badge, turned to the camera, lit at night.
+    png("Misc/Textures/" + shop + "Icon", 128, 128, shop_looks.badge(shop, colour, size=128))
+    write("Misc/Materials/" + shop + "Icon", {"shader": "Emissive", "renderQueue": 3000,
+                                               "colors": {"_Color": [1, 1, 1, 1]},
+                                               "textures": {"_MainTex": "Misc/Textures/" + shop + "Icon"},
+                                               "floats": {"_Intensity": 1.0}})
+    write("Misc/" + shop + "Icon", dict(name=shop + "Icon", children=[dict(
+        name="Sign", position=[0, 7, 0], components=[
+            dict(type="EventIconRotator"),
+            dict(type="MeshRenderer", mesh=dict(generator="quad", size=[4, 4]), castShadows=False,
+                 receiveShadows=False, materials=["Misc/Materials/" + shop + "Icon"])])]))
 
 def hud():
     # The read-outs keep to the top corners: the bottom ones are the on-screen pedals' and steering's.
@@ -802,8 +850,15 @@ def hud():
                banner("tireCollectedEffect", "TireText", "TYRES", [0, -390], WHITE, "DisableEffects"),
                banner("extraNosLabel", "ExtraNosText", "+0", [0, -440], [0.4, 0.8, 1, 1], "DisableExtraNosLabel"),
                panel("gravityEffect", "center", [0, 0], [10, 10], color=(0.3, 0.5, 1, 0.5), active=False, stretch=True),
-               panel("messageParent", "top", [0, -480], [700, 50], [dict(name="messagePivot", children=[
-                   label("messageLabel", "", "center", [0, 0], [680, 44], 24)])], active=False),
+               # A message slides in and its text fades over a time that grows with its length (set
+               # when it opens); the banner goes when the text has faded.
+               panel("messageParent", "top", [0, -480], [700, 50], [dict(name="messagePivot", components=[
+                   dict(type="UiPanel", anchor="center", size=[10, 10]),
+                   {"type": "TweenPosition", "from": [0, -30, 0], "to": [0, 0, 0], "duration": 0.3,
+                    "curve": "easeOutCubic", "enabled": False}], children=[
+                   label("messageLabel", "", "center", [0, 0], [680, 44], 24, extra_components=[
+                       {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 4, "curve": "easeInQuad",
+                        "enabled": False, "onFinished": "DisableMessage"}])])], active=False),
                panel("lockedMapParent", "center", [0, 120], [640, 150], [
                    label("lockedMapTitle", "", "center", [0, 44], [600, 44], 32, color=AMBER),
                    label("lockedMapInfo", "", "center", [0, -20], [600, 80], 19)], active=False),
@@ -824,7 +879,7 @@ def hud():
         dict(name="MapView", components=[dict(type="UiTexture", anchor="center", size=[200, 200],
                                               texture="Freeroam/MapPicture")]),
         dict(name="CarMarker", components=[dict(type="UiSprite", anchor="center", size=[10, 10], color=[1, 0.7, 0.2, 1])]),
-        dict(name="Starters")])
+        dict(name="Starters"), dict(name="Shops")])
     # The on-screen pedals, steering, handbrake, NOS and repair (controls/touch): they show on a touch or
     # the setting, and the stored controller type chooses their steering set.
     touch = dict(template="Controls/TouchControls", name="TouchControls")
@@ -852,7 +907,7 @@ def hud():
             dict(name="pauseMap", components=[dict(type="UiTexture", anchor="center", offset=[230, -40], size=[440, 440],
                                                    texture="Freeroam/MapPicture"), dict(type="WorldMapPanel")], children=[
                 dict(name="MapCar", components=[dict(type="UiSprite", anchor="center", size=[12, 12], color=[1, 0.7, 0.2, 1])]),
-                dict(name="Cursors"), map_info_panel()]), map_legend([0, -310])]),
+                dict(name="Cursors"), dict(name="Shops"), map_info_panel()]), map_legend([0, -310]), shop_legend([-380, -310])]),
         dict(name="pauseSettingsParent", active=False, children=[
             slider("audioVolumeSlider", "MUSIC VOLUME", [-240, 90], "SetAudioVolume"),
             slider("cameraViewDistanceSlider", "CAMERA DISTANCE", [-240, 10], "SetCameraViewDistance"),
@@ -891,7 +946,14 @@ def hud():
              button("CompletedOk", "CONTINUE", "center", [0, -44], [180, 48], "MarketContinue")],
                color=(0.05, 0.06, 0.1, 0.95), active=False)],
         color=(0.02, 0.03, 0.06, 0.9), active=False, stretch=True)
-    fader = panel("faderpanel", "center", [0, 0], [10, 10], color=(0, 0, 0, 1), active=False, stretch=True)
+    # The fader: black layers over everything, each fading in from clear. faderEvent covers a move of
+    # the car (a challenge's start grid, a restart zone), flashEventContinue the way out of a result,
+    # sceneLoadFade the way out of the world (restart, garage).
+    def black(name, seconds):
+        return panel(name, "center", [0, 0], [10, 10], color=(0, 0, 0, 1), active=False, stretch=True,
+                     fade={"from": 0, "to": 1, "duration": seconds, "enabled": False})
+    fader = dict(name="faderpanel", active=False, components=[dict(type="UiPanel", stretch=True)],
+                 children=[black("faderEvent", 0.25), black("flashEventContinue", 0.2), black("sceneLoadFade", 0.3)])
     # The paused world's still picture (the main camera's last, blurred frame), drawn under everything.
     still = dict(name="renderTexturePanel", active=False, components=[dict(type="UiPanel", stretch=True)], children=[
         dict(name="renderedTextureObject", components=[dict(type="UiTexture", stretch=True)])])

@@ -2,6 +2,9 @@
 // harder and pay more, and a fresh profile places every challenge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/modules.h"
 #include "engine/game_loop.h"
 #include "engine/resources.h"
@@ -44,6 +47,48 @@ TEST(ChallengeContent, EveryLevelOfEveryChallengeIsCompleteAndHarderAndPaysMore)
                 scene.Destroy(root);
             }
         }
+    SceneManager::Unload();
+}
+
+// A first course asks for driving: between its start and its finish a time trial or a drift contest
+// with checkpoints turns by 60 degrees at least, and a parkour jumps (a ramp). The street show asks
+// for smashing, the speed camera for a speed pass and a free drift contest for a drift.
+TEST(ChallengeContent, EveryLevelZeroCourseAsksForATurnOrAJump) {
+    RegisterAllModules();
+    TempProfile profile;
+    SceneManager::RegisterBuilder("ChallengeCoursesTest", [](Scene&) {});
+    Scene& scene = SceneManager::LoadSceneNow("ChallengeCoursesTest");
+    auto yawOf = [](const Transform& t) {
+        const Vec3 f = t.rotation() * Vec3::Forward();
+        return std::atan2(f.x, f.z) * kRad2Deg;
+    };
+    for (const char* type : {"TimeTrial", "Parkour", "DriftExtreme"}) {
+        const auto& kind = *std::find_if(std::begin(challenge_content::kPlacedKinds),
+                                         std::end(challenge_content::kPlacedKinds),
+                                         [&](const auto& k) { return std::string(k.type) == type; });
+        for (int no = 0; no < kind.count; ++no) {
+            const std::string n = std::to_string(no);
+            SceneObject* starter = Resources::Instantiate(
+                Resources::Load(challenge_content::StarterPath(0, type, n)), nullptr, &scene);
+            SceneObject* course = Resources::Instantiate(
+                Resources::Load(challenge_content::CoursePath(0, challenge_content::CourseFolder(type), type, n)),
+                nullptr, &scene);
+            Transform* checkpoints = course->transform.Find("Checkpoints");
+            ASSERT_NE(checkpoints, nullptr) << type << no;
+            if (std::string(type) == "DriftExtreme" && checkpoints->children().size() < 2) continue;
+            if (std::string(type) == "Parkour") {
+                EXPECT_NE(course->transform.Find("RampUp"), nullptr) << "parkour " << no << " has no ramp";
+            } else {
+                float turn = 0;
+                const float start = yawOf(starter->transform);
+                for (Transform* c : checkpoints->children())
+                    turn = std::max(turn, std::abs(std::remainder(yawOf(*c) - start, 360.0f)));
+                EXPECT_GE(turn, 60.0f) << type << " " << no << " never turns off its start's heading";
+            }
+            scene.Destroy(starter);
+            scene.Destroy(course);
+        }
+    }
     SceneManager::Unload();
 }
 

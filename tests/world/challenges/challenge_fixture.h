@@ -44,7 +44,7 @@ public:
     int driftGripApplied = 0;
     std::map<std::string, bool> shown, enabled;
     std::map<std::string, std::string> text;
-    std::map<std::string, float> value;
+    std::map<std::string, float> value, drain;
     std::map<std::string, Color> colour;
     std::map<std::string, std::vector<std::string>> history;  // every text a widget was given
     std::function<void()> onFinishedScore;                    // the stunt scorer banking a drift
@@ -69,6 +69,7 @@ public:
     void SetTextColor(const std::string& w, const Color& c) override { colour[w] = c; }
     void SetEnabled(const std::string& w, bool on) override { enabled[w] = on; }
     void SetValue(const std::string& w, float v) override { value[w] = v; }
+    void DrainValue(const std::string& w, float seconds) override { drain[w] = seconds; }
     void SetTimeScale(float s) override { Time::timeScale = s; }
     SceneObject* EventsParent() override { return events; }
     void SetStartersShown(bool on) override { events->SetActive(on); }

@@ -178,6 +178,8 @@ TEST_F(DriftWorld, TimedContestWinsWhenTheBankedPointsReachTheRequirement) {
     EXPECT_EQ(runner->state(), State::Running);
     runner->DoubleDrift();
     EXPECT_EQ(runner->driftMultiplier, 2);
+    EXPECT_EQ(host.value["doubleDriftSlider"], 1);
+    EXPECT_EQ(host.drain["doubleDriftSlider"], 10);  // the bar runs out with the boost
     EXPECT_EQ(Prefs::GetInt("Diamond"), 0);
     Bank(50);  // 100 with the boost
     EXPECT_EQ(runner->state(), State::Results);

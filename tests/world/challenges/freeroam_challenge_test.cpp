@@ -16,6 +16,7 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/time.h"
+#include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
 #include "support/temp_profile.h"
@@ -90,6 +91,31 @@ TEST_F(FreeroamChallenges, AFreshProfileHasEveryChallengeAndTheFirstJustAheadOfT
     EXPECT_TRUE(scene->controller->HasOperation("StartEvent"));
     EXPECT_TRUE(scene->controller->HasOperation("RetryButton"));
     EXPECT_NE(world->host.hud.root(), nullptr);
+}
+
+TEST_F(FreeroamChallenges, TheDoubleDriftBarEmptiesOverTheBoostAndHoldsWhilePaused) {
+    Load();
+    Prefs::SetInt("Diamond", 1);
+    ChallengeRunner* r = world->runner;
+    r->driftEventMode = true;  // the boost is sold while a drift contest runs
+    r->DoubleDrift();
+    SceneObject* bar = world->host.hud.Find("doubleDriftSlider");
+    ASSERT_NE(bar, nullptr);
+    auto* fill = bar->GetComponent<UiSprite>();
+    EXPECT_FLOAT_EQ(fill->fillAmount, 1);
+    Frames(250);  // 5 s of the 10
+    EXPECT_NEAR(fill->fillAmount, 0.5f, 0.01f);
+    Time::timeScale = 0;
+    Frames(100);
+    EXPECT_NEAR(fill->fillAmount, 0.5f, 0.01f);
+    Time::timeScale = 1;
+    Frames(240);
+    EXPECT_NEAR(fill->fillAmount, 0.02f, 0.011f);
+    EXPECT_EQ(r->driftMultiplier, 2);
+    Frames(20);
+    EXPECT_EQ(fill->fillAmount, 0);
+    EXPECT_EQ(r->driftMultiplier, 1);
+    r->driftEventMode = false;
 }
 
 // The car dropped onto a challenge's start line is placed, not jumping: no "NEW BEST JUMP!" under the

@@ -2,39 +2,29 @@
 // glow in the shape of the player's car, ahead in the next lane, that reads at night and lets the road
 // show through it, unlike a real car. Kept as PNGs.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 
 #include "arena_challenge_fixture.h"
 #include "engine/platform/backend.h"
 #include "engine/render/render_components.h"
+#include "support/screenshot_window.h"
 #include "world/challenges/challenge_ghost.h"
 #include "world/challenges/ghost_car_look.h"
 
 namespace nl::test {
 namespace {
 
-std::string Artefacts() {
-    const char* d = std::getenv("NIGHTLINE_ARTEFACTS");
-    std::filesystem::path dir =
-        d && *d ? std::filesystem::path(d) : std::filesystem::current_path() / "artefacts";
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
+struct Shot : Picture {
     // Mean colour of the square of half-size r round (x, y), y from the bottom as the camera gives it.
     std::array<float, 3> Mean(float x, float y, int r) const {
         std::array<float, 3> sum{};
         int n = 0;
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx) {
-                const int ix = static_cast<int>(x) + dx, iy = h - 1 - (static_cast<int>(y) + dy);
+                const int ix = static_cast<int>(x) + dx, iy = static_cast<int>(y) + dy;
                 if (ix < 0 || iy < 0 || ix >= w || iy >= h) continue;
-                for (int c = 0; c < 3; ++c) sum[c] += px[(static_cast<size_t>(iy) * w + ix) * 3 + c];
+                for (int c = 0; c < 3; ++c) sum[c] += Px(ix, iy)[c];
                 ++n;
             }
         for (float& s : sum) s /= std::max(n, 1);
@@ -42,17 +32,7 @@ struct Picture {
     }
 };
 
-Picture Shoot(Backend& backend, const std::string& name) {
-    const std::string file = Artefacts() + "/" + name + ".png";
-    EXPECT_TRUE(backend.SaveScreenshot(file));
-    Picture p;
-    int n = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.w, &p.h, &n, 3);
-    EXPECT_TRUE(data) << file;
-    if (data) p.px.assign(data, data + static_cast<size_t>(p.w) * p.h * 3);
-    stbi_image_free(data);
-    return p;
-}
+Shot Shoot(Backend& backend, const std::string& name) { return {ShootWindow(backend, name)}; }
 
 class GhostScreenshot : public ArenaChallenge, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
@@ -95,7 +75,7 @@ TEST_P(GhostScreenshot, TheBestRunGlowsAheadInTheShapeOfTheCar) {
     backend->PollEvents();
     Frames(1);
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    const Picture with = Shoot(*backend, "challenge_ghost_" + size);
+    const Shot with = Shoot(*backend, "challenge_ghost_" + size);
     std::vector<MeshRenderer*> parts = g->GetComponentsInChildren<MeshRenderer>(true);
     ASSERT_GT(parts.size(), 5u) << "the ghost is a body with wheels, not a box";
     for (auto* r : parts) {
@@ -104,7 +84,7 @@ TEST_P(GhostScreenshot, TheBestRunGlowsAheadInTheShapeOfTheCar) {
     }
     for (auto* r : parts) r->SetEnabled(false);
     Frames(1);
-    const Picture without = Shoot(*backend, "challenge_ghost_hidden_" + size);
+    const Shot without = Shoot(*backend, "challenge_ghost_hidden_" + size);
     for (auto* r : parts) r->SetEnabled(true);
 
     // The glow reads over the dark road: brighter and bluer than the road where the ghost is.

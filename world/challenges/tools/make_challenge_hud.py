@@ -39,6 +39,12 @@ def bar(name, offset, size, colour):
                                             color=colour, fillType="horizontal", fillAmount=0)])
 
 
+def draining(node, seconds):
+    """A bar that empties by itself over seconds of game time."""
+    node["components"].append(dict(type="SliderDecreaseValueOverTime", time=seconds))
+    return node
+
+
 def counter(prefix, done, total, offset, title):
     """'TITLE  done / total' on one line."""
     x, y = offset
@@ -106,7 +112,8 @@ def hud():
                colour=(0.4, 0.2, 0.8, 0.95)) | {"active": False},
         panel("returnParkourAdvisorParent", "center", (0, -170), (560, 50), SHADE,
               [label("AdvisorText", "FELL OFF? PRESS RETURN", [0, 0], [540, 44], 30, YELLOW)]),
-        panel("doubleDriftParent", "left", (110, 58), (180, 30), SHADE, [bar("doubleDriftSlider", (0, 0), (170, 16), [0.2, 1, 0.35, 1])]),
+        # The boost's bar empties by itself over the boost (the runner gives it the boost's seconds).
+        panel("doubleDriftParent", "left", (110, 58), (180, 30), SHADE, [draining(bar("doubleDriftSlider", (0, 0), (170, 16), [0.2, 1, 0.35, 1]), 10)]),
         panel("wrongWayParent", "center", (0, 120), (520, 80), [0.6, 0, 0, 0.75], [label("WrongWayText", "WRONG WAY!", [0, 0], [500, 70], 54)]),
         panel("ghostGapParent", "top", (420, -150), (200, 60), children=[
             label("GhostTitle", "GHOST", [0, 18], [200, 26], 20, GREY),

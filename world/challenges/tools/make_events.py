@@ -26,9 +26,11 @@ FOLDERS = {"TimeTrial": "TimeTrials", "Parkour": "Parkours", "StreetShow": "Stre
 DESIRED_BET = [100, 100, 200, 500, 1000, 1500, 2000, 3000, 4000, 6000]
 CUP_REWARD = [3, 7, 11, 21, 52, 55, 80, 105, 125, 150]
 STAKE_FACTOR = {"TimeTrial": 1.0, "Parkour": 1.5, "StreetShow": 1.0, "DriftExtreme": 2.0}
-PRIZE_FACTOR = 2.5
+# The prizes: level 0 by kind times a factor by level (the career's pace, docs/ECONOMY.md).
+with open(os.path.join(HERE, "prize_curve.json")) as _f:
+    PRIZE_CURVE = json.load(_f)
 # Parkour fall zones need the world's InteractiveTrigger component.
-FALL_ZONES = True  # a won level pays its stake back and one and a half more, rising by level below
+FALL_ZONES = True
 
 
 def r10(v):
@@ -40,7 +42,7 @@ def stake(kind, level):
 
 
 def prize(kind, level):
-    return r10(stake(kind, level) * (PRIZE_FACTOR + 0.1 * level))
+    return r10(PRIZE_CURVE["prizeAtLevel0"][kind] * PRIZE_CURVE["factorByLevel"][level])
 
 
 def write(path, data):
@@ -72,6 +74,20 @@ def along(route, d):
             return (x, z), math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
         d -= seg
     return tuple(route[-1]), 0.0
+
+
+def first_turn(route, degrees=60):
+    """How far along the route its heading has first turned by degrees from the start's (the whole
+    length when it never does)."""
+    d = 0.0
+    h0 = math.degrees(math.atan2(route[1][0] - route[0][0], route[1][1] - route[0][1]))
+    for i in range(len(route) - 1):
+        a, b = route[i], route[i + 1]
+        h = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+        if abs((h - h0 + 540) % 360 - 180) >= degrees:
+            return d
+        d += math.dist(a, b)
+    return d
 
 
 def points_along(route, first, every, upto):
@@ -181,7 +197,8 @@ def time_trial(no, site, level):
         cps = points_along(route, 60, 80, dist - 10)
         total = dist * laps
     else:
-        total = min(length(route), 500 + 160 * level)
+        # At least past the route's first turn, so that no course is won on the throttle alone.
+        total = min(length(route), max(500 + 160 * level, first_turn(route) + 60))
         cps = points_along(route, 80, 80, total - 1)
         if not cps or math.dist(cps[-1][0], along(route, total)[0]) > 20:
             cps.append(along(route, total))
@@ -295,7 +312,7 @@ def drift_extreme(no, site, level):
 def speed_camera(no, site, level):
     (x, z), yaw = tuple(site["route"][0]), site["heading"]
     required = 60 + 8 * level
-    reward = 150 + 100 * level
+    reward = prize("SpeedCamera", level)
     rec = record("SpeedCamera", no, level, eventName="SpeedCamera", cashReward=reward,
                  cupReward=CUP_REWARD[level], winCash=reward)
     post_at, half = roadside_post(x, z, rnd(yaw), 0.0, 0.0)
@@ -384,8 +401,10 @@ class RoadMap:
 
     def walk(self, first, second, metres, turn="straight"):
         """Nodes from first through second onwards for at least metres: straight on where the road
-        goes on ("straight"), or always the rightmost road ("right", which rounds a block)."""
+        goes on ("straight"), always the rightmost road ("right", which rounds a block), or straight
+        on but right at the first junction past 200 m that has a road to the right ("once")."""
         route, d = [first, second], math.dist(self.nodes[first], self.nodes[second])
+        turned = False
         while d < metres:
             a, b = route[-2], route[-1]
             h = self.heading(a, b)
@@ -394,11 +413,17 @@ class RoadMap:
                 if c == a:
                     continue
                 t = (self.heading(b, c) - h + 540) % 360 - 180  # + is a right turn
-                options.append((abs(t) if turn == "straight" else -t, c))
+                options.append((t, c))
             if not options:
                 break
-            _, c = min(options)
-            if turn == "straight" and c in route:
+            if turn == "once" and not turned and d >= 200 and any(t >= 60 for t, _ in options):
+                c = max(options)[1]
+                turned = True
+            elif turn == "right":
+                c = max(options)[1]
+            else:
+                c = min((abs(t), c) for t, c in options)[1]
+            if turn != "right" and c in route:
                 break
             route.append(c)
             d += math.dist(self.nodes[b], self.nodes[c])
@@ -441,7 +466,8 @@ def sites_from_map(path):
     ahead = min(starts, key=lambda ab: math.dist(rm.nodes[ab[0]], rm.spawn) + 1000 * (
         abs((rm.heading(*ab) - rm.spawn_yaw + 540) % 360 - 180) > 5 or
         (rm.nodes[ab[0]][0] - rm.spawn[0]) * fx + (rm.nodes[ab[0]][1] - rm.spawn[1]) * fz > 0))
-    route, _ = rm.walk(ahead[0], ahead[1], 2300)
+    # Right at a junction on the way: even the first course asks for a turn, not just the throttle.
+    route, _ = rm.walk(ahead[0], ahead[1], 2300, "once")
     first = [rm.spawn[0] + fx * 80, rm.spawn[1] + fz * 80]
     lead = [p for p in pts(route) if (p[0] - first[0]) * fx + (p[1] - first[1]) * fz > 1 or
             math.dist(p, first) > 200]
@@ -493,7 +519,9 @@ def site_for(rm, kind, i, a, b, pts):
         return {"route": pts(route), "heading": heading}
     if kind in ("StreetShow", "DriftExtreme") and not flat:
         return None
-    route, d = rm.walk(a, b, 2300)
+    # A time trial and a drift contest along checkpoints turn on the way, so they ask for cornering.
+    cornering = kind == "TimeTrial" or (kind == "DriftExtreme" and i >= 2)
+    route, d = rm.walk(a, b, 2300, "once" if cornering else "straight")
     if d < 600:
         return None
     site = {"route": pts(route), "heading": heading}

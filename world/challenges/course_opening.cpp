@@ -1,0 +1,27 @@
+#include "world/challenges/course_opening.h"
+
+#include "hub/the_manager.h"
+#include "world/challenges/challenge_host.h"
+
+namespace nl {
+
+void ClearFreeRoamForCourse(ChallengeHost& h) {
+    h.SetShown("topBarParent", false);
+    h.SetBlur(false);
+    h.KeepCarSamePlace();
+    if (TheManager::trafficMode) h.SetTrafficShown(false);
+    h.SetTimeScale(1);
+    h.EnableCarSounds(true);
+}
+
+std::string ExtraTimeText(int eventLevelNoZero) { return "+" + std::to_string(eventLevelNoZero * 5) + " 秒"; }
+
+void HoldCarAtStart(ChallengeHost& h, const Quat& facing) {
+    h.SetShown("gamePlayParent", true);
+    h.TurnCameraTo(facing);
+    h.SetShown("starterWaitParent", true);
+    h.ResetCarInputs();
+    h.SetCarControl(false);
+}
+
+}  // namespace nl
