@@ -221,6 +221,12 @@ int RunGame(const RunOptions& o) {
     Input::recorder = nullptr;
     SceneManager::Unload();
     AudioOutput::Close();
+    if (const int lost = Prefs::FailedWrites()) {
+        // Each was logged as it failed; the run as a whole is not a success.
+        std::cerr << "nightline: " << lost << " change" << (lost == 1 ? "" : "s") << " to the profile "
+                  << Prefs::Path() << " could not be saved\n";
+        code = 1;
+    }
     Prefs::Close();
     return code;
 }

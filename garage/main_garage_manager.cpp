@@ -45,6 +45,7 @@
 #include "hub/the_manager.h"
 #include "profile/language_setting.h"
 #include "profile/prefs.h"
+#include "profile/wallet.h"
 #include "props/lamp_effects.h"
 #include "shell/number_text.h"
 #include "shell/scene_loader.h"
@@ -159,7 +160,7 @@ void MainGarageManager::Awake() {
     TheManager::currentScene = kSceneName;
     newCareerCreated = CreateProfileIfNew();
     TheManager::GetMaterials();
-    Prefs::SetInt("MainGarageOpenedNew", Prefs::GetInt("MainGarageOpenedNew") + 1);
+    wallet::Add("MainGarageOpenedNew", 1);
     const bool firstInProcess = mainGarageOpenedCount++ == 0;
     if (fadeStart) fadeStart->SetActive(firstInProcess);
     if (fadeLoading) fadeLoading->SetActive(!firstInProcess);

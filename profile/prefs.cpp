@@ -14,6 +14,12 @@ std::unique_ptr<KvStore>& Current() {
     static std::unique_ptr<KvStore> store;
     return store;
 }
+
+int failedWrites = 0;
+
+void Count(bool written) {
+    if (!written && !Prefs::Store().inTransaction()) ++failedWrites;
+}
 }  // namespace
 
 void Prefs::Open(const std::string& path) {
@@ -21,9 +27,13 @@ void Prefs::Open(const std::string& path) {
     if (Current() && Current()->path() == path) Current().reset();
     auto store = KvStore::Open(path);
     Current() = std::move(store);
+    failedWrites = 0;
 }
 
-void Prefs::OpenInMemory() { Current() = KvStore::OpenInMemory(); }
+void Prefs::OpenInMemory() {
+    Current() = KvStore::OpenInMemory();
+    failedWrites = 0;
+}
 
 void Prefs::Close() { Current().reset(); }
 
@@ -42,13 +52,13 @@ int Prefs::GetInt(const std::string& key, int defaultValue) {
     return Store().GetInt(key).value_or(defaultValue);
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+void Prefs::SetInt(const std::string& key, int value) { Count(Store().SetInt(key, value)); }
 
 float Prefs::GetFloat(const std::string& key, float defaultValue) {
     return Store().GetFloat(key).value_or(defaultValue);
 }
 
-void Prefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+void Prefs::SetFloat(const std::string& key, float value) { Count(Store().SetFloat(key, value)); }
 
 namespace {
 std::string Shown(float v) {
@@ -85,7 +95,9 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return Store().GetText(key).value_or(defaultValue);
 }
 
-void Prefs::SetString(const std::string& key, const std::string& value) { Store().SetText(key, value); }
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Count(Store().SetText(key, value));
+}
 
 Color Prefs::GetColor(const std::string& key) {
     auto text = Store().GetText(key);
@@ -96,12 +108,17 @@ Color Prefs::GetColor(const std::string& key) {
     return d.color;
 }
 
-void Prefs::SetColor(const std::string& key, const Color& value) { Store().SetText(key, EncodeColor(value)); }
+void Prefs::SetColor(const std::string& key, const Color& value) {
+    Count(Store().SetText(key, EncodeColor(value)));
+}
 
 bool Prefs::Transaction(const std::function<bool()>& fn) {
     KvStore& store = Store();
     if (store.inTransaction()) return fn();
-    if (!store.Begin()) return false;
+    if (!store.Begin()) {
+        ++failedWrites;
+        return false;
+    }
     bool keep = false;
     try {
         keep = fn();
@@ -113,8 +130,12 @@ bool Prefs::Transaction(const std::function<bool()>& fn) {
         store.Rollback();
         return false;
     }
-    return store.Commit();
+    if (store.Commit()) return true;
+    ++failedWrites;
+    return false;
 }
+
+int Prefs::FailedWrites() { return failedWrites; }
 
 std::vector<std::string> Prefs::GetStringArray(const std::string& key) {
     auto text = Store().GetText(key);

@@ -49,6 +49,11 @@ public:
     // whether the writes were kept. Not nested: inside a transaction fn simply runs.
     static bool Transaction(const std::function<bool()>& fn);
 
+    // How many writes the open store refused since it was opened: single writes, and transactions
+    // that could not begin or commit (a write inside one counts with it). The run reports them at its
+    // end, so a change the player was shown but the profile lost never ends as a success.
+    static int FailedWrites();
+
     // Text-list values (read only; tests and tools write them with EncodeStringArray).
     static std::vector<std::string> GetStringArray(const std::string& key);
 };

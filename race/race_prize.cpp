@@ -1,13 +1,12 @@
 #include "race/race_prize.h"
 
-#include <algorithm>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/content_number.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "profile/prefs.h"
+#include "profile/wallet.h"
 
 namespace nl {
 
@@ -31,11 +30,8 @@ int PayRacePrize(const RacePrizes& prizes, int place) {
     if (prize == 0) return 0;
     int added = 0;
     const bool kept = Prefs::Transaction([&] {
-        const long long cash = Prefs::GetInt("Cash");
-        const long long after = std::min<long long>(cash + prize, std::numeric_limits<int>::max());
-        if (after < cash + prize) Log("race: \"Cash\" is at its top; the prize is cut to what fits");
-        Prefs::SetInt("Cash", static_cast<int>(after));
-        added = static_cast<int>(after - cash);
+        const int cash = Prefs::GetInt("Cash");
+        added = wallet::Add("Cash", prize) - cash;  // a wallet at its top takes what fits
         return true;
     });
     if (!kept) {

@@ -1,5 +1,6 @@
 #include "race/waypoint_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -27,8 +28,10 @@ void WaypointManager::Configure(const ComponentData& d) {
     if (points.size() > kMaxWaypoints)
         d.Fail("waypoints", "a list of at most " + std::to_string(kMaxWaypoints) + " points");
     for (const Vec3& p : points)
-        if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate || std::fabs(p.z) > kMaxCoordinate)
-            d.Fail("waypoints", "points within " + std::to_string(static_cast<int>(kMaxCoordinate)) + " m of the origin");
+        if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate ||
+            std::fabs(p.z) > kMaxCoordinate)
+            d.Fail("waypoints",
+                   "points within " + std::to_string(static_cast<int>(kMaxCoordinate)) + " m of the origin");
     listWaypointNodes.waypoints.clear();
     for (size_t k = 0; k < points.size(); ++k) {
         char name[32];
@@ -77,8 +80,11 @@ Vec3 WaypointManager::GetRoutePosition(float dist) {
     if (Length == 0) Length = distances.back();
     if (Length <= 0) return nodes[0];
     const float d = mathf::Repeat(dist, Length);
-    int k = 0;
-    while (k < numNodes && distances[k] < d) ++k;
+    // The first waypoint at or past d ends its segment (numNodes past the last one). The distances
+    // only grow along the route, so a binary search finds it; lower_bound keeps a point exactly on a
+    // waypoint at the end of the segment before it.
+    const int k = static_cast<int>(std::lower_bound(distances.begin(), distances.begin() + numNodes, d) -
+                                   distances.begin());
     p1n = (k - 1 + numNodes) % numNodes;
     p2n = k;
     const float span = distances[k] - distances[p1n];

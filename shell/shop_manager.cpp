@@ -1,9 +1,10 @@
 #include "shell/shop_manager.h"
 
-#include <limits>
+#include <cstdint>
 
 #include "engine/resources.h"
 #include "profile/prefs.h"
+#include "profile/wallet.h"
 #include "shell/number_text.h"
 
 namespace nl {
@@ -49,9 +50,8 @@ bool ShopManager::Confirm() {
         currentCash = Prefs::GetInt("Cash");
         currentDiamond = Prefs::GetInt("Diamond");
         if (currentDiamond < requiredDiamond) return false;
-        const long long cash = static_cast<long long>(currentCash) + cashToBuy;
-        Prefs::SetInt("Cash", static_cast<int>(std::min<long long>(cash, std::numeric_limits<int>::max())));
-        Prefs::SetInt("Diamond", currentDiamond - requiredDiamond);
+        wallet::Add("Cash", cashToBuy);
+        wallet::Add("Diamond", -int64_t{requiredDiamond});
         return true;
     });
     requiredDiamond = cashToBuy = 0;  // one exchange per question

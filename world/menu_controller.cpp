@@ -331,6 +331,13 @@ void MenuController::RegisterOperations() {
     op("DriftGripButton", [this] { hud->DriftGripButton(); });
     op("ResetCar", [this] { rescue->ResetCar(); });
     op("ResetToRoad", [this] { rescue->PutOnNearestRoad(); });
+    // For scripted runs: the car at a named object of the scene (a pickup, a starter), as it faces.
+    RegisterOperation("PlaceCarAt", [this](const std::string& name) {
+        SceneObject* target = scene().Find(name);
+        if (!target) throw std::runtime_error("PlaceCarAt: the scene has no object \"" + name + "\"");
+        if (SceneObject* car = Car())
+            TeleportCar(car, target->transform.position(), car->transform.rotation());
+    });
     op("ExtraNos", [this] { hud->ExtraNos(stunts->scoreToShow); });
     op("DisableExtraNosLabel", [this] { widgets.SetShown("extraNosLabel", false); });
     RegisterOperation("HideWidget", [this](const std::string& a) { widgets.SetShown(a, false); });

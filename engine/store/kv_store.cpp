@@ -88,6 +88,13 @@ bool HasWriteAheadLog(const std::string& path) {
     return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
 }
 
+// A rollback journal left by a crash while the file was being created (before it switches to WAL):
+// SQLite rolls the file back from it on open, so the file's own page count is not yet the truth.
+bool HasRollbackJournal(const std::string& path) {
+    struct stat st {};
+    return ::stat((path + "-journal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
 // Turns the stored row into a value, or nothing when the row does not hold what its kind says.
 std::optional<StoredValue> ReadRow(sqlite3_stmt* st, int kindCol, int valueCol) {
     StoredValue v;
@@ -192,14 +199,16 @@ std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
         // A file cut short (a copy that stopped, a full disk outside the game) would open as a nearly
         // empty profile and then be overwritten. The header says how many pages the file holds; that
         // count is only trusted when it is current (the same change counter) and when no write-ahead
-        // log is beside the file, as after a crash mid-checkpoint the log still holds the pages.
+        // log is beside the file, as after a crash mid-checkpoint the log still holds the pages (nor a
+        // rollback journal, as after a crash while the profile was being created).
         int64_t pageSize = (header[16] << 8) | header[17];
         if (pageSize == 1) pageSize = 65536;
         if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
             throw error("not a Nightline profile; left untouched");
         int64_t pages = BigEndian32(header + 28);
         bool countIsCurrent = pages > 0 && BigEndian32(header + 92) == BigEndian32(header + 24);
-        if (countIsCurrent && !HasWriteAheadLog(path) && st.st_size < pages * pageSize)
+        if (countIsCurrent && !HasWriteAheadLog(path) && !HasRollbackJournal(path) &&
+            st.st_size < pages * pageSize)
             throw error("damaged (cut short: " + std::to_string(st.st_size) + " of " +
                         std::to_string(pages * pageSize) + " bytes); left untouched");
     }

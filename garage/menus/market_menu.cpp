@@ -136,6 +136,12 @@ void GarageMarket::Confirm() {
         transactionCompletedParent->SetActive(true);
         Menu::FadeIn(transactionCompletedParent);
     } else {
+        // Diamonds enough and still no trade: the profile refused it (nothing of it was kept).
+        if (diamonds > 0 && Prefs::GetInt("Diamond") >= diamonds) {
+            LogError("garage: market: " + std::to_string(diamonds) + " Diamond for " + std::to_string(cash) +
+                     " Cash could not be saved; nothing was exchanged");
+            mg.OpenMessage("The trade could not be saved: nothing was exchanged.");
+        }
         SetActiveAllButtons(true);
     }
     SetWalletValues();

@@ -11,6 +11,7 @@
 #include "garage/main_garage_manager.h"
 #include "garage/menus/menu.h"
 #include "profile/prefs.h"
+#include "profile/wallet.h"
 #include "shell/number_text.h"
 
 namespace nl {
@@ -170,7 +171,7 @@ void Prompts::Reward(const std::string& key, int amount) {
     SceneObject* panel = rewardAdSuccesParent;
     // The reward may arrive after the garage has gone (the video runs on); the store is always there.
     Adverts::RequestRewardedVideo(placement, [owner, panel, key, amount, alive = owner->aliveToken()] {
-        Prefs::SetInt(key, Prefs::GetInt(key) + amount);
+        wallet::Add(key, amount);
         if (!*alive) return;
         owner->UpdateMainLabels();
         panel->SetActive(true);

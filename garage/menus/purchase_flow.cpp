@@ -8,6 +8,7 @@
 #include "garage/menus/menu.h"
 #include "garage/menus/message_box.h"
 #include "profile/prefs.h"
+#include "profile/wallet.h"
 #include "shell/number_text.h"
 
 namespace nl {
@@ -86,7 +87,7 @@ bool PurchaseFlow::Charge(const std::string& currency, int price, const std::fun
         const int balance = Prefs::GetInt(currency);
         enough = balance >= price;
         if (!enough) return false;
-        Prefs::SetInt(currency, balance - price);
+        wallet::Add(currency, -int64_t{price});
         if (store) store();
         return true;
     });

@@ -224,9 +224,13 @@ void VinylMenu::DisableSelectorArrow() {
     selectorDownArrow->SetIsEnabled(currentArrayNumber + 1 < n);
 }
 
+bool VinylMenu::ShowsFittedLook() const {
+    return currentArrayNumber == currentArrayNumberToRemember && !colorChosen;
+}
+
 void VinylMenu::ShowInstall() {
     const bool any = !names[family].empty();
-    const bool fitted = currentArrayNumber == currentArrayNumberToRemember && !colorChosen;
+    const bool fitted = ShowsFittedLook();
     installButton->gameObject->SetActive(any && !fitted);
     customizationCostLabel->gameObject->SetActive(any && !fitted);
     paintedSprite->SetActive(any && fitted);
@@ -248,6 +252,8 @@ void VinylMenu::ConfirmationAskCustomization() {
     const Family& f = families[family];
     if (!isOpen() || currentArrayNumber < 0 || currentArrayNumber >= static_cast<int>(names[family].size()))
         return;
+    // What the car wears already is not sold again (its button is hidden; a scripted call still comes).
+    if (ShowsFittedLook()) return;
     const std::string id = mg.showroom->currentCarID;
     const std::string type = f.type, name = names[family][currentArrayNumber];
     // A picked colour is the setter's; otherwise the pattern keeps the colour it shows.

@@ -76,6 +76,7 @@ private:
     void UpdateShowingTexture();
     void DisableSelectorArrow();
     void ShowInstall();
+    bool ShowsFittedLook() const;  // the shown texture and colour are what the car wears
     void PlaceDots();
     // The colour setter's pickers for the shown pattern, starting from its colour (none for texture 0).
     void ShowPickers(bool shown);

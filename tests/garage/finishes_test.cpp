@@ -119,6 +119,37 @@ TEST_F(Finishes, AVinylIsPreviewedCancelledThenBoughtOnceAndRecognisedAsFitted) 
     EXPECT_TRUE(Near(TheManager::carMainMaterial->GetColor("_Color"), TuningColorSetter::kPresets[3]));
 }
 
+TEST_F(Finishes, TheVinylTheCarWearsIsNotSoldAgain) {
+    OpenOnLevelThreeCar();
+    Prefs::SetInt("Cash", 100000);
+    Call("OpenVinyls");
+    VinylMenu& v = *mg->vinylMenu;
+    // The stock plain body, then a pattern just bought, then the same one on a later visit of the menu:
+    // a scripted purchase of what is fitted opens nothing and charges nothing.
+    auto askForFitted = [&](const char* when) {
+        const int cash = Prefs::GetInt("Cash");
+        Call("ConfirmationAskCustomization");
+        EXPECT_FALSE(mg->purchase->open()) << when;
+        Call("ConfirmYes");
+        EXPECT_EQ(Prefs::GetInt("Cash"), cash) << when;
+    };
+    askForFitted("the stock body");
+    Call("SelectorArrow", "1");
+    Call("ConfirmationAskCustomization");
+    Call("ConfirmYes");
+    EXPECT_EQ(Prefs::GetInt("Cash"), 100000 - 700 * 3);
+    EXPECT_EQ(Prefs::GetString("020CurrentVinylName"), "001");
+    askForFitted("just bought");
+    Call("BackButton");
+    Call("OpenVinyls");
+    EXPECT_EQ(v.currentArrayNumber, 1);
+    askForFitted("on the next visit");
+    // Another colour for the fitted pattern is a change, and is sold.
+    Call("VinylSwatch", "2");
+    Call("ConfirmationAskCustomization");
+    EXPECT_TRUE(mg->purchase->open());
+}
+
 TEST_F(Finishes, AStoredVinylIsRecognisedFromEitherFolderAndOneThatNamesNothingGivesThePlainBody) {
     OpenOnLevelThreeCar();
     struct Case {

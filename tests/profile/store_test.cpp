@@ -147,6 +147,29 @@ TEST(Store, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     EXPECT_EQ(Prefs::GetFloat("DriveKM"), 12.75f);
 }
 
+TEST(Store, AProfileWhoseCreationWasKilledOpensAsANewOne) {
+    test::TempProfile profile;
+    Prefs::Close();
+    const std::string path = profile.dir() + "/new.db";
+    // The file may grow to one page: the game dies (SIGXFSZ) writing the second page of the new
+    // profile, with its first page and the rollback journal on disk.
+    int result = InChild([&] {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        Prefs::Open(path);
+        return 0;
+    });
+    ASSERT_EQ(result, 128 + SIGXFSZ);
+    ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+    Prefs::Open(path);
+    EXPECT_FALSE(Prefs::Raw("Cash"));
+    Prefs::SetInt("Cash", 5);
+    Prefs::Close();
+    Prefs::Open(path);
+    EXPECT_EQ(Prefs::GetInt("Cash"), 5);
+}
+
 // Holds the profile open in a child process (as a running game) while check runs.
 template <class F>
 void WhileAnotherGameHolds(const std::string& path, F check) {

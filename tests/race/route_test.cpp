@@ -71,6 +71,44 @@ TEST_F(Route, StraightSegmentsInterpolateAndSplinesBulgeOutward) {
     EXPECT_NEAR(m.z, 50, 1e-3);
 }
 
+TEST_F(Route, EachDistanceFindsTheSegmentThatHoldsIt) {
+    // A waypoint's own distance ends the segment before it (at i = 1), so the start of the lap is the
+    // end of the closing segment; a waypoint repeated in place adds a segment of no length.
+    WaypointManager* square = MakeRoute(kSquare, false);
+    WaypointManager* repeated = MakeRoute({{0, 0, 0}, {100, 0, 0}, {100, 0, 0}, {100, 0, 100}}, false);
+    struct Case {
+        WaypointManager* route;
+        float dist;
+        int from, to;  // p1n and the waypoint after it
+        float i;
+        Vec3 position;
+    };
+    const Case cases[] = {
+        {square, 0, 3, 0, 1, {0, 0, 0}},         {square, 100, 0, 1, 1, {100, 0, 0}},
+        {square, 150, 1, 2, 0.5f, {100, 0, 50}}, {square, 300, 2, 3, 1, {0, 0, 100}},
+        {square, 350, 3, 0, 0.5f, {0, 0, 50}},   {square, 399.5f, 3, 0, 0.995f, {0, 0, 0.5f}},
+        {square, 400, 3, 0, 1, {0, 0, 0}},       {square, 1250, 0, 1, 0.5f, {50, 0, 0}},
+        {square, -50, 3, 0, 0.5f, {0, 0, 50}},   {square, -400, 3, 0, 1, {0, 0, 0}},
+        {repeated, 100, 0, 1, 1, {100, 0, 0}},   {repeated, 100.5f, 2, 3, 0.005f, {100, 0, 0.5f}},
+    };
+    for (bool smooth : {false, true}) {
+        for (const Case& c : cases) {
+            c.route->smoothNodes = smooth;
+            const Vec3 p = c.route->GetRoutePosition(c.dist);
+            const int n = c.route->numNodes;
+            EXPECT_EQ(c.route->p1n, c.from) << c.dist;
+            EXPECT_EQ(c.route->p2n % n, c.to) << c.dist;
+            EXPECT_NEAR(c.route->i, c.i, 1e-4) << c.dist;
+            if (smooth) {
+                EXPECT_EQ(c.route->p0n, (c.from + n - 1) % n) << c.dist;
+                EXPECT_EQ(c.route->p3n, (c.to + 1) % n) << c.dist;
+            } else {
+                ExpectNear(p, c.position, "on the straight segment");
+            }
+        }
+    }
+}
+
 TEST_F(Route, ASingleWaypointCannotBeSampled) {
     WaypointManager* r = MakeRoute({{5, 0, 5}}, true);
     EXPECT_FALSE(r->CanSample());

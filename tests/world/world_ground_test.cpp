@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "freeroam_fixture.h"
 #include "world/areas/world_areas.h"
 #include "world/car_rescue.h"
+#include "world/pickups/pickup_components.h"
 #include "world/game_play_manager.h"
 #include "world/map/world_map.h"
 #include "world/menu_controller.h"
@@ -107,6 +109,28 @@ TEST_F(WorldGround, EveryPointOfTheMapHasGroundUnderItWhicheverAreasAreShown) {
 // The countryside's tracks as the collider has them, sampled every 2 m along and 3 m to each side:
 // no sudden change of grade (a kink launches a car and lands it hard), and the ramps stand on level
 // pads (a ramp whose lip runs into a rising hill drives a car into the ground).
+// Diamonds a player can find: a few in every area, none inside a building or under a roof (some hang
+// over a ramp's jump, to be taken in the air).
+TEST_F(WorldGround, EveryAreaHoldsDiamondsAndNoneIsInsideABuilding) {
+    for (SceneObject* o : {mc->gpm->cityParent, mc->gpm->portParent, mc->gpm->airportParent, mc->gpm->offroadParent})
+        if (o) o->SetActive(true);
+    Frames(1);
+    const WorldMap& m = WorldMap::Get();
+    std::map<std::string, int> byArea;
+    for (DiamondProperties* d : scene->FindComponents<DiamondProperties>(true)) {
+        const Vec3 p = d->transform->position();
+        ++byArea[m.AreaAt(p.x, p.z)];
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({p.x, 400, p.z}, {0, -1, 0}, hit, 500)) << d->diamondID;
+        EXPECT_LE(hit.point.y, p.y) << d->diamondID << " at " << p.x << ", " << p.z << " is under a roof";
+    }
+    for (const char* area : {"City", "Port", "Airport", "Offroad"})
+        EXPECT_GE(byArea[area], 2) << area;
+    int all = 0;
+    for (const auto& [area, n] : byArea) all += n;
+    EXPECT_GE(all, 20);
+}
+
 TEST_F(WorldGround, CountryTracksHaveNoKinksAndRampsStandLevel) {
     auto* terrain = mc->gpm->offroadParent->GetComponentInChildren<TerrainCollider>();
     ASSERT_NE(terrain, nullptr);

@@ -13,6 +13,7 @@
 #include "engine/time.h"
 #include "engine/tween/tween_components.h"
 #include "profile/prefs.h"
+#include "profile/wallet.h"
 #include "hub/the_manager.h"
 #include "world/challenges/challenge_content.h"
 #include "world/challenges/event_icons.h"
@@ -22,13 +23,6 @@
 namespace nl {
 
 namespace {
-// Adds to an int key without wrapping at the ends of the int range.
-void AddToKey(const std::string& key, long long delta) {
-    const long long v = static_cast<long long>(Prefs::GetInt(key)) + delta;
-    Prefs::SetInt(key, static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(),
-                                                              std::numeric_limits<int>::max())));
-}
-
 struct KindRow {
     const char* type;
     const char* offerTitle;
@@ -232,7 +226,7 @@ void ChallengeRunner::DisableAcceptBetParent() {
 
 void ChallengeRunner::ShowWorldRewardedVideo() {
     Adverts::RequestRewardedVideo("AddMoney", [this, alive = std::weak_ptr<int>(alive_)] {
-        AddToKey("Cash", 1000);  // the reward is the player's even if the world has gone meanwhile
+        wallet::Add("Cash", 1000);  // the reward is the player's even if the world has gone meanwhile
         if (alive.expired()) return;
         if (host) {
             h().SetText("cashLabel", N0(Prefs::GetInt("Cash")));
@@ -268,6 +262,20 @@ void ChallengeRunner::StartEvent() {
         }
         return;
     }
+    // The stake, the start counted in "TotalLose" and the marker of a run under way are kept together
+    // or not at all: a run never starts unpaid, and a stake is never taken without its marker.
+    // The marker names the stake actually taken (none after the zero-cash video).
+    const int stake = zeroLose ? 0 : record_.loseCash;
+    const bool staked = Prefs::Transaction([&] {
+        wallet::Add("Cash", -int64_t{stake});
+        Prefs::SetString(kRunInProgressKey, record_.LevelKey() + " stake " + std::to_string(stake));
+        wallet::Add("TotalLose", 1);
+        return true;
+    });
+    if (!staked) {
+        TellNotSaved("The stake could not be saved, so the challenge did not start. Nothing was taken.");
+        return;
+    }
     if (accepting) {
         h().SetShown("acceptBetParent", false);
         h().SetBlur(false);
@@ -283,8 +291,6 @@ void ChallengeRunner::StartEvent() {
     if (countdownCo) StopSequence(countdownCo), countdownCo = 0;
     if (eventCo) StopSequence(eventCo), eventCo = 0;
 
-    if (!zeroLose) AddToKey("Cash", -static_cast<long long>(record_.loseCash));
-    Prefs::SetString(kRunInProgressKey, record_.LevelKey() + " stake " + std::to_string(record_.loseCash));
     ++runNumber_;
 
     h().SetEnabled("allGamePlayButtons", true);
@@ -310,7 +316,6 @@ void ChallengeRunner::StartEvent() {
     eventCo = StartSequence(kind_->Start());
 
     h().SetShown("leaveEventButton", true);
-    AddToKey("TotalLose", 1);
 }
 
 Sequence ChallengeRunner::CountDownChallenge() {
@@ -345,9 +350,31 @@ Sequence ChallengeRunner::CountDownChallenge() {
 
 // ---- Win, loss, results ----------------------------------------------------------------------------
 
-void ChallengeRunner::SaveEvent() {
-    AddToKey("Cash", record_.winCash);
-    AddToKey(record_.LevelKey(), 1);
+bool ChallengeRunner::SaveEvent(bool staked) {
+    // The prize, its level and the counters are one transaction, so a crash can never leave a prize
+    // paid with its level still to play (which would pay it again).
+    const bool kept = Prefs::Transaction([&] {
+        wallet::Add("Cash", record_.winCash);
+        wallet::Add(record_.LevelKey(), 1);
+        wallet::Add("TotalWin", 1);
+        if (staked) {
+            // The start counted with the stake moves from "TotalLose" to "TotalWin"; the run is settled.
+            wallet::Add("TotalLose", -1);
+            Prefs::SetString(kRunInProgressKey, "");
+        }
+        return true;
+    });
+    if (!kept)
+        TellNotSaved("The prize of " + N0(record_.winCash) +
+                     " could not be saved. The challenge stays at its level.");
+    return kept;
+}
+
+void ChallengeRunner::TellNotSaved(const std::string& text) {
+    LogError("Challenge " + record_.LevelKey() + ": " + text);
+    if (!host) return;
+    h().SetText("messageLabel", text);
+    h().FadeIn("messageParent");
 }
 
 void ChallengeRunner::SpawnNextStarter() {
@@ -372,7 +399,7 @@ void ChallengeRunner::FinishedEvent() {
     h().SetCashPickupsShown(true);
     h().SetEnabled("allGamePlayButtons", false);
 
-    SaveEvent();
+    SaveEvent(true);
     SpawnNextStarter();
     h().SetShown("gamePlayParent", false);
     if (eventProperties && !eventProperties->gameObject->destroyed())
@@ -384,9 +411,6 @@ void ChallengeRunner::FinishedEvent() {
     h().SetShown("currentDashboardTitleLabel", false);
     h().SetShown("pauseChallangeParent", false);
     h().SetShown("pauseFreeroamParent", true);
-    AddToKey("TotalLose", -1);
-    AddToKey("TotalWin", 1);
-    Prefs::SetString(kRunInProgressKey, "");
     CheckForNextLeague();
 
     state_ = State::Results;
@@ -703,11 +727,15 @@ float ChallengeRunner::ClockTime() const { return timerClass ? timerClass->time 
 
 bool ChallengeRunner::BuyBoost() {
     const std::string key = TheManager::currentPlayerName + "Diamond";
-    const int diamonds = Prefs::GetInt(key);
-    if (diamonds < eventBoostDiamond()) return false;
-    Prefs::SetInt(key, diamonds - eventBoostDiamond());
+    bool enough = false;
+    const bool kept = Prefs::Transaction([&] {
+        enough = Prefs::GetInt(key) >= eventBoostDiamond();
+        if (enough) wallet::Add(key, -eventBoostDiamond());
+        return enough;
+    });
+    if (enough && !kept) TellNotSaved("The boost could not be saved. No diamond was taken.");
     if (host) h().UpdateTopBar();
-    return true;
+    return kept;
 }
 
 void ChallengeRunner::ShowBoostPopup(const std::string& text) {

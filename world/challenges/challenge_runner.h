@@ -83,7 +83,10 @@ public:
     void RetryButton();
     void LeaveButton();
     void CancelEvent();
-    void SaveEvent();  // prize and level up of the current challenge
+    // Pays the prize of the current challenge, raises its level and counts the win, as one store
+    // transaction; a staked run also settles its start and its marker there. False (the player is
+    // told) when the profile could not be written: then nothing was paid.
+    bool SaveEvent(bool staked);
     void CheckForNextLeague();
     void MoveCheckpointCollider();  // the car entered a "checkpoint" volume
     // Boosts, one diamond each.
@@ -208,6 +211,8 @@ private:
     void PutCarOnLastCheckpoint();  // 3 m above it, at rest, facing its way
     void SpawnNextStarter();
     void ReportRunLeftHalfWay();
+    // A change of the wallet that could not be written: logged and shown to the player.
+    void TellNotSaved(const std::string& text);
 
     State state_ = State::FreeRoam;
     ChallengeRecord record_;

@@ -72,7 +72,7 @@ void ChallengeRunner::SpeedCamera(EventProperties* record, float required, const
         // The record's prize and level up, then its next level in its place.
         const ChallengeRecord previous = record_;
         record_ = rec;
-        SaveEvent();
+        SaveEvent(false);  // no stake: the win is counted with the prize
         SpawnNextStarter();
         TheManager::AddLevelPoints(static_cast<float>(rec.cashReward) / 10.0f + static_cast<float>(rec.cupReward) * 10.0f);
         h().PlayEffect("Audios/SpeedCaptured");
@@ -87,7 +87,6 @@ void ChallengeRunner::SpeedCamera(EventProperties* record, float required, const
         h().SetShown("gamePlayParent", false);
         h().ShowCaptureView(rot);
         h().ResetCarInputs();
-        Prefs::SetInt(TheManager::currentPlayerName + "TotalWin", Prefs::GetInt("TotalWin") + 1);
         scene().Destroy(record->StarterRoot());
         if (eventProperties == record) eventProperties = nullptr;
         record_ = previous;

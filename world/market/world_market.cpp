@@ -2,9 +2,11 @@
 
 #include "car/vehicle_controller.h"
 #include "engine/config_file.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
+#include "profile/wallet.h"
 #include "shell/scene_loader.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
@@ -77,6 +79,7 @@ void WorldMarket::AskConfirmation(int offer) {
     cashToBuy = offers[offer].cashToBuy;
     currentDiamond = Prefs::GetInt("Diamond");
     if (currentDiamond < requiredDiamond) {
+        mc_.widgets.SetText("NotEnoughText", "Not enough diamonds!");
         mc_.widgets.FadeIn("notEnoughDiamondParent");
     } else {
         mc_.widgets.SetText("confirmationLabel", "Are you sure you wish to get " + FormatN0(cashToBuy) +
@@ -87,15 +90,31 @@ void WorldMarket::AskConfirmation(int offer) {
 }
 
 void WorldMarket::Confirm() {
-    // The wallet is read again here: the diamonds must still be there (nothing goes below zero).
-    currentCash = Prefs::GetInt("Cash");
-    currentDiamond = Prefs::GetInt("Diamond");
     mc_.widgets.SetShown("confirmationParent", false);
-    if (currentDiamond >= requiredDiamond && requiredDiamond > 0) {
-        Prefs::SetInt("Cash", currentCash + cashToBuy);
-        Prefs::SetInt("Diamond", currentDiamond - requiredDiamond);
+    // The wallet is read again inside the trade: the diamonds must still be there (nothing goes below
+    // zero), and the cash and the diamonds change together or not at all.
+    bool enough = false;
+    const bool kept = Prefs::Transaction([&] {
+        currentCash = Prefs::GetInt("Cash");
+        currentDiamond = Prefs::GetInt("Diamond");
+        enough = requiredDiamond > 0 && currentDiamond >= requiredDiamond;
+        if (!enough) return false;
+        wallet::Add("Cash", cashToBuy);
+        wallet::Add("Diamond", -int64_t{requiredDiamond});
+        return true;
+    });
+    if (kept) {
         mc_.widgets.FadeIn("transactionCompletedParent");
     } else {
+        if (enough) {
+            // Said on the market's own pop-up (the world's message panel is under it); its OK closes it.
+            LogError("market: " + std::to_string(requiredDiamond) + " diamonds for " + std::to_string(cashToBuy) +
+                     " cash: the trade could not be saved; nothing was exchanged");
+            mc_.widgets.SetText("NotEnoughText", "Not saved: nothing was exchanged.");
+            mc_.widgets.FadeIn("notEnoughDiamondParent");
+            SetWalletValues();
+            return;
+        }
         SetActiveAllButtons(true);
     }
     SetWalletValues();

@@ -5,12 +5,14 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_reverb_zone.h"
 #include "engine/audio/audio_source.h"
+#include "engine/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
+#include "profile/wallet.h"
 #include "world/car_rescue.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
@@ -52,7 +54,7 @@ void PickupsAndZones::GeneralCash(int cash) {
     mc_.widgets.SetShown("generalCashParent", true);
     mc_.widgets.FadeIn("generalCashPivot");
     TheManager::AddLevelPoints(10);
-    Prefs::SetInt("Cash", Prefs::GetInt("Cash") + cash);
+    wallet::Add("Cash", cash);
     if (mc_.hud) mc_.hud->CountTopBar();
 }
 
@@ -67,8 +69,23 @@ void PickupsAndZones::GeneralItem(const std::string& itemType, const std::string
 void PickupsAndZones::MapCollected() { mc_.widgets.FadeIn("mapCollectedParent"); }
 
 void PickupsAndZones::DiamondCollect(const std::string& diamondID) {
-    Prefs::SetInt("Diamond", Prefs::GetInt("Diamond") + 1);
-    Prefs::SetInt("DiamondCollected" + diamondID, 1);
+    // The diamond and its collected mark are kept together: a diamond is never paid twice, nor marked
+    // taken without being paid. One already marked gives nothing.
+    const std::string mark = "DiamondCollected" + diamondID;
+    bool fresh = false;
+    const bool kept = Prefs::Transaction([&] {
+        fresh = Prefs::GetInt(mark) != 1;
+        if (!fresh) return false;
+        wallet::Add("Diamond", 1);
+        Prefs::SetInt(mark, 1);
+        return true;
+    });
+    if (!kept) {
+        if (fresh)
+            LogError("pickups: diamond \"" + diamondID +
+                     "\" could not be saved; it is there again on the next visit");
+        return;
+    }
     mc_.widgets.FadeIn("diamondCollectParent");
     TheManager::AddLevelPoints(100);
     if (mc_.hud) mc_.hud->CountTopBar();

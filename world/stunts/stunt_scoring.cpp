@@ -7,6 +7,8 @@
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
+#include "profile/progression_rounding.h"
+#include "profile/wallet.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
 
@@ -42,8 +44,9 @@ bool StuntScoring::DriftGrade(float v, std::string& text, Color& c, bool& hideMu
 }
 
 int StuntScoring::BonusCash(const std::string& type, float score, float started, float jump, int previous) {
-    if (type == "drift") return static_cast<int>(std::nearbyint(score - started));
-    if (type == "jump") return static_cast<int>(std::nearbyint(jump * 3));
+    // Held to the int range: a score beyond it (or not a number) must not become an undefined cast.
+    if (type == "drift") return progression::RoundHalfEven(score - started);
+    if (type == "jump") return progression::RoundHalfEven(jump * 3);
     return previous;
 }
 
@@ -227,7 +230,7 @@ void StuntScoring::PayDue(float dt) {
         const int cash = payouts_[i].cash;
         payouts_.erase(payouts_.begin() + static_cast<long>(i));
         mc_.widgets.SetShown("cashBonusParent", cashBonusActive);
-        Prefs::SetInt("Cash", Prefs::GetInt("Cash") + cash);
+        wallet::Add("Cash", cash);
         if (mc_.hud) mc_.hud->UpdateTopBar();
     }
 }

@@ -402,8 +402,19 @@ for n, rect in enumerate(water):
                                               rotation=[0, 270 if p[0] > QUAY_X - 40 else 0, 0])
                                          for k, p in enumerate(restarts)])]))
 # Diamonds and map pieces at the stunt spots.
-DIAMONDS = [(-1050, 4, -300), (905, 13, -640), (600, 2, 1100), (-700, terrain_height(-700, 1300) + 2, 1300),
+# The first hangs over the west park's big ramp (it stood inside the tower of the block south of it).
+DIAMONDS = [(-1060, 4.5, -430), (905, 13, -640), (600, 2, 1100), (-700, terrain_height(-700, 1300) + 2, 1300),
             (1210, 20, 960), (-300, 2, -1350)]
+# And one where each ramp's jump lands (the port's lands on the containers, which have theirs), so
+# every area holds a few a player finds by jumping; new ones go at the end, keeping the stored IDs.
+for rp in ramps:
+    if rp["area"] == "Port":
+        continue
+    fx, fz = math.sin(math.radians(rp["yaw"])), math.cos(math.radians(rp["yaw"]))
+    lx, lz = rp["p"][0] + fx * (rp["length"] + 18), rp["p"][2] + fz * (rp["length"] + 18)
+    inland = TERRAIN[0] <= lx <= TERRAIN[2] and TERRAIN[1] <= lz <= TERRAIN[3]
+    DIAMONDS.append((r1(lx), r1((terrain_height(lx, lz) if inland else 0.0) + 1.6), r1(lz)))
+DIAMONDS.append((1240, 1.6, -300))  # at the end of the port's last quay road
 for n, p in enumerate(DIAMONDS):
     zones.append(trigger("Diamond%d" % n, "diamond", p, [3, 3, 3], [
         dict(type="DiamondProperties", diamondID="W%02d" % n), dict(type="PickupSpin", degreesPerSecond=120),
