@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "car/car_cabin.h"
 #include "car/car_hub.h"
 #include "car/car_records.h"
 #include "car/controller_link.h"
@@ -65,6 +66,8 @@ void VehicleCamera::ChangeMode(int newMode) {
     collisionRotation = {};
     distanceFactor = 1;
     if (!playerCar) return;
+    // From the driver's seat the instruments glow and a lamp lights the cabin; from outside they are off.
+    if (carRoot_) ShowCabinLights(carRoot_->gameObject, mode == FirstPerson);
     // Start the chase behind the car rather than swinging in from where the camera was.
     if (mode == Chase && carRoot_) {
         Vec3 back = Quat::Euler(0, carRoot_->eulerAngles().y, 0) * Vec3::Forward();
@@ -80,6 +83,11 @@ void VehicleCamera::Shake(float strength) {
     const float a = static_cast<float>(shakes_++) * 2.39996f;  // the golden angle, radians
     collisionOffset = Vec3{std::cos(a), 0.6f + 0.4f * std::sin(a * 1.7f), 0.3f * std::sin(a)} * strength;
     collisionRotation = Quat::Euler(-strength * 4, 0, std::sin(a) * strength * 6);
+}
+
+// The next scene's cabins (the garage's) are seen from outside again.
+void VehicleCamera::OnDestroy() {
+    if (mode == FirstPerson) ShowCabinLights(nullptr, false);
 }
 
 float VehicleCamera::ChaseDistanceFactor() const {

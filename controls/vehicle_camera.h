@@ -68,6 +68,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
+    void OnDestroy() override;
     void Configure(const ComponentData& d) override;
 
 private:

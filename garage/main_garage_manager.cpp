@@ -374,6 +374,13 @@ SceneObject* MainGarageManager::OpenPanel() const {
     return m && m->isOpen() ? m->root : nullptr;
 }
 
+void MainGarageManager::CoverMenu(bool covered, SceneObject*& under) {
+    if (covered) under = OpenPanel();
+    if (under) under->SetActive(!covered);
+    if (!covered) under = nullptr;
+    if (tuningColorSetter) tuningColorSetter->gameObject->SetActive(!covered);
+}
+
 void MainGarageManager::SwitchTo(Menu& m) {
     for (Menu* o : std::initializer_list<Menu*>{
              mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(), partsMenu.get(),

@@ -155,6 +155,9 @@ public:
     // The panel of the menu on screen (the first menu or the one of currentMenu), which an overlay
     // (the settings, the market) hides while it is open; nullptr when none shows.
     SceneObject* OpenPanel() const;
+    // An overlay opens (true) or closes (false): the panel under it and the editors' colour strip,
+    // which lives beside the menus, go and come back.
+    void CoverMenu(bool covered, SceneObject*& under);
     // Closes whatever menu is open and opens m.
     void SwitchTo(Menu& m);
     Sequence ChangeTitle(std::string text);

@@ -207,6 +207,10 @@ void MenuController::Update() {
     if (SceneObject* car = Car()) {
         const Vec3 p = car->transform.position();
         areas->currentArea = WorldMap::Get().AreaAt(p.x, p.z);
+        // The countryside spawns on first entry into its part of the map, whichever way the car comes
+        // (its road's switch, or across the grass): its rect begins well short of the hills.
+        if (areas->currentArea == "Offroad" && gpm && (!gpm->offroadParent || gpm->offroadParent->destroyed()))
+            areas->EnableOffroad();
         static const std::map<std::string, std::string> names = {
             {"City", "CITY"}, {"Port", "PORT"}, {"Offroad", "COUNTRYSIDE"}, {"Airport", "AIRPORT"}};
         auto it = names.find(areas->currentArea);

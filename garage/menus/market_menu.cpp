@@ -85,8 +85,7 @@ void GarageMarket::SetWalletValues() {
 void GarageMarket::OpenMarket() {
     if (open()) return;
     // The menu under it goes while the market shows, over a blurred still of the showroom.
-    under_ = mg.OpenPanel();
-    if (under_) under_->SetActive(false);
+    mg.CoverMenu(true, under_);
     if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(false);
     under_backShown_ = mg.backButtonObject && mg.backButtonObject->activeSelf();
     if (mg.backButtonObject) mg.backButtonObject->SetActive(false);
@@ -104,8 +103,7 @@ void GarageMarket::CloseMarket() {
         p->SetActive(false);
     marketParent->SetActive(false);
     mg.DisableBlur();
-    if (under_) under_->SetActive(true);
-    under_ = nullptr;
+    mg.CoverMenu(false, under_);
     if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(true);
     if (mg.backButtonObject) mg.backButtonObject->SetActive(under_backShown_);
 }

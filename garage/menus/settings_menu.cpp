@@ -120,8 +120,7 @@ void SettingsMenu::ShowStored() {
 void SettingsMenu::Open() {
     if (isOpen()) return;
     // The panel of the menu underneath goes away and comes back on the back step.
-    under = mg.OpenPanel();
-    if (under) under->SetActive(false);
+    mg.CoverMenu(true, under);
     ShowStored();
     root->SetActive(true);
     FadeIn(root);
@@ -135,8 +134,7 @@ void SettingsMenu::Open() {
 
 void SettingsMenu::Back() {
     root->SetActive(false);
-    if (under) under->SetActive(true);
-    under = nullptr;
+    mg.CoverMenu(false, under);
     mg.currentAltMenu.clear();
     mg.DisableBlur();
     if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(true);

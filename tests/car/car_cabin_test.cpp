@@ -73,6 +73,29 @@ TEST_F(CarCabin, EachCarsCabinFitsInsideItsOwnGlassAndBodyAsOneShadowlessDraw) {
         EXPECT_NEAR(layout.driverX, eye.x, 0.06f);
         EXPECT_GT(layout.wheelCentre.z, eye.z) << "the wheel is ahead of the driver";
         EXPECT_EQ(layout.rearBench, c.rearBench);
+
+        // From the driver's seat: the instruments glow inside the glass before the driver, and the
+        // cabin lamp lights the interior; outside that view both are off and the interior takes no lamp.
+        ShowCabinLights(car, true);
+        SceneObject* dials = cabin->FindChild("DashLights");
+        SceneObject* lamp = cabin->FindChild("CabinLamp");
+        ASSERT_TRUE(dials && lamp);
+        auto* glow = dials->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(glow && glow->mesh && !glow->mesh->vertices.empty());
+        EXPECT_EQ(glow->materials[0]->shader, "Emissive");
+        for (const Vec3& v : glow->mesh->vertices) {
+            EXPECT_TRUE(v.y > g.waist && v.y < g.roof && std::fabs(v.x) < g.HalfWidthAt(v.y) &&
+                        v.z < g.FrontAt(v.y))
+                << v.x << ", " << v.y << ", " << v.z;
+            EXPECT_GT(v.z, eye.z + 0.3f);
+        }
+        const Vec3 at = lamp->transform.localPosition();
+        EXPECT_TRUE(at.y > g.waist && at.y < g.roof && at.z > g.BackAt(at.y) && at.z < g.FrontAt(at.y));
+        EXPECT_EQ(Material::Load("Misc/CarInterior")->GetFloat("_MaxLocalLights"), 1);
+        ShowCabinLights(car, false);
+        EXPECT_FALSE(dials->activeSelf());
+        EXPECT_FALSE(lamp->activeSelf());
+        EXPECT_EQ(Material::Load("Misc/CarInterior")->GetFloat("_MaxLocalLights"), 0);
         scene->Destroy(car);
     }
 }

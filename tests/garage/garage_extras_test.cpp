@@ -6,7 +6,9 @@
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/menus/paint_menu.h"
 #include "garage/menus/question_mark_button.h"
+#include "garage/menus/tuning_color_setter.h"
 #include "garage/menus/upgrades_menu.h"
 #include "garage_fixture.h"
 
@@ -34,6 +36,18 @@ TEST_F(Garage, TheSettingsSitOverABlurredStillAndTheBackStepBringsTheLiveViewBac
     EXPECT_FALSE(mg->renderedTextureObject->activeSelf());
     EXPECT_FALSE(mg->blurEffect->isActiveAndEnabled());
     EXPECT_TRUE(mg->driveMenu->isOpen()) << "the menu under the settings is back";
+    // Over an editor the colour strip goes with the menu, and comes back with it.
+    Call("OpenFullPaint");
+    ASSERT_TRUE(mg->tuningColorSetter->colorSetterParent->activeInHierarchy());
+    Call("OpenSettings");
+    EXPECT_FALSE(mg->tuningColorSetter->colorSetterParent->activeInHierarchy());
+    Call("BackButton");
+    EXPECT_TRUE(mg->tuningColorSetter->colorSetterParent->activeInHierarchy());
+    EXPECT_TRUE(mg->paintMenu->editing());
+    Call("BackButton");
+    Call("BackButton");
+    Call("BackButton");
+    Call("DriveButton");
     // Closed before the still was taken: the live view is back all the same.
     Call("OpenSettings");
     mg->CallOperation("BackButton");
@@ -118,8 +132,9 @@ TEST_F(Garage, TheFirstCarIsShownAgainAfterItsFirstFrameAndTheGarageDrawsNoShado
         Prefs::SetInt("CurrentGraphicsLevel", level);
         mg->SetGraphicsQuality();
         EXPECT_FALSE(mg->directionalLight->shadows) << level;
-        if (auto* ao = mg->myCamera->GetComponent<AmbientOcclusionEffect>())
+        if (auto* ao = mg->myCamera->GetComponent<AmbientOcclusionEffect>()) {
             EXPECT_EQ(ao->isActiveAndEnabled(), level == 2) << level;
+        }
     }
 }
 

@@ -61,7 +61,9 @@ TEST(RenderScreenshotWorldEdges, TheCityEdgeTheShoreTheInsideCameraAndAReset) {
     mc->areas->DisablePort();
     place({-700, 0.6f, -830.5f}, 90);
     mc->pause->UseInsideCamera();
-    win.Frames(30);
+    Input::SetAxis("Vertical", 1);  // under way, so the needles stand off their stops
+    win.Frames(90);
+    Input::SetAxis("Vertical", 0);
     const Picture inside = ShootWindow(*win.backend, "world_inside_camera");
     EXPECT_LT(BlackShare(inside, 0.45, 0.95), 0.5) << "the cabin is lit";
     mc->pause->UseTPSCamera();

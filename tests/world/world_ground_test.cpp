@@ -10,6 +10,7 @@
 #include "app/modules.h"
 #include "car/vehicle_controller.h"
 #include "engine/game_loop.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_material.h"
@@ -104,6 +105,27 @@ TEST_F(WorldGround, EveryPointOfTheMapHasGroundUnderItWhicheverAreasAreShown) {
             }
     }
     EXPECT_EQ(open, 0) << "no barrier on the shore at" << where.str();
+}
+
+// Off the road across the grass towards the hills, never through the countryside's road switch: the
+// countryside is spawned before the car reaches its hills.
+class WorldGroundFirstEntry : public FreeroamFixture {};
+
+TEST_F(WorldGroundFirstEntry, TheCountrysideIsThereBeforeTheCarReachesItsHills) {
+    OpenWorld(5);
+    GamePlayManager* g = mc->gpm;
+    ASSERT_TRUE(!g->offroadParent || !g->offroadParent->activeInHierarchy()) << "spawned before its first entry";
+    const WorldMap& m = WorldMap::Get();
+    TeleportCar(TheManager::carObject, {-1200, 0.6f, -100}, Quat::Euler(0, 0, 0));
+    Input::SetAxis("Vertical", 1);
+    bool spawnedInTime = false;
+    for (int i = 0; i < 60 * 50 && TheManager::carObject->transform.position().z < m.terrain.rect.z0; ++i) {
+        Frames(1);
+        spawnedInTime = g->offroadParent && g->offroadParent->activeInHierarchy();
+    }
+    Input::SetAxis("Vertical", 0);
+    EXPECT_GE(TheManager::carObject->transform.position().z, m.terrain.rect.z0) << "never reached the hills";
+    EXPECT_TRUE(spawnedInTime);
 }
 
 // The countryside's tracks as the collider has them, sampled every 2 m along and 3 m to each side:
