@@ -36,6 +36,7 @@ void GameLoop::Frame(float dt) {
         return;
     }
     scene->RunStarts();
+    scene->BeginFrame();
 
     const float frameDelta = Time::deltaTime;
     accumulator_ += frameDelta;

@@ -122,6 +122,10 @@ void Scene::RunFixedUpdate() {
         if (Live(components_[i])) components_[i]->FixedUpdate();
 }
 
+void Scene::BeginFrame() {
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginFrame();
+}
+
 void Scene::StepSystems(float dt) {
     for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Step(dt);
 }

@@ -19,6 +19,8 @@ public:
     virtual ~SceneSystem() = default;
     // One physics step of dt seconds, after every FixedUpdate; delivers trigger and contact callbacks.
     virtual void Step(float dt) {}
+    // Once per frame before FixedUpdate and Update, with the frame's input already in.
+    virtual void BeginFrame() {}
     // After LateUpdate, once per frame.
     virtual void EndFrame() {}
 };
@@ -82,6 +84,7 @@ public:
 
     // One frame of callbacks (the loop has already advanced Time). See docs/ARCHITECTURE.md.
     void RunStarts();
+    void BeginFrame();
     void RunFixedUpdate();
     void StepSystems(float dt);
     void RunUpdate();

@@ -20,8 +20,9 @@ namespace garage_ui {
 // The garage's palette.
 inline const Color kPanel{0.03f, 0.04f, 0.07f, 0.78f};
 inline const Color kButton{0.14f, 0.2f, 0.32f, 0.95f};
-inline const Color kAccent{0.95f, 0.62f, 0.12f, 1};
-inline const Color kActive{0.95f, 0.62f, 0.12f, 1};    // a highlighted settings choice
+// Deep enough that the white labels on accent buttons read (contrast above 3).
+inline const Color kAccent{0.78f, 0.44f, 0.05f, 1};
+inline const Color kActive{0.78f, 0.44f, 0.05f, 1};    // a highlighted settings choice
 inline const Color kInactive{0.22f, 0.26f, 0.34f, 1};  // the other choices
 inline const Color kText{0.94f, 0.95f, 1, 1};
 inline const Color kDim{0.65f, 0.7f, 0.8f, 1};

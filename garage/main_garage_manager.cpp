@@ -18,6 +18,7 @@
 #include "engine/time.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_color_picker.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
 #include "garage/garage_ui.h"
@@ -115,6 +116,14 @@ void MainGarageManager::BuildMenus() {
     purchase->Build(s, uiRoot);
     prompts->Build(s, uiRoot);
     messages->Build(s, uiRoot);
+    // The dialogs take all input while they show; back closes the one on top, accept answers it.
+    MakeModal(messages->messageParent, [this] { messages->CloseMessage(); }, [this] { messages->CloseMessage(); });
+    MakeModal(purchase->buyConfirmationParent, [this] { purchase->BuyNo(); }, [this] { purchase->ConfirmYes(); });
+    MakeModal(carsMenu->purchasedCarParent, [this] { carsMenu->ClosePurchased(); });
+    MakeModal(mapsMenu->mapUnlockedParent, [this] { mapsMenu->CloseUnlocked(); });
+    for (SceneObject* p : {prompts->newCareerCreatedParent, prompts->rewardAdSuccesParent, prompts->exitGameConfirmation,
+                           prompts->askForFollowingParent, prompts->askForEnyingParent})
+        MakeModal(p, [this] { prompts->CloseTop(); });
 }
 
 // ---- Start-up ----

@@ -219,9 +219,10 @@ P = "Controls/"
 def template():
     pedals = dict(name="Pedals", components=[dict(type="UiPanel", stretch=True)], children=[
         # The pedal pictures stand on their lower edge, so pressing tips them back about it.
-        button(P + "Pedals/gasButton", "bottomRight", (-92, 136), (150, 250),
+        # The gas pedal's touch area ends under the HUD's lowest side button (CINEMATIC, 242 up).
+        button(P + "Pedals/gasButton", "bottomRight", (-92, 126), (150, 230),
                dict(type="GasButton", gasSpritePivot="Pivot"),
-               [dict(name="Pivot", position=[0, -110, 0], children=[
+               [dict(name="Pivot", position=[0, -108, 0], children=[
                    sprite("Picture", "GasPedal", (120, 220), pivot=(0.5, 0), color=GAS)])],
                pressed=(0.5, 0.75, 0.55, 1), picture="Pivot/Picture"),
         button(P + "Pedals/brakeButton", "bottomRight", (-256, 106), (170, 190),

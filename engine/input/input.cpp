@@ -112,6 +112,8 @@ void Input::Pointer(int fingerId, Vec2 position, TouchPhase phase, bool mouse) {
 
 void Input::SetAcceleration(const Vec3& a) { S().acceleration = a; }
 
+void Input::ClaimKeyPresses() { S().keysDown.clear(); }
+
 void Input::EndFrame() {
     auto& s = S();
     s.keysDown.clear();

@@ -47,6 +47,9 @@ public:
     static void Pointer(int fingerId, Vec2 position, TouchPhase phase, bool mouse = false);
     static void SetAcceleration(const Vec3& a);
 
+    // Forgets this frame's key presses (held keys stay held): an open dialog took them, so nothing
+    // behind it reacts.
+    static void ClaimKeyPresses();
     // Ends a frame: key and pointer edges are forgotten, ended touches removed.
     static void EndFrame();
     static void Reset();

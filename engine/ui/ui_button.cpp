@@ -29,10 +29,16 @@ UiRect* UiButton::Target() const {
     return o->GetComponent<UiRect>();
 }
 
-void UiButton::Start() {
-    if (!defaultSet_)
-        if (auto* r = Target()) defaultColor = r->color;
+void UiButton::TakeDefaultColor() {
+    if (defaultSet_) return;
+    auto* r = Target();
+    if (!r) return;  // no widget yet: taken once there is one
+    defaultColor = r->color;
     defaultSet_ = true;
+}
+
+void UiButton::Start() {
+    TakeDefaultColor();
     ApplyColor(true);
 }
 
@@ -42,6 +48,9 @@ void UiButton::ApplyColor(bool force) {
     int state = !isEnabled ? 2 : pressed_ ? 1 : 0;
     // Only on a change, so a colour tween on the same widget is not overwritten every frame.
     if (!force && state == shown_) return;
+    // The widget's own colour is the resting one until a state colour first covers it: a button
+    // disabled or enabled before it started would otherwise take that state's colour for its own.
+    TakeDefaultColor();
     shown_ = state;
     if (auto* r = Target()) r->color = state == 2 ? disabledColor : state == 1 ? pressedColor : defaultColor;
 }
@@ -77,6 +86,8 @@ void UiButton::OnPointerDrag(Vec2 delta, Vec2) {
 }
 
 void UiButton::OnPointerDragEnd() { Notify(onDragEnd); }
+
+bool UiButton::CanClick() const { return isEnabled && isActiveAndEnabled() && UiSystem::Reachable(*this); }
 
 void UiButton::Click() {
     if (!CanClick()) return;

@@ -47,12 +47,15 @@ public:
     void OnPointerDrag(Vec2 delta, Vec2 screenPos) override;
     void OnPointerDragEnd() override;
     // Clickable: press, release and click, as a tap would.
-    bool CanClick() const override { return isEnabled && isActiveAndEnabled(); }
+    // Not while a dialog covers it: a script clicks only what a finger could.
+    bool CanClick() const override;
     void Click() override;
 
 private:
     UiRect* Target() const;
     void ApplyColor(bool force);
+    // Takes the widget's colour as the resting one, unless content or code has set it.
+    void TakeDefaultColor();
     bool pressed_ = false;
     bool defaultSet_ = false;
     int shown_ = -1;  // state last applied to the widget colour

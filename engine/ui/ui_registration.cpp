@@ -4,6 +4,7 @@
 #include "engine/tween/tween_components.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_color_picker.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
@@ -19,6 +20,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<UiButton>("UiButton");
     ComponentRegistry::Register<UiSlider>("UiSlider");
     ComponentRegistry::Register<UiScrollView>("UiScrollView");
+    ComponentRegistry::Register<UiModal>("UiModal");
     ComponentRegistry::Register<UiHueStrip>("UiHueStrip");
     ComponentRegistry::Register<UiSaturationBrightnessSquare>("UiSaturationBrightnessSquare");
     ComponentRegistry::Register<TweenAlpha>("TweenAlpha");

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_pointer.h"
 #include "engine/ui/ui_rect.h"
 
@@ -50,10 +52,43 @@ std::vector<UiDrawItem> CollectUiWidgets(Scene& scene) {
     return out;
 }
 
+UiModal* UiSystem::TopModal() const {
+    const std::vector<UiModal*> open = scene_.FindComponents<UiModal>();
+    std::erase_if(modals_, [&](UiModal* m) { return std::find(open.begin(), open.end(), m) == open.end(); });
+    for (UiModal* m : open)
+        if (std::find(modals_.begin(), modals_.end(), m) == modals_.end()) modals_.push_back(m);
+    // Every entry is one of the scene's open dialogs now.
+    return modals_.empty() ? nullptr : modals_.back();
+}
+
+bool UiSystem::Reachable(const SceneObject& obj) const {
+    const UiModal* top = TopModal();
+    return !top || top->Holds(obj);
+}
+
+bool UiSystem::Reachable(const Component& c) {
+    const UiSystem* ui = c.gameObject ? c.scene().FindSystem<UiSystem>() : nullptr;
+    return !ui || ui->Reachable(*c.gameObject);
+}
+
+void UiSystem::BeginFrame() {
+    UiModal* top = TopModal();
+    if (!top) return;
+    const bool back = Input::GetKeyDown(kBackKey) || Input::GetKeyDown("escape");
+    const bool accept = Input::GetKeyDown(kAcceptKey) || Input::GetKeyDown("return");
+    Input::ClaimKeyPresses();
+    if (back)
+        top->Back();
+    else if (accept)
+        top->Accept();
+}
+
 UiRect* UiSystem::HitTest(Vec2 pos) const {
     auto items = CollectUiWidgets(scene_);
+    const UiModal* top = TopModal();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (it->frame.alpha <= 0.001f || !it->frame.ToScreen(it->frame.rect).Contains(pos)) continue;
+        if (top && !top->Holds(*it->widget->gameObject)) continue;
         for (auto* h : HandlersOn(*it->widget->gameObject))
             if (h->AcceptsPointer()) return it->widget;
     }
@@ -84,7 +119,7 @@ void UiSystem::Move(Press& p, Vec2 pos) {
     p.last = pos;
     if (delta == Vec2{}) return;
     p.travelled += delta.Length();
-    if (!Alive(p)) return;
+    if (!Alive(p) || !Reachable(*p.target)) return;  // a dialog opened over it meanwhile
     for (auto* h : HandlersOn(*p.target)) h->OnPointerDrag(delta, pos);
     for (auto* h : DragContainersAbove(*p.target)) h->OnPointerDrag(delta, pos);
 }
@@ -102,7 +137,8 @@ void UiSystem::End(Press& p, Vec2 pos) {
     auto* widget = p.target->GetComponent<UiRect>();
     bool over = widget && widget->screenRect().Contains(pos);
     bool dragged = p.inScrollView && p.travelled > clickDragThreshold;
-    if (over && !dragged)
+    // The release above always arrives, so nothing stays held; a click only while nothing covers it.
+    if (over && !dragged && Reachable(*p.target))
         for (auto* h : HandlersOn(*p.target)) h->OnPointerClick();
 }
 

@@ -12,15 +12,26 @@ namespace nl {
 
 class UiRect;
 class UiPointerHandler;
+class UiModal;
+class Component;
 
 class UiSystem : public SceneSystem {
 public:
     explicit UiSystem(Scene& scene) : scene_(scene) {}
+    // Before Update: the frame's key presses go to the open dialog, if there is one.
+    void BeginFrame() override;
     // After LateUpdate: this frame's touches go to their widgets.
     void EndFrame() override;
 
-    // The topmost widget under a screen point that takes the pointer, or nullptr.
+    // The topmost widget under a screen point that takes the pointer, or nullptr. While a dialog is
+    // open only its own widgets are found.
     UiRect* HitTest(Vec2 screenPos) const;
+    // The open dialog on top (the one opened last), or nullptr.
+    UiModal* TopModal() const;
+    // Whether input may reach obj now: no dialog is open, or obj lies inside the one on top.
+    bool Reachable(const SceneObject& obj) const;
+    // The same for a component's object in its scene (true in a scene without UI).
+    static bool Reachable(const Component& c);
     // Movement (pixels) beyond which a touch inside a scroll view drags it instead of clicking.
     static float clickDragThreshold;
 
@@ -38,6 +49,9 @@ private:
 
     Scene& scene_;
     std::map<int, Press> presses_;
+    // The open dialogs in the order they opened; compared by address only, never followed, until
+    // found among the scene's live ones again.
+    mutable std::vector<UiModal*> modals_;
 };
 
 // The widgets of the scene in draw order (back to front) with their frames.

@@ -46,9 +46,10 @@ TEST_F(Binary, SameProfileAndScriptGiveTheSameTelemetryByteForByte) {
     for (int i = 0; i < 2; ++i) {
         fs::remove(dir / "p.db");
         std::string csv = (dir / ("t" + std::to_string(i) + ".csv")).string();
-        ASSERT_EQ(Run("--headless --scene Arena --seconds 4 --profile " + (dir / "p.db").string() + " --input " +
-                      (dir / "drive.txt").string() + " --telemetry " + csv + " --watch-key CurrentCarID"),
-                  0);
+        ASSERT_EQ(
+            Run("--headless --scene Arena --seconds 4 --profile " + (dir / "p.db").string() + " --input " +
+                (dir / "drive.txt").string() + " --telemetry " + csv + " --watch-key CurrentCarID"),
+            0);
         telemetry[i] = ReadRunFile(csv);
     }
     EXPECT_GT(telemetry[0].size(), 100u);
@@ -57,8 +58,8 @@ TEST_F(Binary, SameProfileAndScriptGiveTheSameTelemetryByteForByte) {
     // And the script is what moved the car: without it the rows differ.
     fs::remove(dir / "p.db");
     std::string idle = (dir / "idle.csv").string();
-    ASSERT_EQ(Run("--headless --scene Arena --seconds 4 --profile " + (dir / "p.db").string() + " --telemetry " + idle +
-                  " --watch-key CurrentCarID"),
+    ASSERT_EQ(Run("--headless --scene Arena --seconds 4 --profile " + (dir / "p.db").string() +
+                  " --telemetry " + idle + " --watch-key CurrentCarID"),
               0);
     EXPECT_NE(ReadRunFile(idle), telemetry[0]);
 }
@@ -222,7 +223,9 @@ TEST_F(Binary, TheReadmesScriptLinesAndKeyNamesDoWhatTheySay) {
 TEST_F(Binary, TelemetryOfAGarageToWorldRunIsOneTableForACsvReader) {
     const std::string db = (dir / "p.db").string();
     ASSERT_EQ(Run("profile --profile " + db + " set Nick text 'Ace, \"the\" driver'"), 0);
-    std::ofstream(dir / "drive.txt") << "1.0 click DriveButton\n2.0 click FreeModeButton\n9.0 quit\n";
+    // The new career's welcome takes every click until it is skipped.
+    std::ofstream(dir / "drive.txt") << "0.5 click DisableCareerCreatedParent\n1.0 click DriveButton\n2.0 "
+                                        "click FreeModeButton\n9.0 quit\n";
     std::ofstream(dir / "read.py")
         << "import csv, sys\n"
            "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"

@@ -18,6 +18,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
@@ -132,6 +133,32 @@ TEST_F(Ui, ButtonsAnswerThePointerAndTheScriptOnlyWhileEnabled) {
     }
 }
 
+// A dialog enables or disables its buttons as it opens, often before their first frame: the fill they
+// rest in is still the widget's own colour, never the state colour shown meanwhile.
+TEST_F(Ui, ButtonsSwitchedBeforeTheirFirstFrameKeepTheirOwnColour) {
+    const Color blue{0.1f, 0.45f, 0.9f, 0.95f};
+    struct Case {
+        const char* name;
+        std::vector<bool> beforeStart;  // SetIsEnabled calls before the first frame
+        bool enabledAfter;
+    };
+    for (const Case& c : {Case{"enabled", {true}, true}, Case{"disabled", {false}, false},
+                          Case{"disabled then enabled", {false, true}, true},
+                          Case{"enabled twice then disabled", {true, true, false}, false}}) {
+        auto* sprite = Widget<UiSprite>("Start", {200, 80});
+        sprite->color = blue;
+        auto* button = sprite->gameObject->AddComponent<UiButton>();
+        for (bool on : c.beforeStart) button->SetIsEnabled(on);
+        loop.Frame(1 / 60.f);
+        EXPECT_EQ(button->defaultColor, blue) << c.name;
+        EXPECT_EQ(sprite->color, c.enabledAfter ? blue : button->disabledColor) << c.name;
+        button->SetIsEnabled(true);
+        EXPECT_EQ(sprite->color, blue) << c.name << ": enabled again after the first frame";
+        scene->Destroy(sprite->gameObject);
+        loop.Frame(0);
+    }
+}
+
 TEST_F(Ui, PointerGoesToTheTopmostButtonAndContentTargetsReachTheController) {
     struct Controller : Component {
         std::string got;
@@ -169,6 +196,89 @@ TEST_F(Ui, PointerGoesToTheTopmostButtonAndContentTargetsReachTheController) {
     Input::Pointer(0, {1200, 700}, TouchPhase::Ended);  // released elsewhere: no click
     loop.Frame(1 / 60.f);
     EXPECT_EQ(static_cast<Controller*>(scene->controller)->got, "yes:010");
+}
+
+// A shown dialog takes every pointer and key event: nothing behind it reacts until it closes, and
+// back closes the dialog on top, not the screen behind it.
+TEST_F(Ui, AnOpenDialogTakesThePointerTheScriptAndTheKeys) {
+    struct KeyWatcher : Component {
+        int backs = 0;
+        void Update() override { backs += Input::GetKeyDown("escape") || Input::GetKeyDown("back"); }
+    };
+    auto* keys = scene->CreateObject("screen")->AddComponent<KeyWatcher>();
+    auto* behind = Widget<UiSprite>("Cars", {1280, 720});
+    auto* behindButton = behind->gameObject->AddComponent<UiButton>();
+    int behindClicks = 0, behindReleases = 0;
+    behindButton->onClick.push_back([&] { ++behindClicks; });
+    behindButton->onPress.push_back([&](bool down) { behindReleases += !down; });
+
+    // Two dialogs: a welcome with one button at the centre, and a message opened over it later.
+    std::vector<std::string> steps;
+    auto dialog = [&](const char* name, Vec2 buttonAt) {
+        auto* root = Widget<UiPanel>(name, {1280, 720});
+        auto* ok = Widget<UiSprite>("Ok", {200, 80}, root->gameObject);
+        ok->offset = buttonAt;
+        ok->depth = 5;
+        ok->gameObject->AddComponent<UiButton>()->onClick.push_back(
+            [&steps, name] { steps.push_back(std::string(name) + " ok"); });
+        MakeModal(
+            root->gameObject,
+            [&steps, name, root] {
+                steps.push_back(std::string(name) + " back");
+                root->gameObject->SetActive(false);
+            },
+            [&steps, name] { steps.push_back(std::string(name) + " accept"); });
+        root->gameObject->SetActive(false);
+        return root->gameObject;
+    };
+    SceneObject* welcome = dialog("welcome", {0, 0});
+    SceneObject* message = dialog("message", {0, -200});
+    loop.Frame(1 / 60.f);
+
+    // A finger already on the screen behind when the dialog opens: its release arrives, its click not.
+    Input::Pointer(0, {100, 100}, TouchPhase::Began);
+    loop.Frame(1 / 60.f);
+    welcome->SetActive(true);
+    Input::Pointer(0, {100, 100}, TouchPhase::Ended);
+    loop.Frame(1 / 60.f);
+    EXPECT_EQ(behindReleases, 1);
+    EXPECT_EQ(behindClicks, 0) << "a click behind an open dialog";
+
+    Tap({100, 100});  // on the screen behind, outside the dialog's button
+    EXPECT_EQ(behindClicks, 0);
+    EXPECT_FALSE(behindButton->CanClick()) << "a script clicks only what a finger could";
+    Tap({640, 360});
+    EXPECT_EQ(steps, (std::vector<std::string>{"welcome ok"}));
+
+    message->SetActive(true);
+    loop.Frame(1 / 60.f);
+    Tap({640, 360});  // the welcome's button, now under the message
+    Input::SetKey("return", true);
+    loop.Frame(1 / 60.f);
+    Input::SetKey("return", false);
+    Input::SetKey("escape", true);
+    Input::SetKey("back", true);
+    loop.Frame(1 / 60.f);
+    Input::SetKey("escape", false);
+    Input::SetKey("back", false);
+    loop.Frame(1 / 60.f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"welcome ok", "message accept", "message back"}))
+        << "the dialog opened last is on top";
+    EXPECT_EQ(keys->backs, 0) << "the screen behind saw the dialog's back key";
+
+    Input::SetKey("escape", true);
+    loop.Frame(1 / 60.f);
+    Input::SetKey("escape", false);
+    EXPECT_EQ(steps.back(), "welcome back");
+    EXPECT_EQ(keys->backs, 0);
+
+    // Closed: the screen behind takes the pointer, the script and the keys again.
+    Tap({100, 100});
+    EXPECT_EQ(behindClicks, 1);
+    EXPECT_TRUE(behindButton->CanClick());
+    Input::SetKey("escape", true);
+    loop.Frame(1 / 60.f);
+    EXPECT_EQ(keys->backs, 1);
 }
 
 TEST_F(Ui, ChineseLabelDrawsGlyphsFromTheAtlas) {

@@ -78,7 +78,8 @@ TEST_F(Garage, BrowsingStopsAtBothEndsAndNeverChangesTheSelection) {
     EXPECT_FALSE(mg->carsMenu->customizationButtonsParent->activeSelf());
     EXPECT_EQ(mg->carsMenu->diamondPriceLabel->text, "♦ 250");
     EXPECT_EQ(Prefs::GetString("CurrentCarID"), "010");
-    // The keyboard browses too.
+    // The keyboard browses too, once the new career's welcome (a dialog that takes every key) is closed.
+    Call("DisableCareerCreatedParent");
     Input::SetKey("left", true);
     Frames(1);
     Input::SetKey("left", false);

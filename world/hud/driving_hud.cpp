@@ -103,7 +103,8 @@ void DrivingHud::RefreshPauseTotals() {
 }
 
 namespace {
-const Color kActivated{1, 0.65f, 0.2f, 1}, kDefault{0.1f, 0.12f, 0.18f, 0.8f};
+// The highlight is deep enough that its white label reads (contrast above 3).
+const Color kActivated{0.78f, 0.44f, 0.05f, 1}, kDefault{0.1f, 0.12f, 0.18f, 0.8f};
 }
 
 void DrivingHud::UseUnits(const Units& u) {

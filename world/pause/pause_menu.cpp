@@ -24,7 +24,8 @@
 namespace nl {
 
 namespace {
-const Color kActivated{1, 0.65f, 0.2f, 1}, kDefault{0.1f, 0.12f, 0.18f, 0.8f};
+// The highlight is deep enough that its white label reads (contrast above 3).
+const Color kActivated{0.78f, 0.44f, 0.05f, 1}, kDefault{0.1f, 0.12f, 0.18f, 0.8f};
 // A stored setting out of its range (a corrupt or hand-edited profile) is held to it, with a log line.
 float Stored(const char* key, float lo, float hi, float fallback = 0) {
     return Prefs::GetFloatIn(key, lo, hi, fallback);

@@ -957,6 +957,12 @@ def hud():
              button("CompletedOk", "CONTINUE", "center", [0, -44], [180, 48], "MarketContinue")],
                color=(0.05, 0.06, 0.1, 0.95), active=False)],
         color=(0.02, 0.03, 0.06, 0.9), active=False, stretch=True)
+    # The market and its boxes are dialogs: nothing behind them takes input, and back closes the one on
+    # top (a box first, then the market itself).
+    market["components"].append(dict(type="UiModal", onBack="CloseMarket"))
+    for box, back in (("confirmationParent", "MarketCloseConfirmation"),
+                      ("notEnoughDiamondParent", "MarketCloseNotEnough"), ("transactionCompletedParent", "MarketContinue")):
+        next(c for c in market["children"] if c["name"] == box)["components"].append(dict(type="UiModal", onBack=back))
     # The fader: black layers over everything, each fading in from clear. faderEvent covers a move of
     # the car (a challenge's start grid, a restart zone), flashEventContinue the way out of a result,
     # sceneLoadFade the way out of the world (restart, garage).

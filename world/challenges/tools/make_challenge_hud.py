@@ -9,6 +9,12 @@ import json, os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "content")
 WHITE, YELLOW, CYAN, GREY = [1, 1, 1, 1], [1, 0.85, 0.25, 1], [0.4, 0.9, 1, 1], [0.75, 0.78, 0.85, 1]
 SHADE = [0.02, 0.03, 0.06, 0.72]
+# The run's buttons stand in one column at the bottom centre: the on-screen controls hold both bottom
+# corners up to 420 units (steering, NOS and repair on the left, pedals and handbrake on the right), and
+# even a 4:3 tablet's 960 units leave 250 between them, so a thumb reaching for nitro never lands on
+# LEAVE; and low, under the car the chase camera shows. From the bottom: leave, the kind's boost, and
+# above it what the boost gives or (the parkour, whose skip says nothing more) the return.
+LEAVE_Y, BOOST_Y, BOOST_NOTE_Y, RETURN_Y = 30, 88, 134, 148
 
 
 def label(name, text, offset, size, font=28, colour=WHITE, anchor="center", align="center", **extra):
@@ -55,13 +61,15 @@ def counter(prefix, done, total, offset, title):
 
 
 def boost(name, op, price_label, time_label=None, text="+TIME"):
-    kids = [label(price_label, "1", [62, -22], [40, 26], 22, CYAN),
-            label(price_label + "Gem", "◆", [38, -22], [20, 26], 18, CYAN)]
+    # The diamond price at the right end, the button's text beside it.
+    kids = [label(price_label, "1", [72, 0], [24, 24], 20, CYAN),
+            label(price_label + "Gem", "◆", [54, 0], [16, 24], 16, CYAN)]
     if time_label:
-        kids.append(label(time_label, "+5 秒", [0, -54], [200, 30], 24, YELLOW))
-    # On the left, under the leave button and clear of the world's status read-outs above it; the world
-    # keeps its own buttons on the right.
-    return button(name, text, op, [110, -70], (180, 70), anchor="left", colour=(0.05, 0.5, 0.45, 0.95), children=kids) | {"active": False}
+        kids.append(label(time_label, "+5 秒", [0, BOOST_NOTE_Y - BOOST_Y], [200, 30], 24, YELLOW))
+    # Over the leave button, what each boost gives above it.
+    node = button(name, text, op, [0, BOOST_Y], (170, 56), anchor="bottom", colour=(0.05, 0.5, 0.45, 0.95), children=kids)
+    node["children"][0]["components"][0].update(offset=[-14, 0], size=[124, 50], fontSize=26)
+    return node | {"active": False}
 
 
 def fading(node, seconds=0.25):
@@ -71,12 +79,18 @@ def fading(node, seconds=0.25):
     return node
 
 
+def modal(node, back):
+    """Makes a panel a dialog that takes all input while it shows; back (Escape, controller B) calls back."""
+    node["components"].append(dict(type="UiModal", onBack=back))
+    return node
+
+
 def hud():
     # The title sits under the world's wallet bar (top centre, 54 high) and the dashboards under the title.
     # Shown by the start of a run, hidden when it ends: free roam has no challenge title.
     title = label("currentDashboardTitleLabel", "TIME TRIAL", [0, -86], [520, 44], 34, YELLOW, anchor="top") | {
         "active": False}
-    leave = button("leaveEventButton", "LEAVE", "LeaveButton", [100, 10], (170, 56), anchor="left",
+    leave = button("leaveEventButton", "LEAVE", "LeaveButton", [0, LEAVE_Y], (150, 44), anchor="bottom",
                    colour=(0.55, 0.1, 0.1, 0.9), font=24) | {"active": False}
     # Each dashboard sits under the title: its clock first, then its counters.
     tt = panel("timeTrialDashboardParent", "top", (0, -190), (600, 160), children=[
@@ -108,12 +122,13 @@ def hud():
         boost("extraTimeSmashButton", "ExtraTimeSmash", "extraTimeSmashDiamondLabel", "extraTimeSmashLabel"),
         boost("doubleDriftButton", "DoubleDrift", "doubleDriftDiamondLabel", text="x2 DRIFT"),
         boost("nextCheckpointParkourButton", "NextParkourCheckpoint", "nextCheckpointDiamondLabel", text="SKIP"),
-        button("returnParkourButton", "RETURN", "ReturnParkour", [110, -150], (180, 64), anchor="left",
+        button("returnParkourButton", "RETURN", "ReturnParkour", [0, RETURN_Y], (170, 48), anchor="bottom",
                colour=(0.4, 0.2, 0.8, 0.95)) | {"active": False},
-        panel("returnParkourAdvisorParent", "center", (0, -170), (560, 50), SHADE,
-              [label("AdvisorText", "FELL OFF? PRESS RETURN", [0, 0], [540, 44], 30, YELLOW)]),
+        # Above the return button and narrow enough to pass between the controls' NOS and handbrake.
+        panel("returnParkourAdvisorParent", "center", (0, -100), (320, 50), SHADE,
+              [label("AdvisorText", "FELL OFF? PRESS RETURN", [0, 0], [310, 44], 24, YELLOW)]),
         # The boost's bar empties by itself over the boost (the runner gives it the boost's seconds).
-        panel("doubleDriftParent", "left", (110, 58), (180, 30), SHADE, [draining(bar("doubleDriftSlider", (0, 0), (170, 16), [0.2, 1, 0.35, 1]), 10)]),
+        panel("doubleDriftParent", "bottom", (0, BOOST_NOTE_Y), (170, 26), SHADE, [draining(bar("doubleDriftSlider", (0, 0), (160, 14), [0.2, 1, 0.35, 1]), 10)]),
         panel("wrongWayParent", "center", (0, 120), (520, 80), [0.6, 0, 0, 0.75], [label("WrongWayText", "WRONG WAY!", [0, 0], [500, 70], 54)]),
         panel("ghostGapParent", "top", (420, -150), (200, 60), children=[
             label("GhostTitle", "GHOST", [0, 18], [200, 26], 20, GREY),
@@ -126,7 +141,8 @@ def hud():
     # Each beat of the countdown pops in.
     countdown["children"][0]["components"].append(dict(type="TweenScale", **{"from": [1.7, 1.7, 1], "to": [1, 1, 1]},
                                                        duration=0.3, curve="easeOutCubic", ignoreTimeScale=True, enabled=False))
-    loading = panel("eventLoadingParent", "bottom", (0, 60), (300, 40), children=[label("LoadingText", "LOADING...", [0, 0], [300, 40], 26, GREY)])
+    # Over the run's button column, which starts at the bottom edge.
+    loading = panel("eventLoadingParent", "bottom", (0, 250), (300, 40), children=[label("LoadingText", "LOADING...", [0, 0], [300, 40], 26, GREY)])
     extra = panel("extraTimeParent", "center", (0, -60), (600, 60), children=[
         dict(name="extraTimePivot", children=[label("extraTimeLabel", "", [0, 0], [600, 56], 36, CYAN)])])
     offer = panel("eventTriggerParent", "bottom", (0, 130), (520, 160), SHADE, [
@@ -145,7 +161,7 @@ def hud():
             button("acceptButton", "ACCEPT", "StartEvent", [-130, -120], (220, 64), colour=(0.1, 0.6, 0.25, 0.95)),
             button("cancelBetButton", "CANCEL", "DisableAcceptBetParent", [130, -120], (220, 64), colour=(0.45, 0.45, 0.5, 0.95)),
             button("rewardedVideoButtonBet", "▶ +1,000", "ShowWorldRewardedVideo", [0, -190], (300, 56),
-                   colour=(0.8, 0.55, 0.05, 0.95), children=[label("rewardedVideoBetLabel", "", [0, -42], [300, 26], 20, YELLOW)]) | {"active": False}])])
+                   colour=(0.72, 0.48, 0.04, 0.95), children=[label("rewardedVideoBetLabel", "", [0, -42], [300, 26], 20, YELLOW)]) | {"active": False}])])
     top = panel("topBarParent", "topRight", (-200, -40), (380, 56), SHADE, [
         label("cashLabel", "0", [-60, 0], [220, 48], 34, [0.4, 1, 0.5, 1], align="right"),
         label("CashTitle", "$", [-190, 0], [30, 48], 30, GREY),
@@ -186,6 +202,12 @@ def hud():
         label("fastEventCashLabel", "", [0, -45], [320, 40], 30, [0.4, 1, 0.5, 1])])
     for node in (offer, stake, top, captured, slow, info, results):
         fading(node)
+    # The stake dialog, the results and the speed camera's catch stop the world: nothing behind them
+    # takes input. Back from the results is the way on that the screen offers: continue after a win,
+    # leave after a loss (each operation ignores the other case).
+    modal(stake, "DisableAcceptBetParent")
+    modal(results, ["FinishedContinue", "LeaveButton"])
+    modal(captured, "DisableCapturedSpeed")
     return dict(name="ChallengeHud", components=[dict(type="UiPanel", stretch=True)], children=[
         game, countdown, loading, extra, offer, stake, top, results, captured, slow, info])
 
