@@ -190,6 +190,9 @@ Sequence VehicleController::ChangingGear(int gear) {
 
 void VehicleController::FixedUpdate() {
     if (!rigid_) return;
+    // A car out of the driver's hands (a countdown, a results screen) is not driven by whatever the
+    // controls wrote since the last step: they run after this controller's own frame update.
+    if (!canControl) HoldInputs();
     const float dt = Time::fixedDeltaTime;
     speed = units::MpsToKmh(rigid_->velocity().Magnitude());
     // What the road sees: the body's movement along the car over the last step. Pressed against a

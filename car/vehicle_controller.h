@@ -152,6 +152,8 @@ public:
     void UpdateNos(float dt);
 
 private:
+    // Out of the driver's hands: no gas, brake or nitro, the handbrake on.
+    void HoldInputs();
     struct WheelState {
         WheelCollider* wheel = nullptr;
         WheelFrictionCurve forward, sideways;  // as authored

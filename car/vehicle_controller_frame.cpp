@@ -16,16 +16,18 @@ void VehicleController::Update() {
     const float dt = Time::deltaTime;
     if (brakeInput > 0.5f && direction == 1) rigid_->AddRelativeForce({0, 0, -20 * speed});
     blowTime += dt;
-    if (!canControl) {
-        gasInput = 0, brakeInput = 0;
-        handbrakeInput = 1, boostInput = kNoBoost;
-    }
+    if (!canControl) HoldInputs();
     Sounds();
     UpsideDownCheck(dt);
     if (useDamage && repairNow) {
         damage = 0;
         repairNow = false;
     }
+}
+
+void VehicleController::HoldInputs() {
+    gasInput = 0, brakeInput = 0;
+    handbrakeInput = 1, boostInput = kNoBoost;
 }
 
 void (*VehicleController::upsideDownCheckHeard)() = nullptr;

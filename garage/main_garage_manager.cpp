@@ -395,7 +395,15 @@ void MainGarageManager::SwitchTo(Menu& m) {
              mainMenu.get(), carsMenu.get(), driveMenu.get(), mapsMenu.get(), lookMenu.get(), partsMenu.get(),
              upgradesMenu.get(), paintMenu.get(), stanceMenu.get(), rimsMenu.get(), vinylMenu.get(),
              ledMenu.get(), tintMenu.get()})
-        if (o != &m && o->isOpen()) o->Close();
+        if (o != &m && o->isOpen()) {
+            o->Close();
+            // Leaving an editor of the car's looks, bought or not, shows the car as its keys hold it:
+            // a preview never follows the player into the next menu.
+            if (o->state == "Visual" && showroom->shownOwned()) {
+                showroom->ApplyStoredLook();
+                showroom->UpdateCarLeds();
+            }
+        }
     SetActiveAllButtons(true);
     m.Open();
 }

@@ -1,9 +1,11 @@
-// The race's rules as the screen applies them: the ranking, each car's finish, the final screen, the
-// player's cool-down lap behind it, and the end of an unattended run.
+// The race's rules as the screen applies them: the ranking, each car's finish, the final screen with
+// the player's car brought to rest under it, and the end of an unattended run.
+#include <cmath>
 #include <cstdio>
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/strings.h"
 #include "engine/time.h"
 #include "race/car_engine.h"
@@ -70,7 +72,7 @@ void UiManager::ShowFinal() {
     Show(finalMenu, true);
     Show(finalCam, true);
     for (auto* c : cameras) Show(c, false);
-    HandPlayerToAutopilot();
+    TakePlayerCar();
     Log(FinishedText(position));
     // The place pays once, however often the final screen is reached.
     if (prizeWon < 0) {
@@ -92,17 +94,28 @@ Sequence UiManager::CountPrizeUp(int prize) {
     shown(prize);
 }
 
-void UiManager::HandPlayerToAutopilot() {
-    // Behind the results the player's car drives a calm lap by itself instead of running on at full
-    // throttle with nobody at the wheel.
+void UiManager::TakePlayerCar() {
+    // Under the results nobody drives the player's car, neither the player's keys nor an autopilot:
+    // it brakes to a stop and stands (HoldPlayerCar, every physics step).
     CarEngine* player = car.empty() ? nullptr : car[0];
     if (!player) return;
     SceneObject* o = player->gameObject;
     if (auto* control = o->GetComponent<CarControl>()) control->SetEnabled(false);
-    if (o->GetComponent<RaceDriver>()) return;
-    auto* d = o->AddComponent<RaceDriver>();
-    d->pace = coolDownPace;
-    d->lostDistance = 1e9f;  // the road reset keeps this car
+    if (auto* driver = o->GetComponent<RaceDriver>()) driver->SetEnabled(false);
+}
+
+void UiManager::FixedUpdate() {
+    if (finalShown) HoldPlayerCar();
+}
+
+void UiManager::HoldPlayerCar() {
+    CarEngine* player = car.empty() ? nullptr : car[0];
+    if (!player) return;
+    // The foot brake against the car's motion (the drivetrain brakes on a pedal against the way the
+    // car rolls), nothing once it stands, so it never backs away.
+    const float along = player->GetCurrentMPS();
+    const float pedal = std::fabs(along) > 0.3f ? -mathf::Sign(along) : 0.0f;
+    player->GetInput(0, pedal, pedal, 1);
 }
 
 void UiManager::EndRunWhenDone() {

@@ -27,6 +27,7 @@
 #include "race/race_rules.h"
 #include "race/race_ui_helpers.h"
 #include "race/track_manager.h"
+#include "shell/scene_loader.h"
 
 namespace nl {
 
@@ -42,6 +43,7 @@ void UiManager::Awake() {
     RegisterOperation("Quit", [this](const std::string&) { Quit(); });
     RegisterOperation("TogglePause", [this](const std::string&) { TogglePause(); });
     RegisterOperation("ResetCar", [this](const std::string&) { ResetCar(); });
+    RegisterOperation("BackToGarageButton", [this](const std::string&) { BackToGarageButton(); });
 
     if (!instMenuUi && menuTemplate) instMenuUi = Resources::Instantiate(*menuTemplate, nullptr, &scene());
     // Widgets not wired by the scene are looked up by name in the race menu.
@@ -130,6 +132,8 @@ void UiManager::TogglePause() {
     Time::timeScale = paused ? 0.0f : 1.0f;
     AudioListener::SetPause(paused);
     Show(pausePanel, paused);
+    // The start's countdown would read through the panel's title; it waits, as the lights do.
+    Show(countdown, !paused && !countdownText.empty());
 }
 
 void UiManager::ResetCar() {
@@ -143,6 +147,12 @@ void UiManager::SceneLoad() {
     Time::timeScale = 1;
     AudioListener::SetPause(false);
     SceneManager::LoadScene(scene().name);
+}
+
+void UiManager::BackToGarageButton() {
+    // As the world's pause: out of the pause (clock and sound) and back to the garage through the loader.
+    AudioListener::SetPause(false);
+    SceneLoaderManager::OpenThroughLoader("MainGarage");
 }
 
 void UiManager::Quit() { Application::Quit(); }

@@ -60,7 +60,6 @@ public:
     std::string countdownText;
     SceneObject* pausePanel = nullptr;
     bool paused = false;
-    float coolDownPace = 0.6f;  // the autopilot's pace for the player's lap after the finish
     float rpmSliderMax = 7000;  // revs at a full slider
 
     int lap = 1;
@@ -80,6 +79,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void FixedUpdate() override;  // the player's car held under the final screen
     void LateUpdate() override;
     void OnDestroy() override;
     void ReportTelemetry(Telemetry& row) override;
@@ -89,6 +89,8 @@ public:
     void TogglePause();
     // The player's car back on the route at its progress ("call ResetCar", the pause panel).
     void ResetCar();
+    // The pause panel's way out: the garage, through the loading scene.
+    void BackToGarageButton();
     void IniciaStartGird();
     void SceneLoad();
     void Quit();
@@ -105,7 +107,8 @@ private:
     void ShowCountdown(const std::string& text);
     void UpdateHud(CarEngine& player);
     void ShowFinal();
-    void HandPlayerToAutopilot();
+    void TakePlayerCar();
+    void HoldPlayerCar();
     void EndRunWhenDone();
     void TrackFinishes();
     Sequence CountPrizeUp(int prize);

@@ -79,14 +79,17 @@ Vec3 Rigidbody::worldCenterOfMass() const {
     auto* b = Body(*this);
     return b ? FromBt(b->getCenterOfMassPosition()) : transform->position();
 }
+// A kinematic body follows its transform (a parent's turn moves it too) and reaches Bullet only at the
+// next step, so its transform is the pose to read; reading Bullet's would hand back last step's and a
+// caller writing it back (MoveRotation) would pin the body where it was.
 Vec3 Rigidbody::position() const {
     auto* b = Body(*this);
-    if (!b) return transform->position();
+    if (!b || isKinematic) return transform->position();
     return FromBt(b->getCenterOfMassPosition()) - rotation() * impl_->body->com;
 }
 Quat Rigidbody::rotation() const {
     auto* b = Body(*this);
-    return b ? FromBt(b->getOrientation()) : transform->rotation();
+    return b && !isKinematic ? FromBt(b->getOrientation()) : transform->rotation();
 }
 
 void Rigidbody::MovePosition(const Vec3& p) {

@@ -41,7 +41,7 @@ public:
     Vec3 centerOfMass() const;
     void SetCenterOfMass(const Vec3& local);
     Vec3 worldCenterOfMass() const;
-    Vec3 position() const;  // the body's pose as physics has it
+    Vec3 position() const;  // the body's pose as physics has it; a kinematic body's is its transform's
     Quat rotation() const;
     void MovePosition(const Vec3& p);
     void MoveRotation(const Quat& q);

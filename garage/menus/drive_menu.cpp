@@ -33,7 +33,7 @@ void DriveMenu::Build(Scene& s, SceneObject* parent) {
 }
 
 std::optional<CameraView> DriveMenu::view() const {
-    return CameraView{{0, 40, 0}, Vec3{0, mg.startedCameraCenterPos.y, 0.1f}, std::nullopt};
+    return CameraView{{0, 40, 0}, Vec3{0, mg.startedCameraCenterPos.y, 0.1f}, Vec3{0, 0, mg.cameraStartZ}};
 }
 
 void DriveMenu::Open() {

@@ -104,6 +104,7 @@ void MapsMenu::FillEntry(Entry& e) {
 }
 
 void MapsMenu::Open() {
+    if (!isOpen()) openedFrom = mg.currentMenu;
     Menu::Open();
     if (!built) BuildCarousel();
     UiCenterMap(false);
@@ -118,7 +119,10 @@ void MapsMenu::Close() {
     if (mg.mainCamera) mg.mainCamera->SetEnabled(true);
 }
 
-void MapsMenu::Back() { mg.SwitchTo(*mg.carsMenu); }
+void MapsMenu::Back() {
+    Menu* up = mg.MenuFor(openedFrom);
+    mg.SwitchTo(up && up != this ? *up : static_cast<Menu&>(*mg.carsMenu));
+}
 
 void MapsMenu::UpdateSizes() {
     if (!mapScroll) return;

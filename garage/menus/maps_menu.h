@@ -36,11 +36,12 @@ public:
     UiButton* nextMapButton = nullptr;  // drive the centred map
     UiButton* unlockMapButton = nullptr;
     SceneObject* mapUnlockedParent = nullptr;
+    std::string openedFrom;                 // the menu state the carousel was opened from ("Drive", "Garage")
     static constexpr float kSpacing = 470;  // virtual units between entries
 
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;   // OpenMaps
-    void Back() override;   // BackCars: to the car menu
+    void Back() override;   // BackCars: one step up, to the menu the carousel was opened from
     void Close() override;
     // Entries' scale by distance from the centre: full size within 0.25 of it, down to 1 / 1.8.
     static float EntryScale(float distanceInEntries);

@@ -34,13 +34,11 @@ void Menu::MoveCamera(MainGarageManager& mg, const CameraView& v) {
     o.ignoreTimeScale = true;
     if (mg.cameraCenter) {
         Tweening::RotateTo(mg.cameraCenter, v.centerRotation, 1, o);
-        if (v.centerPosition) {
-            TweenOptions w = o;
-            w.space = TweenSpace::World;
-            Tweening::MoveTo(mg.cameraCenter, *v.centerPosition, 1, w);
-        }
+        TweenOptions w = o;
+        w.space = TweenSpace::World;
+        Tweening::MoveTo(mg.cameraCenter, v.centerPosition, 1, w);
     }
-    if (mg.myCamera && v.cameraLocal) Tweening::MoveTo(mg.myCamera, *v.cameraLocal, 1, o);
+    if (mg.myCamera) Tweening::MoveTo(mg.myCamera, v.cameraLocal, 1, o);
     if (mg.cameraRotatePivot) Tweening::RotateTo(mg.cameraRotatePivot, {0, 0, 0}, 1, o);
 }
 

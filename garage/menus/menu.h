@@ -12,18 +12,19 @@ class MainGarageManager;
 class Scene;
 class SceneObject;
 
-// Where the camera rig goes when a menu opens: rotation of the orbit centre, and optionally its
-// position and the camera's own local position. Each move takes 1 s, ease in-out cubic.
+// Where the camera rig goes when a menu opens: rotation and position of the orbit centre and the
+// camera's own local position. All three are given, so a menu shows the car the same way whatever
+// was open before it. Each move takes 1 s, ease in-out cubic, and the player's own orbit goes back.
 struct CameraView {
     Vec3 centerRotation;
-    std::optional<Vec3> centerPosition;
-    std::optional<Vec3> cameraLocal;
+    Vec3 centerPosition;  // world
+    Vec3 cameraLocal;
 };
 
 class Menu {
 public:
-    Menu(MainGarageManager& mg, std::string state, std::string title) :
-        mg(mg), state(std::move(state)), title(std::move(title)) {}
+    Menu(MainGarageManager& mg, std::string state, std::string title)
+        : mg(mg), state(std::move(state)), title(std::move(title)) {}
     virtual ~Menu() = default;
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;

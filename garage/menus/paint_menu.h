@@ -72,7 +72,7 @@ public:
     void ConfirmationAskCustomization();
     bool editing() const;  // a paint or metal editor is open
     static std::shared_ptr<Material> MaterialOf(const std::string& key);
-    static CameraView ViewOf(const CameraMove& m);
+    CameraView ViewOf(const CameraMove& m) const;
 
 private:
     void ShowLists(bool visual, bool paint, bool metal);

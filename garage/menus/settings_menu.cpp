@@ -110,11 +110,15 @@ void SettingsMenu::ShowStored() {
     kmButton->SetDefaultColor(km ? kActive : kInactive);
     mileButton->SetDefaultColor(km ? kInactive : kActive);
     const float m = Prefs::GetFloat("CarViewDistanceMultiplier", 1.0f);
-    cameraViewDistanceSlider->value = std::isfinite(m) ? std::clamp((m - 0.9f) / 0.25f, 0.0f, 1.0f) : 0.4f;
+    ShowOn(cameraViewDistanceSlider, std::isfinite(m) ? std::clamp((m - 0.9f) / 0.25f, 0.0f, 1.0f) : 0.4f);
     const float v = Prefs::GetFloat("AudioVolume", 1.0f);
-    audioVolumeSlider->value = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
-    for (UiSlider* sl : {cameraViewDistanceSlider, audioVolumeSlider})
-        if (auto* fill = sl->foreground->GetComponent<UiSprite>()) fill->fillAmount = sl->value;
+    ShowOn(audioVolumeSlider, std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f);
+}
+
+void SettingsMenu::ShowOn(UiSlider* slider, float value) {
+    // Shown only: the slider's own report would store the value again.
+    slider->value = value;
+    if (auto* fill = slider->foreground->GetComponent<UiSprite>()) fill->fillAmount = value;
 }
 
 void SettingsMenu::Open() {
@@ -158,7 +162,9 @@ void SettingsMenu::SetController(int type) {
 
 void SettingsMenu::SetCameraViewDistance(float v) {
     if (!std::isfinite(v)) return;
-    Prefs::SetFloat("CarViewDistanceMultiplier", std::clamp(v, 0.0f, 1.0f) * 0.25f + 0.9f);
+    v = std::clamp(v, 0.0f, 1.0f);
+    Prefs::SetFloat("CarViewDistanceMultiplier", v * 0.25f + 0.9f);
+    ShowOn(cameraViewDistanceSlider, v);  // a script's or a key's change moves the slider too
 }
 
 void SettingsMenu::SetAudioVolume(float v) {
@@ -166,6 +172,7 @@ void SettingsMenu::SetAudioVolume(float v) {
     v = std::clamp(v, 0.0f, 1.0f);
     Prefs::SetFloat("AudioVolume", v);
     AudioListener::SetVolume(v);
+    ShowOn(audioVolumeSlider, v);
 }
 
 }  // namespace nl

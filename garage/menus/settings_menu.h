@@ -34,6 +34,8 @@ public:
     void SetAudioVolume(float volume);  // stored, and the sound follows at once
     // Shows the stored choices as highlighted buttons and slider positions.
     void ShowStored();
+    // Puts a value on a slider without reporting it.
+    static void ShowOn(UiSlider* slider, float value);
     static void Highlight(const std::array<UiButton*, 3>& buttons, int chosen);
 };
 

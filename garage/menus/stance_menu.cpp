@@ -33,8 +33,10 @@ void StanceMenu::Build(Scene& s, SceneObject* parent) {
                           [this](float v) { SetSliders(v, heightSlider->value); });
     heightSlider = Slider(s, "HeightSlider", box, {{0.5f, 0.5f}, {-20, -30}, {360, 16}}, 0,
                           [this](float v) { SetSliders(camberSlider->value, v); });
-    camberPercentage = Text(s, "CamberPercentage", box, "", 20, {{0.5f, 0.5f}, {200, 35}, {90, 30}}, kText, -1, 1);
-    heightPercentage = Text(s, "HeightPercentage", box, "", 20, {{0.5f, 0.5f}, {200, -30}, {90, 30}}, kText, -1, 1);
+    camberPercentage =
+        Text(s, "CamberPercentage", box, "", 20, {{0.5f, 0.5f}, {208, 35}, {64, 30}}, kText, -1, 3);
+    heightPercentage =
+        Text(s, "HeightPercentage", box, "", 20, {{0.5f, 0.5f}, {208, -30}, {64, 30}}, kText, -1, 3);
     installButton = Button(s, "StanceInstallButton", box, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
                            [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
     customizationCostLabel = Text(s, "StanceCost", box, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);

@@ -66,7 +66,7 @@ void UpgradesMenu::Build(Scene& s, SceneObject* parent) {
 }
 
 std::optional<CameraView> UpgradesMenu::view() const {
-    return CameraView{{0, -135, -10}, Vec3{-1, 0.8f, 0.1f}, std::nullopt};
+    return CameraView{{0, -135, -10}, Vec3{-1, 0.8f, 0.1f}, Vec3{0, 0, mg.cameraStartZ}};
 }
 
 int UpgradesMenu::Level(const Area& a) const {

@@ -192,8 +192,6 @@ TEST_F(RaceScreen, FinalScreenShowsOnceThePlayerPassesTheLastLapAndKeepsThePosit
     EXPECT_EQ(ui->lap, 4);
     EXPECT_EQ(ui->txtLap->text, "3") << "a three-lap race never reads LAP 4";
     EXPECT_TRUE(ui->finalMenu->activeSelf());
-    EXPECT_NE(ui->car[0]->gameObject->GetComponent<RaceDriver>(), nullptr)
-        << "the autopilot drives the car behind the results";
     EXPECT_EQ(ui->txtFinal->text, "You finished 2nd.");
     EXPECT_TRUE(log.Contains("You finished 2nd."));
     for (auto* c : ui->cameras) EXPECT_FALSE(c->activeSelf());

@@ -68,6 +68,9 @@ public:
     virtual void Replay(const std::string& widget, const std::string& tween) {}
     // Refreshes the wallet of the top bar from "Cash" and "Diamond".
     virtual void UpdateTopBar() {}
+    // An offer, a stake dialog or a run is over: the scene's own free-roam HUD comes back as it was
+    // before (the world's wallet bar, which the challenge screens hid).
+    virtual void BackToFreeRoam() {}
     // The blurred, frozen picture behind the stake dialog.
     virtual void SetBlur(bool on) {}
 

@@ -157,6 +157,7 @@ void ChallengeRunner::CancelEventTrigger() {
     h().SetShown("topBarParent", false);
     zeroLose = false;
     state_ = State::FreeRoam;
+    h().BackToFreeRoam();
 }
 
 void ChallengeRunner::RefreshAcceptButton() {
@@ -187,6 +188,7 @@ void ChallengeRunner::ActivateAcceptBetParent() {
     h().FadeIn("acceptBetParent");
     h().Replay("acceptBetPivot", "position");
     h().SetShown("firstParent", false);
+    h().SetShown("eventTriggerParent", false);  // the offer's panel would show under the dialog
     h().Replay("firstTitlePivot", "position");
     h().SetText("acceptWinCashLabel", N0(record_.winCash));
     h().SetText("acceptLoseCashLabel", N0(record_.loseCash));
@@ -222,6 +224,7 @@ void ChallengeRunner::DisableAcceptBetParent() {
         CancelEvent();
     }
     fromRetry = false;
+    h().BackToFreeRoam();
 }
 
 void ChallengeRunner::ShowWorldRewardedVideo() {
@@ -319,6 +322,8 @@ void ChallengeRunner::StartEvent() {
 }
 
 Sequence ChallengeRunner::CountDownChallenge() {
+    // The course is in place once the countdown runs: what was loading has loaded.
+    h().SetShown("eventLoadingParent", false);
     h().SetShown("starterWaitParent", true);
     h().SetCarControl(false);
     co_await WaitSeconds(0.5f);
@@ -442,7 +447,9 @@ Sequence ChallengeRunner::FinishedGameSequence(bool finished) {
     co_await WaitUnscaled(0.1f);
     h().SetShown("flashEvent", false);
 
+    // The car comes to rest under the card: out of the player's hands until continue, retry or leave.
     h().ResetCarInputs();
+    h().SetCarControl(false);
     h().SetHandbrakeInput(1);
     h().Replay("eventFinishedScalePivot", "scale");
     h().SetShown("finishedParent", true);
@@ -519,6 +526,7 @@ Sequence ChallengeRunner::FinishedContinueSequence() {
     HideMarker(true);
     h().SetShown("gamePlayParent", true);
     h().SetHandbrakeInput(0);
+    h().SetCarControl(true);
     h().SetShown("finishedParent", false);
     h().SetStartersShown(true);
     h().SetShown("freeroamParent", true);
@@ -529,6 +537,7 @@ Sequence ChallengeRunner::FinishedContinueSequence() {
     h().ReleaseUnusedResources();
     state_ = State::FreeRoam;
     leaving_ = false;
+    h().BackToFreeRoam();
 }
 
 void ChallengeRunner::RetryButton() {
@@ -588,6 +597,7 @@ void ChallengeRunner::CancelEvent() {
     if (resultsCo_) StopSequence(resultsCo_), resultsCo_ = 0;
     HideMarker(true);
     h().SetShown("starterWaitParent", false);
+    h().SetShown("eventLoadingParent", false);
     h().SetShown("gamePlayParent", true);
     h().SetStartersShown(true);
     h().SetHandbrakeInput(0);
@@ -607,6 +617,7 @@ void ChallengeRunner::CancelEvent() {
     // Leaving settles the run as not won: the stake stays taken.
     Prefs::SetString(kRunInProgressKey, "");
     state_ = State::FreeRoam;
+    h().BackToFreeRoam();
 }
 
 void ChallengeRunner::CheckForNextLeague() {

@@ -128,6 +128,10 @@ void SceneChallengeHost::UpdateTopBar() {
     SetText("diamondLabel", ChallengeRunner::N0(Prefs::GetInt("Diamond")));
 }
 
+void SceneChallengeHost::BackToFreeRoam() {
+    if (freeRoamHud) freeRoamHud();
+}
+
 void SceneChallengeHost::SetTimeScale(float scale) { Time::timeScale = scale; }
 
 void SceneChallengeHost::SetStartersShown(bool shown) {

@@ -20,6 +20,7 @@ public:
     std::function<void()> finishedScore, exitNoGravityZone;
     // The world's camera modes, its neutral inputs (the on-screen controls too) and its still picture.
     std::function<void()> chaseCamera, cinematicCamera, resetCarInputs;
+    std::function<void()> freeRoamHud;  // the world's free-roam HUD back after a challenge screen
     std::function<void(bool)> freezeFrame;
     // The world's own HUD. A request goes to the world's widget of that name when it has one (its
     // gameplay panel, pause variants, ...) and to the challenge HUD's too, but the offer is only the
@@ -58,6 +59,7 @@ public:
     void DrainValue(const std::string& widget, float seconds) override;
     void Replay(const std::string& widget, const std::string& tween) override;
     void UpdateTopBar() override;
+    void BackToFreeRoam() override;
 
     void SetTimeScale(float scale) override;
     SceneObject* EventsParent() override { return events; }

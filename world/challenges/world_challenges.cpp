@@ -91,6 +91,11 @@ WorldChallenges* AttachChallenges(MenuController& mc) {
     h.chaseCamera = [&mc] { mc.cameras->UseTPSCamera(); };
     h.cinematicCamera = [&mc] { mc.cameras->UseCinematicCamera(); };
     h.resetCarInputs = [&mc] { mc.hud->ResetCarInputs(); };
+    // Free roam keeps the wallet on screen; the challenge screens take it for their own time only.
+    h.freeRoamHud = [&mc] {
+        mc.widgets.SetShown("topBarParent", true);
+        mc.hud->UpdateTopBar();
+    };
     // The stake dialog's blurred still (size 3); the kinds' start and the cancel bring the world back.
     h.freezeFrame = [&mc](bool on) { on ? mc.freezeFrame->Start(3) : mc.freezeFrame->DisableBlur(); };
     h.worldHas = [&mc](const std::string& w) { return mc.widgets.Find(w) != nullptr; };

@@ -2,21 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
+#include "car/car_collision.h"
 #include "car/vehicle_controller.h"
 #include "controls/vehicle_camera.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log.h"
 #include "engine/physics/rigidbody.h"
-#include <random>
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
 #include "engine/time.h"
 #include "engine/ui/ui_widgets.h"
-#include "profile/prefs.h"
 #include "hub/the_manager.h"
-#include "car/car_collision.h"
+#include "profile/prefs.h"
 #include "world/menu_controller.h"
+#include "world/stunts/stunt_scoring.h"
 #include "world/touch/touch_controls.h"
 
 namespace nl {
@@ -40,8 +41,15 @@ void DrivingHud::Start() {
     startedDriftKM = Prefs::GetFloat(car + "TotalDrift");
     startedJumpKM = Prefs::GetFloat(car + "TotalJump");
     if (SceneObject* c = mc_.Car()) lastCarPosition = currentCarPosition = c->transform.position();
+    ShowRecords();
+}
+
+void DrivingHud::ShowRecords() {
+    // The stunt scorer keeps the jump record of this visit; before it starts, the stored one.
+    shownJump_ = mc_.stunts ? mc_.stunts->bestJump : bestJump;
     mc_.widgets.SetText("recordsLabel", "BEST " + FormatN0(topSpeed * mc_.mileMultiplier) + " " +
-                                            TheManager::currentSpeedUnit + "   JUMP " + FormatN0(bestJump) + " m");
+                                            TheManager::currentSpeedUnit + "   JUMP " + FormatN0(shownJump_) +
+                                            " m");
 }
 
 void DrivingHud::Update() {
@@ -59,7 +67,9 @@ void DrivingHud::Update() {
         mc_.widgets.SetText("topSpeedLabel", "最高速度: " + FormatN0(topSpeed * mc_.mileMultiplier) + " " +
                                                  TheManager::currentSpeedUnit);
         Prefs::SetFloat(TheManager::currentCarID + "TopSpeed", topSpeed);
+        ShowRecords();
     }
+    if (mc_.stunts && mc_.stunts->bestJump != shownJump_) ShowRecords();
     mc_.widgets.SetText("speedLabel", SpeedText(v, mc_.mileMultiplier));
     mc_.widgets.SetText("gearLabel", GearText(c->currentGear, c->direction));
     revNeedle = NeedleAngle(c->engineRPM);
@@ -117,6 +127,7 @@ void DrivingHud::UseUnits(const Units& u) {
     mc_.widgets.SetColor(u.chosenButton, kActivated);
     mc_.widgets.SetColor(u.otherButton, kDefault);
     RefreshPauseTotals();
+    ShowRecords();
 }
 
 void DrivingHud::UseKM() { UseUnits({"KPH", "KM", units::kKilometres, "KM", "kmButton", "mileButton"}); }

@@ -77,6 +77,9 @@ private:
     void UseUnits(const Units& u);
 
     void ShowWallet();
+    // The records line ("BEST 130 KPH   JUMP 12 m"), as the records stand now.
+    void ShowRecords();
+    float shownJump_ = -1;  // the best jump the records line shows
 
     MenuController& mc_;
     WalletCount cash_, diamonds_;

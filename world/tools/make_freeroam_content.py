@@ -833,7 +833,7 @@ def hud():
     manual = dict(name="manualGearShiftingParent", active=False, children=[
         button("GearUpButton", "+", "bottomRight", [-180, 400], [70, 60], "GearUp", font=34),
         button("GearDownButton", "-", "bottomRight", [-256, 400], [70, 60], "GearDown", font=34)])
-    popup = panel("scorePopupParent", "top", [0, -150], [420, 110], [
+    popup = panel("scorePopupParent", "top", [0, -330], [420, 110], [
         label("scoreTypeLabel", "", "center", [0, 26], [400, 44], 34),
         label("scoreLabel", "", "center", [0, -22], [400, 46], 38),
         label("driftMultiplierLabel", "x2", "center", [170, 26], [60, 30], 22, active=False)],
@@ -841,24 +841,24 @@ def hud():
     bonus = dict(name="cashBonusParent", active=False, children=[dict(name="bonusCashPivot", components=[
         dict(type="UiPanel", anchor="center", size=[10, 10]), dict(type="TweenAlpha", **fade(0.8, 0.2)),
         dict(type="TweenPosition", **{"from": [0, 0, 0], "to": [0, 60, 0], "duration": 0.8, "enabled": False})], children=[
-        panel("BonusBack", "top", [0, -232], [240, 44], [label("bonusCashLabel", "0", "center", [20, 0], [180, 40], 28,
+        panel("BonusBack", "top", [0, -232], [240, 44], [label("bonusCashLabel", "0", "center", [50, 0], [130, 40], 28,
                                                                "left", [0.5, 1, 0.55, 1]),
-                                                         label("BonusTitle", "BONUS", "center", [-70, 0], [90, 40], 18,
-                                                               "left", DIM)], color=(0, 0.15, 0, 0.5))])])
+                                                         label("BonusTitle", "BONUS", "center", [-65, 0], [100, 40], 18,
+                                                               "right", DIM)], color=(0, 0.15, 0, 0.5))])])
     def banner(name, lab, text, offset, color, op):
         return panel(name, "top", offset, [460, 44], [label(lab, text, "center", [0, 0], [440, 40], 26, color=color)],
                      color=(0, 0, 0, 0.5), active=False, fade=fade(op=op))
     banners = [banner("topSpeedParent", "topSpeedLabel", "", [0, -92], AMBER, dict(operation="HideWidget", arg="topSpeedParent")),
-               banner("bestJumpParent", "bestJumpLabel", "NEW BEST JUMP!", [0, -290], [0.4, 1, 1, 1],
+               banner("bestJumpParent", "bestJumpLabel", "NEW BEST JUMP!", [0, -420], [0.4, 1, 1, 1],
                       dict(operation="HideWidget", arg="bestJumpParent")),
                dict(name="generalCashParent", active=False, children=[dict(name="generalCashPivot", components=[
                    dict(type="UiPanel", anchor="center", size=[10, 10]), dict(type="TweenAlpha", **fade(1.2, 0.6, "DisableGeneralCash"))],
                    children=[label("generalCashLabel", "200", "center", [0, 120], [300, 60], 48, color=[0.5, 1, 0.55, 1])])]),
-               banner("diamondCollectParent", "DiamondText", "DIAMOND!", [0, -340], [0.5, 0.85, 1, 1], "DisableDiamond"),
-               banner("mapCollectedParent", "MapText", "MAP PIECE FOUND", [0, -340], [1, 0.85, 0.4, 1], "DisableMapCollected"),
-               banner("repairedEffect", "RepairText", "CAR REPAIRED", [0, -390], [0.4, 1, 0.5, 1], "DisableEffects"),
-               banner("doubleScoreEffect", "DoubleText", "DOUBLE SCORE!", [0, -390], [1, 0.4, 1, 1], "DisableEffects"),
-               banner("tireCollectedEffect", "TireText", "TYRES", [0, -390], WHITE, "DisableEffects"),
+               banner("diamondCollectParent", "DiamondText", "DIAMOND!", [0, -470], [0.5, 0.85, 1, 1], "DisableDiamond"),
+               banner("mapCollectedParent", "MapText", "MAP PIECE FOUND", [0, -470], [1, 0.85, 0.4, 1], "DisableMapCollected"),
+               banner("repairedEffect", "RepairText", "CAR REPAIRED", [0, -520], [0.4, 1, 0.5, 1], "DisableEffects"),
+               banner("doubleScoreEffect", "DoubleText", "DOUBLE SCORE!", [0, -520], [1, 0.4, 1, 1], "DisableEffects"),
+               banner("tireCollectedEffect", "TireText", "TYRES", [0, -520], WHITE, "DisableEffects"),
                banner("extraNosLabel", "ExtraNosText", "+0", [0, -440], [0.4, 0.8, 1, 1], "DisableExtraNosLabel"),
                panel("gravityEffect", "center", [0, 0], [10, 10], color=(0.3, 0.5, 1, 0.5), active=False, stretch=True),
                # A message slides in and its text fades over a time that grows with its length (set
@@ -904,13 +904,14 @@ def hud():
         button("pauseGeneralTab", "GENERAL", "top", [-110, -170], [200, 44], "OpenPauseGeneral"),
         button("pauseSettingsTab", "SETTINGS", "top", [110, -170], [200, 44], "OpenPauseSettings"),
         dict(name="pauseGeneralParent", children=[
-            label("pauseDriveLabel", "0.00", "center", [-330, 120], [300, 36], 26, "left"),
-            label("pauseDriftLabel", "0.00", "center", [-330, 80], [300, 36], 26, "left"),
-            label("pauseJumpLabel", "0.00", "center", [-330, 40], [300, 36], 26, "left"),
-            label("DriveTitle", "DRIVEN", "center", [-480, 120], [160, 36], 20, "left", DIM),
-            label("DriftTitle", "DRIFTED", "center", [-480, 80], [160, 36], 20, "left", DIM),
-            label("JumpTitle", "JUMPED", "center", [-480, 40], [160, 36], 20, "left", DIM),
-            label("KMLabel", "KM", "center", [-180, 120], [60, 36], 20, "left", DIM),
+            # Each total right-aligned, its unit just after it.
+            label("pauseDriveLabel", "0.00", "center", [-330, 120], [160, 36], 26, "right"),
+            label("pauseDriftLabel", "0.00", "center", [-330, 80], [160, 36], 26, "right"),
+            label("pauseJumpLabel", "0.00", "center", [-330, 40], [160, 36], 26, "right"),
+            label("DriveTitle", "DRIVEN", "center", [-490, 120], [140, 36], 20, "left", DIM),
+            label("DriftTitle", "DRIFTED", "center", [-490, 80], [140, 36], 20, "left", DIM),
+            label("JumpTitle", "JUMPED", "center", [-490, 40], [140, 36], 20, "left", DIM),
+            label("KMLabel", "KM", "center", [-214, 120], [60, 36], 20, "left", DIM),
             button("ResumeButton", "RESUME", "center", [-380, -40], [260, 56], "PlayGame", font=26),
             button("RestartButton", "RESTART", "center", [-380, -106], [260, 56], "RestartGameButton", font=26),
             button("GarageButton", "GARAGE", "center", [-380, -172], [260, 56], "BackToGarageButton", font=26),
@@ -936,6 +937,8 @@ def hud():
             button("TouchButton", "TOUCH CONTROLS", "center", [270, -210], [310, 48], "ToggleTouchControls")])],
         color=(0.02, 0.03, 0.06, 0.55), active=False, stretch=True)
     offers = [(5, 2500), (12, 7000), (30, 20000), (80, 60000)]
+    # The market's dialogs are opaque: nothing of the offers under them shows through.
+    MODAL = (0.07, 0.08, 0.13, 1)
     market = panel("marketParent", "center", [0, 0], [10, 10], [
         label("MarketTitle", "MARKET", "top", [0, -110], [600, 60], 48, color=AMBER),
         label("marketCashLabel", "0", "top", [-150, -170], [260, 40], 28, "right", [0.5, 1, 0.55, 1]),
@@ -947,15 +950,15 @@ def hud():
              label("confirmationLabel", "", "center", [0, 40], [600, 90], 22),
              button("ConfirmYes", "YES", "center", [-100, -60], [160, 50], "MarketConfirm"),
              button("ConfirmNo", "NO", "center", [100, -60], [160, 50], "MarketCloseConfirmation")],
-               color=(0.05, 0.06, 0.1, 0.95), active=False),
+               color=MODAL, active=False),
          panel("notEnoughDiamondParent", "center", [0, 0], [560, 160], [dict(name="notEnoughDiamondPivot", children=[
              label("NotEnoughText", "Not enough diamonds!", "center", [0, 30], [520, 50], 28, color=[1, 0.5, 0.4, 1]),
              button("NotEnoughOk", "OK", "center", [0, -44], [160, 48], "MarketCloseNotEnough")])],
-               color=(0.05, 0.06, 0.1, 0.95), active=False),
+               color=MODAL, active=False),
          panel("transactionCompletedParent", "center", [0, 0], [560, 160], [
              label("CompletedText", "Transaction completed!", "center", [0, 30], [520, 50], 28, color=[0.5, 1, 0.55, 1]),
              button("CompletedOk", "CONTINUE", "center", [0, -44], [180, 48], "MarketContinue")],
-               color=(0.05, 0.06, 0.1, 0.95), active=False)],
+               color=MODAL, active=False)],
         color=(0.02, 0.03, 0.06, 0.9), active=False, stretch=True)
     # The market and its boxes are dialogs: nothing behind them takes input, and back closes the one on
     # top (a box first, then the market itself).

@@ -24,7 +24,12 @@ protected:
     }
     void WinRun() {
         DriveTo({0, 1, 40});
-        DriveTo({0, 1, 80});
+        // On through the finish until the results take the car out of the driver's hands.
+        driver->steering = true;
+        driver->velocity = {0, 0, 15};
+        FramesUntil([&] { return runner->state() != State::Running; }, 20);
+        driver->velocity = {};
+        driver->steering = false;
     }
 };
 

@@ -133,7 +133,8 @@ def hud():
         panel("ghostGapParent", "top", (420, -150), (200, 60), children=[
             label("GhostTitle", "GHOST", [0, 18], [200, 26], 20, GREY),
             label("ghostGapLabel", "+0.00", [0, -12], [200, 40], 34, [0.3, 1, 0.4, 1])]),
-        panel("smashPointParent", "center", (0, 150), (400, 60), children=[label("smashPointLabel", "Smash:  +300", [0, 0], [400, 60], 44, [0, 1, 0, 1])]),
+        # Under the street show's points bar, not on it.
+        panel("smashPointParent", "center", (0, 20), (400, 60), children=[label("smashPointLabel", "Smash:  +300", [0, 0], [400, 60], 44, [0, 1, 0, 1])]),
     ], active=True)
     game["components"][0] = dict(type="UiPanel", stretch=True)
     countdown = panel("starterWaitParent", "center", (0, 60), (400, 240), children=[
