@@ -38,7 +38,8 @@ bench: build
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
 		-DCMAKE_CXX_COMPILER=clang++-14 -DNIGHTLINE_FUZZ=ON -DNIGHTLINE_TESTS=OFF -DNIGHTLINE_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_stored_values fuzz_input_script fuzz_template
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_stored_values fuzz_input_script fuzz_template \
+		fuzz_world_map fuzz_market_offers fuzz_config_tables
 	scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
 format:

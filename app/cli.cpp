@@ -152,6 +152,8 @@ int Main(const std::vector<std::string>& args) {
         }
     }
     if (o.frames >= 0 && o.seconds >= 0) return Usage("--frames and --seconds exclude each other");
+    if (o.headless && !o.screenshot.empty())
+        return Usage("--screenshot needs the window: a headless run draws no picture");
     return RunGame(o);
 }
 

@@ -1,6 +1,8 @@
 #include "app/runner.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -86,6 +88,13 @@ bool Apply(const ScriptCommand& c) {
     return true;
 }
 
+// "FILE: cannot be written (No space left on device)"; err is errno as the failed write or close left
+// it (cleared before), 0 when the library gave no reason.
+std::string CannotWrite(const std::string& file, int err) {
+    return file + ": cannot be written" +
+           (err > 0 ? std::string(" (") + std::strerror(err) + ")" : std::string());
+}
+
 struct RunState {
     bool quit = false;
 };
@@ -136,26 +145,33 @@ int RunGame(const RunOptions& o) {
     Time::Reset();
     Input::Reset();
 
+    // Every write to an output file is checked: a full disk or a file that takes no writes ends the run
+    // with a message and a failure, never with a cut file and success.
     std::ofstream recordFile;
+    int recordError = 0;  // errno of the first failed write of the recording (-1: no reason given)
     if (!o.record.empty()) {
         recordFile.open(o.record);
+        errno = 0;
+        if (recordFile) recordFile << "# recorded input; replay with --input\n" << std::flush;
         if (!recordFile) {
-            std::cerr << "nightline: " << o.record << ": cannot be written\n";
+            std::cerr << "nightline: " << CannotWrite(o.record, errno) << "\n";
             return 1;
         }
-        recordFile << "# recorded input; replay with --input\n";
-        Input::recorder = [&recordFile](const std::string& cmd) {
+        Input::recorder = [&recordFile, &recordError](const std::string& cmd) {
             char t[32];
             std::snprintf(t, sizeof t, "%.4f ", Time::unscaledTime);
+            errno = 0;
             recordFile << t << cmd << "\n";
             recordFile.flush();
+            if (!recordFile && !recordError) recordError = errno ? errno : -1;
         };
     }
     std::unique_ptr<TelemetryWriter> telemetry;
     if (!o.telemetry.empty()) {
+        errno = 0;
         telemetry = std::make_unique<TelemetryWriter>(o.telemetry, o.watchKeys);
         if (!telemetry->ok()) {
-            std::cerr << "nightline: " << o.telemetry << ": cannot be written\n";
+            std::cerr << "nightline: " << CannotWrite(o.telemetry, errno) << "\n";
             return 1;
         }
     }
@@ -182,12 +198,22 @@ int RunGame(const RunOptions& o) {
             timing.FrameBegins();
             loop.Frame(haveScript ? 1.0f / 60.0f : frame);
             timing.FrameShown(SceneManager::current());
+            errno = 0;
             if (telemetry) telemetry->Row();
+            if (telemetry && !telemetry->ok()) throw std::runtime_error(CannotWrite(o.telemetry, errno));
+            if (recordError) throw std::runtime_error(CannotWrite(o.record, recordError));
             if (Application::quitRequested) break;
             if (o.frames >= 0 && Time::frameCount >= o.frames) break;
             if (o.seconds >= 0 && Time::unscaledTime + 1e-6 >= o.seconds) break;
         }
         if (!o.screenshot.empty() && !backend->SaveScreenshot(o.screenshot)) code = 1;
+        errno = 0;
+        if (telemetry && !telemetry->Close()) throw std::runtime_error(CannotWrite(o.telemetry, errno));
+        if (recordFile.is_open()) {
+            errno = 0;
+            recordFile.close();
+            if (!recordFile) throw std::runtime_error(CannotWrite(o.record, errno));
+        }
     } catch (const std::exception& e) {
         std::cerr << "nightline: " << e.what() << "\n";
         code = 1;

@@ -99,6 +99,11 @@ void TelemetryWriter::Widen(std::size_t had) {
     if (!out_) throw std::runtime_error(file_ + ": cannot be written");
 }
 
+bool TelemetryWriter::Close() {
+    out_.close();
+    return static_cast<bool>(out_);
+}
+
 std::string WatchedValue(const std::string& key) {
     auto v = Prefs::Raw(key);
     if (!v) return "";

@@ -17,7 +17,10 @@ class Telemetry;
 class TelemetryWriter {
 public:
     TelemetryWriter(const std::string& file, std::vector<std::string> watchKeys);
+    // False once a write failed (a full disk, a file that takes no writes).
     bool ok() const { return static_cast<bool>(out_); }
+    // Writes what is buffered and closes the file; false when that failed.
+    bool Close();
     void Row();
 
 private:

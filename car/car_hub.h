@@ -132,6 +132,8 @@ struct CarHub : ProgressionHub {
     static void (*resetHub)();
 
     // ---- Performance: stock values raised by the upgrade levels ----
+    // The highest level of any upgrade area the garage sells; a stored level beyond 0..this is held to it.
+    static constexpr int kMaxUpgradeLevel = 20;
     static int currentEngineLevel, currentTransmissionLevel, currentTurboLevel, currentTireLevel,
         currentSuspensionLevel, currentChassisLevel;
     static float engineTorqueToSet, maxSpeedToSet, steerHelperToSet, gearDelayToSet, turboToSet;

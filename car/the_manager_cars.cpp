@@ -347,7 +347,7 @@ void CarHub::InstantiateCarTemplate(Transform* carPosition) {
     carStartTransform = carPosition;
 
     if (carCamera) {
-        float m = Prefs::GetFloat("CarViewDistanceMultiplier");
+        const float m = Prefs::GetFloatIn("CarViewDistanceMultiplier", 0.87f, 1.37f, 0);
         carCamera->distance = stockCarViewDistance() * ((m - 0.87f) * 1.5f + 1.0f);
         carCamera->height = carCamera->templateHeight * ((m - 0.97f) * 0.2f + 1.0f);
     }

@@ -31,12 +31,12 @@ void CarHub::ResetPerformance() {
 
 void CarHub::GetCurrentPerformanceValues() {
     const std::string& id = currentCarID;
-    currentEngineLevel = Prefs::GetInt(id + "CurrentEngineLevel");
-    currentTransmissionLevel = Prefs::GetInt(id + "CurrentTransmissionLevel");
-    currentTurboLevel = Prefs::GetInt(id + "CurrentTurboLevel");
-    currentTireLevel = Prefs::GetInt(id + "CurrentTireLevel");
-    currentSuspensionLevel = Prefs::GetInt(id + "CurrentSuspensionLevel");
-    currentChassisLevel = Prefs::GetInt(id + "CurrentChassisLevel");
+    currentEngineLevel = Prefs::GetIntIn(id + "CurrentEngineLevel", 0, kMaxUpgradeLevel);
+    currentTransmissionLevel = Prefs::GetIntIn(id + "CurrentTransmissionLevel", 0, kMaxUpgradeLevel);
+    currentTurboLevel = Prefs::GetIntIn(id + "CurrentTurboLevel", 0, kMaxUpgradeLevel);
+    currentTireLevel = Prefs::GetIntIn(id + "CurrentTireLevel", 0, kMaxUpgradeLevel);
+    currentSuspensionLevel = Prefs::GetIntIn(id + "CurrentSuspensionLevel", 0, kMaxUpgradeLevel);
+    currentChassisLevel = Prefs::GetIntIn(id + "CurrentChassisLevel", 0, kMaxUpgradeLevel);
 }
 
 void CarHub::GetStockPerformanceValues() {

@@ -71,26 +71,42 @@ const Template* ReadTemplate(const std::string& path, bool required) {
     return raw;
 }
 
-// Thrown from the parser's callback when arrays and objects nest too deep.
-struct TooDeep {};
+// How deep arrays and objects nest in text, up to the first place they pass limit (then limit + 1).
+// One pass over the bytes, strings skipped: the parser's per-value callback that could count the same
+// costs time that grows with the square of a long array of objects.
+int NestingDepth(const std::string& text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
 
 }  // namespace
 
 nlohmann::json ParseContent(const std::string& text, const std::string& file) {
     // The parser itself keeps its own stack, but copying, comparing and printing a value recurse, so a
-    // file nested thousands deep is refused while it is read.
-    auto limit = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if (depth > kMaxContentNesting &&
-            (event == nlohmann::json::parse_event_t::object_start ||
-             event == nlohmann::json::parse_event_t::array_start))
-            throw TooDeep{};
-        return true;
-    };
+    // file nested thousands deep is refused before it is read. Where the text is not JSON the count may
+    // be off, but only past the first fault, where the parser stops anyway.
+    if (NestingDepth(text, kMaxContentNesting + 1) > kMaxContentNesting + 1)
+        throw ContentError(file + ": arrays and objects nest deeper than " +
+                           std::to_string(kMaxContentNesting) + " levels");
     try {
-        return nlohmann::json::parse(text, limit);
-    } catch (const TooDeep&) {
-        throw ContentError(file + ": arrays and objects nest deeper than " + std::to_string(kMaxContentNesting) +
-                           " levels");
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::out_of_range& e) {
         // A number beyond a double ("1e400").
         throw ContentError(file + ": a number is out of range (" + e.what() + ")");

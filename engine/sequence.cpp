@@ -73,7 +73,12 @@ SequenceHandle Sequencer::Start(Component* owner, Sequence seq) {
     Resume(*raw);
     SequenceHandle id = raw->id;
     // Not while another sequence runs: it may have stopped itself, and its frame is still on the stack.
-    if (!ticking_ && !current) std::erase_if(entries_, [](const auto& x) { return x->stopped; });
+    // Only when something stopped: a sweep per start would make a burst of starts quadratic.
+    if (!ticking_ && !current && raw->stopped && entries_.back().get() == raw) {
+        entries_.pop_back();
+        --stoppedCount_;
+    }
+    if (!ticking_ && !current && stoppedCount_ > 0) Sweep();
     return id;
 }
 
@@ -86,26 +91,26 @@ void Sequencer::Resume(Entry& e) {
     at.resume();
     current = previous;
     if (e.root.Done()) {
-        e.stopped = true;
+        MarkStopped(e);
         if (auto err = e.root.handle().promise().error) std::rethrow_exception(err);
     }
 }
 
 void Sequencer::Stop(SequenceHandle id) {
     for (auto& e : entries_)
-        if (e->id == id) e->stopped = true;
-    if (!ticking_ && !current) std::erase_if(entries_, [](const auto& x) { return x->stopped; });
+        if (e->id == id) MarkStopped(*e);
+    if (!ticking_ && !current) Sweep();
 }
 
 void Sequencer::StopAll(Component* owner) {
     for (auto& e : entries_)
-        if (e->owner == owner) e->stopped = true;
-    if (!ticking_ && !current) std::erase_if(entries_, [](const auto& x) { return x->stopped; });
+        if (e->owner == owner) MarkStopped(*e);
+    if (!ticking_ && !current) Sweep();
 }
 
 void Sequencer::StopEverything() {
-    for (auto& e : entries_) e->stopped = true;
-    if (!ticking_ && !current) entries_.clear();
+    for (auto& e : entries_) MarkStopped(*e);
+    if (!ticking_ && !current) Sweep();
 }
 
 bool Sequencer::Running(SequenceHandle id) const {
@@ -148,13 +153,25 @@ void Sequencer::Tick() {
                 Resume(e);
             } catch (...) {
                 ticking_ = false;
-                std::erase_if(entries_, [](const auto& x) { return x->stopped; });
+                Sweep();
                 throw;
             }
         }
     }
     ticking_ = false;
+    Sweep();
+}
+
+void Sequencer::MarkStopped(Entry& e) {
+    if (e.stopped) return;
+    e.stopped = true;
+    ++stoppedCount_;
+}
+
+void Sequencer::Sweep() {
+    if (stoppedCount_ == 0) return;
     std::erase_if(entries_, [](const auto& x) { return x->stopped; });
+    stoppedCount_ = 0;
 }
 
 }  // namespace nl

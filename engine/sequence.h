@@ -100,7 +100,11 @@ public:
 
 private:
     void Resume(Entry& e);
+    void MarkStopped(Entry& e);
+    // Removes the stopped entries; nothing to do (and no walk over the list) when none stopped.
+    void Sweep();
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::size_t stoppedCount_ = 0;  // entries marked stopped and not removed yet
     SequenceHandle next_ = 1;
     bool ticking_ = false;
 };

@@ -1,5 +1,7 @@
 #include "profile/prefs.h"
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 
 #include "engine/log.h"
@@ -57,6 +59,37 @@ float Prefs::GetFloat(const std::string& key, float defaultValue) {
 }
 
 void Prefs::SetFloat(const std::string& key, float value) { Count(Store().SetFloat(key, value)); }
+
+namespace {
+std::string Shown(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", v);
+    return text;
+}
+
+void LogHeld(const std::string& key, const std::string& stored, const std::string& range,
+             const std::string& used) {
+    Log(key + " holds " + stored + ", outside " + range + ": " + used + " is used");
+}
+}  // namespace
+
+int Prefs::GetIntIn(const std::string& key, int lo, int hi, int defaultValue) {
+    const auto v = Store().GetInt(key);
+    if (!v) return defaultValue;
+    if (*v >= lo && *v <= hi) return *v;
+    const int used = *v < lo ? lo : hi;
+    LogHeld(key, std::to_string(*v), std::to_string(lo) + " to " + std::to_string(hi), std::to_string(used));
+    return used;
+}
+
+float Prefs::GetFloatIn(const std::string& key, float lo, float hi, float defaultValue) {
+    const auto v = Store().GetFloat(key);
+    if (!v) return defaultValue;
+    if (*v >= lo && *v <= hi) return *v;
+    const float used = std::isnan(*v) ? defaultValue : (*v < lo ? lo : hi);
+    LogHeld(key, Shown(*v), Shown(lo) + " to " + Shown(hi), Shown(used));
+    return used;
+}
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Store().GetText(key).value_or(defaultValue);

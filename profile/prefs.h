@@ -32,6 +32,11 @@ public:
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static void SetFloat(const std::string& key, float value);
+    // A stored setting or level with its range: absent reads defaultValue; a value outside lo..hi (a
+    // corrupt or hand-edited profile) is held to the range, NaN reads defaultValue, each with a log
+    // line naming the key. The stored value stays as it is.
+    static int GetIntIn(const std::string& key, int lo, int hi, int defaultValue = 0);
+    static float GetFloatIn(const std::string& key, float lo, float hi, float defaultValue);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
 

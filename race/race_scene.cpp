@@ -78,13 +78,17 @@ void BuildRaceScene(Scene& scene) {
     scene.deferActivation++;
     std::vector<SceneObject*> roots;
 
-    SceneObject* track = Resources::Instantiate(
-        Resources::Load(Field<std::string>(j, "track", "Race/Track", where)), nullptr, &scene);
+    const Template& trackTpl = Resources::Load(Field<std::string>(j, "track", "Race/Track", where));
+    // What is wrong with the track is said of the track's own file.
+    const std::string trackFile = Resources::ContentRoot() + "/" + trackTpl.path + ".json";
+    SceneObject* track = Resources::Instantiate(trackTpl, nullptr, &scene);
     roots.push_back(track);
     WaypointManager* route = track->GetComponent<WaypointManager>();
-    if (!route) throw ContentError(where + ": the track has no WaypointManager");
+    if (!route) throw ContentError(trackFile + ": the track has no WaypointManager");
     route->CachePositionsAndDistances();
-    if (!route->CanSample()) throw ContentError(where + ": the track needs at least two waypoints");
+    if (!route->CanSample())
+        throw ContentError(trackFile + ": the track needs at least two \"waypoints\" (got " +
+                           std::to_string(route->listWaypointNodes.waypoints.size()) + ")");
 
     auto* ui = scene.CreateObject("UiManager")->AddComponent<UiManager>();
     roots.push_back(ui->gameObject);

@@ -14,9 +14,11 @@
 namespace nl {
 
 namespace {
+// Never destroyed: a source owned by a static (a tool's scene torn down at exit) may outlive any
+// static list, and would erase itself from freed memory.
 std::vector<AudioSource*>& Registry() {
-    static std::vector<AudioSource*> r;
-    return r;
+    static auto* r = new std::vector<AudioSource*>;
+    return *r;
 }
 std::uint64_t nextId = 0;
 bool listenerPaused = false;

@@ -1,10 +1,12 @@
 #include "engine/render/shader_cache_record.h"
 
-#include <unistd.h>  // getpid
+#include <unistd.h>  // write, close
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <cstdlib>  // mkstemp
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -74,19 +76,33 @@ bool ShaderCacheRecord::Note(std::uint64_t key) const {
     keys.erase(std::remove(keys.begin(), keys.end(), text), keys.end());
     keys.push_back(text);
     if (keys.size() > static_cast<size_t>(kKeep)) keys.erase(keys.begin(), keys.end() - kKeep);
-    // A name of this process's own: windows started side by side (a test suite) each write theirs.
-    const std::filesystem::path path(file_), temp = path.string() + ".new." + std::to_string(getpid());
+    // A file of this call's own, made new beside the record (mkstemp: O_CREAT | O_EXCL, so nothing
+    // planted at the name, a symlink least of all, is ever opened); windows started side by side
+    // (a test suite) each write theirs.
+    const std::filesystem::path path(file_);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        for (const std::string& k : keys) out << k << '\n';
-        out.close();
-        if (!out) {
-            LogError("shader cache record " + temp.string() + ": cannot be written");
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+    std::string name = path.string() + ".new.XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        LogError("shader cache record " + name + ": cannot be created (" + std::strerror(errno) + ")");
+        return false;
+    }
+    const std::filesystem::path temp = name;
+    std::string body;
+    for (const std::string& k : keys) body += k + '\n';
+    bool written = true;
+    for (std::size_t done = 0; written && done < body.size();) {
+        const ssize_t n = write(fd, body.data() + done, body.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) done += static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0) written = false;
+    if (!written) {
+        LogError("shader cache record " + temp.string() + ": cannot be written");
+        std::filesystem::remove(temp, ec);
+        return false;
     }
     std::filesystem::rename(temp, path, ec);
     if (ec) {

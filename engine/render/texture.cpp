@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <cstdio>
 #include <map>
 
 #include "engine/log.h"
@@ -129,10 +130,24 @@ void Texture::UnloadUnused() {
 
 bool WritePng(const std::string& file, int w, int h, const std::vector<std::uint8_t>& rgbaBottomUp) {
     if (w <= 0 || h <= 0 || rgbaBottomUp.size() < static_cast<size_t>(w) * h * 4) return false;
+    // Through a file of our own: stb's writer ignores a failed write or close (a full disk, /dev/full).
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return false;
+    struct Sink {
+        std::FILE* f;
+        bool ok = true;
+    } sink{f};
     stbi_flip_vertically_on_write(1);
-    int ok = stbi_write_png(file.c_str(), w, h, 4, rgbaBottomUp.data(), w * 4);
+    int encoded = stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* s = static_cast<Sink*>(context);
+            if (s->ok && std::fwrite(data, 1, static_cast<size_t>(size), s->f) != static_cast<size_t>(size))
+                s->ok = false;
+        },
+        &sink, w, h, 4, rgbaBottomUp.data(), w * 4);
     stbi_flip_vertically_on_write(0);
-    return ok != 0;
+    const bool closed = std::fclose(f) == 0;
+    return encoded != 0 && sink.ok && closed;
 }
 
 }  // namespace nl

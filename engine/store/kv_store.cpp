@@ -1,7 +1,9 @@
 #include "engine/store/kv_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,6 +154,36 @@ std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
     if (!exists && errno != ENOENT)
         throw error(std::string("cannot be opened (") + std::strerror(errno) + ")");
     if (exists && !S_ISREG(st.st_mode)) throw error("not a regular file; left untouched");
+
+    // Two games started at the same moment: the first to lock the file is the one that runs, and the
+    // other is refused before it reads anything. SQLite's own locks are taken step by step (read, then
+    // write), so two starts could each hold a read lock and refuse each other. A read-only file takes
+    // no lock: it cannot be changed, so sharing it is harmless.
+    std::unique_ptr<KvStore> store(new KvStore);
+    store->path_ = path;
+    if (!exists) {
+        store->lockFd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (store->lockFd_ >= 0)
+            store->created_ = true;
+        else if (errno != EEXIST)
+            throw error(std::string("cannot be created (") + std::strerror(errno) + ")");
+        else if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))  // made by another game just now
+            throw error("cannot be opened; left untouched");
+        exists = true;
+    }
+    if (store->lockFd_ < 0 && ::access(path.c_str(), W_OK) == 0) {
+        store->lockFd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (store->lockFd_ < 0) throw error(std::string("cannot be opened (") + std::strerror(errno) + ")");
+    }
+    if (store->lockFd_ >= 0 && ::flock(store->lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        // The file is the other game's, also one it created a moment ago: it is not removed.
+        store->created_ = false;
+        throw error("in use by another running game; left untouched");
+    }
+    // What the file holds now that no other game can change it.
+    if (::stat(path.c_str(), &st) != 0)
+        throw error(std::string("cannot be opened (") + std::strerror(errno) + ")");
+
     if (exists && st.st_size > 0) {
         std::ifstream in(path, std::ios::binary);
         if (!in) throw error(std::string("cannot be opened (") + std::strerror(errno) + "); left untouched");
@@ -181,8 +213,6 @@ std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
                         std::to_string(pages * pageSize) + " bytes); left untouched");
     }
 
-    std::unique_ptr<KvStore> store(new KvStore);
-    store->path_ = path;
     const bool hadWal = std::filesystem::exists(path + "-wal"), hadShm = std::filesystem::exists(path + "-shm");
     try {
         store->OpenChecked(exists);
@@ -195,6 +225,8 @@ std::unique_ptr<KvStore> KvStore::Open(const std::string& path) {
         std::error_code ec;
         if (!hadWal) std::filesystem::remove(path + "-wal", ec);
         if (!hadShm) std::filesystem::remove(path + "-shm", ec);
+        // A file this start created and could not make a profile goes too: no empty file is left.
+        if (store->created_) std::filesystem::remove(path, ec);
         throw;
     }
     return store;
@@ -289,6 +321,8 @@ KvStore::~KvStore() {
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_close(db_);
+    // Closed last: closing any descriptor of the file drops the process's POSIX locks on it, SQLite's too.
+    if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 std::string KvStore::Describe() const { return "profile " + path_; }

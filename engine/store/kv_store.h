@@ -86,6 +86,8 @@ private:
     std::string path_;
     bool inTransaction_ = false;
     bool failedInTransaction_ = false;
+    int lockFd_ = -1;       // holds the game's lock on the file while the store is open
+    bool created_ = false;  // this open made the file (removed again when it cannot become a profile)
 };
 
 // $XDG_DATA_HOME/nightline/profile.db, or ~/.local/share/nightline/profile.db when it is unset.

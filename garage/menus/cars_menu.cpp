@@ -22,11 +22,6 @@ namespace nl {
 
 using namespace garage_ui;
 
-namespace {
-// Upgrade levels run 0 to 20; a stored level outside is shown as level 0 and left stored as it is.
-constexpr int kMaxUpgradeLevel = 20;
-}  // namespace
-
 void CarsMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "CarsMenuParent", parent);
     leftArrowCars = Button(s, "LeftArrowCars", root, "<", {{0, 0.5f}, {45, -40}, {70, 120}}, [this] { Browse(-1); },
@@ -162,30 +157,7 @@ void CarsMenu::UpdatePerformanceBars() {
     const std::string& id = mg.showroom->currentCarID;
     TheManager::currentCarID = id;
     TheManager::GetNormalizedPerformanceValues(false);
-    // A level key out of range counts as level 0 for the bars; the stored value stays as it is.
-    bool mended = false;
-    struct Key {
-        const char* suffix;
-        int* level;
-    };
-    for (auto [suffix, level] : {Key{"CurrentEngineLevel", &TheManager::currentEngineLevel},
-                                 {"CurrentTransmissionLevel", &TheManager::currentTransmissionLevel},
-                                 {"CurrentTurboLevel", &TheManager::currentTurboLevel},
-                                 {"CurrentTireLevel", &TheManager::currentTireLevel},
-                                 {"CurrentSuspensionLevel", &TheManager::currentSuspensionLevel}})
-        if (*level < 0 || *level > kMaxUpgradeLevel) {
-            LogError("profile " + Prefs::Path() + ": \"" + id + suffix + "\" = " + std::to_string(*level) +
-                     " is outside 0 to " + std::to_string(kMaxUpgradeLevel) + "; shown as level 0");
-            mended = true;
-        }
-    if (mended) {
-        TheManager::GetStockPerformanceValues();
-        TheManager::transmissionBarMultiplier = 0;
-        TheManager::normalizedHandling = TheManager::steerHelperToSet;
-        TheManager::normalizedOffroad = (TheManager::currentOffroadAbility - 0.9f) / 3.0f;
-        TheManager::normalizedTorque = (TheManager::maxSpeedToSet - 140.0f) / 200.0f;
-        TheManager::currentDriveline = "FWD";
-    }
+    // A stored level out of range is held to it by the performance model, with a line naming the key.
     const float values[3] = {TheManager::normalizedTorque / 1.1f, TheManager::normalizedHandling / 1.1f,
                              TheManager::normalizedOffroad};
     for (int i = 0; i < 3; ++i) bars[i]->fillAmount = std::clamp(values[i], 0.04f, 1.0f);

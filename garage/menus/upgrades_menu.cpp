@@ -70,14 +70,8 @@ std::optional<CameraView> UpgradesMenu::view() const {
 }
 
 int UpgradesMenu::Level(const Area& a) const {
-    const std::string key = TheManager::currentCarID + a.suffix;
-    const int level = Prefs::GetInt(key);
-    if (level < 0 || level > a.maxLevel) {
-        LogError("profile " + Prefs::Path() + ": \"" + key + "\" = " + std::to_string(level) +
-                 " is outside 0 to " + std::to_string(a.maxLevel) + "; shown as level 0");
-        return 0;
-    }
-    return level;
+    // Held to 0..max as the performance model holds it, so the menu sells what the car drives with.
+    return Prefs::GetIntIn(TheManager::currentCarID + a.suffix, 0, a.maxLevel);
 }
 
 int UpgradesMenu::Price(const Area& a, int level, int carLevel) {

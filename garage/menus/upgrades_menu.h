@@ -43,7 +43,7 @@ public:
     void Open() override;  // OpenUpgrade
     std::optional<CameraView> view() const override;
 
-    // The stored level of an area for the selected car; one out of 0..max reads 0, with a log line.
+    // The stored level of an area for the selected car; one out of 0..max is held to it, with a log line.
     int Level(const Area& a) const;
     // unit x (level + 1) x car level, in cash; 0 past the top.
     static int Price(const Area& a, int level, int carLevel);

@@ -111,6 +111,44 @@ TEST_F(Binary, BadArgumentsFailBeforeTheRun) {
     EXPECT_EQ(out.rfind("nightline ", 0), 0u);
 }
 
+// A file that takes no writes (a full disk, a file of the kernel) is named and the run fails, at once
+// or at the latest when the file is closed; a headless run is told it takes no screenshot.
+TEST_F(Binary, AnOutputFileThatCannotBeWrittenFailsTheRunNamingIt) {
+    std::ofstream(dir / "keys.txt") << "0.1 key space down\n0.2 key space up\n";
+    struct Case {
+        std::string args;
+        int code;
+        std::string says;
+    };
+    for (const auto& c :
+         {Case{"--telemetry /dev/full", 1,
+               "nightline: /dev/full: cannot be written (No space left on device)"},
+          Case{"--record /dev/full", 1, "nightline: /dev/full: cannot be written (No space left on device)"},
+          Case{"--record /proc/version", 1, "nightline: /proc/version: cannot be written"},
+          Case{"--telemetry /proc/version", 1, "nightline: /proc/version: cannot be written"},
+          Case{"--screenshot " + (dir / "shot.png").string(), 2,
+               "--screenshot needs the window: a headless run draws no picture"}}) {
+        std::string out;
+        EXPECT_EQ(Run("--headless --frames 30 --profile " + (dir / "p.db").string() + " --input " +
+                          (dir / "keys.txt").string() + " " + c.args,
+                      &out),
+                  c.code)
+            << c.args << "\n"
+            << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << c.args << "\n" << out;
+    }
+    EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
+
+// The car test's error path ends the process as cleanly as its success: no sound source outlives the
+// list it is kept in (a sanitizer build reported a use after free at exit here).
+TEST_F(Binary, TheCarTestOfAMissingCarEndsWithItsErrorAndNothingElse) {
+    std::string out;
+    EXPECT_EQ(Run("cartest --profile " + (dir / "p.db").string() + " --car 999", &out), 1);
+    EXPECT_NE(out.find("CarPlexas/999_Car.json: missing"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Sanitizer"), std::string::npos) << out;
+}
+
 }  // namespace
 
 namespace {

@@ -8,6 +8,7 @@
 #include "car/vehicle_controller.h"
 #include "controls/vehicle_camera.h"
 #include "engine/component_registry.h"
+#include "engine/log.h"
 #include "engine/render/render_components.h"
 #include "engine/scene_object.h"
 #include "profile/prefs.h"
@@ -79,28 +80,19 @@ TEST_F(Assembly, UpgradesReachTheControllerAndTurboFollowsItsLevel) {
 }
 
 TEST_F(Assembly, OnlyTheCarsOwnEngineLevelMustHaveAPitchEntry) {
-    // The hub's level is whatever was read last, for any car; the car's own stored level decides.
+    // The hub's level is whatever was read last, for any car; the car's own stored level decides, held
+    // to 0..20 (a corrupt 40 is the top level, whose pitch entry every car has).
     struct Case {
-        int staleLevel, ownLevel;
-        bool assembles;
+        int staleLevel, ownLevel, used;
     };
-    for (auto c : {Case{40, 3, true}, {0, 40, false}}) {
+    for (auto c : {Case{40, 3, 3}, {0, 40, 20}, {7, -5, 0}}) {
         TheManager::currentEngineLevel = c.staleLevel;
         Prefs::SetInt("010CurrentEngineLevel", c.ownLevel);
-        bool built = true;
-        try {
-            TheManager::CreateCarForGamePlay(&spawn->transform);
-        } catch (const ContentError& e) {
-            built = false;
-            const std::string what = e.what();
-            EXPECT_NE(what.find("\"enginePitch\" has "), std::string::npos) << what;
-            EXPECT_NE(what.find("engine level 40 needs one"), std::string::npos) << what;
-        }
-        EXPECT_EQ(built, c.assembles) << c.staleLevel << " " << c.ownLevel;
-        if (built) {
-            EXPECT_FLOAT_EQ(TheManager::carController->maxEngineSoundPitch,
-                            TheManager::carKeeper->enginePitch[c.ownLevel]);
-        }
+        LogCapture log;
+        ASSERT_NO_THROW(TheManager::CreateCarForGamePlay(&spawn->transform)) << c.staleLevel << " " << c.ownLevel;
+        EXPECT_EQ(TheManager::currentEngineLevel, c.used);
+        EXPECT_EQ(log.Contains("010CurrentEngineLevel holds"), c.used != c.ownLevel);
+        EXPECT_FLOAT_EQ(TheManager::carController->maxEngineSoundPitch, TheManager::carKeeper->enginePitch[c.used]);
         if (TheManager::carObject) scene->Destroy(TheManager::carObject);
         if (TheManager::carCamera) scene->Destroy(TheManager::carCamera->gameObject);
         Frames(1);

@@ -3,6 +3,7 @@
 
 #include "car/car_fixture.h"
 #include "car/starting_car.h"
+#include "engine/log.h"
 #include "profile/prefs.h"
 
 namespace nl::test {
@@ -75,6 +76,39 @@ TEST_F(Performance, HighTransmissionLevelsPassANegativeGearDelayUnchanged) {
     TheManager::GetStockPerformanceValues();
     TheManager::GetPerformanceValues();
     EXPECT_NEAR(TheManager::gearDelayToSet, 0.4f - 20.0f / 15.0f, 1e-6f);
+}
+
+// A corrupt or hand-edited profile: each stored level is held to 0..20 with a line naming its key, and
+// the car is the one the held levels make (a tyre level of INT_MIN no longer gives a car that never moves).
+TEST_F(Performance, AStoredLevelOutsideItsRangeIsHeldToItWithALogLineNamingTheKey) {
+    struct Case {
+        const char* key;
+        int stored, used;
+    };
+    for (auto c : {Case{"010CurrentEngineLevel", 9999, 20},
+                   {"010CurrentEngineLevel", -5, 0},
+                   {"010CurrentTurboLevel", 2147483647, 20},
+                   {"010CurrentTireLevel", 9999, 20},
+                   {"010CurrentTireLevel", -2147483647 - 1, 0},
+                   {"010CurrentTransmissionLevel", 21, 20},
+                   {"010CurrentSuspensionLevel", -1, 0},
+                   {"010CurrentChassisLevel", 100, 20}}) {
+        Levels(0, 0, 0, 0, 0);
+        Prefs::SetInt(c.key, c.stored);
+        LogCapture log;
+        TheManager::GetNormalizedPerformanceValues(true);
+        const float heldSpeed = TheManager::maxSpeedToSet;
+        EXPECT_TRUE(
+            log.Contains(std::string(c.key) + " holds " + std::to_string(c.stored) + ", outside 0 to 20"))
+            << c.key << " " << c.stored;
+        Prefs::SetInt(c.key, c.used);
+        TheManager::GetNormalizedPerformanceValues(true);
+        EXPECT_FLOAT_EQ(heldSpeed, TheManager::maxSpeedToSet) << c.key << " " << c.stored;
+    }
+    Levels(20, 20, 20, 20, 20, 20);
+    LogCapture quiet;
+    TheManager::GetNormalizedPerformanceValues(true);
+    EXPECT_TRUE(quiet.lines.empty()) << "the top level is a level";
 }
 
 }  // namespace

@@ -175,6 +175,35 @@ TEST_F(Content, HostileContentIsRefusedNamingFileObjectAndField) {
     EXPECT_TRUE(scene->Objects().empty()) << "a failed spawn leaves nothing";
 }
 
+// The nesting limit counts arrays and objects only: brackets inside texts, escaped quotes included, are
+// characters. The limit is the same one the loader has always had: 101 levels read, 102 refused.
+TEST(ContentParsing, NestingIsCountedOutsideTextsUpToTheLimit) {
+    auto nested = [](int levels, const std::string& inside = "") {
+        return std::string(levels, '[') + inside + std::string(levels, ']');
+    };
+    struct Case {
+        std::string text;
+        bool read;
+    };
+    const std::string deepText = "\"" + std::string(500, '[') + "\"";
+    const std::string escapedQuote = "\"\\\"" + std::string(500, '{') + "\"";
+    for (const auto& c : {Case{nested(kMaxContentNesting + 1), true}, Case{nested(kMaxContentNesting + 2), false},
+                          Case{nested(3, deepText), true}, Case{nested(3, escapedQuote), true},
+                          Case{"{\"a\": " + nested(kMaxContentNesting) + "}", true},
+                          Case{"{\"a\": " + nested(kMaxContentNesting + 1) + "}", false},
+                          Case{std::string(200, '[') + "\"", false}}) {
+        try {
+            ParseContent(c.text, "x.json");
+            EXPECT_TRUE(c.read) << c.text.substr(0, 40) << " (" << c.text.size() << " bytes) was read";
+        } catch (const ContentError& e) {
+            EXPECT_FALSE(c.read) << c.text.substr(0, 40) << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find("x.json: arrays and objects nest deeper than 100 levels"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST(InputScripts, MalformedLinesNameTheirLineNumber) {
     struct Case {
         const char* text;

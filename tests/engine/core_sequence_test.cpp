@@ -117,5 +117,30 @@ TEST_F(Sequences, ASequenceThatStopsItselfAndStartsAnotherFinishesItsStep) {
     EXPECT_EQ(scene->sequencer().Count(), 0u);
 }
 
+// A burst in one frame (a script with a great many lines at the same time): sequences that wait, that end
+// at once and that are stopped by handle all keep their order and their count.
+TEST_F(Sequences, ABurstOfStartsInOneFrameKeepsEveryWaitingSequence) {
+    int resumed = 0;
+    auto waiting = [&resumed]() -> Sequence {
+        co_await WaitFrame();
+        ++resumed;
+    };
+    auto atOnce = []() -> Sequence { co_return; };
+    constexpr int kBurst = 200000;
+    std::vector<SequenceHandle> stopLater;
+    for (int k = 0; k < kBurst; ++k) {
+        owner->StartSequence(atOnce());
+        const SequenceHandle h = owner->StartSequence(waiting());
+        if (k % 4 == 0) stopLater.push_back(h);
+    }
+    EXPECT_EQ(scene->sequencer().Count(), static_cast<std::size_t>(kBurst));
+    for (SequenceHandle h : {stopLater.front(), stopLater.back()}) scene->sequencer().Stop(h);
+    EXPECT_FALSE(scene->sequencer().Running(stopLater.front()));
+    EXPECT_EQ(scene->sequencer().Count(), static_cast<std::size_t>(kBurst - 2));
+    Run(2);
+    EXPECT_EQ(resumed, kBurst - 2);
+    EXPECT_EQ(scene->sequencer().Count(), 0u);
+}
+
 }  // namespace
 }  // namespace nl

@@ -166,6 +166,12 @@ TEST_F(RenderContent, MaterialsLoadOnceAndAreSharedWithTheirTextures) {
 
 // The window frees a content picture's pixels once the GPU holds them; whatever needs them later (a
 // second renderer, a height map) reads the file again, and a picture changed in code is never freed.
+TEST(PictureFiles, AWriteOrCloseThatFailsIsReportedNotPassedAsWritten) {
+    const std::vector<std::uint8_t> px(2 * 2 * 4, 128);
+    for (const char* file : {"/dev/full", "/proc/version", "/nonexistent-folder/shot.png"})
+        EXPECT_FALSE(WritePng(file, 2, 2, px)) << file;
+}
+
 TEST_F(RenderContent, PicturesFromContentFreeTheirPixelsOnlyWhenTheFileCanGiveThemBack) {
     const std::vector<std::uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255};
     const fs::path file = dir / "Vinyls/Four.png";

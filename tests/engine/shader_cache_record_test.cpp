@@ -78,5 +78,27 @@ TEST_F(ShaderCacheRecords, NoPlaceToKeepItMeansNothingIsHeldAndNothingBreaks) {
     EXPECT_FALSE(none.Holds(1));
 }
 
+TEST_F(ShaderCacheRecords, ALinkPlantedWhereTheNewRecordIsWrittenIsNeverFollowed) {
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::path(file).parent_path());
+    const fs::path victim = dir / "victim";
+    std::ofstream(victim) << "not the cache's to touch\n";
+    const fs::path planted = file + ".new." + std::to_string(getpid());
+    fs::create_symlink(victim, planted);
+    const ShaderCacheRecord record(file);
+    ASSERT_TRUE(record.Note(1));
+    EXPECT_TRUE(record.Holds(1));
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "not the cache's to touch\n");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(planted))) << "the planted link is left as it was";
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2) << "the record and the planted link; no temporary file is left behind";
+}
+
 }  // namespace
 }  // namespace nl

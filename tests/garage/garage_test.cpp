@@ -294,12 +294,12 @@ TEST_F(Garage, TheSettingsLanguageChangesEveryLabelAtOnceAndIsStored) {
     EXPECT_EQ(Prefs::GetString("Language"), "en");
 }
 
-TEST_F(Garage, AnUpgradeLevelOutOfRangeIsNamedAndShownAsLevelZero) {
+TEST_F(Garage, AnUpgradeLevelOutOfRangeIsNamedAndHeldToTheTopLevel) {
     Open();
     Prefs::SetInt("010CurrentEngineLevel", 999);
     LogCapture log;
     Call("OpenCars");
-    EXPECT_TRUE(log.Contains("\"010CurrentEngineLevel\" = 999"));
+    EXPECT_TRUE(log.Contains("010CurrentEngineLevel holds 999, outside 0 to 20: 20 is used"));
     for (UiSprite* bar : mg->carsMenu->bars) EXPECT_LE(bar->fillAmount, 1.0f);
     EXPECT_EQ(Prefs::GetInt("010CurrentEngineLevel"), 999) << "left stored";
 }

@@ -77,8 +77,9 @@ TEST_F(Garage, UpgradesAreOnlyForOwnedCarsAndALevelAboveTheTopIsNamed) {
     BrowseTo("010");
     LogCapture log;
     Call("OpenUpgrade");
-    EXPECT_TRUE(log.Contains("\"010CurrentTurboLevel\" = 45"));
-    EXPECT_EQ(mg->upgradesMenu->areas[1].levelLabel->text, "LV 0 / 20");
+    EXPECT_TRUE(log.Contains("010CurrentTurboLevel holds 45, outside 0 to 20: 20 is used"));
+    EXPECT_EQ(mg->upgradesMenu->areas[1].levelLabel->text, "LV 20 / 20") << "held to the top, as the car drives";
+    EXPECT_FALSE(mg->upgradesMenu->Upgrade(1)) << "nothing above the top is sold";
     EXPECT_EQ(Prefs::GetInt("010CurrentTurboLevel"), 45) << "left stored";
 }
 

@@ -1,4 +1,5 @@
 // The profile file: round trips, durability, and files that must be refused without being touched.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -216,6 +217,83 @@ TEST(Store, ASecondGameOnTheSameProfileIsRefusedAndTouchesNothing) {
         EXPECT_EQ(Prefs::GetInt("Cash"), 20);
         Prefs::Close();
     }
+}
+
+// Two games started at the same moment, as real processes: both wait at a pipe, open together, report
+// whether they got the profile, and keep it until both have tried.
+TEST(Store, OfTwoGamesStartedAtTheSameMomentExactlyOneRuns) {
+    test::TempProfile profile;
+    Prefs::SetInt("Cash", 10);
+    Prefs::Close();
+    for (int round = 0; round < 40; ++round) {
+        // Even rounds on the existing profile, odd ones on a path no game has used yet.
+        const std::string path =
+            round % 2 ? profile.dir() + "/new" + std::to_string(round) + ".db" : profile.path();
+        int go[2], tried[2], release[2];
+        ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(tried), 0);
+        ASSERT_EQ(pipe(release), 0);
+        pid_t pids[2];
+        for (pid_t& pid : pids) {
+            pid = fork();
+            if (pid == 0) {
+                char c = 0;
+                if (read(go[0], &c, 1) != 1) _exit(90);
+                int rc = 1;
+                std::unique_ptr<KvStore> store;
+                try {
+                    store = KvStore::Open(path);
+                    rc = store->SetInt("Started", round) ? 0 : 3;
+                } catch (const StoreError& e) {
+                    rc = std::string(e.what()).find("in use by another running game") != std::string::npos
+                             ? 1
+                             : 2;
+                }
+                if (write(tried[1], &c, 1) != 1 || read(release[0], &c, 1) != 1) _exit(91);
+                _exit(rc);
+            }
+        }
+        const char both[2] = {1, 1};
+        ASSERT_EQ(write(go[1], both, 2), 2);
+        char c[2];
+        for (int k = 0; k < 2; ++k) ASSERT_EQ(read(tried[0], c, 1), 1);
+        ASSERT_EQ(write(release[1], both, 2), 2);
+        int ran = 0, refused = 0;
+        for (pid_t pid : pids) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status)) << "round " << round;
+            ran += WEXITSTATUS(status) == 0;
+            refused += WEXITSTATUS(status) == 1;
+        }
+        EXPECT_EQ(ran, 1) << "round " << round << " on " << path;
+        EXPECT_EQ(refused, 1) << "round " << round << ": the other is refused as in use";
+        EXPECT_GT(std::filesystem::file_size(path), 0u) << "round " << round;
+        Prefs::Open(path);
+        EXPECT_EQ(Prefs::GetInt("Started", -1), round);
+        EXPECT_EQ(Prefs::GetInt("Cash"), round % 2 ? 0 : 10);
+        Prefs::Close();
+        for (int fd : {go[0], go[1], tried[0], tried[1], release[0], release[1]}) close(fd);
+    }
+}
+
+TEST(Store, AProfileThatCannotBeCreatedLeavesNoEmptyFileBehind) {
+    test::TempProfile profile;
+    const std::string path = profile.dir() + "/full-disk.db";
+    // The file can be made, but not one page of it written: a disk that is full.
+    const int result = InChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{512, 512};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            KvStore::Open(path);
+        } catch (const StoreError& e) {
+            return std::string(e.what()).rfind("profile " + path + ": cannot be created", 0) == 0 ? 0 : 2;
+        }
+        return 1;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 std::string ForeignSqlite(const std::string& path, const char* sql) {

@@ -34,9 +34,11 @@ TEST(RaceContent, ABrokenTrackIsRefusedNamingFileAndField) {
     };
     const Case cases[] = {
         {"no waypoints field", [](auto& route, auto&) { route.erase("waypoints"); },
-         "the track needs at least two waypoints"},
+         "Race/Track.json: the track needs at least two \"waypoints\" (got 0)"},
         {"empty waypoints", [](auto& route, auto&) { route["waypoints"] = nlohmann::json::array(); },
-         "the track needs at least two waypoints"},
+         "Race/Track.json: the track needs at least two \"waypoints\" (got 0)"},
+        {"one waypoint", [](auto& route, auto&) { route["waypoints"] = {{0, 0, 0}}; },
+         "Race/Track.json: the track needs at least two \"waypoints\" (got 1)"},
         {"sample step 0", [](auto&, auto& b) { b["sampleStep"] = 0; },
          "component RaceTrack: field \"sampleStep\" must be a number from 0.5 to 100 (got 0)"},
         {"tiny sample step", [](auto&, auto& b) { b["sampleStep"] = 1e-6; },

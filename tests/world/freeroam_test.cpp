@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "app/modules.h"
@@ -647,6 +648,32 @@ TEST_F(Freeroam, PauseSavesTotalsSettingsAreStoredAndTheMarketRefusesTooFewDiamo
     mc->pause->PlayGame();
     EXPECT_EQ(Time::timeScale, 1);
     EXPECT_TRUE(car->enabled());
+}
+
+// One NaN stored by a slider would carry into every later game: a value that is no number changes
+// nothing, and one already stored (an older game, a hand-edited profile) is read as its default.
+TEST_F(Freeroam, ASliderValueThatIsNoNumberIsRefusedAndAStoredOneIsNotUsed) {
+    Prefs::SetFloat("CarViewDistanceMultiplier", std::numeric_limits<float>::quiet_NaN());
+    Prefs::SetFloat("AudioVolume", std::numeric_limits<float>::quiet_NaN());
+    Load();
+    ASSERT_TRUE(TheManager::carCamera);
+    EXPECT_TRUE(std::isfinite(TheManager::carCamera->distance));
+    EXPECT_TRUE(std::isfinite(TheManager::carCamera->height));
+    EXPECT_TRUE(std::isfinite(AudioListener::volume()));
+    mc->pause->PauseGame();
+    const char* keys[] = {"ArrowSensitivity", "SteeringWheelSensitivity", "TiltSensitivity", "AudioVolume",
+                          "CarViewDistanceMultiplier", "GuiSizeMultiplier"};
+    for (const char* key : keys) Prefs::SetFloat(key, 0.25f);
+    LogCapture log;
+    for (const char* value : {"nan", "-nan", "inf", "-inf"})
+        for (const char* op : {"SetArrowSensitivity", "SetSteeringWheelSensitivity", "SetTiltSensitivity",
+                               "SetAudioVolume", "SetCameraViewDistance", "SetGuiSizeValue"}) {
+            mc->CallOperation(op, value);
+            EXPECT_TRUE(log.Contains(std::string(op) + ": ")) << op << " " << value;
+        }
+    for (const char* key : keys) EXPECT_EQ(Prefs::GetFloat(key), 0.25f) << key;
+    mc->pause->PlayGame();
+    EXPECT_TRUE(std::isfinite(TheManager::carCamera->distance));
 }
 
 TEST_F(Freeroam, TrafficDrivesTheLanesAndACrashMakesARealBody) {

@@ -8,6 +8,7 @@
 #include "car/vehicle_controller.h"
 #include "controls/vehicle_camera.h"
 #include "engine/audio/audio_source.h"
+#include "engine/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
@@ -141,6 +142,10 @@ void DrivingHud::SetGuiSizes() {
 }
 
 void DrivingHud::SetGuiSizeValue(float slider) {
+    if (!std::isfinite(slider)) {  // a NaN stored here would size the HUD of every later game
+        Log("SetGuiSizeValue: " + std::to_string(slider) + " is not a slider value from 0 to 1; the setting is kept");
+        return;
+    }
     Prefs::SetFloat("GuiSizeMultiplier", slider - 0.6f);
     SetGuiSizes();
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/config_file.h"
 #include "engine/json_types.h"
 #include "engine/resources.h"
 
@@ -14,61 +15,186 @@ namespace {
 
 constexpr const char* kMapPath = "Freeroam/Map";
 
-MapRect Rect(const nlohmann::json& j) {
-    if (!j.is_array() || j.size() != 4) throw nlohmann::json::type_error::create(302, "expected [x0, z0, x1, z1]", &j);
-    MapRect r{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
-    if (!(r.x0 < r.x1 && r.z0 < r.z1)) throw nlohmann::json::other_error::create(501, "an empty rect", &j);
-    return r;
+// What a map may hold. Coordinates and sizes keep every loop of the area builders finite and every
+// tile index an int (a 20 km map at the finest tile is some hundred thousand tiles); the counts keep a
+// hostile file from asking for gigabytes. The real map is 3.2 km across with a few thousand boxes.
+constexpr float kMaxCoordinate = 10000;  // metres from the origin, x, y and z
+constexpr float kMaxSize = 2000;         // metres: a box, a ramp, a road's width, a tree
+constexpr int kMaxTerrainResolution = 2049;
+constexpr double kMaxGroundArea = 400e6;  // square metres of ground rects, overlays counted again
+
+struct ListLimit {
+    const char* field;
+    std::size_t most;
+};
+constexpr ListLimit kListLimits[] = {{"nodes", 100000}, {"roads", 100000}, {"ground", 10000},
+                                     {"water", 10000},  {"boxes", 500000}, {"ramps", 10000},
+                                     {"lamps", 100000}, {"trees", 100000}, {"route", 10000}};
+
+std::string Coordinates() {
+    return "each a number from -" + std::to_string(int(kMaxCoordinate)) + " to " +
+           std::to_string(int(kMaxCoordinate));
 }
 
-WorldMap FromJson(const nlohmann::json& j) {
+// The n numbers of an array in field, each a coordinate; a wrong one fails naming the field.
+template <std::size_t N>
+std::array<float, N> Numbers(const ComponentData& d, const char* field, const char* form) {
+    if (!d.Has(field)) d.Missing(field);
+    const nlohmann::json& v = d.json().at(field);
+    std::array<float, N> out{};
+    bool ok = v.is_array() && v.size() == N;
+    for (std::size_t k = 0; ok && k < N; ++k)
+        ok = ContentNumber(v[k], out[k]) && std::fabs(out[k]) <= kMaxCoordinate;
+    if (!ok) d.Fail(field, std::string(form) + ", " + Coordinates());
+    return out;
+}
+
+Vec2 Point2(const ComponentData& d, const char* field) {
+    const auto p = Numbers<2>(d, field, "[x, z]");
+    return {p[0], p[1]};
+}
+
+Vec3 Point3(const ComponentData& d, const char* field) {
+    const auto p = Numbers<3>(d, field, "[x, y, z]");
+    return {p[0], p[1], p[2]};
+}
+
+MapRect Rect(const ComponentData& d, const char* field) {
+    const auto r = Numbers<4>(d, field, "[x0, z0, x1, z1]");
+    if (!(r[0] < r[2] && r[1] < r[3])) d.Fail(field, "[x0, z0, x1, z1] with x0 < x1 and z0 < z1");
+    return {r[0], r[1], r[2], r[3]};
+}
+
+std::string Text(const ComponentData& d, const char* field) {
+    std::string out;
+    d.Require(field, out);
+    return out;
+}
+
+float Size(const ComponentData& d, const char* field, float fallback, float min = 0) {
+    float out = fallback;
+    d.Read(field, out, min, kMaxSize);
+    return out;
+}
+
+float Yaw(const ComponentData& d, const char* field, bool required) {
+    float out = 0;
+    if (required)
+        d.Require(field, out, -3600.0f, 3600.0f);
+    else
+        d.Read(field, out, -3600.0f, 3600.0f);
+    return out;
+}
+
+// The entries of a list of arrays (water rects, the route, the nodes), each as a one-field object so that
+// errors name the list and the entry as for the others.
+template <class T, class F>
+std::vector<T> Arrays(const ComponentData& d, const char* field, F read) {
+    if (!d.Has(field)) d.Missing(field);
+    const nlohmann::json& list = d.json().at(field);
+    if (!list.is_array()) d.Fail(field, "an array");
+    std::vector<T> out;
+    out.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json one = {{"value", list[i]}};
+        out.push_back(
+            read(ComponentData(one, d.where() + " \"" + field + "\" entry " + std::to_string(i), nullptr)));
+    }
+    return out;
+}
+
+void CheckCounts(const ComponentData& d) {
+    for (const ListLimit& l : kListLimits) {
+        if (!d.Has(l.field)) d.Missing(l.field);
+        const nlohmann::json& v = d.json().at(l.field);
+        if (!v.is_array()) d.Fail(l.field, "an array");
+        if (v.size() > l.most)
+            throw ContentError(d.where() + ": \"" + l.field + "\" holds " + std::to_string(v.size()) +
+                               " entries, more than the " + std::to_string(l.most) + " a map may hold");
+    }
+}
+
+WorldMap FromJson(const ComponentData& d) {
+    if (!d.json().is_object()) throw ContentError(d.where() + ": the map must be a JSON object");
+    CheckCounts(d);
     WorldMap m;
-    m.bounds = Rect(j.at("bounds"));
-    m.spawnPosition = j.at("spawn").at("position").get<Vec3>();
-    m.spawnYaw = j.at("spawn").value("yaw", 0.0f);
-    for (auto& [name, r] : j.at("areas").items()) m.areas[name] = Rect(r);
-    for (auto& n : j.at("nodes")) m.nodes.push_back(n.get<Vec2>());
-    for (auto& r : j.at("roads")) {
+    m.bounds = Rect(d, "bounds");
+    const ComponentData spawn = ConfigObject(d, "spawn");
+    m.spawnPosition = Point3(spawn, "position");
+    m.spawnYaw = Yaw(spawn, "yaw", false);
+    const ComponentData areas = ConfigObject(d, "areas");
+    if (areas.json().size() > 64) d.Fail("areas", "an object of at most 64 named rects");
+    for (const auto& [name, r] : areas.json().items()) m.areas[name] = Rect(areas, name.c_str());
+    m.nodes = Arrays<Vec2>(d, "nodes", [](const ComponentData& e) { return Point2(e, "value"); });
+    const int lastNode = static_cast<int>(m.nodes.size()) - 1;
+    for (const ComponentData& r : ConfigEntries(d, "roads")) {
         MapRoad road;
-        road.a = r.at("a").get<int>();
-        road.b = r.at("b").get<int>();
-        if (road.a < 0 || road.b < 0 || road.a >= static_cast<int>(m.nodes.size()) ||
-            road.b >= static_cast<int>(m.nodes.size()) || road.a == road.b)
-            throw nlohmann::json::out_of_range::create(401, "a road's node is out of range", &r);
-        road.width = r.at("width").get<float>();
-        road.area = r.at("area").get<std::string>();
-        road.surface = r.value("surface", std::string("Tarmac"));
-        road.speed = r.value("speed", 50.0f);
-        road.traffic = r.value("traffic", true);
+        if (lastNode < 1) throw ContentError(d.where() + ": \"roads\" need at least two nodes");
+        r.Require("a", road.a, 0, lastNode);
+        r.Require("b", road.b, 0, lastNode);
+        if (road.a == road.b) r.Fail("b", "another node than \"a\"");
+        if (!r.Has("width")) r.Missing("width");
+        road.width = Size(r, "width", 0, 0.1f);
+        road.area = Text(r, "area");
+        road.surface = "Tarmac";
+        r.Read("surface", road.surface);
+        r.Read("speed", road.speed, 0.0f, 1000.0f);
+        r.Read("traffic", road.traffic);
         m.roads.push_back(road);
     }
-    for (auto& g : j.at("ground")) m.ground.push_back({Rect(g.at("rect")), g.at("area"), g.at("kind")});
-    for (auto& w : j.at("water")) m.water.push_back(Rect(w));
-    for (auto& b : j.at("boxes")) {
+    for (const ComponentData& g : ConfigEntries(d, "ground"))
+        m.ground.push_back({Rect(g, "rect"), Text(g, "area"), Text(g, "kind")});
+    // The builders lay ground in 50 m cells: the area it covers, not only its corners, is bounded.
+    double groundArea = 0;
+    for (const MapGround& g : m.ground) groundArea += double(g.rect.x1 - g.rect.x0) * (g.rect.z1 - g.rect.z0);
+    if (groundArea > kMaxGroundArea)
+        throw ContentError(d.where() + ": \"ground\" covers " + std::to_string(int64_t(groundArea / 1e6)) +
+                           " square km, more than the " + std::to_string(int64_t(kMaxGroundArea / 1e6)) +
+                           " a map may hold");
+    m.water = Arrays<MapRect>(d, "water", [](const ComponentData& e) { return Rect(e, "value"); });
+    for (const ComponentData& b : ConfigEntries(d, "boxes")) {
         MapBox box;
-        box.area = b.at("area").get<std::string>();
-        box.kind = b.at("kind").get<std::string>();
-        box.centre = b.at("c").get<Vec3>();
-        box.size = b.at("s").get<Vec3>();
-        if (b.contains("color")) box.color = b["color"].get<Color>();
-        box.solid = b.value("solid", true);
-        box.colliderHeight = b.value("ch", 0.0f);
+        box.area = Text(b, "area");
+        box.kind = Text(b, "kind");
+        box.centre = Point3(b, "c");
+        const auto size = Numbers<3>(b, "s", "[x, y, z]");
+        for (float v : size)
+            if (!(v >= 0 && v <= kMaxSize))
+                b.Fail("s", "[x, y, z] of sizes from 0 to " + std::to_string(int(kMaxSize)));
+        box.size = {size[0], size[1], size[2]};
+        b.Read("color", box.color);
+        b.Read("solid", box.solid);
+        box.colliderHeight = Size(b, "ch", 0);
         m.boxes.push_back(box);
     }
-    for (auto& r : j.at("ramps"))
-        m.ramps.push_back({r.at("area"), r.at("p").get<Vec3>(), r.at("yaw").get<float>(), r.at("length").get<float>(),
-                           r.at("width").get<float>(), r.at("height").get<float>()});
-    for (auto& l : j.at("lamps")) m.lamps.push_back({l.at("area"), l.at("p").get<Vec2>(), l.at("yaw").get<float>()});
-    for (auto& t : j.at("trees")) m.trees.push_back({t.at("p").get<Vec3>(), t.at("h").get<float>()});
-    const auto& t = j.at("terrain");
-    m.terrain.rect = Rect(t.at("rect"));
-    m.terrain.resolution = t.at("resolution").get<int>();
-    m.terrain.height = t.at("height").get<float>();
-    m.terrain.heights = t.at("heights").get<std::vector<float>>();
-    if (m.terrain.resolution < 2 ||
-        m.terrain.heights.size() != static_cast<size_t>(m.terrain.resolution) * m.terrain.resolution)
-        throw nlohmann::json::other_error::create(501, "the terrain's heights do not match its resolution", &t);
-    for (auto& p : j.at("route")) m.route.push_back(p.get<Vec2>());
+    for (const ComponentData& r : ConfigEntries(d, "ramps")) {
+        MapRamp ramp;
+        ramp.area = Text(r, "area");
+        ramp.position = Point3(r, "p");
+        ramp.yaw = Yaw(r, "yaw", true);
+        for (auto [field, out] :
+             {std::pair{"length", &ramp.length}, {"width", &ramp.width}, {"height", &ramp.height}}) {
+            if (!r.Has(field)) r.Missing(field);
+            *out = Size(r, field, *out, 0.01f);
+        }
+        m.ramps.push_back(ramp);
+    }
+    for (const ComponentData& l : ConfigEntries(d, "lamps"))
+        m.lamps.push_back({Text(l, "area"), Point2(l, "p"), Yaw(l, "yaw", true)});
+    for (const ComponentData& t : ConfigEntries(d, "trees")) {
+        if (!t.Has("h")) t.Missing("h");
+        m.trees.push_back({Point3(t, "p"), Size(t, "h", 8)});
+    }
+    const ComponentData t = ConfigObject(d, "terrain");
+    m.terrain.rect = Rect(t, "rect");
+    t.Require("resolution", m.terrain.resolution, 2, kMaxTerrainResolution);
+    t.Require("height", m.terrain.height, -kMaxSize, kMaxSize);
+    t.Require("heights", m.terrain.heights);
+    const std::size_t n = static_cast<std::size_t>(m.terrain.resolution) * m.terrain.resolution;
+    if (m.terrain.heights.size() != n)
+        t.Fail("heights", std::to_string(n) + " numbers (resolution x resolution), not " +
+                              std::to_string(m.terrain.heights.size()));
+    m.route = Arrays<Vec2>(d, "route", [](const ComponentData& e) { return Point2(e, "value"); });
     return m;
 }
 
@@ -93,28 +219,18 @@ float MapTerrain::HeightAt(float x, float z) const {
 
 namespace {
 WorldMap Checked(const nlohmann::json& j, const std::string& where) {
-    try {
-        WorldMap m = FromJson(j);
-        m.nodeRoads.assign(m.nodes.size(), {});
-        for (int i = 0; i < static_cast<int>(m.roads.size()); ++i) {
-            m.nodeRoads[m.roads[i].a].push_back(i);
-            m.nodeRoads[m.roads[i].b].push_back(i);
-        }
-        return m;
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError(where + ": broken map data: " + e.what());
+    WorldMap m = FromJson(ComponentData(j, where, nullptr));
+    m.nodeRoads.assign(m.nodes.size(), {});
+    for (int i = 0; i < static_cast<int>(m.roads.size()); ++i) {
+        m.nodeRoads[m.roads[i].a].push_back(i);
+        m.nodeRoads[m.roads[i].b].push_back(i);
     }
+    return m;
 }
 }  // namespace
 
 WorldMap WorldMap::Parse(const std::string& text, const std::string& where) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError(where + ": broken map data: " + e.what());
-    }
-    return Checked(j, where);
+    return Checked(ParseContent(text, where), where);
 }
 
 const WorldMap& WorldMap::Get() {

@@ -1,6 +1,7 @@
 #pragma once
 // The market (diamonds for cash, offers from "Freeroam/MarketOffers") and the shop entrances: driving
 // into the car shop's or tuning shop's volume offers a button that takes the player to the garage.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     std::string shopToOpen;
 
     void LoadOffers();
+    // The offers of a market file's data (file names it in errors): offers that ask or give nothing are
+    // left out; a count that is no whole number an int holds throws ContentError naming entry and field.
+    static std::vector<Offer> ReadOffers(const nlohmann::json& data, const std::string& file);
     void OpenMarket();
     void CloseMarket();
     void SetWalletValues();

@@ -5,6 +5,7 @@
 #include "car/vehicle_controller.h"
 #include "controls/vehicle_camera.h"
 #include "engine/audio/audio_source.h"
+#include "engine/log.h"
 #include "engine/render/render_components.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
@@ -25,10 +26,17 @@ namespace nl {
 namespace {
 // The highlight is deep enough that its white label reads (contrast above 3).
 const Color kActivated{0.78f, 0.44f, 0.05f, 1}, kDefault{0.1f, 0.12f, 0.18f, 0.8f};
-// A stored setting out of its range (a corrupt or hand-edited profile) is held to it.
+// A stored setting out of its range (a corrupt or hand-edited profile) is held to it, with a log line.
 float Stored(const char* key, float lo, float hi, float fallback = 0) {
-    const float v = Prefs::GetFloat(key, fallback);
-    return std::isfinite(v) ? mathf::Clamp(v, lo, hi) : fallback;
+    return Prefs::GetFloatIn(key, lo, hi, fallback);
+}
+
+// A slider value that is no number (nan, inf from a script) changes nothing: one stored NaN would
+// carry into every later game.
+bool Refused(const char* setting, float s) {
+    if (std::isfinite(s)) return false;
+    Log(std::string(setting) + ": " + std::to_string(s) + " is not a slider value from 0 to 1; the setting is kept");
+    return true;
 }
 }  // namespace
 
@@ -96,23 +104,28 @@ void PauseMenu::OpenPauseGeneral() {
 }
 
 void PauseMenu::SetArrowSensitivity(float s) {
+    if (Refused("SetArrowSensitivity", s)) return;
     Prefs::SetFloat("ArrowSensitivity", mathf::Clamp01(s) - 0.5f);
     ApplySensitivities();
 }
 void PauseMenu::SetSteeringWheelSensitivity(float s) {
+    if (Refused("SetSteeringWheelSensitivity", s)) return;
     Prefs::SetFloat("SteeringWheelSensitivity", mathf::Clamp01(s) - 0.5f);
     ApplySensitivities();
 }
 void PauseMenu::SetTiltSensitivity(float s) {
+    if (Refused("SetTiltSensitivity", s)) return;
     Prefs::SetFloat("TiltSensitivity", mathf::Clamp01(s) - 0.5f);
     ApplySensitivities();
 }
 void PauseMenu::SetAudioVolume(float s) {
+    if (Refused("SetAudioVolume", s)) return;
     const float v = mathf::Clamp01(s);
     AudioListener::SetVolume(v);
     Prefs::SetFloat("AudioVolume", v);
 }
 void PauseMenu::SetCameraViewDistance(float s) {
+    if (Refused("SetCameraViewDistance", s)) return;
     Prefs::SetFloat("CarViewDistanceMultiplier", ViewDistanceMultiplier(mathf::Clamp01(s)));
 }
 
