@@ -86,6 +86,16 @@ const std::string& Strings::current() { return S().current; }
 int Strings::version() { return S().version; }
 
 std::string Strings::Get(const std::string& id) {
+    // A table that cannot be read was refused by name at start; a screen asking later shows the id.
+    try {
+        return Lookup(id);
+    } catch (const ContentError& e) {
+        ReportOnce(e.what());
+        return id;
+    }
+}
+
+std::string Strings::Lookup(const std::string& id) {
     const Table& t = TableOf(S().current);
     if (auto it = t.find(id); it != t.end()) return it->second;
     const Table& en = TableOf(language::kEnglish);

@@ -39,6 +39,9 @@ public:
     static std::vector<std::string> Ids(const std::string& language);
     // Forgets the loaded tables (tests that change content).
     static void Reset();
+
+private:
+    static std::string Lookup(const std::string& id);
 };
 
 class UiLabel;
