@@ -29,7 +29,7 @@ cross-arm64:
 		-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
 	cmake --build build-arm64 -j $(JOBS)
 	cd build-arm64 && ctest --output-on-failure -j $(JOBS)
-	@echo "cross-arm64: the Xvfb screenshot and window replay tests were skipped: there is no arm64 GL driver under qemu; make test takes them natively"
+	@echo "cross-arm64: the Xvfb screenshot and window replay tests and the kill -9 sweep were skipped: there is no arm64 GL driver under qemu and strace would count the emulator's writes; make test takes them natively"
 
 bench: build
 	cmake --build build -j $(JOBS) --target benchmarks
