@@ -7,11 +7,14 @@
 
 namespace nl {
 
-class MenuController;
+struct WorldState;
+class DrivingHud;
+class FreezeFrame;
 
 class WorldMarket {
 public:
-    explicit WorldMarket(MenuController& mc) : mc_(mc) {}
+    WorldMarket(WorldState& world, DrivingHud& hud, FreezeFrame& freezeFrame)
+        : world_(world), hud_(hud), freezeFrame_(freezeFrame) {}
 
     struct Offer {
         int requiredDiamond = 0, cashToBuy = 0;
@@ -39,7 +42,9 @@ public:
     void EnterShop();
 
 private:
-    MenuController& mc_;
+    WorldState& world_;
+    DrivingHud& hud_;
+    FreezeFrame& freezeFrame_;
 };
 
 }  // namespace nl
