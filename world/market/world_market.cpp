@@ -1,37 +1,19 @@
 #include "world/market/world_market.h"
 
 #include "car/vehicle_controller.h"
-#include "engine/config_file.h"
 #include "engine/log.h"
-#include "engine/resources.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
-#include "profile/wallet.h"
 #include "shell/scene_loader.h"
+#include "shell/shop_manager.h"
 #include "world/hud/driving_hud.h"
 #include "world/pause/freeze_frame.h"
 #include "world/world_state.h"
 
 namespace nl {
 
-void WorldMarket::LoadOffers() {
-    offers.clear();
-    if (const Template* t = Resources::TryLoad("Freeroam/MarketOffers"))
-        offers = ReadOffers(t->data, Resources::ContentRoot() + "/" + t->path + ".json");
-}
-
-std::vector<WorldMarket::Offer> WorldMarket::ReadOffers(const nlohmann::json& data, const std::string& file) {
-    if (!data.is_object()) throw ContentError(file + ": must be a JSON object with \"offers\"");
-    // Checked readers: 2.5 is no count of diamonds, and 1e30 is no int.
-    std::vector<Offer> out;
-    for (const ComponentData& o : ConfigEntries(ComponentData(data, file, nullptr), "offers")) {
-        Offer offer;
-        o.Require("requiredDiamond", offer.requiredDiamond);
-        o.Require("cashToBuy", offer.cashToBuy);
-        if (offer.requiredDiamond > 0 && offer.cashToBuy > 0) out.push_back(offer);
-    }
-    return out;
-}
+// The world's panel on the process's one market: a world opening reads the offers again.
+void WorldMarket::LoadOffers() { ShopManager::shared().LoadOffers(); }
 
 void WorldMarket::SetWalletValues() {
     world_.widgets.SetText("marketCashLabel", FormatN0(Prefs::GetInt("Cash")));
@@ -74,17 +56,14 @@ void WorldMarket::CloseMarket() {
 }
 
 void WorldMarket::AskConfirmation(int offer) {
-    if (offer < 0 || offer >= static_cast<int>(offers.size())) return;
-    requiredDiamond = offers[offer].requiredDiamond;
-    cashToBuy = offers[offer].cashToBuy;
-    currentDiamond = Prefs::GetInt("Diamond");
-    if (currentDiamond < requiredDiamond) {
+    ShopManager& market = ShopManager::shared();
+    const ShopManager::Ask ask = market.AskConfirmation(offer);
+    if (ask == ShopManager::Ask::NoSuchOffer) return;
+    if (ask == ShopManager::Ask::NotEnoughDiamonds) {
         world_.widgets.SetText("NotEnoughText", "Not enough diamonds!");
         world_.widgets.FadeIn("notEnoughDiamondParent");
     } else {
-        world_.widgets.SetText("confirmationLabel", "Are you sure you wish to get " + FormatN0(cashToBuy) +
-                                                        " Cash in exchange for " + FormatN0(requiredDiamond) +
-                                                        " Diamonds?");
+        world_.widgets.SetText("confirmationLabel", market.ConfirmationText());
         world_.widgets.FadeIn("confirmationParent");
     }
     SetActiveAllButtons(false);
@@ -92,30 +71,18 @@ void WorldMarket::AskConfirmation(int offer) {
 
 void WorldMarket::Confirm() {
     world_.widgets.SetShown("confirmationParent", false);
-    // The wallet is read again inside the trade: the diamonds must still be there (nothing goes below
-    // zero), and the cash and the diamonds change together or not at all.
-    bool enough = false;
-    const bool kept = Prefs::Transaction([&] {
-        currentCash = Prefs::GetInt("Cash");
-        currentDiamond = Prefs::GetInt("Diamond");
-        enough = requiredDiamond > 0 && currentDiamond >= requiredDiamond;
-        if (!enough) return false;
-        wallet::Add("Cash", cashToBuy);
-        wallet::Add("Diamond", -int64_t{requiredDiamond});
-        return true;
-    });
-    if (kept) {
+    ShopManager& market = ShopManager::shared();
+    const int diamonds = market.requiredDiamond, cash = market.cashToBuy;
+    if (market.Confirm()) {
         world_.widgets.FadeIn("transactionCompletedParent");
+    } else if (diamonds > 0 && Prefs::GetInt("Diamond") >= diamonds) {
+        // Diamonds enough and still no trade: the profile refused it (nothing of it was kept). Said on
+        // the market's own pop-up (the world's message panel is under it); its OK closes it.
+        LogError("market: " + std::to_string(diamonds) + " diamonds for " + std::to_string(cash) +
+                 " cash: the trade could not be saved; nothing was exchanged");
+        world_.widgets.SetText("NotEnoughText", "Not saved: nothing was exchanged.");
+        world_.widgets.FadeIn("notEnoughDiamondParent");
     } else {
-        if (enough) {
-            // Said on the market's own pop-up (the world's message panel is under it); its OK closes it.
-            LogError("market: " + std::to_string(requiredDiamond) + " diamonds for " + std::to_string(cashToBuy) +
-                     " cash: the trade could not be saved; nothing was exchanged");
-            world_.widgets.SetText("NotEnoughText", "Not saved: nothing was exchanged.");
-            world_.widgets.FadeIn("notEnoughDiamondParent");
-            SetWalletValues();
-            return;
-        }
         SetActiveAllButtons(true);
     }
     SetWalletValues();
@@ -134,7 +101,7 @@ void WorldMarket::ContinueButton() {
     SetActiveAllButtons(true);
 }
 void WorldMarket::SetActiveAllButtons(bool enabled) {
-    for (size_t i = 0; i < offers.size(); ++i)
+    for (size_t i = 0; i < ShopManager::shared().offers.size(); ++i)
         world_.widgets.SetEnabled("Offer" + std::to_string(i), enabled);
     world_.widgets.SetEnabled("CloseMarketButton", enabled);
 }
