@@ -19,11 +19,11 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
+#include "engine/strings.h"
 #include "engine/telemetry.h"
 #include "engine/time.h"
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
-#include "profile/language_setting.h"
 #include "profile/prefs.h"
 #include "props/scene_utilities.h"
 #include "world/areas/world_areas.h"
@@ -32,6 +32,7 @@
 #include "world/challenges/world_challenges.h"
 #include "world/game_play_manager.h"
 #include "world/hud/driving_hud.h"
+#include "world/hud/hud_texts.h"
 #include "world/hud/tyre_grip.h"
 #include "world/map/world_map.h"
 #include "world/market/world_market.h"
@@ -47,7 +48,7 @@
 namespace nl {
 
 float MenuController::defMinFOV = 0, MenuController::defMaxFOV = 0;
-const char* const MenuController::kHeadLightsTip = "LIGHTS button or L: head lights on";
+const char* const MenuController::kHeadLightsTip = TextId("world.tip.headLights");
 
 MenuController::MenuController()
     : freezeFrame(std::make_unique<FreezeFrame>(world, *this)),
@@ -90,7 +91,10 @@ float StoredIn(const char* key, float lo, float hi, float fallback) {
 void MenuController::Awake() {
     scene().controller = this;
     WorldHub::drivingHud = hud.get();
+    WorldHub::hudTexts = &widgets.liveTexts();
     if (hudRoot) widgets.Collect(hudRoot);
+    ShowHudTexts(widgets);
+    pause->AddLanguageButtons();
     WorldHub::mapChallengeInfoParent = widgets.Find("mapChallengeInfoParent");
     WorldHub::mapChallengeBetLabel = widgets.Label("mapChallengeBetLabel");
     WorldHub::mapChallengeNameLabel = widgets.Label("mapChallengeNameLabel");
@@ -208,14 +212,21 @@ void MenuController::Update() {
         // (its road's switch, or across the grass): its rect begins well short of the hills.
         if (areas->currentArea == "Offroad" && gpm && (!gpm->offroadParent || gpm->offroadParent->destroyed()))
             areas->EnableOffroad();
-        static const std::map<std::string, std::string> names = {
-            {"City", "CITY"}, {"Port", "PORT"}, {"Offroad", "COUNTRYSIDE"}, {"Airport", "AIRPORT"}};
-        auto it = names.find(areas->currentArea);
-        widgets.SetText("areaLabel", it == names.end() ? "ON THE ROAD" : it->second);
+        static const std::map<std::string, const char*> names = {
+            {"City", TextId("world.area.city")},
+            {"Port", TextId("world.area.port")},
+            {"Offroad", TextId("world.area.countryside")},
+            {"Airport", TextId("world.area.airport")}};
+        if (areas->currentArea != shownArea_ || shownArea_.empty()) {
+            shownArea_ = areas->currentArea;
+            auto it = names.find(shownArea_);
+            widgets.ShowText("areaLabel", it == names.end() ? TextId("world.area.onTheRoad") : it->second);
+        }
     }
 }
 
 void MenuController::LateUpdate() {
+    widgets.RefreshTexts();
     if (mirror && mirror->activeSelf())
         if (SceneObject* view = widgets.Find("mirrorView"))
             if (auto* tex = view->GetComponent<UiTexture>())
@@ -226,6 +237,7 @@ void MenuController::OnDestroy() {
     // The world's references point into this scene: none outlives it.
     if (WorldHub::menuController == this) WorldHub::Reset();
     if (WorldHub::drivingHud == hud.get()) WorldHub::drivingHud = nullptr;
+    if (WorldHub::hudTexts == &widgets.liveTexts()) WorldHub::hudTexts = nullptr;
     if (TheManager::carCollision && TheManager::carCollision->listener == triggers.get())
         TheManager::carCollision->listener = nullptr;
     if (carController && TheManager::carController == carController) carController->crashedCar = nullptr;
@@ -375,7 +387,7 @@ void MenuController::RegisterOperations() {
     RegisterOperation("SetTiltSensitivity", [this, f](const std::string& a) { pause->SetTiltSensitivity(f(a)); });
     RegisterOperation("SetAudioVolume", [this, f](const std::string& a) { pause->SetAudioVolume(f(a)); });
     RegisterOperation("SetCameraViewDistance", [this, f](const std::string& a) { pause->SetCameraViewDistance(f(a)); });
-    RegisterOperation("SetLanguage", [](const std::string& a) { ChooseLanguage(a); });
+    RegisterOperation("SetLanguage", [this](const std::string& a) { pause->SetLanguage(a); });
     op("ActivateArrowsController", [this] { pause->ActivateController(0); });
     op("ActivateSteeringController", [this] { pause->ActivateController(1); });
     op("ActivateTiltController", [this] { pause->ActivateController(2); });

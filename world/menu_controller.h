@@ -52,7 +52,8 @@ public:
     float& defaultCameraFar = world.defaultCameraFar;
     float& defaultRange = world.defaultRange;
     static float defMinFOV, defMaxFOV;
-    static const char* const kHeadLightsTip;  // the first drive's message: how to switch them on
+    static const char* const
+        kHeadLightsTip;  // the first drive's message (its text id): how to switch them on
     int& eventLevel = world.eventLevel;
     int& eventLevelNoZero = world.eventLevelNoZero;
     int& eventLevelTopBar = world.eventLevelTopBar;
@@ -141,6 +142,7 @@ public:
 private:
     void RegisterOperations();
     float cinematicShotClock_ = 0;
+    std::string shownArea_;  // the area the HUD's area label names
 };
 
 }  // namespace nl

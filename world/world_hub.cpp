@@ -4,6 +4,7 @@ namespace nl {
 
 MenuController* WorldHub::menuController = nullptr;
 DrivingHud* WorldHub::drivingHud = nullptr;
+LiveTexts* WorldHub::hudTexts = nullptr;
 Camera* WorldHub::mainGamePlayCam = nullptr;
 SceneObject* WorldHub::currentEventParent = nullptr;
 SceneObject* WorldHub::cinematicCameraPositionsParent = nullptr;
@@ -14,6 +15,7 @@ UiLabel* WorldHub::mapChallengeNameLabel = nullptr;
 void WorldHub::Reset() {
     menuController = nullptr;
     drivingHud = nullptr;
+    hudTexts = nullptr;
     mainGamePlayCam = nullptr;
     currentEventParent = nullptr;
     cinematicCameraPositionsParent = nullptr;

@@ -8,6 +8,7 @@ namespace nl {
 
 class MenuController;
 class DrivingHud;
+class LiveTexts;
 class Camera;
 class SceneObject;
 class UiLabel;
@@ -16,6 +17,8 @@ struct WorldHub {
     static MenuController* menuController;
     // The running world's HUD (the traffic's crashes play its crash voice).
     static DrivingHud* drivingHud;
+    // The HUD's texts that follow a change of language (the pause map's panel writes its name there).
+    static LiveTexts* hudTexts;
     static Camera* mainGamePlayCam;
     static SceneObject* currentEventParent;
     // The cinematic camera's shots: children of this object, which rides on the player's car.

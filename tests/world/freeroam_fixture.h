@@ -12,6 +12,7 @@
 #include "engine/physics/physics_material.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "hub/the_manager.h"
 #include "support/temp_profile.h"
@@ -41,6 +42,7 @@ protected:
         Physics::Reset();
         Time::timeScale = 1;
         TheManager::trafficMode = false;
+        Strings::Use(language::kEnglish);  // a test that switched leaves the next one in English
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) loop.Frame(0.02f);

@@ -18,6 +18,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "engine/ui/ui_button.h"
 #include "hub/the_manager.h"
@@ -188,6 +189,58 @@ TEST_P(WorldStillScreenshot, PauseMapMiniMapCinematicAndOffer) {
     frames(300);
     shoot("world_challenge_title");
     SceneManager::Unload();
+}
+
+// The driving HUD, the pause settings with the language buttons and a starter's offer in English and in
+// Chinese, switched in the settings as a player does.
+TEST_P(WorldStillScreenshot, TheHudInEitherLanguage) {
+    const auto [w, h] = GetParam();
+    WorldWindow win;
+    if (!win.Open(w, h, "Nightline world test", "world_still_screenshot_xvfb")) return;
+    auto& backend = win.backend;
+    MenuController* mc = win.mc;
+    auto frames = [&](int n) { win.Frames(n); };
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    auto shoot = [&](const std::string& name) {
+        int levels = 0;
+        double mean = 0;
+        Measure(ShootWindow(*backend, name + "_" + size), levels, mean);
+        EXPECT_GT(levels, 12) << name << ": the picture is nearly flat";
+    };
+    EventProperties* tt = nullptr;
+    for (EventProperties* e : WorldHub::currentEventParent->GetComponentsInChildren<EventProperties>())
+        if (e->eventType == "TimeTrial" && !tt) tt = e;
+    ASSERT_TRUE(tt);
+    Prefs::SetInt("Cash", 5000);
+    Input::SetAxis("Vertical", 1);
+    frames(120);
+    Input::SetAxis("Vertical", 0);
+    for (const char* language : {language::kEnglish, language::kChinese}) {
+        const std::string lang = language;
+        mc->CallOperation("PauseGame");
+        mc->CallOperation("OpenPauseSettings");
+        frames(3);
+        SceneObject* choice =
+            mc->widgets.Find(lang == language::kEnglish ? "EnglishButton" : "ChineseButton");
+        ASSERT_TRUE(choice);
+        choice->GetComponent<UiButton>()->Click();
+        frames(10);
+        shoot("world_pause_settings_" + lang);
+        mc->CallOperation("OpenPauseGeneral");
+        frames(3);
+        shoot("world_pause_" + lang);
+        mc->CallOperation("PlayGame");
+        frames(30);
+        shoot("world_hud_" + lang);
+        mc->triggerObject = tt->gameObject;
+        mc->ActivateEventTriggerParent();
+        frames(10);
+        shoot("world_offer_" + lang);
+        mc->CancelEventTrigger();
+        frames(5);
+    }
+    SceneManager::Unload();
+    Strings::Use(language::kEnglish);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WorldStillScreenshot, ::testing::Values(std::pair{1280, 720}, std::pair{2400, 1080}),

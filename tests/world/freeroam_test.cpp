@@ -37,6 +37,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
@@ -178,24 +179,27 @@ TEST(WorldRules, GraphicsLevelsStakeRoundingAndHudFormulas) {
 }
 
 TEST(StuntGrades, JumpAndDriftTablesAndTheBonus) {
+    // The grades are text ids; in Chinese they read as the tables have them.
+    Strings::Use(language::kChinese);
     std::string text;
     Color c;
     StuntScoring::JumpGrade(9, text, c);
     EXPECT_FALSE(StuntScoring::JumpGrade(10, text, c));
-    EXPECT_EQ(text, "飞跃");  // exactly 10 passes no row: the grade shown before stays
+    EXPECT_EQ(Strings::Get(text), "飞跃");  // exactly 10 passes no row: the grade shown before stays
     EXPECT_TRUE(StuntScoring::JumpGrade(10.5f, text, c));
-    EXPECT_EQ(text, "好飞跃！");
+    EXPECT_EQ(Strings::Get(text), "好飞跃！");
     EXPECT_FLOAT_EQ(c.g, 0.92156863f);
     StuntScoring::JumpGrade(600, text, c);
-    EXPECT_EQ(text, "你在飞!");
+    EXPECT_EQ(Strings::Get(text), "你在飞!");
     bool hide = false;
     StuntScoring::DriftGrade(250, text, c, hide);
-    EXPECT_EQ(text, "疯狂的漂移!");
+    EXPECT_EQ(Strings::Get(text), "疯狂的漂移!");
     EXPECT_EQ(c.r, 1);
     EXPECT_EQ(c.g, 0);
     EXPECT_EQ(c.b, 1);
     StuntScoring::DriftGrade(1200, text, c, hide);
-    EXPECT_EQ(text, "哇哦!!!");
+    EXPECT_EQ(Strings::Get(text), "哇哦!!!");
+    Strings::Use(language::kEnglish);
     // Between thresholds nothing passes: the shown grade stays.
     text = "kept";
     StuntScoring::DriftGrade(10, text, c, hide);
@@ -260,7 +264,7 @@ TEST_F(Freeroam, TheWorldStartsWithItsFirstPictureFrozenTheCarsShadowsSetAndTheL
     EXPECT_FALSE(mc->widgets.ShownSelf("messageParent"));
     Frames(100);
     EXPECT_TRUE(mc->widgets.ShownSelf("messageParent"));
-    EXPECT_EQ(mc->widgets.Text("messageLabel"), MenuController::kHeadLightsTip);
+    EXPECT_EQ(mc->widgets.Text("messageLabel"), Strings::Get(MenuController::kHeadLightsTip));
     mc->CallOperation("HeadLightsButton");
     EXPECT_TRUE(mc->headLightsOn);
     EXPECT_TRUE(TheManager::headLightsParent->activeSelf());

@@ -6,6 +6,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widgets.h"
@@ -18,20 +19,28 @@ namespace nl {
 
 namespace map_cursors {
 
-std::string NameFor(const EventProperties& e) {
+std::pair<std::string, TextValues> NameOf(const EventProperties& e) {
     static const std::pair<const char*, const char*> titles[] = {
-        {"TimeTrial", "TIME TRIAL"}, {"Parkour", "PARKOUR"},          {"StreetShow", "SMASH-X"},
-        {"DriftExtreme", "DRIFT-X"}, {"SpeedCamera", "SPEED CAMERA"}};
-    std::string title = e.eventType;
+        {"TimeTrial", TextId("world.map.timeTrialNumbered")},
+        {"Parkour", TextId("world.map.parkourNumbered")},
+        {"StreetShow", TextId("world.map.streetShowNumbered")},
+        {"DriftExtreme", TextId("world.map.driftExtremeNumbered")},
+        {"SpeedCamera", TextId("world.map.speedCameraNumbered")}};
+    // A kind the game does not know is named as its record names it.
+    std::string id = TextId("world.map.otherNumbered");
     for (auto& [kind, t] : titles)
-        if (e.eventType == kind) title = t;
-    int n = 0;
+        if (e.eventType == kind) id = t;
+    std::string number = e.eventNo;
     try {
-        n = std::stoi(e.eventNo) + 1;
+        number = std::to_string(std::stoi(e.eventNo) + 1);
     } catch (...) {
-        return title + " " + e.eventNo;
     }
-    return title + " " + std::to_string(n);
+    return {id, {{"kind", e.eventType}, {"number", number}}};
+}
+
+std::string NameFor(const EventProperties& e) {
+    const auto [id, values] = NameOf(e);
+    return Strings::Format(id, values);
 }
 
 }  // namespace map_cursors
@@ -54,7 +63,13 @@ void ChallengeMapInfoButton::OnClick() {
         if (auto* t = pop->GetComponent<TweenScale>()) t->Replay();
     }
     if (UiLabel* l = WorldHub::mapChallengeBetLabel) l->text = FormatN0(cp->eventProperties->winCash);
-    if (UiLabel* l = WorldHub::mapChallengeNameLabel) l->text = cp->cursorEventName;
+    if (UiLabel* l = WorldHub::mapChallengeNameLabel) {
+        const auto [id, values] = map_cursors::NameOf(*cp->eventProperties);
+        if (WorldHub::hudTexts)
+            WorldHub::hudTexts->Show(l, id, values);
+        else
+            l->text = cp->cursorEventName;
+    }
 }
 
 namespace map_cursors {

@@ -8,6 +8,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "world/hud/live_texts.h"
 
 namespace nl {
 
@@ -25,7 +26,9 @@ public:
 };
 
 namespace map_cursors {
-// "TIME TRIAL 1": the kind's title and the challenge's number counted from 1 (a cursor's name).
+// "TIME TRIAL 1": the kind's title and the challenge's number counted from 1 (a cursor's name), as
+// a text id and its values, and as shown in the chosen language.
+std::pair<std::string, TextValues> NameOf(const EventProperties& e);
 std::string NameFor(const EventProperties& e);
 // Keeps one cursor per challenge record below holder, placed at the record's point of the map picture
 // window uvMin..uvMax (a rect of size UI units centred on holder); outside the window it hides.

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/strings.h"
+#include "world/hud/live_texts.h"
 
 namespace nl {
 
@@ -59,6 +61,11 @@ public:
     // Shows the widget and plays its fade-in (alpha from 0) and any other entrance tweens.
     virtual void FadeIn(const std::string& widget) { SetShown(widget, true); }
     virtual void SetText(const std::string& widget, const std::string& text) = 0;
+    // The text of id from the string tables (placeholders filled from values), in the chosen language
+    // and again after a change of it where the HUD can follow.
+    virtual void ShowText(const std::string& widget, const std::string& id, const TextValues& values = {}) {
+        SetText(widget, Strings::Format(id, values));
+    }
     virtual void SetTextColor(const std::string& widget, const Color& colour) {}
     virtual void SetEnabled(const std::string& widget, bool enabled) = 0;  // buttons
     virtual void SetValue(const std::string& widget, float value) {}       // sliders, 0 to 1

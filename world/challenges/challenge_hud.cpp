@@ -4,6 +4,7 @@
 
 #include "engine/resources.h"
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_slider.h"
@@ -12,10 +13,62 @@
 
 namespace nl {
 
+namespace {
+// The fixed texts of the challenge HUD, each label by its name.
+struct HudText {
+    const char* label;
+    const char* id;
+};
+constexpr HudText kHudTexts[] = {
+    {"leaveEventButtonText", TextId("challenge.hud.leave")},
+    {"TtCheckpointTitle", TextId("challenge.hud.checkpoint")},
+    {"PkCheckpointTitle", TextId("challenge.hud.checkpoint")},
+    {"DrCheckpointTitle", TextId("challenge.hud.checkpoint")},
+    {"TtLapTitle", TextId("challenge.hud.lap")},
+    {"extraTimeTrialButtonText", TextId("challenge.hud.extraTime")},
+    {"extraTimeSmashButtonText", TextId("challenge.hud.extraTime")},
+    {"doubleDriftButtonText", TextId("challenge.hud.doubleDrift")},
+    {"nextCheckpointParkourButtonText", TextId("challenge.hud.skip")},
+    {"returnParkourButtonText", TextId("challenge.hud.return")},
+    {"AdvisorText", TextId("challenge.hud.fellOff")},
+    {"WrongWayText", TextId("challenge.hud.wrongWay")},
+    {"GhostTitle", TextId("challenge.hud.ghost")},
+    {"LoadingText", TextId("challenge.hud.loading")},
+    {"eventTitleLabel", TextId("challenge.timeTrial.offer")},
+    {"currentDashboardTitleLabel", TextId("challenge.timeTrial.dashboard")},
+    {"startEventButtonText", TextId("challenge.offer.start")},
+    {"StakeTitle", TextId("challenge.stake.title")},
+    {"WinTitle", TextId("challenge.stake.prize")},
+    {"LoseTitle", TextId("challenge.stake.stake")},
+    {"acceptButtonText", TextId("challenge.stake.accept")},
+    {"cancelBetButtonText", TextId("challenge.stake.cancel")},
+    {"FinishedText", TextId("challenge.result.complete")},
+    {"FailedText", TextId("challenge.result.failed")},
+    {"finishedTopLeftText", TextId("challenge.result.prize")},
+    {"eventFinishedContinueButtonText", TextId("challenge.result.continue")},
+    {"retryEventButtonText", TextId("challenge.result.retry")},
+    {"leaveEventbuttonText", TextId("challenge.result.leave")},
+    {"CapturedTitle", TextId("challenge.speedCamera.captured")},
+    {"CapturedOkText", TextId("challenge.speedCamera.continue")},
+    {"tooSlowText", TextId("challenge.speedCamera.tooSlow")},
+    {"TooSlowYouTitle", TextId("challenge.speedCamera.you")},
+    {"TooSlowNeedTitle", TextId("challenge.speedCamera.needed")},
+};
+}  // namespace
+
 ChallengeHud ChallengeHud::Spawn(SceneObject* parent) {
     const Template* tpl = Resources::TryLoad("Events/Ui/ChallengeHud");
     if (!tpl) return ChallengeHud(nullptr);
-    return ChallengeHud(Resources::Instantiate(*tpl, parent));
+    ChallengeHud hud(Resources::Instantiate(*tpl, parent));
+    hud.ShowFixedTexts();
+    return hud;
+}
+
+void ChallengeHud::ShowFixedTexts() {
+    for (const HudText& t : kHudTexts) ShowText(t.label, t.id);
+    // The boosts' buttons as the first level has them; a challenge's start writes its own figure.
+    for (const char* label : {"extraTimeTimeLabel", "extraTimeSmashLabel"})
+        ShowText(label, TextId("challenge.extraTimeButton"), {{"seconds", "5"}});
 }
 
 ChallengeHud::ChallengeHud(SceneObject* root) : root_(root) {
@@ -51,7 +104,16 @@ bool ChallengeHud::SetText(const std::string& widget, const std::string& text) {
     SceneObject* o = Find(widget);
     auto* l = o ? o->GetComponent<UiLabel>() : nullptr;
     if (!l) return false;
+    live_.Forget(l);
     l->text = text;
+    return true;
+}
+
+bool ChallengeHud::ShowText(const std::string& widget, const std::string& id, const TextValues& values) {
+    SceneObject* o = Find(widget);
+    auto* l = o ? o->GetComponent<UiLabel>() : nullptr;
+    if (!l) return false;
+    live_.Show(l, id, values);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/math.h"
+#include "world/hud/live_texts.h"
 
 namespace nl {
 
@@ -23,6 +24,12 @@ public:
     bool SetShown(const std::string& widget, bool shown);
     bool FadeIn(const std::string& widget);
     bool SetText(const std::string& widget, const std::string& text);
+    // The text of id from the string tables, placeholders filled from values, kept in the chosen
+    // language (RefreshTexts writes it again after a change).
+    bool ShowText(const std::string& widget, const std::string& id, const TextValues& values = {});
+    void RefreshTexts() { live_.Refresh(); }
+    // Every fixed text of the HUD (titles, buttons) from the string tables.
+    void ShowFixedTexts();
     bool SetTextColor(const std::string& widget, const Color& colour);
     bool SetEnabled(const std::string& widget, bool enabled);
     bool SetValue(const std::string& widget, float value);
@@ -34,6 +41,7 @@ public:
 private:
     SceneObject* root_ = nullptr;
     std::unordered_map<std::string, SceneObject*> byName_;
+    LiveTexts live_;
 };
 
 }  // namespace nl

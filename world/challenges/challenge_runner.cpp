@@ -10,11 +10,12 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "engine/tween/tween_components.h"
+#include "hub/the_manager.h"
 #include "profile/prefs.h"
 #include "profile/wallet.h"
-#include "hub/the_manager.h"
 #include "world/challenges/challenge_content.h"
 #include "world/challenges/event_icons.h"
 #include "world/challenges/event_properties.h"
@@ -25,15 +26,16 @@ namespace nl {
 namespace {
 struct KindRow {
     const char* type;
-    const char* offerTitle;
+    const char* offerTitle;  // text ids
     const char* dashboardTitle;
     bool removesClock;
 };
 constexpr KindRow kKinds[] = {
-    {"TimeTrial", "计时赛", "TIME TRIAL", true},
-    {"Parkour", "竞速", "PARKOUR CHALLENGE", false},
-    {"StreetShow", "街道-X", "SMASH-X", true},
-    {"DriftExtreme", "漂移-X", "DRIFT-X", true},
+    {"TimeTrial", TextId("challenge.timeTrial.offer"), TextId("challenge.timeTrial.dashboard"), true},
+    {"Parkour", TextId("challenge.parkour.offer"), TextId("challenge.parkour.dashboard"), false},
+    {"StreetShow", TextId("challenge.streetShow.offer"), TextId("challenge.streetShow.dashboard"), true},
+    {"DriftExtreme", TextId("challenge.driftExtreme.offer"), TextId("challenge.driftExtreme.dashboard"),
+     true},
 };
 const KindRow* RowOf(const std::string& type) {
     for (const auto& k : kKinds)
@@ -148,7 +150,7 @@ void ChallengeRunner::ActivateEventTriggerParent(EventProperties* record) {
     h().SetText("acceptWinCashLabel", N0(record_.winCash));
     h().FadeIn("eventTriggerParent");
     h().SetShown("firstParent", true);
-    h().SetText("eventTitleLabel", row->offerTitle);
+    h().ShowText("eventTitleLabel", row->offerTitle);
 }
 
 void ChallengeRunner::CancelEventTrigger() {
@@ -164,11 +166,11 @@ void ChallengeRunner::RefreshAcceptButton() {
     if (!zeroLose && Prefs::GetInt("Cash") < record_.loseCash) {
         h().SetEnabled("acceptButton", false);
         h().SetShown("rewardedVideoButtonBet", true);
-        h().SetText("rewardedVideoBetLabel", "SPECIAL OFFER");
-        h().SetText("acceptBetTipLabel", "WATCH A VIDEO TO JOIN THE CHALLENGE!");
+        h().ShowText("rewardedVideoBetLabel", TextId("challenge.stake.specialOffer"));
+        h().ShowText("acceptBetTipLabel", TextId("challenge.stake.watchToJoin"));
     } else {
         h().SetEnabled("acceptButton", true);
-        h().SetText("rewardedVideoBetLabel", "ONCE PER GAME DAY OFFER");
+        h().ShowText("rewardedVideoBetLabel", TextId("challenge.stake.oncePerDay"));
     }
 }
 
@@ -179,10 +181,10 @@ void ChallengeRunner::ActivateAcceptBetParent() {
     h().EnableCarController(false);
     if (eventLevel != 0 && TheManager::shouldRewardedVideoEnabled()) {
         h().SetShown("rewardedVideoButtonBet", true);
-        h().SetText("acceptBetTipLabel", "WATCH A VIDEO TO ACCEPT WITH ZERO CASH!");
+        h().ShowText("acceptBetTipLabel", TextId("challenge.stake.watchForZeroCash"));
     } else {
         h().SetShown("rewardedVideoButtonBet", false);
-        h().SetText("acceptBetTipLabel", "BIGGER RISKS MEANS BIGGER REWARDS!");
+        h().ShowText("acceptBetTipLabel", TextId("challenge.stake.biggerRisks"));
     }
     zeroLose = false;
     h().FadeIn("acceptBetParent");
@@ -276,7 +278,7 @@ void ChallengeRunner::StartEvent() {
         return true;
     });
     if (!staked) {
-        TellNotSaved("The stake could not be saved, so the challenge did not start. Nothing was taken.");
+        TellNotSaved(TextId("challenge.notSaved.stake"));
         return;
     }
     if (accepting) {
@@ -308,7 +310,7 @@ void ChallengeRunner::StartEvent() {
     const bool loading = record_.eventType == "StreetShow" ||
                          (record_.eventType == "DriftExtreme" && !record_.driftCheckpointMode);
     h().SetShown("eventLoadingParent", loading);
-    h().SetText("currentDashboardTitleLabel", row->dashboardTitle);
+    h().ShowText("currentDashboardTitleLabel", row->dashboardTitle);
     h().SetShown("currentDashboardTitleLabel", true);
     // A retry of the same kind keeps its object (a parkour keeps its course); another kind replaces it.
     if (!kind_ || kindType_ != record_.eventType) {
@@ -332,9 +334,12 @@ Sequence ChallengeRunner::CountDownChallenge() {
         const char* clip;
     };
     const Beat beats[] = {{"3", "Audios/Three"}, {"2", "Audios/Two"}, {"1", "Audios/One"}};
-    auto beat = [this](const Beat& b) {
+    auto beat = [this](const Beat& b, bool textId = false) {
         h().PlayEffect(b.clip);
-        h().SetText("starterWaitLabel", b.text);
+        if (textId)
+            h().ShowText("starterWaitLabel", b.text);
+        else
+            h().SetText("starterWaitLabel", b.text);
         for (const char* w : {"starterWaitParent", "starterWaitLabel"}) {
             h().Replay(w, "fade");
             h().Replay(w, "scale");
@@ -348,7 +353,7 @@ Sequence ChallengeRunner::CountDownChallenge() {
     h().SetHandbrakeInput(0);
     h().ReapplyGasInput();
     if (state_ == State::Starting) state_ = State::Running;
-    beat({"GO!", "Audios/Go"});
+    beat({TextId("challenge.go"), "Audios/Go"}, true);
     co_await WaitSeconds(1);
     h().SetShown("starterWaitParent", false);
 }
@@ -369,16 +374,14 @@ bool ChallengeRunner::SaveEvent(bool staked) {
         }
         return true;
     });
-    if (!kept)
-        TellNotSaved("The prize of " + N0(record_.winCash) +
-                     " could not be saved. The challenge stays at its level.");
+    if (!kept) TellNotSaved(TextId("challenge.notSaved.prize"), {{"cash", N0(record_.winCash)}});
     return kept;
 }
 
-void ChallengeRunner::TellNotSaved(const std::string& text) {
-    LogError("Challenge " + record_.LevelKey() + ": " + text);
+void ChallengeRunner::TellNotSaved(const std::string& id, const TextValues& values) {
+    LogError("Challenge " + record_.LevelKey() + ": " + Strings::Format(id, values));
     if (!host) return;
-    h().SetText("messageLabel", text);
+    h().ShowText("messageLabel", id, values);
     h().FadeIn("messageParent");
 }
 
@@ -744,16 +747,16 @@ bool ChallengeRunner::BuyBoost() {
         if (enough) wallet::Add(key, -eventBoostDiamond());
         return enough;
     });
-    if (enough && !kept) TellNotSaved("The boost could not be saved. No diamond was taken.");
+    if (enough && !kept) TellNotSaved(TextId("challenge.notSaved.boost"));
     if (host) h().UpdateTopBar();
     return kept;
 }
 
-void ChallengeRunner::ShowBoostPopup(const std::string& text) {
+void ChallengeRunner::ShowBoostPopup(const std::string& id, const TextValues& values) {
     h().SetShown("extraTimeParent", true);
     h().Replay("extraTimePivot", "fade");
     h().Replay("extraTimePivot", "position");
-    h().SetText("extraTimeLabel", text);
+    h().ShowText("extraTimeLabel", id, values);
     // The pop-up goes by itself after its animation.
     if (popupCo_) StopSequence(popupCo_);
     popupCo_ = StartSequence(HideLater("extraTimeParent", 2.5f, &popupCo_));
@@ -786,7 +789,7 @@ void ChallengeRunner::ExtraTime() {
     if (!BuyBoost()) return;
     const int seconds = eventLevelNoZero * 5;
     timerClass->time += static_cast<float>(seconds);
-    ShowBoostPopup("EXTRA TIME:  +" + std::to_string(seconds) + " SECONDS!");
+    ShowBoostPopup(TextId("challenge.boost.extraTime"), {{"seconds", std::to_string(seconds)}});
 }
 
 void ChallengeRunner::ExtraTimeSmash() {
@@ -794,7 +797,7 @@ void ChallengeRunner::ExtraTimeSmash() {
     if (!BuyBoost()) return;
     const int seconds = eventLevelNoZero * 5;
     timerClass->time += static_cast<float>(seconds);
-    ShowBoostPopup("EXTRA TIME:  +" + std::to_string(seconds) + " SECONDS!");
+    ShowBoostPopup(TextId("challenge.boost.extraTime"), {{"seconds", std::to_string(seconds)}});
 }
 
 // ---- Named operations --------------------------------------------------------------------------------

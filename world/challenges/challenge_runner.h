@@ -184,7 +184,7 @@ public:
     void DestroyClock();
     float ClockTime() const;  // 0 without a clock
     bool BuyBoost();          // takes one diamond; false when there is none
-    void ShowBoostPopup(const std::string& text);
+    void ShowBoostPopup(const std::string& id, const TextValues& values = {});
     void DestroyCourse(SceneObject*& course);
 
     // The clock's text: "mm:ss:hh", "00:00:00" at zero.
@@ -212,7 +212,8 @@ private:
     void SpawnNextStarter();
     void ReportRunLeftHalfWay();
     // A change of the wallet that could not be written: logged and shown to the player.
-    void TellNotSaved(const std::string& text);
+    // The message banner says what could not be saved (text id and its values); the log too.
+    void TellNotSaved(const std::string& id, const TextValues& values = {});
 
     State state_ = State::FreeRoam;
     ChallengeRecord record_;

@@ -14,7 +14,9 @@ void ClearFreeRoamForCourse(ChallengeHost& h) {
     h.EnableCarSounds(true);
 }
 
-std::string ExtraTimeText(int eventLevelNoZero) { return "+" + std::to_string(eventLevelNoZero * 5) + " 秒"; }
+TextValues ExtraTimeValues(int eventLevelNoZero) {
+    return {{"seconds", std::to_string(eventLevelNoZero * 5)}};
+}
 
 void HoldCarAtStart(ChallengeHost& h, const Quat& facing) {
     h.SetShown("gamePlayParent", true);

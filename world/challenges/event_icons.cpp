@@ -7,6 +7,7 @@
 #include "engine/render/render_components.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "hub/the_manager.h"
 #include "world/challenges/challenge_runner.h"
 #include "world/challenges/event_properties.h"
@@ -36,7 +37,7 @@ void EventIconKeeper::Start() {
     SceneObject* p = gameObject->parent();
     auto* record = p ? p->GetComponentInChildren<EventProperties>() : nullptr;
     if (!record || record->eventType != "SpeedCamera") return;
-    eventNameLabel = "超速监控摄像机";
+    eventNameLabel = Strings::Get(TextId("challenge.speedCamera.iconName"));
     auto* keeper = record->gameObject->GetComponent<SpeedCameraKeeper>();
     if (keeper)
         eventPurposeLabel = RequiredSpeedText(keeper->requiredSpeed, TheManager::mileMultiplier,

@@ -1,6 +1,7 @@
 // Parkour: ramps and platforms at the world origin, checkpoints in order, no clock. A fallen car goes
 // back to the last checkpoint for free; one diamond skips to the next. No airborne downforce meanwhile.
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
@@ -106,7 +107,7 @@ void ChallengeRunner::NextParkourCheckpoint() {
     MoveCheckpointCollider();  // as if the car had reached the marker (at the last one: the win)
     PutCarOnLastCheckpoint();
     BuyBoost();
-    ShowBoostPopup("MOVED TO THE NEXT CHECKPOINT!");
+    ShowBoostPopup(TextId("challenge.boost.nextCheckpoint"));
 }
 
 void ChallengeRunner::FalledFromParkour() {

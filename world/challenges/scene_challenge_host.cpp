@@ -105,6 +105,10 @@ void SceneChallengeHost::SetText(const std::string& w, const std::string& t) {
     if (ToWorld(w) && worldText) worldText(w, t);
     if (ToChallengeHud(w)) hud.SetText(w, t);
 }
+void SceneChallengeHost::ShowText(const std::string& w, const std::string& id, const TextValues& values) {
+    if (ToWorld(w) && worldShowText) worldShowText(w, id, values);
+    if (ToChallengeHud(w)) hud.ShowText(w, id, values);
+}
 void SceneChallengeHost::SetTextColor(const std::string& w, const Color& c) {
     if (ToWorld(w) && worldTextColor) worldTextColor(w, c);
     if (ToChallengeHud(w)) hud.SetTextColor(w, c);

@@ -29,6 +29,8 @@ public:
     std::function<void(const std::string& widget, bool shown)> worldShown;
     std::function<void(const std::string& widget)> worldFadeIn;
     std::function<void(const std::string& widget, const std::string& text)> worldText;
+    std::function<void(const std::string& widget, const std::string& id, const TextValues& values)>
+        worldShowText;
     std::function<void(const std::string& widget, const Color& colour)> worldTextColor;
     std::function<void(const std::string& widget, bool enabled)> worldEnabled;
     std::function<void(const std::string& widget, float value)> worldValue;
@@ -53,6 +55,7 @@ public:
     void SetShown(const std::string& widget, bool shown) override;
     void FadeIn(const std::string& widget) override;
     void SetText(const std::string& widget, const std::string& text) override;
+    void ShowText(const std::string& widget, const std::string& id, const TextValues& values = {}) override;
     void SetTextColor(const std::string& widget, const Color& colour) override;
     void SetEnabled(const std::string& widget, bool enabled) override;
     void SetValue(const std::string& widget, float value) override;

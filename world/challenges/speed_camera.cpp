@@ -7,9 +7,10 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/strings.h"
+#include "hub/the_manager.h"
 #include "profile/prefs.h"
 #include "profile/progression_rounding.h"
-#include "hub/the_manager.h"
 #include "world/challenges/challenge_content.h"
 #include "world/challenges/challenge_runner.h"
 #include "world/challenges/event_icons.h"
@@ -26,7 +27,7 @@ void ChallengeRunner::EventInfo(SceneObject* cameraObject) {
     auto* record = cameraObject->GetComponentInChildren<EventProperties>();
     if (!record || record->eventName != "SpeedCamera") return;
     auto* keeper = record->gameObject->GetComponent<SpeedCameraKeeper>();
-    h().SetText("fastEventNameLabel", "高速摄影机");
+    h().ShowText("fastEventNameLabel", TextId("challenge.speedCamera.name"));
     h().SetText("fastEventPurposeLabel",
                 EventIconKeeper::RequiredSpeedText(keeper ? keeper->requiredSpeed : 0, TheManager::mileMultiplier,
                                                    TheManager::currentSpeedUnit));

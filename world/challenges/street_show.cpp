@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "world/challenges/challenge_runner.h"
 #include "world/challenges/course_opening.h"
@@ -22,7 +23,8 @@ public:
         co_await WaitUnscaled(1);
         ClearFreeRoamForCourse(h);
         h.SetDetailAreasShown(false);
-        h.SetText("extraTimeSmashLabel", ExtraTimeText(r.eventLevelNoZero));
+        h.ShowText("extraTimeSmashLabel", TextId("challenge.extraTimeButton"),
+                   ExtraTimeValues(r.eventLevelNoZero));
         h.SetShown("streetShowFinishParent", false);
         r.smashPoints = r.tempSmashPoints = 0;
         r.currentTimerLabel = "streetShowTimerLabel";
@@ -85,10 +87,12 @@ void ChallengeRunner::StreetShowPoints(int delta) {
     smashPoints += delta;
     tempSmashPoints += delta;
     if (tempSmashPoints >= 1) {
-        h().SetText("smashPointLabel", "Smash:  +" + std::to_string(tempSmashPoints));
+        h().ShowText("smashPointLabel", TextId("challenge.streetShow.smash"),
+                     {{"points", "+" + std::to_string(tempSmashPoints)}});
         h().SetTextColor("smashPointLabel", kGain);
     } else {
-        h().SetText("smashPointLabel", "Smash:  " + std::to_string(tempSmashPoints));
+        h().ShowText("smashPointLabel", TextId("challenge.streetShow.smash"),
+                     {{"points", std::to_string(tempSmashPoints)}});
         h().SetTextColor("smashPointLabel", kLoss);
     }
     SetStreetShowSliderValue();

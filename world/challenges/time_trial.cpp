@@ -1,6 +1,7 @@
 // Time trial: through the course's checkpoints (and laps) against the clock; one diamond buys
 // eventLevelNoZero x 5 seconds.
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "world/challenges/challenge_runner.h"
 #include "world/challenges/course_opening.h"
@@ -20,7 +21,8 @@ public:
         co_await WaitUnscaled(1);
         h.ReleaseUnusedResources();
         ClearFreeRoamForCourse(h);
-        h.SetText("extraTimeTimeLabel", ExtraTimeText(r.eventLevelNoZero));
+        h.ShowText("extraTimeTimeLabel", TextId("challenge.extraTimeButton"),
+                   ExtraTimeValues(r.eventLevelNoZero));
         const bool laps = rec.lap != 0;
         h.SetShown("timeTrialLapParent", laps);
         h.SetShown("timeTrialNoLapParent", !laps);

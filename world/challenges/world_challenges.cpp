@@ -102,6 +102,9 @@ WorldChallenges* AttachChallenges(MenuController& mc) {
     h.worldShown = [&mc](const std::string& w, bool on) { mc.widgets.SetShown(w, on); };
     h.worldFadeIn = [&mc](const std::string& w) { mc.widgets.FadeIn(w); };
     h.worldText = [&mc](const std::string& w, const std::string& t) { mc.widgets.SetText(w, t); };
+    h.worldShowText = [&mc](const std::string& w, const std::string& id, const TextValues& v) {
+        mc.widgets.ShowText(w, id, v);
+    };
     h.worldTextColor = [&mc](const std::string& w, const Color& c) { mc.widgets.SetTextColor(w, c); };
     h.worldEnabled = [&mc](const std::string& w, bool on) { mc.widgets.SetEnabled(w, on); };
     h.worldValue = [&mc](const std::string& w, float v) { mc.widgets.SetValue(w, v); };
@@ -157,6 +160,7 @@ void WorldChallenges::OnDestroy() {
 }
 
 void WorldChallenges::Update() {
+    host.hud.RefreshTexts();
     if (!mc || !runner) return;
     mc->driftEventMode = runner->driftEventMode;
     mc->wrongWay = runner->wrongWay;

@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene_object.h"
 #include "engine/sequence.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
@@ -46,9 +47,10 @@ void DrivingHud::Start() {
 
 void DrivingHud::ShowRecords() {
     shownJump_ = world_.bestJump;
-    world_.widgets.SetText("recordsLabel", "BEST " + FormatN0(topSpeed * world_.mileMultiplier) + " " +
-                                               TheManager::currentSpeedUnit + "   JUMP " +
-                                               FormatN0(shownJump_) + " m");
+    world_.widgets.ShowText("recordsLabel", TextId("world.hud.records"),
+                            {{"speed", FormatN0(topSpeed * world_.mileMultiplier)},
+                             {"unit", TheManager::currentSpeedUnit},
+                             {"jump", FormatN0(shownJump_)}});
 }
 
 void DrivingHud::Update() {
@@ -63,8 +65,9 @@ void DrivingHud::Update() {
     if (v > 100 && v > topSpeed) {
         if (!world_.widgets.ShownSelf("topSpeedParent")) world_.widgets.FadeIn("topSpeedParent");
         topSpeed = v;
-        world_.widgets.SetText("topSpeedLabel", "最高速度: " + FormatN0(topSpeed * world_.mileMultiplier) +
-                                                    " " + TheManager::currentSpeedUnit);
+        world_.widgets.ShowText(
+            "topSpeedLabel", TextId("world.hud.topSpeed"),
+            {{"speed", FormatN0(topSpeed * world_.mileMultiplier)}, {"unit", TheManager::currentSpeedUnit}});
         Prefs::SetFloat(TheManager::currentCarID + "TopSpeed", topSpeed);
         ShowRecords();
     }

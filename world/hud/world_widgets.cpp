@@ -51,8 +51,21 @@ void WorldWidgets::FadeIn(const std::string& name) const {
     if (auto* r = o->GetComponent<UiRect>()) r->alpha = 1;
     TheManager::AlphaTweener(o);
 }
-void WorldWidgets::SetText(const std::string& name, const std::string& text) const {
-    if (UiLabel* l = Label(name)) l->text = text;
+void WorldWidgets::SetText(const std::string& name, const std::string& text) {
+    if (UiLabel* l = Label(name)) {
+        live_.Forget(l);
+        l->text = text;
+    }
+}
+void WorldWidgets::ShowText(const std::string& name, const std::string& id, const TextValues& values) {
+    live_.Show(LabelAt(name), id, values);
+}
+UiLabel* WorldWidgets::LabelAt(const std::string& path) const {
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos) return Label(path);
+    SceneObject* parent = Find(path.substr(0, slash));
+    Transform* child = parent ? parent->transform.Find(path.substr(slash + 1)) : nullptr;
+    return child ? child->gameObject->GetComponent<UiLabel>() : nullptr;
 }
 std::string WorldWidgets::Text(const std::string& name) const {
     UiLabel* l = Label(name);

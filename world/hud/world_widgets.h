@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/math.h"
+#include "world/hud/live_texts.h"
 
 namespace nl {
 
@@ -27,7 +28,15 @@ public:
     bool ShownSelf(const std::string& name) const;
     // Shows it and replays its fade (alpha) tween from the beginning.
     void FadeIn(const std::string& name) const;
-    void SetText(const std::string& name, const std::string& text) const;
+    // A text of the code's own (a figure, a name): no text id follows the label any more.
+    void SetText(const std::string& name, const std::string& text);
+    // The text of id from the string tables, its placeholders filled from values, in the current
+    // language and again after each change of it. name may be "Parent/Child" for a label the HUD
+    // names only below its parent (a button's "Label").
+    void ShowText(const std::string& name, const std::string& id, const TextValues& values = {});
+    // Writes the texts with values again after a change of language (each frame; cheap otherwise).
+    void RefreshTexts() { live_.Refresh(); }
+    LiveTexts& liveTexts() { return live_; }
     std::string Text(const std::string& name) const;
     void SetTextColor(const std::string& name, const Color& c) const;
     void SetEnabled(const std::string& name, bool enabled) const;
@@ -36,7 +45,9 @@ public:
     size_t size() const { return byName_.size(); }
 
 private:
+    UiLabel* LabelAt(const std::string& path) const;
     std::unordered_map<std::string, SceneObject*> byName_;
+    LiveTexts live_;
 };
 
 // Money and distances as the HUD shows them: "n0" (thousands separators, halves to even), "n2", "f0".

@@ -2,6 +2,7 @@
 
 #include "car/vehicle_controller.h"
 #include "engine/log.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "profile/prefs.h"
 #include "shell/scene_loader.h"
@@ -22,6 +23,12 @@ void WorldMarket::SetWalletValues() {
 
 void WorldMarket::OpenMarket() {
     open = true;
+    // Each offer's button says what it trades, as the market's offers stand.
+    const auto& offers = ShopManager::shared().offers;
+    for (size_t i = 0; i < offers.size(); ++i)
+        world_.widgets.ShowText(
+            "Offer" + std::to_string(i) + "/Label", TextId("world.market.offer"),
+            {{"diamonds", FormatN0(offers[i].requiredDiamond)}, {"cash", FormatN0(offers[i].cashToBuy)}});
     world_.widgets.SetShown("marketParent", true);
     world_.widgets.SetShown("pauseParent", false);
     world_.widgets.SetShown("gamePlayParent", false);
@@ -60,10 +67,12 @@ void WorldMarket::AskConfirmation(int offer) {
     const ShopManager::Ask ask = market.AskConfirmation(offer);
     if (ask == ShopManager::Ask::NoSuchOffer) return;
     if (ask == ShopManager::Ask::NotEnoughDiamonds) {
-        world_.widgets.SetText("NotEnoughText", "Not enough diamonds!");
+        world_.widgets.ShowText("NotEnoughText", TextId("world.market.notEnough"));
         world_.widgets.FadeIn("notEnoughDiamondParent");
     } else {
-        world_.widgets.SetText("confirmationLabel", market.ConfirmationText());
+        world_.widgets.ShowText(
+            "confirmationLabel", TextId("world.market.confirm"),
+            {{"cash", FormatN0(market.cashToBuy)}, {"diamonds", FormatN0(market.requiredDiamond)}});
         world_.widgets.FadeIn("confirmationParent");
     }
     SetActiveAllButtons(false);
@@ -80,7 +89,7 @@ void WorldMarket::Confirm() {
         // the market's own pop-up (the world's message panel is under it); its OK closes it.
         LogError("market: " + std::to_string(diamonds) + " diamonds for " + std::to_string(cash) +
                  " cash: the trade could not be saved; nothing was exchanged");
-        world_.widgets.SetText("NotEnoughText", "Not saved: nothing was exchanged.");
+        world_.widgets.ShowText("NotEnoughText", TextId("world.market.notSaved"));
         world_.widgets.FadeIn("notEnoughDiamondParent");
     } else {
         SetActiveAllButtons(true);
@@ -115,11 +124,11 @@ void WorldMarket::ShopTrigger(const std::string& shopName, bool inside) {
     shopToOpen = "MainGarage";
     world_.widgets.FadeIn("shopEnterParent");
     if (shopName == "TuningShop") {
-        world_.widgets.SetText("shopEnterTitle", "TUNING SHOP");
-        world_.widgets.SetText("shopEnterDescriptionLabel", "Enter to install better car parts.");
+        world_.widgets.ShowText("shopEnterTitle", TextId("world.shop.tuningShop"));
+        world_.widgets.ShowText("shopEnterDescriptionLabel", TextId("world.shop.tuningShopInfo"));
     } else if (shopName == "CarShop") {
-        world_.widgets.SetText("shopEnterTitle", "CAR SHOP");
-        world_.widgets.SetText("shopEnterDescriptionLabel", "Enter to buy a new car.");
+        world_.widgets.ShowText("shopEnterTitle", TextId("world.shop.carShop"));
+        world_.widgets.ShowText("shopEnterDescriptionLabel", TextId("world.shop.carShopInfo"));
     }
 }
 

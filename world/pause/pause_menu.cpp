@@ -8,11 +8,14 @@
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/render/render_components.h"
+#include "engine/resources.h"
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "engine/tween/tween_components.h"
 #include "hub/the_manager.h"
+#include "profile/language_setting.h"
 #include "profile/prefs.h"
 #include "shell/scene_loader.h"
 #include "world/hud/driving_hud.h"
@@ -141,6 +144,55 @@ void PauseMenu::ApplyCameraDistance() {
     cam->height = cam->templateHeight * ((m - 0.9f) * 0.3f + 1);
 }
 
+void PauseMenu::AddLanguageButtons() {
+    SceneObject* settings = world_.widgets.Find("pauseSettingsParent");
+    if (!settings) return;
+    // Below the units, as the other choice buttons of the settings are drawn.
+    struct Choice {
+        const char* button;
+        const char* id;
+        const char* language;
+        float x;
+    };
+    for (const Choice& c : {Choice{"EnglishButton", TextId("settings.english"), language::kEnglish, -330},
+                            Choice{"ChineseButton", TextId("settings.chinese"), language::kChinese, -200}}) {
+        using nlohmann::json;
+        json label = json::object();
+        label["name"] = "Label";
+        label["components"] = json::array({json::object({{"type", "UiLabel"},
+                                                         {"anchor", "center"},
+                                                         {"size", json::array({102, 44})},
+                                                         {"fontSize", 22}})});
+        json sprite = json::object({{"type", "UiSprite"},
+                                    {"anchor", "center"},
+                                    {"offset", json::array({c.x, -270})},
+                                    {"size", json::array({110, 48})},
+                                    {"color", json::array({0.1, 0.12, 0.18, 0.8})}});
+        json click =
+            json::object({{"type", "UiButton"},
+                          {"onClick", json::object({{"operation", "SetLanguage"}, {"arg", c.language}})}});
+        json object = json::object();
+        object["name"] = c.button;
+        object["components"] = json::array({sprite, click});
+        object["children"] = json::array({label});
+        const Template button{"Freeroam/Hud/" + std::string(c.button), object};
+        world_.widgets.Collect(Resources::Instantiate(button, settings, &host_.scene()));
+        world_.widgets.ShowText(std::string(c.button) + "/Label", c.id);
+    }
+    ShowLanguage();
+}
+
+void PauseMenu::SetLanguage(const std::string& language) {
+    ChooseLanguage(language);
+    ShowLanguage();
+}
+
+void PauseMenu::ShowLanguage() {
+    const bool chinese = Strings::current() == language::kChinese;
+    world_.widgets.SetColor("EnglishButton", chinese ? kDefault : kActivated);
+    world_.widgets.SetColor("ChineseButton", chinese ? kActivated : kDefault);
+}
+
 void PauseMenu::ShowController(int type) {
     if (type < 0 || type > 2) return;
     static const char* parents[3] = {"arrowsControllerParent", "steeringControllerParent", "tiltControllerParent"};
@@ -192,19 +244,28 @@ float PauseMenu::MessageFadeSeconds(const std::string& text, int eventLevel) {
     return static_cast<float>(characters / (eventLevel == 0 ? 2 : 5));
 }
 
-void PauseMenu::OpenMessageYield(float waitTime, std::string text) {
-    host_.StartSequence(MessageAfter(waitTime, std::move(text)));
+void PauseMenu::OpenMessageYield(float waitTime, std::string id) {
+    host_.StartSequence(MessageAfter(waitTime, std::move(id)));
 }
 
-Sequence PauseMenu::MessageAfter(float waitTime, std::string text) {
+Sequence PauseMenu::MessageAfter(float waitTime, std::string id) {
     co_await WaitUnscaled(waitTime);
-    OpenMessage(text);
+    OpenMessageOf(id);
 }
 
 void PauseMenu::OpenMessage(const std::string& text) {
     world_.widgets.SetText("messageLabel", text);
+    PlayMessage();
+}
+
+void PauseMenu::OpenMessageOf(const std::string& id) {
+    world_.widgets.ShowText("messageLabel", id);
+    PlayMessage();
+}
+
+void PauseMenu::PlayMessage() {
     world_.widgets.SetShown("messageParent", true);
-    messageFade = MessageFadeSeconds(text, world_.eventLevel);
+    messageFade = MessageFadeSeconds(world_.widgets.Text("messageLabel"), world_.eventLevel);
     if (SceneObject* pivot = world_.widgets.Find("messagePivot"))
         if (auto* t = pivot->GetComponent<TweenPosition>()) t->Replay();
     if (SceneObject* label = world_.widgets.Find("messageLabel"))

@@ -35,7 +35,11 @@ public:
     void SetAudioVolume(float slider);
     void SetCameraViewDistance(float slider);
     void ActivateController(int type);  // 0 arrows, 1 steering wheel, 2 tilt (stored)
-    void ShowController(int type);      // the same without storing; other values show none
+    void ShowController(int type);
+    // The settings' language buttons (English, 中文), each in its own language; the shown one lit.
+    void AddLanguageButtons();
+    void SetLanguage(const std::string& language);
+    void ShowLanguage();  // the same without storing; other values show none
     void ApplySensitivities();
     void ApplyCameraDistance();
     // The camera modes (world/pause/camera_modes.h), here for the pause screen's buttons.
@@ -50,9 +54,11 @@ public:
     bool leaving() const { return leaveCo_ != 0; }
     // The banner's text fades over its length / 5 whole seconds (/ 2 on a first visit, eventLevel 0).
     void OpenMessage(const std::string& text);
+    // The same with the text of id from the string tables (it follows a change of language).
+    void OpenMessageOf(const std::string& id);
     static float MessageFadeSeconds(const std::string& text, int eventLevel);
-    // The same after waitTime seconds of unscaled time.
-    void OpenMessageYield(float waitTime, std::string text);
+    // OpenMessageOf after waitTime seconds of unscaled time.
+    void OpenMessageYield(float waitTime, std::string id);
     // The world behind the pause screen and dialogs: a still picture blurred by size (0: live again).
     void SetBlur(float size);
     float messageFade = 0;  // seconds the last message fades over
@@ -65,7 +71,8 @@ public:
 
 private:
     Sequence LeaveWorld(std::string scene);
-    Sequence MessageAfter(float waitTime, std::string text);
+    Sequence MessageAfter(float waitTime, std::string id);
+    void PlayMessage();
     WorldState& world_;
     Component& host_;
     DrivingHud& hud_;

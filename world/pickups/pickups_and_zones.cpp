@@ -1,5 +1,7 @@
 #include "world/pickups/pickups_and_zones.h"
 
+#include <map>
+
 #include "car/car_records.h"
 #include "car/vehicle_controller.h"
 #include "engine/audio/audio_clip.h"
@@ -11,6 +13,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
 #include "profile/wallet.h"
@@ -140,13 +143,19 @@ void PickupsAndZones::ExitNoGravityZone() {
 
 void PickupsAndZones::LockedMapInfo(const std::string& mapName) {
     if (mapName == "PORT" || mapName == "COUNTRYSIDE")
-        world_.widgets.SetText("lockedMapInfo", "  New maps are coming soon! Wait for the next update!");
+        world_.widgets.ShowText("lockedMapInfo", TextId("world.lockedMap.comingSoon"));
     else if (mapName == "BUY A CAR")
-        world_.widgets.SetText(
-            "lockedMapInfo",
-            "  You need to buy a car to explore the rest of the world! Complete the available "
-            "challenges and drive to the CAR SHOP. Remember, you are driving your TEST car right now!");
-    world_.widgets.SetText("lockedMapTitle", mapName);
+        world_.widgets.ShowText("lockedMapInfo", TextId("world.lockedMap.buyACarInfo"));
+    // The zone names its map in content; the names the game knows are shown in the chosen language.
+    static const std::map<std::string, const char*> titles = {
+        {"PORT", TextId("world.area.port")},
+        {"COUNTRYSIDE", TextId("world.area.countryside")},
+        {"BUY A CAR", TextId("world.lockedMap.buyACar")},
+        {"NORTH SHORE", TextId("world.lockedMap.northShore")}};
+    if (auto it = titles.find(mapName); it != titles.end())
+        world_.widgets.ShowText("lockedMapTitle", it->second);
+    else
+        world_.widgets.SetText("lockedMapTitle", mapName);
     world_.widgets.FadeIn("lockedMapParent");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
@@ -22,25 +23,25 @@ const Color kWhite{1, 1, 1, 1}, kYellow{1, 0.92156863f, 0.015686275f, 1}, kGreen
 
 bool StuntScoring::JumpGrade(float v, std::string& text, Color& c) {
     bool bonus = false;
-    if (v < 10) text = "飞跃", c = kWhite;
-    if (v > 10) text = "好飞跃！", c = kYellow, bonus = true;
-    if (v > 20) text = "惊人的飞跃！", c = kGreen;
-    if (v > 50) text = "惊人的飞跃！", c = kRed;
-    if (v > 100) text = "疯狂的飞跃！", c = kMagenta;
-    if (v > 200) text = "疯狂的飞跃！", c = kCyan;
-    if (v > 500) text = "你在飞!", c = kGrey;
+    if (v < 10) text = TextId("world.jump.jump"), c = kWhite;
+    if (v > 10) text = TextId("world.jump.good"), c = kYellow, bonus = true;
+    if (v > 20) text = TextId("world.jump.amazing"), c = kGreen;
+    if (v > 50) text = TextId("world.jump.amazing"), c = kRed;
+    if (v > 100) text = TextId("world.jump.crazy"), c = kMagenta;
+    if (v > 200) text = TextId("world.jump.crazy"), c = kCyan;
+    if (v > 500) text = TextId("world.jump.flying"), c = kGrey;
     return bonus;
 }
 
 bool StuntScoring::DriftGrade(float v, std::string& text, Color& c, bool& hideMultiplier) {
     bool bonus = false;
-    if (v < 5) text = "漂移", c = kWhite, hideMultiplier = true;
-    if (v > 20) text = "好主意!", c = kYellow, hideMultiplier = true, bonus = true;
-    if (v > 50) text = "可怕的漂移!", c = kGreen;
-    if (v > 100) text = "可怕的漂移!", c = kRed;
-    if (v > 200) text = "疯狂的漂移!", c = kMagenta;
-    if (v > 500) text = "离谱的漂移!", c = kCyan;
-    if (v > 1000) text = "哇哦!!!", c = kRed;
+    if (v < 5) text = TextId("world.drift.drift"), c = kWhite, hideMultiplier = true;
+    if (v > 20) text = TextId("world.drift.goodIdea"), c = kYellow, hideMultiplier = true, bonus = true;
+    if (v > 50) text = TextId("world.drift.fearsome"), c = kGreen;
+    if (v > 100) text = TextId("world.drift.fearsome"), c = kRed;
+    if (v > 200) text = TextId("world.drift.crazy"), c = kMagenta;
+    if (v > 500) text = TextId("world.drift.outrageous"), c = kCyan;
+    if (v > 1000) text = TextId("world.drift.wow"), c = kRed;
     return bonus;
 }
 
@@ -110,27 +111,27 @@ void StuntScoring::Step(const CarState& car, float dt) {
 
 void StuntScoring::JumpedScore() {
     const bool bonusRow = JumpGrade(jumpScore, gradeText, gradeColor);
-    world_.widgets.SetText("scoreTypeLabel", gradeText);
+    world_.widgets.ShowText("scoreTypeLabel", gradeText);
     world_.widgets.SetTextColor("scoreTypeLabel", gradeColor);
     if (bonusRow && !cashBonusActive) {
         cashBonusActive = true;
         bonusStartedScore = scoreToShow;
     }
-    world_.widgets.SetText("scoreLabel", FormatN0(jumpScore) + " m");
+    world_.widgets.ShowText("scoreLabel", TextId("world.stunt.metres"), {{"score", FormatN0(jumpScore)}});
 }
 
 void StuntScoring::DriftingScore() {
     world_.widgets.SetTextColor("scoreLabel", kWhite);
     bool hideMultiplier = false;
     const bool bonusRow = DriftGrade(scoreToShow, gradeText, gradeColor, hideMultiplier);
-    world_.widgets.SetText("scoreTypeLabel", gradeText);
+    world_.widgets.ShowText("scoreTypeLabel", gradeText);
     world_.widgets.SetTextColor("scoreTypeLabel", gradeColor);
     if (hideMultiplier) world_.widgets.SetShown("driftMultiplierLabel", false);
     if (bonusRow && !cashBonusActive) {
         cashBonusActive = true;
         bonusStartedScore = scoreToShow;
     }
-    world_.widgets.SetText("scoreLabel", FormatN0(scoreToShow) + " m");
+    world_.widgets.ShowText("scoreLabel", TextId("world.stunt.metres"), {{"score", FormatN0(scoreToShow)}});
 }
 
 void StuntScoring::StartedScore() {
@@ -240,7 +241,7 @@ void StuntScoring::CollidedCar() {
     if (!driftActivated) return;
     if (world_.effectAudioSource && world_.smallCrashClip)
         world_.effectAudioSource->PlayOneShot(world_.smallCrashClip, 0.5f);
-    world_.widgets.SetText("scoreTypeLabel", "LOST!");
+    world_.widgets.ShowText("scoreTypeLabel", TextId("world.drift.lost"));
     world_.widgets.SetTextColor("scoreTypeLabel", kRed);
     world_.widgets.SetTextColor("scoreLabel", kRed);
     // A second crash starts the second over: the popup stays a full second after the last one.

@@ -69,7 +69,8 @@ public:
     // Drift points banked while a drift contest runs (the challenges read and reset it).
     std::function<void(float points)> onDriftBanked;
 
-    // Grade rows, top to bottom, the last passing row winning; bonusRow: the row that opens the bonus.
+    // Grade rows, top to bottom, the last passing row winning (text: the grade's text id); true for the
+    // row that opens the bonus.
     static bool JumpGrade(float value, std::string& text, Color& colour);  // true when "> 10" passed
     static bool DriftGrade(float value, std::string& text, Color& colour, bool& hideMultiplier);  // "> 20"
     // The bonus counter's value: halves go to the even integer.

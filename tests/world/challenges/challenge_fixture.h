@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/modules.h"
+#include "challenge_dispatcher.h"
 #include "engine/game_loop.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
@@ -20,12 +21,12 @@
 #include "engine/platform/adverts.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/strings.h"
 #include "engine/time.h"
-#include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "support/temp_content.h"
 #include "support/temp_profile.h"
-#include "challenge_dispatcher.h"
 #include "world/challenges/challenge_content.h"
 #include "world/challenges/challenge_host.h"
 #include "world/challenges/challenge_runner.h"
@@ -116,6 +117,8 @@ protected:
         PhysicsMaterials::Reset();
         Adverts::Reset();
         profile = std::make_unique<TempProfile>();
+        // The texts come from the game's own tables, read before the test's content folder stands in.
+        Strings::Use(language::kEnglish);
         content = std::make_unique<TempContent>("challenges", std::initializer_list<const char*>{}, "ChallengeTest");
         scene = &content->scene();
     }

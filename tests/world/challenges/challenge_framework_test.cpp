@@ -37,7 +37,7 @@ TEST_F(TimeTrialWorld, EnteringAndLeavingTheStarterCostsNothing) {
     SetUpCourse(1000);
     DriveTo({0, 1, 0});
     EXPECT_EQ(runner->state(), State::Offered);
-    EXPECT_EQ(host.text["eventTitleLabel"], "计时赛");
+    EXPECT_EQ(host.text["eventTitleLabel"], "TIME TRIAL");  // the offer in the language shown
     EXPECT_EQ(host.text["acceptWinCashLabel"], "500");
     DriveTo({0, 1, -30});
     EXPECT_EQ(runner->state(), State::FreeRoam);

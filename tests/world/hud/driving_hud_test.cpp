@@ -3,6 +3,7 @@
 
 #include "car/vehicle_controller.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/strings.h"
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
@@ -30,8 +31,18 @@ TEST_F(DrivingHudRecords, ANewTopSpeedShowsOnTheRecordsLineAtOnce) {
     const float record = Prefs::GetFloat(TheManager::currentCarID + "TopSpeed");
     ASSERT_GT(record, 100) << "no record at 131 km/h";
     const std::string best = "BEST " + std::to_string(static_cast<int>(std::lround(record))) + " KPH";
-    EXPECT_EQ(TextOf(*mc, "topSpeedLabel"),
-              "最高速度: " + std::to_string(static_cast<int>(std::lround(record))) + " KPH");
+    auto speed = [] {
+        return std::to_string(
+            static_cast<int>(std::lround(Prefs::GetFloat(TheManager::currentCarID + "TopSpeed"))));
+    };
+    EXPECT_EQ(TextOf(*mc, "topSpeedLabel"), "TOP SPEED: " + speed() + " KPH");
+    // The banner in Chinese as the game writes it, at once, and back.
+    mc->CallOperation("SetLanguage", language::kChinese);
+    Frames(1);
+    EXPECT_EQ(TextOf(*mc, "topSpeedLabel"), "最高速度: " + speed() + " KPH");
+    mc->CallOperation("SetLanguage", language::kEnglish);
+    Frames(1);
+    EXPECT_EQ(TextOf(*mc, "topSpeedLabel"), "TOP SPEED: " + speed() + " KPH");
     EXPECT_EQ(TextOf(*mc, "recordsLabel").rfind(best, 0), 0u) << TextOf(*mc, "recordsLabel");
     // The unit switch shows the same record in the other unit.
     mc->hud->UseMile();
