@@ -57,19 +57,22 @@ void Measure(const Picture& img, int& levels, double& mean) {
     mean = sum / count;
 }
 
+// A picture of the window kept under name: neither a flat nor a black frame.
+void Shoot(Backend& backend, const std::string& name) {
+    int levels = 0;
+    double mean = 0;
+    Measure(ShootWindow(backend, name), levels, mean);
+    EXPECT_GT(levels, 12) << name << ": the picture is nearly flat";
+    EXPECT_GT(mean, 12) << name << ": the picture is nearly black";
+}
+
 TEST(RenderScreenshotWorld, TheCityWithTrafficAndEachOtherArea) {
     WorldWindow win;
     if (!win.Open(1280, 720, "Nightline world test", "world_screenshot_xvfb", /*traffic=*/true)) return;
     auto& backend = win.backend;
     MenuController* mc = win.mc;
     auto frames = [&](int n) { win.Frames(n); };
-    auto shoot = [&](const char* name) {
-        int levels = 0;
-        double mean = 0;
-        Measure(ShootWindow(*backend, name), levels, mean);
-        EXPECT_GT(levels, 12) << name << ": the picture is nearly flat";
-        EXPECT_GT(mean, 12) << name << ": the picture is nearly black";
-    };
+    auto shoot = [&](const char* name) { Shoot(*backend, name); };
     auto place = [&](Vec3 p, float yaw) {
         Rigidbody* rb = TheManager::carController->rigid();
         rb->SetVelocity({});
@@ -124,13 +127,7 @@ TEST_P(WorldStillScreenshot, PauseMapMiniMapCinematicAndOffer) {
     MenuController* mc = win.mc;
     auto frames = [&](int n) { win.Frames(n); };
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    auto shoot = [&](const std::string& name) {
-        int levels = 0;
-        double mean = 0;
-        Measure(ShootWindow(*backend, name + "_" + size), levels, mean);
-        EXPECT_GT(levels, 12) << name << ": the picture is nearly flat";
-        EXPECT_GT(mean, 12) << name << ": the picture is nearly black";
-    };
+    auto shoot = [&](const std::string& name) { Shoot(*backend, name + "_" + size); };
     // Down the boulevard a little: the minimap shows the starters round the spawn.
     Input::SetAxis("Vertical", 1);
     frames(150);
@@ -201,12 +198,7 @@ TEST_P(WorldStillScreenshot, TheHudInEitherLanguage) {
     MenuController* mc = win.mc;
     auto frames = [&](int n) { win.Frames(n); };
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    auto shoot = [&](const std::string& name) {
-        int levels = 0;
-        double mean = 0;
-        Measure(ShootWindow(*backend, name + "_" + size), levels, mean);
-        EXPECT_GT(levels, 12) << name << ": the picture is nearly flat";
-    };
+    auto shoot = [&](const std::string& name) { Shoot(*backend, name + "_" + size); };
     EventProperties* tt = nullptr;
     for (EventProperties* e : WorldHub::currentEventParent->GetComponentsInChildren<EventProperties>())
         if (e->eventType == "TimeTrial" && !tt) tt = e;

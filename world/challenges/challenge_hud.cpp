@@ -15,11 +15,7 @@ namespace nl {
 
 namespace {
 // The fixed texts of the challenge HUD, each label by its name.
-struct HudText {
-    const char* label;
-    const char* id;
-};
-constexpr HudText kHudTexts[] = {
+constexpr FixedText kHudTexts[] = {
     {"leaveEventButtonText", TextId("challenge.hud.leave")},
     {"TtCheckpointTitle", TextId("challenge.hud.checkpoint")},
     {"PkCheckpointTitle", TextId("challenge.hud.checkpoint")},
@@ -65,7 +61,7 @@ ChallengeHud ChallengeHud::Spawn(SceneObject* parent) {
 }
 
 void ChallengeHud::ShowFixedTexts() {
-    for (const HudText& t : kHudTexts) ShowText(t.label, t.id);
+    for (const FixedText& t : kHudTexts) ShowText(t.label, t.id);
     // The boosts' buttons as the first level has them; a challenge's start writes its own figure.
     for (const char* label : {"extraTimeTimeLabel", "extraTimeSmashLabel"})
         ShowText(label, TextId("challenge.extraTimeButton"), {{"seconds", "5"}});

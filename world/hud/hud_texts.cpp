@@ -7,11 +7,7 @@ namespace nl {
 
 namespace {
 // Each label by its name in the HUD, or "Button/Label" for a button's own label.
-struct HudText {
-    const char* label;
-    const char* id;
-};
-constexpr HudText kHudTexts[] = {
+constexpr FixedText kHudTexts[] = {
     // Driving.
     {"GearTitle", TextId("world.hud.gear")},
     {"headlightsOnObject", TextId("world.hud.lightsOn")},
@@ -91,7 +87,7 @@ constexpr HudText kHudTexts[] = {
 }  // namespace
 
 void ShowHudTexts(WorldWidgets& widgets) {
-    for (const HudText& t : kHudTexts) widgets.ShowText(t.label, t.id);
+    for (const FixedText& t : kHudTexts) widgets.ShowText(t.label, t.id);
 }
 
 }  // namespace nl

@@ -13,6 +13,12 @@ class UiLabel;
 
 using TextValues = std::vector<std::pair<std::string, std::string>>;
 
+// A HUD's fixed text: its label by name and the id of its text in the string tables.
+struct FixedText {
+    const char* label;
+    const char* id;
+};
+
 class LiveTexts {
 public:
     // Shows the text of id on label, its placeholders filled from values, now and after each change
