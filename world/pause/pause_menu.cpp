@@ -89,6 +89,16 @@ void PauseMenu::PlayGame() {
     AudioListener::SetPause(false);
 }
 
+void PauseMenu::Back() {
+    if (!mc_.paused) return;
+    if (mc_.widgets.ShownSelf("mapChallengeInfoParent"))
+        mc_.widgets.SetShown("mapChallengeInfoParent", false);
+    else if (mc_.widgets.ShownSelf("pauseSettingsParent"))
+        OpenPauseGeneral();
+    else
+        PlayGame();
+}
+
 void PauseMenu::OpenPauseSettings() {
     mc_.widgets.SetShown("pauseGeneralParent", false);
     mc_.widgets.SetShown("pauseSettingsParent", true);
@@ -206,8 +216,8 @@ void PauseMenu::OpenMessage(const std::string& text) {
     messageFade = MessageFadeSeconds(text, mc_.eventLevel);
     if (SceneObject* pivot = mc_.widgets.Find("messagePivot"))
         if (auto* t = pivot->GetComponent<TweenPosition>()) t->Replay();
-    if (SceneObject* label = mc_.widgets.Find("messageLabel"))
-        if (auto* t = label->GetComponent<TweenAlpha>()) {
+    if (SceneObject* banner = mc_.widgets.Find("messageParent"))
+        if (auto* t = banner->GetComponent<TweenAlpha>()) {
             t->duration = messageFade;
             t->Replay();
         }
