@@ -376,10 +376,6 @@ def interactive(name, enter, exit_, pos, size):
     return trigger(name, "interactiveTrigger", pos, size,
                    [dict(type="InteractiveTrigger", voidEnterName=enter, voidExitName=exit_)])
 
-def glow(size, material, y=0.0, generator="box"):
-    return dict(name="Look", position=[0, y, 0], components=[dict(
-        type="MeshRenderer", mesh=dict(generator=generator, size=size), castShadows=False, materials=[material])])
-
 zones = []
 # Areas: each volume covers its area and reaches over its connections, so the next area is shown
 # before the last one is hidden, whichever way the car drives.

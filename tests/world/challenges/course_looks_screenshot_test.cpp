@@ -30,16 +30,6 @@ bool BannerWhite(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
 bool ShopGreen(int r, int g, int b) { return g > 170 && r < g * 3 / 4 && b < g * 3 / 4; }
 bool WarmLit(int r, int g, int b) { return r > 170 && g > 150 && b > 120 && r >= b; }
 
-int CountLike(const Picture& img, int cx, int cy, int rx, int ry, Like like) {
-    int n = 0;
-    for (int y = std::max(0, cy - ry); y < std::min(img.h, cy + ry); ++y)
-        for (int x = std::max(0, cx - rx); x < std::min(img.w, cx + rx); ++x) {
-            const unsigned char* p = img.Px(x, y);
-            n += like(p[0], p[1], p[2]);
-        }
-    return n;
-}
-
 class CourseScreenshot : public ::testing::Test {
 protected:
     WorldWindow win;
@@ -50,19 +40,7 @@ protected:
             ((*win.mc->areas).*on)();
         return true;
     }
-    // The car `back` metres before `at`, facing along yaw, at rest, the chase camera behind it.
-    void StandBefore(const Vec3& at, float yaw, float back) {
-        const Vec3 forward = Quat::Euler(0, yaw, 0) * Vec3::Forward();
-        Rigidbody* rb = TheManager::carController->rigid();
-        rb->SetVelocity({});
-        rb->SetAngularVelocity({});
-        rb->MoveRotation(Quat::Euler(0, yaw, 0));
-        rb->MovePosition(Vec3{at.x, at.y + 0.6f, at.z} - forward * back);
-        win.mc->resetingCar = true;
-        win.Frames(3);
-        win.mc->pause->UseTPSCamera();
-        win.Frames(40);
-    }
+    void StandBefore(const Vec3& at, float yaw, float back) { win.StandBefore(at, yaw, back); }
     // Where a world point is in the picture; false behind the camera.
     static bool OnScreen(const Picture& img, const Vec3& p, int& x, int& y) {
         const Vec3 s = Camera::main()->WorldToScreenPoint(p);
