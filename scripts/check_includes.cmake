@@ -23,6 +23,7 @@ set(scenes race arena world garage)
 # (-DCLOSED_HEADERS=...), as the check's own test does.
 if(NOT DEFINED CLOSED_HEADERS)
     set(CLOSED_HEADERS
+        "garage/menus|garage/main_garage_manager.h"
     )
 endif()
 foreach(line ${lines})

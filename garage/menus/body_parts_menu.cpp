@@ -8,8 +8,8 @@
 #include "engine/tween/tweening.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/item_selector.h"
 #include "garage/menus/purchase_flow.h"
 #include "garage/showroom.h"
@@ -26,8 +26,8 @@ const std::array<BodyPartsMenu::Kind, 2> BodyPartsMenu::kKinds{{
     {"Spoilers", "CurrentSpoilerID", "Spoiler", "SPOILER  尾翼", "010"},
 }};
 
-BodyPartsMenu::BodyPartsMenu(MainGarageManager& mg)
-    : Menu(mg, "Parts", "零件"), selector(std::make_unique<ItemSelector>()) {}
+BodyPartsMenu::BodyPartsMenu(GarageContext& ctx)
+    : Menu(ctx, "Parts", "零件"), selector(std::make_unique<ItemSelector>()) {}
 BodyPartsMenu::~BodyPartsMenu() = default;
 
 void BodyPartsMenu::Build(Scene& s, SceneObject* parent) {
@@ -60,17 +60,17 @@ void BodyPartsMenu::Build(Scene& s, SceneObject* parent) {
 std::optional<CameraView> BodyPartsMenu::view() const {
     // The hood from ahead and above, the spoiler from behind, with the car turned to rest; the
     // camera looks a little below the car so the car sits above the menu's panel.
-    Vec3 centre{mg.startedCameraCenterPos.x, 0, mg.startedCameraCenterPos.z};
-    if (mg.carPosition) centre = mg.carPosition->transform.position();
+    Vec3 centre{ctx.state.startedCameraCenterPos.x, 0, ctx.state.startedCameraCenterPos.z};
+    if (ctx.state.carPosition) centre = ctx.state.carPosition->transform.position();
     centre.y -= 0.05f;
     if (kind == 1) return CameraView{{16, 35, 0}, centre, Vec3{0, 0, -7.2f}};
     return CameraView{{20, 145, 0}, centre, Vec3{0, 0, -7.2f}};
 }
 
-SceneObject* BodyPartsMenu::PartsMount() const { return mg.showroom->partsPivot; }
+SceneObject* BodyPartsMenu::PartsMount() const { return ctx.showroom.partsPivot; }
 
 std::string BodyPartsMenu::FittedID(int k) const {
-    const std::string v = Prefs::GetString(mg.showroom->currentCarID + kKinds[k].key);
+    const std::string v = Prefs::GetString(ctx.showroom.currentCarID + kKinds[k].key);
     return v.empty() ? kKinds[k].stockID : v;
 }
 
@@ -80,18 +80,18 @@ const BodyPartsMenu::Item* BodyPartsMenu::shown() const {
 }
 
 void BodyPartsMenu::Open() {
-    if (!mg.showroom->shownOwned() || !PartsMount()) return;
+    if (!ctx.showroom.shownOwned() || !PartsMount()) return;
     // As every menu into a car: the shown (owned) car becomes the selected one.
-    Prefs::SetString("CurrentCarID", mg.showroom->currentCarID);
+    Prefs::SetString("CurrentCarID", ctx.showroom.currentCarID);
     TheManager::GetCurrentCarValues(true);
     kind = 0;
     Menu::Open();
-    selector->source = mg.effectAudioSource;  // made after the menus
-    if (mg.carPosition) {
+    selector->source = ctx.state.effectAudioSource;  // made after the menus
+    if (ctx.state.carPosition) {
         TweenOptions o;
         o.easing = "easeInOutCubic";
         o.ignoreTimeScale = true;
-        Tweening::RotateTo(mg.carPosition, {0, 0, 0}, 1, o);
+        Tweening::RotateTo(ctx.state.carPosition, {0, 0, 0}, 1, o);
     }
     SelectKind(0);
 }
@@ -102,7 +102,7 @@ void BodyPartsMenu::SelectKind(int k) {
     RefitStoredParts();
     kind = k;
     for (int i = 0; i < 2; ++i) kindButtons[i]->SetDefaultColor(i == k ? kActive : kInactive);
-    if (auto v = view()) MoveCamera(mg, *v);
+    if (auto v = view()) MoveCamera(ctx.state, *v);
     SpawnPreviews();
     // The fitted part shows first; a stored ID that names no part starts at the stock one.
     const std::string fitted = FittedID(k);
@@ -122,7 +122,7 @@ void BodyPartsMenu::SpawnPreviews() {
     SceneObject* mount = PartsMount();
     const Kind& k = kKinds[kind];
     if (kind == 0) items.push_back({kNoHood, "STOCK  原厂", 0, nullptr});
-    const std::string folder = "CarParts/" + mg.showroom->currentCarID + "/" + k.folder + "/";
+    const std::string folder = "CarParts/" + ctx.showroom.currentCarID + "/" + k.folder + "/";
     for (const Template* t : Resources::LoadAll(folder)) {
         SceneObject* o = Resources::Instantiate(*t, mount);
         auto* p = o->GetComponent<PartProperties>();
@@ -156,7 +156,7 @@ void BodyPartsMenu::DestroyPreviews() {
 
 void BodyPartsMenu::RefitStoredParts() {
     TheManager::GetCurrentCarValues(false);
-    TheManager::InstantiateFittedParts(mg.showroom->shownCar());
+    TheManager::InstantiateFittedParts(ctx.showroom.shownCar());
 }
 
 void BodyPartsMenu::SelectorArrow(int direction) {
@@ -186,18 +186,19 @@ void BodyPartsMenu::ShowChoice() {
 void BodyPartsMenu::ConfirmationAskCustomization() {
     const Item* i = shown();
     if (!isOpen() || !i || !installButton->gameObject->activeSelf()) return;
-    const std::string car = mg.showroom->currentCarID, id = i->id, key = car + kKinds[kind].key;
+    const std::string car = ctx.showroom.currentCarID, id = i->id, key = car + kKinds[kind].key;
     const std::string name = kind == 0 ? "HOOD" : "SPOILER";
     Purchase p;
     p.what = "\"" + name + "\" \"" + id + "\" for car \"" + car + "\"";
     p.price = currentCustomizationPrice;
     p.store = [key, id] { Prefs::SetString(key, id); };
     p.done = [this] {
-        if (mg.effectAudioSource && installClip) mg.effectAudioSource->PlayOneShot(installClip, 0.7f);
+        if (ctx.state.effectAudioSource && installClip)
+            ctx.state.effectAudioSource->PlayOneShot(installClip, 0.7f);
         // The bought part is the fitted one now; the menu stays for the other kind.
         SelectKind(kind);
     };
-    mg.purchase->Offer(std::move(p));
+    ctx.purchase.Offer(std::move(p));
 }
 
 void BodyPartsMenu::Close() {

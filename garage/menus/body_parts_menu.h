@@ -19,7 +19,7 @@ class UiLabel;
 
 class BodyPartsMenu : public Menu {
 public:
-    explicit BodyPartsMenu(MainGarageManager& mg);
+    explicit BodyPartsMenu(GarageContext& ctx);
     ~BodyPartsMenu() override;
 
     struct Kind {

@@ -4,8 +4,8 @@
 #include "engine/scene.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/menu.h"
 #include "profile/prefs.h"
 #include "shell/number_text.h"
@@ -85,27 +85,27 @@ void GarageMarket::SetWalletValues() {
 void GarageMarket::OpenMarket() {
     if (open()) return;
     // The menu under it goes while the market shows, over a blurred still of the showroom.
-    mg.CoverMenu(true, under_);
-    if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(false);
-    under_backShown_ = mg.backButtonObject && mg.backButtonObject->activeSelf();
-    if (mg.backButtonObject) mg.backButtonObject->SetActive(false);
+    ctx.routes.CoverMenu(true, under_);
+    if (ctx.state.topLeftButtonsParent) ctx.state.topLeftButtonsParent->SetActive(false);
+    under_backShown_ = ctx.state.backButtonObject && ctx.state.backButtonObject->activeSelf();
+    if (ctx.state.backButtonObject) ctx.state.backButtonObject->SetActive(false);
     marketParent->SetActive(true);
     Menu::FadeIn(marketParent);
     SetActiveAllButtons(true);
     SetWalletValues();
-    mg.FreezeFrame();
+    ctx.routes.FreezeFrame();
 }
 
 void GarageMarket::CloseMarket() {
     if (!open()) return;
-    mg.UpdateMainLabels();
+    ctx.routes.UpdateMainLabels();
     for (SceneObject* p : {confirmationParent, notEnoughDiamondParent, transactionCompletedParent})
         p->SetActive(false);
     marketParent->SetActive(false);
-    mg.DisableBlur();
-    mg.CoverMenu(false, under_);
-    if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(true);
-    if (mg.backButtonObject) mg.backButtonObject->SetActive(under_backShown_);
+    ctx.routes.DisableBlur();
+    ctx.routes.CoverMenu(false, under_);
+    if (ctx.state.topLeftButtonsParent) ctx.state.topLeftButtonsParent->SetActive(true);
+    if (ctx.state.backButtonObject) ctx.state.backButtonObject->SetActive(under_backShown_);
 }
 
 void GarageMarket::AskConfirmation(int offer) {
@@ -138,12 +138,12 @@ void GarageMarket::Confirm() {
         if (diamonds > 0 && Prefs::GetInt("Diamond") >= diamonds) {
             LogError("garage: market: " + std::to_string(diamonds) + " Diamond for " + std::to_string(cash) +
                      " Cash could not be saved; nothing was exchanged");
-            mg.OpenMessage("The trade could not be saved: nothing was exchanged.");
+            ctx.routes.OpenMessage("The trade could not be saved: nothing was exchanged.");
         }
         SetActiveAllButtons(true);
     }
     SetWalletValues();
-    mg.UpdateMainLabels();
+    ctx.routes.UpdateMainLabels();
 }
 
 void GarageMarket::CloseNotEnoughDiamonds() {

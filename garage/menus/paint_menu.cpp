@@ -1,14 +1,11 @@
 #include "garage/menus/paint_menu.h"
 
-#include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
 #include "engine/scene.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
-#include "garage/menus/cars_menu.h"
-#include "garage/menus/purchase_flow.h"
 #include "garage/menus/question_mark_button.h"
 #include "garage/menus/tuning_color_setter.h"
 #include "garage/showroom.h"
@@ -108,32 +105,32 @@ void PaintMenu::Build(Scene& s, SceneObject* parent) {
     Box(s, "Back", left, {{0.5f, 0.5f}, {}, {260, 230}}, kPanel, 0);
     Button(
         s, "OpenPaintListButton", left, "PAINT  油漆", {{0.5f, 0.5f}, {0, 66}, {220, 56}},
-        [this] { mg.CallOperation("OpenPaint"); }, kButton, 22, 1);
+        [this] { ctx.routes.Operate("OpenPaint"); }, kButton, 22, 1);
     Button(
         s, "OpenMetalListButton", left, "METAL  金属", {{0.5f, 0.5f}, {0, 0}, {220, 56}},
-        [this] { mg.CallOperation("OpenMetal"); }, kButton, 22, 1);
+        [this] { ctx.routes.Operate("OpenMetal"); }, kButton, 22, 1);
     Button(
         s, "StanceButton", left, "STANCE  姿态", {{0.5f, 0.5f}, {0, -66}, {220, 56}},
-        [this] { mg.CallOperation("OpenTuningStance"); }, kButton, 22, 1);
+        [this] { ctx.routes.Operate("OpenTuningStance"); }, kButton, 22, 1);
     SceneObject* more = Panel(s, "WheelsAndParts", visualButtonsPivot, {{1, 0.5f}, {-130, 155}, {230, 160}});
     Box(s, "Back", more, {{0.5f, 0.5f}, {}, {230, 160}}, kPanel, 0);
     Button(
         s, "OpenRimsButton", more, "WHEELS  车轮", {{0.5f, 0.5f}, {0, 38}, {200, 60}},
-        [this] { mg.CallOperation("OpenRims"); }, kButton, 22, 1);
+        [this] { ctx.routes.Operate("OpenRims"); }, kButton, 22, 1);
     Button(
         s, "OpenPartsButton", more, "PARTS  零件", {{0.5f, 0.5f}, {0, -38}, {200, 60}},
-        [this] { mg.CallOperation("OpenParts"); }, kButton, 22, 1);
+        [this] { ctx.routes.Operate("OpenParts"); }, kButton, 22, 1);
     SceneObject* right = Panel(s, "FinishMenus", visualButtonsPivot, {{1, 0.5f}, {-130, -45}, {230, 230}});
     Box(s, "Back", right, {{0.5f, 0.5f}, {}, {230, 230}}, kPanel, 0);
     Button(
         s, "VinylsButton", right, "VINYLS  车贴", {{0.5f, 0.5f}, {0, 66}, {210, 56}},
-        [this] { mg.CallOperation("OpenVinyls"); }, kButton, 20, 1);
+        [this] { ctx.routes.Operate("OpenVinyls"); }, kButton, 20, 1);
     Button(
         s, "LedsButton", right, "LEDS  底盘灯", {{0.5f, 0.5f}, {0, 0}, {210, 56}},
-        [this] { mg.CallOperation("OpenLeds"); }, kButton, 20, 1);
+        [this] { ctx.routes.Operate("OpenLeds"); }, kButton, 20, 1);
     Button(
         s, "WindowTintButton", right, "WINDOW TINT  车窗膜", {{0.5f, 0.5f}, {0, -66}, {210, 56}},
-        [this] { mg.CallOperation("OpenWindowTint"); }, kButton, 20, 1);
+        [this] { ctx.routes.Operate("OpenWindowTint"); }, kButton, 20, 1);
 
     // The two lists, one button per area.
     auto list = [&](const char* name, const char* heading, bool metal) {
@@ -145,7 +142,7 @@ void PaintMenu::Build(Scene& s, SceneObject* parent) {
             Button(
                 s, std::string(op) + "Button", pivot, kAreas[i].title,
                 {{0.5f, 0.5f}, {0, 150 - static_cast<float>(i) * 64}, {220, 54}},
-                [this, op] { mg.CallOperation(op); }, kButton, 22, 1);
+                [this, op] { ctx.routes.Operate(op); }, kButton, 22, 1);
         }
         pivot->SetActive(false);
         return pivot;
@@ -154,33 +151,22 @@ void PaintMenu::Build(Scene& s, SceneObject* parent) {
     metalButtonsPivot = list("MetalButtonsPivot", "METAL  金属", true);
 
     // The editors' own strip: the install button and its price on the right of the colour setter.
-    editorParent = Panel(s, "PaintEditor", root, {{0.5f, 0}, {0, 125}, {820, 200}});
-    Box(s, "Back", editorParent, {{0.5f, 0.5f}, {}, {820, 200}}, kPanel, 0);
-    paintedSprite = Panel(s, "PaintedSprite", editorParent, {{0.5f, 0.5f}, {320, 20}, {150, 70}});
-    Box(s, "Back", paintedSprite, {{0.5f, 0.5f}, {}, {150, 70}}, kInactive, 1);
-    Text(s, "Label", paintedSprite, "FITTED  已装", 22, {{0.5f, 0.5f}, {}, {150, 70}}, kText, 0, 2);
-    installButton = Button(
-        s, "InstallButton", editorParent, "上漆", {{0.5f, 0.5f}, {320, 20}, {150, 70}},
-        [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
-    installTextLabel = LabelOf(installButton);
-    customizationCostParent =
-        Panel(s, "CustomizationCostParent", editorParent, {{0.5f, 0.5f}, {320, -45}, {200, 30}});
-    customizationCostLabel = Text(s, "CustomizationCost", customizationCostParent, "", 22,
-                                  {{0.5f, 0.5f}, {}, {200, 30}}, kText, 0, 1);
-    helpButton = QuestionMarkButton::Make(s, "PaintQuestionMark", editorParent, {{0.5f, 0.5f}, {390, 80}, {30, 30}},
-                                          "", mg.questionParent, mg.questionLabel);
+    const Strip strip =
+        BuildStrip(s, {"PaintEditor", "PaintedSprite", "InstallButton", "CustomizationCost"}, "上漆");
+    editorParent = strip.strip;
+    paintedSprite = strip.fitted;
+    helpButton =
+        QuestionMarkButton::Make(s, "PaintQuestionMark", editorParent, {{0.5f, 0.5f}, {390, 80}, {30, 30}},
+                                 "", ctx.state.questionParent, ctx.state.questionLabel);
     editorParent->SetActive(false);
     root->SetActive(false);
 }
 
-std::optional<CameraView> PaintMenu::view() const {
-    return CameraView{{5, -140, 0},
-                      Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
-                      Vec3{0.6f, 0.2f, -5.2f}};
-}
+std::optional<CameraView> PaintMenu::view() const { return ViewOverCar({5, -140, 0}, {0.6f, 0.2f, -5.2f}); }
 
 bool PaintMenu::editing() const {
-    return isOpen() && (mg.currentCustomizationMenu == "Paint" || mg.currentCustomizationMenu == "Metal");
+    return isOpen() &&
+           (ctx.state.currentCustomizationMenu == "Paint" || ctx.state.currentCustomizationMenu == "Metal");
 }
 
 void PaintMenu::ShowLists(bool visual, bool paint, bool metal) {
@@ -193,40 +179,36 @@ void PaintMenu::ShowLists(bool visual, bool paint, bool metal) {
 }
 
 void PaintMenu::Open() {
-    if (!mg.showroom->shownOwned()) return;
-    // As every menu into a car: the shown (owned) car becomes the selected one.
-    Prefs::SetString("CurrentCarID", mg.showroom->currentCarID);
-    TheManager::GetCurrentCarValues(true);
-    Menu::Open();
+    if (!OpenOverOwnedCar()) return;
     CloseEditor();
     ShowLists(true, false, false);
-    mg.currentCustomizationMenu = "Main";
+    ctx.state.currentCustomizationMenu = "Main";
 }
 
 void PaintMenu::Close() {
     if (editing()) {
         CloseEditor();
-        mg.showroom->ApplyStoredLook();
+        ctx.showroom.ApplyStoredLook();
     }
     Menu::Close();
 }
 
 void PaintMenu::OpenPaint() {
     if (!isOpen()) return;
-    mg.currentTuningType = "Visual";
+    ctx.state.currentTuningType = "Visual";
     ShowLists(false, true, false);
-    mg.currentCustomizationMenu = "PaintMain";
+    ctx.state.currentCustomizationMenu = "PaintMain";
 }
 
 void PaintMenu::OpenMetal() {
     if (!isOpen()) return;
-    mg.currentTuningType = "Visual";
+    ctx.state.currentTuningType = "Visual";
     ShowLists(false, false, true);
-    mg.currentCustomizationMenu = "MetalMain";
+    ctx.state.currentCustomizationMenu = "MetalMain";
 }
 
 void PaintMenu::CloseEditor() {
-    mg.tuningColorSetter->HideAll();
+    setter().HideAll();
     editorParent->SetActive(false);
     area = -1;
 }
@@ -234,16 +216,16 @@ void PaintMenu::CloseEditor() {
 void PaintMenu::ShowInstall() {
     installButton->gameObject->SetActive(true);
     paintedSprite->SetActive(false);
-    customizationCostParent->SetActive(true);
+    customizationCostLabel->gameObject->SetActive(true);
 }
 
 void PaintMenu::OpenPaintEditor(int i) {
     if (!isOpen() || i < 0 || i >= static_cast<int>(kAreas.size())) return;
     const Area& a = kAreas[i];
-    const std::string id = mg.showroom->currentCarID;
-    TuningColorSetter& tcs = *mg.tuningColorSetter;
+    const std::string id = ctx.showroom.currentCarID;
+    TuningColorSetter& tcs = setter();
     ShowLists(false, false, false);
-    MoveCamera(mg, ViewOf(a.paintView));
+    MoveCamera(ctx.state, ViewOf(a.paintView));
     tcs.HideAll();
     tcs.paintingType = "singlePart";
     const auto material = MaterialOf(a.key);
@@ -260,9 +242,8 @@ void PaintMenu::OpenPaintEditor(int i) {
     FadeIn(editorParent);
     ShowInstall();
     installTextLabel->text = "上漆";
-    mg.currentCustomizationMenu = "Paint";
-    currentCustomizationPrice = TheManager::paintPrice(a.paintBase);
-    customizationCostLabel->text = "$ " + WholeNumberText(currentCustomizationPrice);
+    ctx.state.currentCustomizationMenu = "Paint";
+    ShowPrice(TheManager::paintPrice(a.paintBase));
     currentCustomizationName = a.paintName;
     helpButton->explanation =
         "Pick the hue on the strip, then the saturation and brightness in the square.\n"
@@ -272,10 +253,10 @@ void PaintMenu::OpenPaintEditor(int i) {
 void PaintMenu::OpenMetalEditor(int i) {
     if (!isOpen() || i < 0 || i >= static_cast<int>(kAreas.size())) return;
     const Area& a = kAreas[i];
-    const std::string id = mg.showroom->currentCarID;
-    TuningColorSetter& tcs = *mg.tuningColorSetter;
+    const std::string id = ctx.showroom.currentCarID;
+    TuningColorSetter& tcs = setter();
     ShowLists(false, false, false);
-    MoveCamera(mg, ViewOf(a.metalView));
+    MoveCamera(ctx.state, ViewOf(a.metalView));
     tcs.HideAll();
     tcs.paintingType = i == 0 ? "metallicFull" : "metallicSingle";
     tcs.materialToSet = MaterialOf(a.key);
@@ -285,8 +266,7 @@ void PaintMenu::OpenMetalEditor(int i) {
     // Nothing is for sale until a finish is chosen; its price is the editor's base times the swatch's.
     tcs.onMetalSwatch = [this](const MetallicButton& m) {
         ShowInstall();
-        currentCustomizationPrice = TheManager::paintPrice(currentMetalPrice * m.priceMultiplier);
-        customizationCostLabel->text = "$ " + WholeNumberText(currentCustomizationPrice);
+        ShowPrice(TheManager::paintPrice(currentMetalPrice * m.priceMultiplier));
     };
     tcs.onSoftnessPress = [this] { ShowInstall(); };
     area = i;
@@ -295,9 +275,9 @@ void PaintMenu::OpenMetalEditor(int i) {
     FadeIn(editorParent);
     paintedSprite->SetActive(true);
     installButton->gameObject->SetActive(false);
-    customizationCostParent->SetActive(false);
+    customizationCostLabel->gameObject->SetActive(false);
     installTextLabel->text = "镀层";
-    mg.currentCustomizationMenu = "Metal";
+    ctx.state.currentCustomizationMenu = "Metal";
     currentCustomizationName = a.metalName;
     helpButton->explanation =
         "Choose a finish: each costs this area's base price times its own factor,\n"
@@ -305,50 +285,46 @@ void PaintMenu::OpenMetalEditor(int i) {
 }
 
 void PaintMenu::Back() {
-    const std::string sub = mg.currentCustomizationMenu;
+    const std::string sub = ctx.state.currentCustomizationMenu;
     paintedSprite->SetActive(false);
     if (sub == "Paint" || sub == "Metal") {
         CloseEditor();
         // The car again as its keys have it: the preview goes.
-        mg.showroom->ApplyStoredLook();
-        MoveCamera(mg, *view());
+        ctx.showroom.ApplyStoredLook();
+        MoveCamera(ctx.state, *view());
         const bool paint = sub == "Paint";
         ShowLists(false, paint, !paint);
-        mg.currentCustomizationMenu = paint ? "PaintMain" : "MetalMain";
+        ctx.state.currentCustomizationMenu = paint ? "PaintMain" : "MetalMain";
         return;
     }
     if (sub == "PaintMain" || sub == "MetalMain") {
         ShowLists(true, false, false);
-        mg.currentCustomizationMenu = "Main";
+        ctx.state.currentCustomizationMenu = "Main";
         return;
     }
-    mg.SwitchTo(*mg.carsMenu);
+    ctx.routes.BackToCars();
 }
 
 void PaintMenu::ConfirmationAskCustomization() {
     if (!editing() || area < 0 || !installButton->gameObject->activeSelf()) return;
-    const TuningColorSetter& tcs = *mg.tuningColorSetter;
-    const std::string id = mg.showroom->currentCarID;
+    const TuningColorSetter& tcs = setter();
+    const std::string id = ctx.showroom.currentCarID;
     const std::string key = id + "Current" + kAreas[area].key;
     // Paint stores the picked colour, a metal finish the swatch's colour as it is.
-    const bool metal = mg.currentCustomizationMenu == "Metal";
+    const bool metal = ctx.state.currentCustomizationMenu == "Metal";
     const Color c = metal ? tcs.colorToSet : tcs.color.ToColor();
     const float softness = tcs.softness, metallic = tcs.metallic;
-    Purchase p;
-    p.what = "\"" + currentCustomizationName + "\" for car \"" + id + "\"";
-    p.price = currentCustomizationPrice;
-    p.store = [key, c, softness, metallic] {
+    OfferFinish("\"" + currentCustomizationName + "\" for car \"" + id + "\"", [key, c, softness, metallic] {
         Prefs::SetColor(key + "Color", c);
         Prefs::SetFloat(key + "Softness", softness);
         Prefs::SetFloat(key + "Metallic", metallic);
-    };
-    p.done = [this] {
-        if (mg.effectAudioSource && mg.paintClip) mg.effectAudioSource->PlayOneShot(mg.paintClip);
-        // Bought: back to the list, the car in what it now wears.
-        if (editing()) Back();
-    };
-    // Too little cash: nothing is charged and the preview stays on the car.
-    mg.purchase->Offer(std::move(p));
+    });
+}
+
+void PaintMenu::Bought() {
+    PlayPaintSound();
+    // Bought: back to the list, the car in what it now wears.
+    if (editing()) Back();
 }
 
 }  // namespace nl

@@ -5,14 +5,14 @@
 
 namespace nl {
 
-class MainGarageManager;
+struct GarageContext;
 class Scene;
 class SceneObject;
 
 class Prompts {
 public:
-    explicit Prompts(MainGarageManager& mg) : mg(mg) {}
-    MainGarageManager& mg;
+    explicit Prompts(GarageContext& ctx) : ctx(ctx) {}
+    GarageContext& ctx;
 
     SceneObject* askForEnyingParent = nullptr;
     SceneObject* askForEnyingPivot = nullptr;

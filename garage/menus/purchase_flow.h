@@ -7,23 +7,23 @@
 
 namespace nl {
 
-class MainGarageManager;
+class GarageRoutes;
 class Scene;
 class SceneObject;
 class UiLabel;
 
 struct Purchase {
-    std::string what;                 // for the log and the messages: "car \"020\"", "map \"020\""
-    std::string currency = "Cash";    // the balance key: "Cash" or "Diamond"
+    std::string what;               // for the log and the messages: "car \"020\"", "map \"020\""
+    std::string currency = "Cash";  // the balance key: "Cash" or "Diamond"
     int price = 0;
-    std::function<void()> store;      // the writes the purchase makes, inside the transaction
-    std::function<void()> done;       // after the writes are kept: screens, celebration
+    std::function<void()> store;  // the writes the purchase makes, inside the transaction
+    std::function<void()> done;   // after the writes are kept: screens, celebration
 };
 
 class PurchaseFlow {
 public:
-    explicit PurchaseFlow(MainGarageManager& mg) : mg(mg) {}
-    MainGarageManager& mg;
+    explicit PurchaseFlow(GarageRoutes& routes) : routes(routes) {}
+    GarageRoutes& routes;  // the messages and the wallet labels
 
     // ---- Widgets ----
     SceneObject* buyConfirmationParent = nullptr;

@@ -12,8 +12,8 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/cars_menu.h"
 #include "garage/menus/purchase_flow.h"
 #include "garage/menus/question_mark_button.h"
@@ -61,12 +61,12 @@ void UpgradesMenu::Build(Scene& s, SceneObject* parent) {
     QuestionMarkButton::Make(s, "UpgradeQuestionMark", list, {{0.5f, 0.5f}, {240, 248}, {36, 36}},
                              "Each level makes the car stronger in its area.\n"
                              "The price grows with the level and the car's class.",
-                             mg.questionParent, mg.questionLabel);
+                             ctx.state.questionParent, ctx.state.questionLabel);
     root->SetActive(false);
 }
 
 std::optional<CameraView> UpgradesMenu::view() const {
-    return CameraView{{0, -135, -10}, Vec3{-1, 0.8f, 0.1f}, Vec3{0, 0, mg.cameraStartZ}};
+    return CameraView{{0, -135, -10}, Vec3{-1, 0.8f, 0.1f}, Vec3{0, 0, ctx.state.cameraStartZ}};
 }
 
 int UpgradesMenu::Level(const Area& a) const {
@@ -91,7 +91,7 @@ void UpgradesMenu::ShowArea(Area& a) {
 }
 
 void UpgradesMenu::Open() {
-    Showroom& room = *mg.showroom;
+    Showroom& room = ctx.showroom;
     // The menu works on the selected car: the shown one, which is owned (the button is only there then).
     if (!room.shownOwned()) return;
     Adverts::ShowInterstitial(advert::kGarageMenu);
@@ -114,7 +114,7 @@ bool UpgradesMenu::Upgrade(int i) {
     currentCustomizationPrice = price;
     const int cash = Prefs::GetInt("Cash");
     if (cash < price) {
-        mg.OpenMessage(PurchaseFlow::NotEnoughText("Cash", price, cash));
+        ctx.routes.OpenMessage(PurchaseFlow::NotEnoughText("Cash", price, cash));
         return false;
     }
     if (!PurchaseFlow::Charge("Cash", price, [&] { Prefs::SetInt(key, level + 1); })) return false;
@@ -123,14 +123,15 @@ bool UpgradesMenu::Upgrade(int i) {
     TheManager::GetCurrentPerformanceValues();
     ShowArea(a);
     UpgradePerformanceVisual(a.button->gameObject);
-    mg.carsMenu->UpdatePerformanceBars();
-    mg.UpdateMainLabels();
+    ctx.routes.ShowCarPerformance();
+    ctx.routes.UpdateMainLabels();
     return true;
 }
 
 void UpgradesMenu::UpgradePerformanceVisual(SceneObject* pos) {
-    mg.PlayInstallClip(0.5f);
-    if (mg.clickAudioSource && mg.upgradeClip) mg.clickAudioSource->PlayOneShot(mg.upgradeClip, 0.7f);
+    ctx.routes.PlayInstallClip(0.5f);
+    if (ctx.state.clickAudioSource && ctx.state.upgradeClip)
+        ctx.state.clickAudioSource->PlayOneShot(ctx.state.upgradeClip, 0.7f);
     if (!pos || !upgradeEffectParent) return;
     // Over the pressed button: the effect sits in the same list, at the button's place.
     auto* at = pos->GetComponent<UiRect>();

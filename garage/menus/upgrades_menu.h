@@ -14,7 +14,7 @@ class UiSprite;
 
 class UpgradesMenu : public Menu {
 public:
-    explicit UpgradesMenu(MainGarageManager& mg) : Menu(mg, "Upgrade", "升级") {}
+    explicit UpgradesMenu(GarageContext& ctx) : Menu(ctx, "Upgrade", "升级") {}
 
     struct Area {
         const char* operation;  // "UpgradeEngine", ...
