@@ -31,8 +31,8 @@ public:
     virtual void AskToLeaveGame() = 0;
     // The car menu's performance bars again, after an upgrade.
     virtual void ShowCarPerformance() = 0;
-    // The title bar fades to text.
-    virtual void ShowTitle(const std::string& text) = 0;
+    // The title bar fades to the text of a text id.
+    virtual void ShowTitle(const std::string& textId) = 0;
     // An overlay opens (true) or closes (false): the panel under it goes and comes back.
     virtual void CoverMenu(bool covered, SceneObject*& under) = 0;
     virtual void SetActiveAllButtons(bool active) = 0;

@@ -196,7 +196,7 @@ void MainGarageManager::Awake() {
     TheManager::cameraPosition = myCamera ? &myCamera->transform : nullptr;
     SetGraphicsQuality();
     mainMenu->Open();
-    if (mainTitleLabel) mainTitleLabel->text = "车库";
+    if (mainTitleLabel) ShowTextOf(mainTitleLabel, "garage.title.garage");
     if (newCareerCreated) prompts->ShowWelcome();
 }
 
@@ -468,7 +468,7 @@ void MainGarageManager::BackButton() {
 Sequence MainGarageManager::ChangeTitle(std::string text) {
     if (mainTitleLabel) Menu::FadeIn(mainTitleLabel->gameObject, 0.5f);
     co_await WaitUnscaled(0.25f);
-    if (mainTitleLabel) mainTitleLabel->text = text;
+    if (mainTitleLabel) ShowTextOf(mainTitleLabel, text);
 }
 
 void MainGarageManager::OpenMessage(const std::string& message) { messages->OpenMessage(message); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/resources.h"
+#include "engine/strings.h"
 #include "profile/prefs.h"
 #include "profile/wallet.h"
 #include "shell/number_text.h"
@@ -38,9 +39,12 @@ ShopManager::Ask ShopManager::AskConfirmation(int offer) {
     return currentDiamond < requiredDiamond ? Ask::NotEnoughDiamonds : Ask::Confirm;
 }
 
+std::vector<std::pair<std::string, std::string>> ShopManager::ConfirmationValues() const {
+    return {{"cash", WholeNumberText(cashToBuy)}, {"diamonds", WholeNumberText(requiredDiamond)}};
+}
+
 std::string ShopManager::ConfirmationText() const {
-    return "Are you sure you wish to get " + WholeNumberText(cashToBuy) + " Cash in exchange for " +
-           WholeNumberText(requiredDiamond) + " Diamonds?";
+    return Strings::Format(kConfirmationText, ConfirmationValues());
 }
 
 bool ShopManager::Confirm() {

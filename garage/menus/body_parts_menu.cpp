@@ -22,12 +22,12 @@ namespace nl {
 using namespace garage_ui;
 
 const std::array<BodyPartsMenu::Kind, 2> BodyPartsMenu::kKinds{{
-    {"Hoods", "CurrentHoodID", "Hood", "HOOD  引擎盖", BodyPartsMenu::kNoHood},
-    {"Spoilers", "CurrentSpoilerID", "Spoiler", "SPOILER  尾翼", "010"},
+    {"Hoods", "CurrentHoodID", "Hood", TextId("garage.area.hood"), BodyPartsMenu::kNoHood},
+    {"Spoilers", "CurrentSpoilerID", "Spoiler", TextId("garage.area.spoiler"), "010"},
 }};
 
 BodyPartsMenu::BodyPartsMenu(GarageContext& ctx)
-    : Menu(ctx, "Parts", "零件"), selector(std::make_unique<ItemSelector>()) {}
+    : Menu(ctx, "Parts", TextId("garage.title.parts")), selector(std::make_unique<ItemSelector>()) {}
 BodyPartsMenu::~BodyPartsMenu() = default;
 
 void BodyPartsMenu::Build(Scene& s, SceneObject* parent) {
@@ -40,15 +40,15 @@ void BodyPartsMenu::Build(Scene& s, SceneObject* parent) {
     Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
     for (int k = 0; k < 2; ++k)
         kindButtons[k] = Button(
-            s, std::string(kKinds[k].folder) + "Button", bottom, kKinds[k].title,
+            s, std::string(kKinds[k].folder) + "Button", bottom, TextOf{kKinds[k].title},
             {{0.5f, 0.5f}, {-300, 35 - k * 66.0f}, {190, 56}}, [this, k] { SelectKind(k); }, kInactive, 22,
             1);
     partNameLabel =
         Text(s, "PartNameLabel", bottom, "", 28, {{0.5f, 0.5f}, {-20, 0}, {320, 40}}, kText, 0, 1);
     installButton = Button(
-        s, "PartInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
-        [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
-    installedSprite = Text(s, "PartInstalledSprite", bottom, "INSTALLED  已安装", 22,
+        s, "PartInstallButton", bottom, TextOf{"garage.install.install"},
+        {{0.5f, 0.5f}, {320, 10}, {150, 70}}, [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
+    installedSprite = Text(s, "PartInstalledSprite", bottom, TextOf{"garage.installed"}, 22,
                            {{0.5f, 0.5f}, {320, 10}, {200, 70}}, kAccent, 0, 1)
                           ->gameObject;
     customizationCostParent = Panel(s, "PartCostParent", bottom, {{0.5f, 0.5f}, {320, -50}, {200, 30}});
@@ -121,7 +121,7 @@ void BodyPartsMenu::SpawnPreviews() {
     items.clear();
     SceneObject* mount = PartsMount();
     const Kind& k = kKinds[kind];
-    if (kind == 0) items.push_back({kNoHood, "STOCK  原厂", 0, nullptr});
+    if (kind == 0) items.push_back({kNoHood, "", 0, nullptr});
     const std::string folder = "CarParts/" + ctx.showroom.currentCarID + "/" + k.folder + "/";
     for (const Template* t : Resources::LoadAll(folder)) {
         SceneObject* o = Resources::Instantiate(*t, mount);
@@ -175,7 +175,10 @@ void BodyPartsMenu::UpdateShowingPart() {
 void BodyPartsMenu::ShowChoice() {
     const Item* i = shown();
     currentCustomizationPrice = i ? i->price : 0;
-    partNameLabel->text = i ? i->name : "";
+    if (i && i->id == kNoHood && !i->preview)
+        ShowTextOf(partNameLabel, "garage.parts.stock");
+    else
+        ShowPlainText(partNameLabel, i ? i->name : "");
     customizationCostLabel->text = "$ " + WholeNumberText(currentCustomizationPrice);
     const bool fitted = i && i->id == FittedID(kind);
     installButton->gameObject->SetActive(i && !fitted);

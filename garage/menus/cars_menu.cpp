@@ -36,10 +36,11 @@ void CarsMenu::Build(Scene& s, SceneObject* parent) {
     // Left column: the performance bars.
     performanceBarsParent = Panel(s, "PerformanceBarsParent", root, {{0, 1}, {200, -240}, {340, 190}});
     Box(s, "Back", performanceBarsParent, {{0.5f, 0.5f}, {}, {340, 190}}, kPanel, 0);
-    const char* names[3] = {"ACCELERATION  加速", "HANDLING  操控", "OFF-ROAD  越野"};
+    const char* names[3] = {TextId("garage.car.acceleration"), TextId("garage.car.handling"),
+                            TextId("garage.car.offroad")};
     for (int i = 0; i < 3; ++i) {
         const float y = 60 - i * 55.0f;
-        Text(s, std::string("BarTitle") + char('0' + i), performanceBarsParent, names[i], 20,
+        Text(s, std::string("BarTitle") + char('0' + i), performanceBarsParent, TextOf{names[i]}, 20,
              {{0.5f, 0.5f}, {0, y + 14}, {320, 26}}, kDim, -1);
         Box(s, std::string("BarTrack") + char('0' + i), performanceBarsParent,
             {{0.5f, 0.5f}, {0, y - 8}, {320, 12}}, kInactive, 1);
@@ -54,16 +55,16 @@ void CarsMenu::Build(Scene& s, SceneObject* parent) {
     carDashboardParent = Panel(s, "CarDashboardParent", root, {{1, 1}, {-200, -240}, {340, 190}});
     Box(s, "Back", carDashboardParent, {{0.5f, 0.5f}, {}, {340, 190}}, kPanel, 0);
     auto stat = [&](const char* name, const char* title, float y, UiLabel*& value, bool speed) {
-        Text(s, std::string(name) + "Title", carDashboardParent, title, 22,
+        Text(s, std::string(name) + "Title", carDashboardParent, TextOf{title}, 22,
              {{0.5f, 0.5f}, {-40, y}, {240, 30}}, kDim, -1);
         value = Text(s, name, carDashboardParent, "0", 28, {{0.5f, 0.5f}, {45, y}, {150, 34}}, kText, 1);
         UiLabel* unit = Text(s, std::string(name) + "Unit", carDashboardParent, speed ? "KMH" : "KM", 18,
                              {{0.5f, 0.5f}, {150, y}, {60, 26}}, kAccent, -1);
         (speed ? ctx.state.KMHLabels : ctx.state.KMLabels).push_back(unit);
     };
-    stat("TotalDriveLabel", "TOTAL DRIVE  总里程", 55, totalDriveLabel, false);
-    stat("TopSpeedLabel", "TOP SPEED  最高速度", 0, topSpeedLabel, true);
-    Text(s, "BestJumpLabelTitle", carDashboardParent, "BEST JUMP  最远跳跃", 22,
+    stat("TotalDriveLabel", TextId("garage.car.totalDrive"), 55, totalDriveLabel, false);
+    stat("TopSpeedLabel", TextId("garage.car.topSpeed"), 0, topSpeedLabel, true);
+    Text(s, "BestJumpLabelTitle", carDashboardParent, TextOf{"garage.car.bestJump"}, 22,
          {{0.5f, 0.5f}, {-40, -55}, {240, 30}}, kDim, -1);
     bestJumpLabel =
         Text(s, "BestJumpLabel", carDashboardParent, "0", 28, {{0.5f, 0.5f}, {45, -55}, {150, 34}}, kText, 1);
@@ -71,33 +72,34 @@ void CarsMenu::Build(Scene& s, SceneObject* parent) {
 
     carLockedParent = Panel(s, "CarLockedParent", root, {{1, 1}, {-200, -240}, {340, 190}});
     Box(s, "Back", carLockedParent, {{0.5f, 0.5f}, {}, {340, 190}}, kPanel, 0);
-    Text(s, "LockedTitle", carLockedParent, "LOCKED  未拥有", 24, {{0.5f, 0.5f}, {0, 70}, {320, 30}}, kDim);
+    Text(s, "LockedTitle", carLockedParent, TextOf{"garage.car.locked"}, 24,
+         {{0.5f, 0.5f}, {0, 70}, {320, 30}}, kDim);
     cashPriceParent = Panel(s, "CashPriceParent", carLockedParent);
     priceLabel = Text(s, "PriceLabel", cashPriceParent, "", 40, {{0.5f, 0.5f}, {0, 20}, {320, 50}}, kAccent);
     diamondPriceParent = Panel(s, "DiamondPriceParent", carLockedParent);
     diamondPriceLabel = Text(s, "DiamondPriceLabel", diamondPriceParent, "", 40,
                              {{0.5f, 0.5f}, {0, 20}, {320, 50}}, {0.45f, 0.85f, 1, 1});
     buyButton = Button(
-        s, "BuyCarButton", carLockedParent, "BUY  购买", {{0.5f, 0.5f}, {0, -55}, {240, 64}},
+        s, "BuyCarButton", carLockedParent, TextOf{"garage.car.buy"}, {{0.5f, 0.5f}, {0, -55}, {240, 64}},
         [this] { BuyCar(); }, kAccent, 30);
 
     // Bottom: what an owned car can do.
     customizationButtonsParent = Panel(s, "CustomizationButtonsParent", root);
     selectCarButton = Button(
-        s, "SelectCarButton", customizationButtonsParent, "SELECT  选择", {{0.5f, 0}, {-440, 60}, {200, 76}},
-        [this] { SelectCarButton(); }, kAccent, 26);
+        s, "SelectCarButton", customizationButtonsParent, TextOf{"garage.car.select"},
+        {{0.5f, 0}, {-440, 60}, {200, 76}}, [this] { SelectCarButton(); }, kAccent, 26);
     openMapsButton = Button(
-        s, "OpenMapsButton", customizationButtonsParent, "DRIVE NOW  出发",
+        s, "OpenMapsButton", customizationButtonsParent, TextOf{"garage.car.driveNow"},
         {{0.5f, 0}, {-220, 60}, {200, 76}}, [this] { ctx.routes.Operate("OpenMapsButton"); }, kButton, 24);
     Button(
-        s, "OpenUpgradeButton", customizationButtonsParent, "UPGRADE  升级", {{0.5f, 0}, {0, 60}, {200, 76}},
-        [this] { ctx.routes.Operate("OpenUpgrade"); }, kButton, 24);
+        s, "OpenUpgradeButton", customizationButtonsParent, TextOf{"garage.car.upgrade"},
+        {{0.5f, 0}, {0, 60}, {200, 76}}, [this] { ctx.routes.Operate("OpenUpgrade"); }, kButton, 24);
     Button(
-        s, "OpenVisualButton", customizationButtonsParent, "CUSTOMISE  定制",
+        s, "OpenVisualButton", customizationButtonsParent, TextOf{"garage.car.customise"},
         {{0.5f, 0}, {220, 60}, {200, 76}}, [this] { ctx.routes.Operate("OpenVisual"); }, kButton, 24);
     Button(
-        s, "PartsButton", customizationButtonsParent, "PARTS  零件", {{0.5f, 0}, {440, 60}, {200, 76}},
-        [this] { ctx.routes.Operate("OpenParts"); }, kButton, 24);
+        s, "PartsButton", customizationButtonsParent, TextOf{"garage.parts"},
+        {{0.5f, 0}, {440, 60}, {200, 76}}, [this] { ctx.routes.Operate("OpenParts"); }, kButton, 24);
 
     // The celebration after a purchase.
     purchasedCarParent = Panel(s, "PurchasedCarParent", parent);
@@ -105,12 +107,12 @@ void CarsMenu::Build(Scene& s, SceneObject* parent) {
         {0.02f, 0.02f, 0.05f, 0.6f}, 30);
     Box(s, "PurchasedCarVortex", purchasedCarParent, {{0.5f, 0.5f}, {0, 40}, {640, 220}},
         {0.95f, 0.62f, 0.12f, 0.25f}, 31);
-    Text(s, "PurchasedTitle", purchasedCarParent, "NEW CAR!  新车", 64, {{0.5f, 0.5f}, {0, 80}, {700, 80}},
-         kAccent, 0, 32);
+    Text(s, "PurchasedTitle", purchasedCarParent, TextOf{"garage.car.newCar"}, 64,
+         {{0.5f, 0.5f}, {0, 80}, {700, 80}}, kAccent, 0, 32);
     purchasedCarLabel = Text(s, "PurchasedCarLabel", purchasedCarParent, "", 32,
                              {{0.5f, 0.5f}, {0, 10}, {700, 44}}, kText, 0, 32);
     Button(
-        s, "ClosePurchased", purchasedCarParent, "OK", {{0.5f, 0.5f}, {0, -90}, {220, 68}},
+        s, "ClosePurchased", purchasedCarParent, TextOf{"garage.ok"}, {{0.5f, 0.5f}, {0, -90}, {220, 68}},
         [this] { ClosePurchased(); }, kAccent, 30, 32);
     purchasedCarParent->SetActive(false);
     root->SetActive(false);
@@ -143,7 +145,8 @@ void CarsMenu::UpdateShownCar() {
     if (!room.scp) return;
     const StockCarProperties& p = *room.scp;
     carTitleLabel->text = p.carType + "  " + p.carID;
-    levelLabel->text = "LEVEL  等级  " + std::to_string(p.requiredLevel) + "   " + p.fuelType;
+    ShowTextOf(levelLabel, TextId("garage.car.level"),
+               {{"level", std::to_string(p.requiredLevel)}, {"fuel", p.fuelType}});
     const bool owned = room.shownOwned();
     if (!owned && !carLockedParent->activeSelf()) FadeIn(carLockedParent);
     carLockedParent->SetActive(!owned);

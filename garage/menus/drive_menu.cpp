@@ -24,13 +24,13 @@ void DriveMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "DriveParent", parent);
     driveModesPivot = Panel(s, "DriveModesPivot", root);
     Button(
-        s, "FreeModeButton", driveModesPivot, "FREE ROAM  自由模式", {{1, 0.5f}, {-250, 110}, {380, 90}},
-        [this] { FreeModeButton(); }, kAccent, 32);
+        s, "FreeModeButton", driveModesPivot, TextOf{"garage.drive.free"},
+        {{1, 0.5f}, {-250, 110}, {380, 90}}, [this] { FreeModeButton(); }, kAccent, 32);
     Button(
-        s, "TrafficModeButton", driveModesPivot, "TRAFFIC  交通模式", {{1, 0.5f}, {-250, 0}, {380, 90}},
-        [this] { TrafficModeButton(); }, kButton, 32);
+        s, "TrafficModeButton", driveModesPivot, TextOf{"garage.drive.traffic"},
+        {{1, 0.5f}, {-250, 0}, {380, 90}}, [this] { TrafficModeButton(); }, kButton, 32);
     Button(
-        s, "MapsButton", driveModesPivot, "MAPS  地图", {{1, 0.5f}, {-250, -110}, {380, 90}},
+        s, "MapsButton", driveModesPivot, TextOf{"garage.drive.maps"}, {{1, 0.5f}, {-250, -110}, {380, 90}},
         [this] { ctx.routes.Operate("OpenMaps"); }, kButton, 32);
     root->SetActive(false);
 }

@@ -17,14 +17,14 @@ namespace nl {
 using namespace garage_ui;
 
 FinishEditor::Strip FinishEditor::BuildStrip(Scene& s, const StripNames& names,
-                                             const std::string& installText) {
+                                             garage_ui::TextOf installText) {
     Strip out;
     out.strip = Panel(s, names.strip, root, {{0.5f, 0}, {0, 125}, {820, 200}});
     Box(s, "Back", out.strip, {{0.5f, 0.5f}, {}, {820, 200}}, kPanel, 0);
     if (names.fitted) {
         out.fitted = Panel(s, names.fitted, out.strip, {{0.5f, 0.5f}, {320, 20}, {150, 70}});
         Box(s, "Back", out.fitted, {{0.5f, 0.5f}, {}, {150, 70}}, kInactive, 1);
-        Text(s, "Label", out.fitted, "FITTED  已装", 22, {{0.5f, 0.5f}, {}, {150, 70}}, kText, 0, 2);
+        Text(s, "Label", out.fitted, TextOf{"garage.fitted"}, 22, {{0.5f, 0.5f}, {}, {150, 70}}, kText, 0, 2);
     }
     installButton = Button(
         s, names.install, out.strip, installText, {{0.5f, 0.5f}, {320, 20}, {150, 70}},

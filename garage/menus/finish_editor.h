@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "garage/garage_ui.h"
 #include "garage/menus/menu.h"
 
 namespace nl {
@@ -43,7 +44,7 @@ protected:
         SceneObject* fitted = nullptr;
     };
     // Makes the strip under root; the install button offers what the editor shows.
-    Strip BuildStrip(Scene& s, const StripNames& names, const std::string& installText);
+    Strip BuildStrip(Scene& s, const StripNames& names, garage_ui::TextOf installText);
 
     // The shown car, when owned, becomes the selected one and the editor opens over it; false (nothing
     // opened) for a car not owned.

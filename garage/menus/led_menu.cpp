@@ -20,8 +20,9 @@ using namespace garage_ui;
 
 void LedMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "LedsParent", parent);
-    installedSprite =
-        BuildStrip(s, {"LedColors", "LedInstalled", "LedInstallButton", "LedCost"}, "安装").fitted;
+    installedSprite = BuildStrip(s, {"LedColors", "LedInstalled", "LedInstallButton", "LedCost"},
+                                 TextOf{"garage.install.install"})
+                          .fitted;
     root->SetActive(false);
 }
 
@@ -35,7 +36,7 @@ void LedMenu::Open() {
     chosen = false;
     MarkEditing("Leds");
     ShowPrice(TheManager::paintPrice(500));
-    installTextLabel->text = "安装";
+    ShowTextOf(installTextLabel, "garage.install.install");
     // The glow shows while choosing, in the fitted colour or the material's own.
     ctx.showroom.UpdateCarLeds();
     if (CarKeeper* k = ctx.showroom.carKeeper; k && k->ledProjector) k->ledProjector->SetActive(true);

@@ -11,7 +11,7 @@ namespace nl {
 
 class LedMenu : public FinishEditor {
 public:
-    explicit LedMenu(GarageContext& ctx) : FinishEditor(ctx, "Visual", "定制") {
+    explicit LedMenu(GarageContext& ctx) : FinishEditor(ctx, "Visual", TextId("garage.title.customise")) {
         currentCustomizationName = "LEDS";
     }
 

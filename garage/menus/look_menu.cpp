@@ -14,8 +14,7 @@ using namespace garage_ui;
 
 void LookMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "LookMenuParent", parent);
-    Text(s, "LookHint", root, "DRAG OR ← → TO LOOK AROUND  拖动查看", 24, {{0.5f, 0}, {0, 40}, {900, 36}},
-         kDim);
+    Text(s, "LookHint", root, TextOf{"garage.look.hint"}, 24, {{0.5f, 0}, {0, 40}, {900, 36}}, kDim);
     root->SetActive(false);
 }
 

@@ -17,12 +17,12 @@ void MainMenu::Build(Scene& s, SceneObject* parent) {
     mainButtonsParent = Panel(s, "MainButtonsParent", root);
     carNameLabel = Text(s, "SelectedCarLabel", root, "", 30, {{0.5f, 0}, {0, 150}, {600, 44}}, kText);
     const float w = 250, h = 76, y = 60;
-    Button(s, "OpenCarsButton", mainButtonsParent, "CARS  车辆", {{0.5f, 0}, {-270, y}, {w, h}},
+    Button(s, "OpenCarsButton", mainButtonsParent, TextOf{"garage.main.cars"}, {{0.5f, 0}, {-270, y}, {w, h}},
            [this] { ctx.routes.Operate("OpenCars"); });
     Button(
-        s, "DriveButton", mainButtonsParent, "DRIVE  驾驶", {{0.5f, 0}, {0, y}, {w, h}},
+        s, "DriveButton", mainButtonsParent, TextOf{"garage.main.drive"}, {{0.5f, 0}, {0, y}, {w, h}},
         [this] { ctx.routes.Operate("DriveButton"); }, kAccent, 32);
-    Button(s, "LookButton", mainButtonsParent, "LOOK  观看", {{0.5f, 0}, {270, y}, {w, h}},
+    Button(s, "LookButton", mainButtonsParent, TextOf{"garage.main.look"}, {{0.5f, 0}, {270, y}, {w, h}},
            [this] { ctx.routes.Operate("LookButton"); });
     root->SetActive(false);
 }

@@ -40,18 +40,18 @@ void MapsMenu::Build(Scene& s, SceneObject* parent) {
         s, "RightMapArrow", root, ">", {{1, 0.5f}, {-70, 20}, {90, 130}}, [this] { ClickedMapArrowRight(); },
         kButton, 56, 5);
     nextMapButton = Button(
-        s, "NextMapButton", root, "DRIVE  出发", {{0.5f, 0}, {150, 60}, {260, 76}}, [this] { SelectMap(); },
-        kAccent, 30, 5);
+        s, "NextMapButton", root, TextOf{"garage.maps.drive"}, {{0.5f, 0}, {150, 60}, {260, 76}},
+        [this] { SelectMap(); }, kAccent, 30, 5);
     unlockMapButton = Button(
-        s, "UnlockMapButton", root, "UNLOCK  解锁", {{0.5f, 0}, {-150, 60}, {260, 76}},
+        s, "UnlockMapButton", root, TextOf{"garage.maps.unlock"}, {{0.5f, 0}, {-150, 60}, {260, 76}},
         [this] { UnlockMap(); }, kButton, 30, 5);
     mapUnlockedParent = Panel(s, "MapUnlockedParent", parent);
     Box(s, "MapUnlockedBackground", mapUnlockedParent, {{0.5f, 0.5f}, {}, {4000, 4000}},
         {0.02f, 0.02f, 0.05f, 0.6f}, 30);
-    Text(s, "MapUnlockedTitle", mapUnlockedParent, "MAP UNLOCKED!  地图解锁", 56,
+    Text(s, "MapUnlockedTitle", mapUnlockedParent, TextOf{"garage.maps.unlocked"}, 56,
          {{0.5f, 0.5f}, {0, 60}, {900, 80}}, kAccent, 0, 32);
     Button(
-        s, "CloseMapUnlocked", mapUnlockedParent, "OK", {{0.5f, 0.5f}, {0, -60}, {220, 68}},
+        s, "CloseMapUnlocked", mapUnlockedParent, TextOf{"garage.ok"}, {{0.5f, 0.5f}, {0, -60}, {220, 68}},
         [this] { CloseUnlocked(); }, kAccent, 30, 32);
     mapUnlockedParent->SetActive(false);
     root->SetActive(false);
@@ -75,11 +75,13 @@ void MapsMenu::BuildCarousel() {
             LogError("content/MapTextures/" + e.map.mapID + ".png: missing; the map shows a plain picture");
             e.mapTexture->color = {0.2f, 0.24f, 0.32f, 1};
         }
-        Text(s, "TitleLabel", e.parent, e.map.mapTitle, 30, {{0.5f, 0.5f}, {0, 190}, {420, 40}}, kText, 0, 3);
+        UiLabel* title = Text(s, "TitleLabel", e.parent, e.map.mapTitle, 30,
+                              {{0.5f, 0.5f}, {0, 190}, {420, 40}}, kText, 0, 3);
+        if (!e.map.titleTextId.empty()) ShowTextOf(title, e.map.titleTextId);
         e.lockedParent = Panel(s, "LockedParent", e.parent);
         Box(s, "LockShade", e.lockedParent, {{0.5f, 0.5f}, {0, 40}, {400, 225}}, {0, 0, 0, 0.55f}, 3);
-        Text(s, "LockedText", e.lockedParent, "LOCKED  未解锁", 30, {{0.5f, 0.5f}, {0, 60}, {400, 40}}, kDim,
-             0, 4);
+        Text(s, "LockedText", e.lockedParent, TextOf{"garage.maps.locked"}, 30,
+             {{0.5f, 0.5f}, {0, 60}, {400, 40}}, kDim, 0, 4);
         e.costLabel = Text(s, "CostLabel", e.lockedParent, "$ " + WholeNumberText(e.map.mapPrice), 34,
                            {{0.5f, 0.5f}, {0, 15}, {400, 44}}, kAccent, 0, 4);
         e.unlockedParent = Panel(s, "UnlockedParent", e.parent);
@@ -108,9 +110,11 @@ void MapsMenu::FillEntry(Entry& e) {
     e.unlockedParent->SetActive(e.map.unlocked);
     if (e.map.unlocked) {
         const std::string key = "Map" + e.map.mapID;
-        e.bestScoreLabel->text = "BEST SCORE  最高分  " + WholeNumberText(Prefs::GetInt(key + "BestScore"));
-        e.totalDriftLabel->text =
-            "DRIFT  漂移  " + WholeNumberText(Prefs::GetFloat(key + "TotalDrift") * ctx.state.mileMultiplier);
+        ShowTextOf(e.bestScoreLabel, TextId("garage.maps.bestScore"),
+                   {{"score", WholeNumberText(Prefs::GetInt(key + "BestScore"))}});
+        ShowTextOf(
+            e.totalDriftLabel, TextId("garage.maps.drift"),
+            {{"distance", WholeNumberText(Prefs::GetFloat(key + "TotalDrift") * ctx.state.mileMultiplier)}});
     }
 }
 
@@ -217,7 +221,7 @@ void MapsMenu::SelectMap() {
     }
     Prefs::SetString("LastMap", m.mapID);
     TheManager::currentMapID = m.mapID;
-    ctx.routes.ShowTitle("主界面");
+    ctx.routes.ShowTitle(TextId("garage.title.mainScreen"));
     ctx.routes.LeaveFor(m.mapSceneName);
 }
 

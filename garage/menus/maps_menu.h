@@ -14,7 +14,7 @@ class UiSprite;
 
 class MapsMenu : public Menu {
 public:
-    explicit MapsMenu(GarageContext& ctx) : Menu(ctx, "Maps", "地图") {}
+    explicit MapsMenu(GarageContext& ctx) : Menu(ctx, "Maps", TextId("garage.title.maps")) {}
 
     struct Entry {
         MapRecord map;

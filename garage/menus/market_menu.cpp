@@ -17,11 +17,13 @@ using namespace garage_ui;
 
 namespace {
 // A pop-up over the market: a panel with its text and its buttons.
+// text is an id; the confirmation's own text is set when it opens (nullptr).
 SceneObject* Popup(Scene& s, const char* name, SceneObject* parent, const char* text, UiLabel** label) {
     SceneObject* p = Panel(s, name, parent, {{0.5f, 0.5f}, {0, 0}, {560, 220}});
     Box(s, "Back", p, {{0.5f, 0.5f}, {}, {560, 220}}, {0.04f, 0.05f, 0.09f, 0.98f}, 10);
     Box(s, "Edge", p, {{0.5f, 0.5f}, {0, 108}, {560, 4}}, kAccent, 11);
-    UiLabel* l = Text(s, "Text", p, text, 24, {{0.5f, 0.5f}, {0, 40}, {520, 90}}, kText, 0, 12);
+    UiLabel* l = Text(s, "Text", p, "", 24, {{0.5f, 0.5f}, {0, 40}, {520, 90}}, kText, 0, 12);
+    if (text) ShowTextOf(l, text);
     if (label) *label = l;
     p->SetActive(false);
     return p;
@@ -30,13 +32,14 @@ SceneObject* Popup(Scene& s, const char* name, SceneObject* parent, const char* 
 
 void GarageMarket::Build(Scene& s, SceneObject* parent, SceneObject* buttonParent) {
     openMarketButton = Button(
-        s, "OpenMarketButton", buttonParent, "MARKET  市场", {{0, 1}, {340, -40}, {180, 56}},
+        s, "OpenMarketButton", buttonParent, TextOf{"garage.market.title"}, {{0, 1}, {340, -40}, {180, 56}},
         [this] { OpenMarket(); }, kButton, 22);
     marketParent = Panel(s, "MarketParent", parent);
     Box(s, "Shade", marketParent, {{0.5f, 0.5f}, {}, {6000, 6000}}, {0, 0, 0, 0.45f}, 5);
     SceneObject* panel = Panel(s, "MarketPanel", marketParent, {{0.5f, 0.5f}, {0, -20}, {720, 470}});
     Box(s, "Back", panel, {{0.5f, 0.5f}, {}, {720, 470}}, kPanel, 6);
-    Text(s, "MarketTitle", panel, "MARKET  市场", 34, {{0.5f, 0.5f}, {0, 195}, {600, 44}}, kText, 0, 7);
+    Text(s, "MarketTitle", panel, TextOf{"garage.market.title"}, 34, {{0.5f, 0.5f}, {0, 195}, {600, 44}},
+         kText, 0, 7);
     cashLabel = Text(s, "MarketCashLabel", panel, "", 26, {{0.5f, 0.5f}, {-150, 145}, {280, 36}},
                      {0.55f, 1, 0.6f, 1}, 0, 7);
     diamondLabel = Text(s, "MarketDiamondLabel", panel, "", 26, {{0.5f, 0.5f}, {150, 145}, {280, 36}},
@@ -52,25 +55,25 @@ void GarageMarket::Build(Scene& s, SceneObject* parent, SceneObject* buttonParen
             24, 7));
     }
     allButtons.push_back(Button(
-        s, "CloseMarketButton", panel, "CLOSE  关闭", {{0.5f, 0.5f}, {0, -195}, {220, 54}},
+        s, "CloseMarketButton", panel, TextOf{"garage.market.close"}, {{0.5f, 0.5f}, {0, -195}, {220, 54}},
         [this] { CloseMarket(); }, kInactive, 22, 7));
 
-    confirmationParent = Popup(s, "ConfirmationParent", marketParent, "", &confirmationLabel);
+    confirmationParent = Popup(s, "ConfirmationParent", marketParent, nullptr, &confirmationLabel);
     Button(
-        s, "MarketYes", confirmationParent, "YES  确定", {{0.5f, 0.5f}, {-110, -55}, {180, 56}},
+        s, "MarketYes", confirmationParent, TextOf{"garage.yes"}, {{0.5f, 0.5f}, {-110, -55}, {180, 56}},
         [this] { Confirm(); }, kAccent, 24, 12);
     Button(
-        s, "MarketNo", confirmationParent, "NO  取消", {{0.5f, 0.5f}, {110, -55}, {180, 56}},
+        s, "MarketNo", confirmationParent, TextOf{"garage.no"}, {{0.5f, 0.5f}, {110, -55}, {180, 56}},
         [this] { CloseConfirmation(); }, kInactive, 24, 12);
     notEnoughDiamondParent =
-        Popup(s, "NotEnoughDiamondParent", marketParent, "Not enough diamonds  钻石不足", nullptr);
+        Popup(s, "NotEnoughDiamondParent", marketParent, TextId("garage.market.notEnough"), nullptr);
     Button(
-        s, "NotEnoughDiamondOk", notEnoughDiamondParent, "OK  好的", {{0.5f, 0.5f}, {0, -55}, {180, 56}},
-        [this] { CloseNotEnoughDiamonds(); }, kButton, 24, 12);
+        s, "NotEnoughDiamondOk", notEnoughDiamondParent, TextOf{"garage.ok"},
+        {{0.5f, 0.5f}, {0, -55}, {180, 56}}, [this] { CloseNotEnoughDiamonds(); }, kButton, 24, 12);
     transactionCompletedParent =
-        Popup(s, "TransactionCompletedParent", marketParent, "TRANSACTION COMPLETED  交易完成", nullptr);
+        Popup(s, "TransactionCompletedParent", marketParent, TextId("garage.market.completed"), nullptr);
     Button(
-        s, "MarketContinue", transactionCompletedParent, "CONTINUE  继续",
+        s, "MarketContinue", transactionCompletedParent, TextOf{"garage.market.continue"},
         {{0.5f, 0.5f}, {0, -55}, {200, 56}}, [this] { ContinueButton(); }, kAccent, 24, 12);
     marketParent->SetActive(false);
 }
@@ -116,7 +119,7 @@ void GarageMarket::AskConfirmation(int offer) {
         notEnoughDiamondParent->SetActive(true);
         Menu::FadeIn(notEnoughDiamondParent);
     } else {
-        confirmationLabel->text = market.ConfirmationText();
+        ShowTextOf(confirmationLabel, ShopManager::kConfirmationText, market.ConfirmationValues());
         confirmationParent->SetActive(true);
         Menu::FadeIn(confirmationParent);
     }
@@ -138,7 +141,7 @@ void GarageMarket::Confirm() {
         if (diamonds > 0 && Prefs::GetInt("Diamond") >= diamonds) {
             LogError("garage: market: " + std::to_string(diamonds) + " Diamond for " + std::to_string(cash) +
                      " Cash could not be saved; nothing was exchanged");
-            ctx.routes.OpenMessage("The trade could not be saved: nothing was exchanged.");
+            ctx.routes.OpenMessage(Strings::Get("garage.market.notSaved"));
         }
         SetActiveAllButtons(true);
     }

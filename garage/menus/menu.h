@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/strings.h"
 #include "garage/garage_context.h"
 
 namespace nl {
@@ -31,7 +32,7 @@ public:
 
     GarageContext& ctx;
     const std::string state;  // the garage's currentMenu while this menu is open
-    const std::string title;  // shown in the title bar; empty keeps the title as it is
+    const std::string title;  // text id of the title bar; empty keeps the title as it is
     SceneObject* root = nullptr;
 
     // Makes the menu's widgets under parent; hidden until opened.

@@ -19,7 +19,7 @@ using namespace garage_ui;
 
 const std::array<PaintMenu::Area, 6> PaintMenu::kAreas{{
     {"Body",
-     "FULL BODY  车身",
+     TextId("garage.area.body"),
      "OpenFullPaint",
      "OpenFullMetal",
      {-140, -4, 0.2f, 1, 5},
@@ -29,7 +29,7 @@ const std::array<PaintMenu::Area, 6> PaintMenu::kAreas{{
      50,
      "FULL BODY METAL"},
     {"Rim",
-     "RIMS  轮毂",
+     TextId("garage.area.rims"),
      "OpenRimPaint",
      "OpenRimMetal",
      {-120, -4, 0.2f, 1, 5},
@@ -39,7 +39,7 @@ const std::array<PaintMenu::Area, 6> PaintMenu::kAreas{{
      15,
      "RIMS METAL"},
     {"Caliper",
-     "CALIPER  卡钳",
+     TextId("garage.area.caliper"),
      "OpenCaliperPaint",
      "OpenCaliperMetal",
      {-100, -4.5f, 0.2f, 0.8f, 5},
@@ -49,7 +49,7 @@ const std::array<PaintMenu::Area, 6> PaintMenu::kAreas{{
      4,
      "CALIPER METAL"},
     {"Hood",
-     "HOOD  引擎盖",
+     TextId("garage.area.hood"),
      "OpenHoodPaint",
      "OpenHoodMetal",
      {-155, -4, 0.45f, 0.6f, 5},
@@ -59,7 +59,7 @@ const std::array<PaintMenu::Area, 6> PaintMenu::kAreas{{
      10,
      "HOOD METAL"},
     {"Roof",
-     "ROOF  车顶",
+     TextId("garage.area.roof"),
      "OpenRoofPaint",
      "OpenRoofMetal",
      {-140, -2.5f, 1, 0, 5},
@@ -69,7 +69,7 @@ const std::array<PaintMenu::Area, 6> PaintMenu::kAreas{{
      10,
      "ROOF METAL"},
     {"Spoiler",
-     "SPOILER  尾翼",
+     TextId("garage.area.spoiler"),
      "OpenSpoilerPaint",
      "OpenSpoilerMetal",
      {-20, -4.5f, 0.5f, 0, 5},
@@ -104,60 +104,60 @@ void PaintMenu::Build(Scene& s, SceneObject* parent) {
     SceneObject* left = Panel(s, "VisualButtons", visualButtonsPivot, {{0, 0.5f}, {150, -20}, {260, 230}});
     Box(s, "Back", left, {{0.5f, 0.5f}, {}, {260, 230}}, kPanel, 0);
     Button(
-        s, "OpenPaintListButton", left, "PAINT  油漆", {{0.5f, 0.5f}, {0, 66}, {220, 56}},
+        s, "OpenPaintListButton", left, TextOf{"garage.visual.paint"}, {{0.5f, 0.5f}, {0, 66}, {220, 56}},
         [this] { ctx.routes.Operate("OpenPaint"); }, kButton, 22, 1);
     Button(
-        s, "OpenMetalListButton", left, "METAL  金属", {{0.5f, 0.5f}, {0, 0}, {220, 56}},
+        s, "OpenMetalListButton", left, TextOf{"garage.visual.metal"}, {{0.5f, 0.5f}, {0, 0}, {220, 56}},
         [this] { ctx.routes.Operate("OpenMetal"); }, kButton, 22, 1);
     Button(
-        s, "StanceButton", left, "STANCE  姿态", {{0.5f, 0.5f}, {0, -66}, {220, 56}},
+        s, "StanceButton", left, TextOf{"garage.visual.stance"}, {{0.5f, 0.5f}, {0, -66}, {220, 56}},
         [this] { ctx.routes.Operate("OpenTuningStance"); }, kButton, 22, 1);
     SceneObject* more = Panel(s, "WheelsAndParts", visualButtonsPivot, {{1, 0.5f}, {-130, 155}, {230, 160}});
     Box(s, "Back", more, {{0.5f, 0.5f}, {}, {230, 160}}, kPanel, 0);
     Button(
-        s, "OpenRimsButton", more, "WHEELS  车轮", {{0.5f, 0.5f}, {0, 38}, {200, 60}},
+        s, "OpenRimsButton", more, TextOf{"garage.visual.wheels"}, {{0.5f, 0.5f}, {0, 38}, {200, 60}},
         [this] { ctx.routes.Operate("OpenRims"); }, kButton, 22, 1);
     Button(
-        s, "OpenPartsButton", more, "PARTS  零件", {{0.5f, 0.5f}, {0, -38}, {200, 60}},
+        s, "OpenPartsButton", more, TextOf{"garage.parts"}, {{0.5f, 0.5f}, {0, -38}, {200, 60}},
         [this] { ctx.routes.Operate("OpenParts"); }, kButton, 22, 1);
     SceneObject* right = Panel(s, "FinishMenus", visualButtonsPivot, {{1, 0.5f}, {-130, -45}, {230, 230}});
     Box(s, "Back", right, {{0.5f, 0.5f}, {}, {230, 230}}, kPanel, 0);
     Button(
-        s, "VinylsButton", right, "VINYLS  车贴", {{0.5f, 0.5f}, {0, 66}, {210, 56}},
+        s, "VinylsButton", right, TextOf{"garage.visual.vinyls"}, {{0.5f, 0.5f}, {0, 66}, {210, 56}},
         [this] { ctx.routes.Operate("OpenVinyls"); }, kButton, 20, 1);
     Button(
-        s, "LedsButton", right, "LEDS  底盘灯", {{0.5f, 0.5f}, {0, 0}, {210, 56}},
+        s, "LedsButton", right, TextOf{"garage.visual.leds"}, {{0.5f, 0.5f}, {0, 0}, {210, 56}},
         [this] { ctx.routes.Operate("OpenLeds"); }, kButton, 20, 1);
     Button(
-        s, "WindowTintButton", right, "WINDOW TINT  车窗膜", {{0.5f, 0.5f}, {0, -66}, {210, 56}},
+        s, "WindowTintButton", right, TextOf{"garage.visual.tint"}, {{0.5f, 0.5f}, {0, -66}, {210, 56}},
         [this] { ctx.routes.Operate("OpenWindowTint"); }, kButton, 20, 1);
 
     // The two lists, one button per area.
-    auto list = [&](const char* name, const char* heading, bool metal) {
+    auto list = [&](const char* name, TextOf heading, bool metal) {
         SceneObject* pivot = Panel(s, name, root, {{0, 0.5f}, {150, -20}, {260, 470}});
         Box(s, "Back", pivot, {{0.5f, 0.5f}, {}, {260, 470}}, kPanel, 0);
         Text(s, "Heading", pivot, heading, 22, {{0.5f, 0.5f}, {0, 205}, {220, 30}}, kDim, 0, 1);
         for (size_t i = 0; i < kAreas.size(); ++i) {
             const char* op = metal ? kAreas[i].metalOperation : kAreas[i].paintOperation;
             Button(
-                s, std::string(op) + "Button", pivot, kAreas[i].title,
+                s, std::string(op) + "Button", pivot, TextOf{kAreas[i].title},
                 {{0.5f, 0.5f}, {0, 150 - static_cast<float>(i) * 64}, {220, 54}},
                 [this, op] { ctx.routes.Operate(op); }, kButton, 22, 1);
         }
         pivot->SetActive(false);
         return pivot;
     };
-    paintButtonsPivot = list("PaintButtonsPivot", "PAINT  油漆", false);
-    metalButtonsPivot = list("MetalButtonsPivot", "METAL  金属", true);
+    paintButtonsPivot = list("PaintButtonsPivot", TextOf{"garage.visual.paint"}, false);
+    metalButtonsPivot = list("MetalButtonsPivot", TextOf{"garage.visual.metal"}, true);
 
     // The editors' own strip: the install button and its price on the right of the colour setter.
-    const Strip strip =
-        BuildStrip(s, {"PaintEditor", "PaintedSprite", "InstallButton", "CustomizationCost"}, "上漆");
+    const Strip strip = BuildStrip(s, {"PaintEditor", "PaintedSprite", "InstallButton", "CustomizationCost"},
+                                   TextOf{"garage.install.paint"});
     editorParent = strip.strip;
     paintedSprite = strip.fitted;
     helpButton =
         QuestionMarkButton::Make(s, "PaintQuestionMark", editorParent, {{0.5f, 0.5f}, {390, 80}, {30, 30}},
-                                 "", ctx.state.questionParent, ctx.state.questionLabel);
+                                 nullptr, ctx.state.questionParent, ctx.state.questionLabel);
     editorParent->SetActive(false);
     root->SetActive(false);
 }
@@ -241,13 +241,11 @@ void PaintMenu::OpenPaintEditor(int i) {
     editorParent->SetActive(true);
     FadeIn(editorParent);
     ShowInstall();
-    installTextLabel->text = "上漆";
+    ShowTextOf(installTextLabel, "garage.install.paint");
     ctx.state.currentCustomizationMenu = "Paint";
     ShowPrice(TheManager::paintPrice(a.paintBase));
     currentCustomizationName = a.paintName;
-    helpButton->explanation =
-        "Pick the hue on the strip, then the saturation and brightness in the square.\n"
-        "GLOSS sets the shine. The car shows the colour at once; 上漆 buys it.";
+    helpButton->explanationId = TextId("garage.help.paint");
 }
 
 void PaintMenu::OpenMetalEditor(int i) {
@@ -276,12 +274,10 @@ void PaintMenu::OpenMetalEditor(int i) {
     paintedSprite->SetActive(true);
     installButton->gameObject->SetActive(false);
     customizationCostLabel->gameObject->SetActive(false);
-    installTextLabel->text = "镀层";
+    ShowTextOf(installTextLabel, "garage.install.plate");
     ctx.state.currentCustomizationMenu = "Metal";
     currentCustomizationName = a.metalName;
-    helpButton->explanation =
-        "Choose a finish: each costs this area's base price times its own factor,\n"
-        "from satin (x1) to chrome (x5). GLOSS sets the shine; 镀层 buys it.";
+    helpButton->explanationId = TextId("garage.help.metal");
 }
 
 void PaintMenu::Back() {

@@ -21,7 +21,7 @@ class QuestionMarkButton;
 
 class PaintMenu : public FinishEditor {
 public:
-    explicit PaintMenu(GarageContext& ctx) : FinishEditor(ctx, "Visual", "定制") {}
+    explicit PaintMenu(GarageContext& ctx) : FinishEditor(ctx, "Visual", TextId("garage.title.customise")) {}
 
     // The five numbers of the standard camera move: the centre's y rotation, the camera's local z, y
     // and x, the centre's x rotation.
@@ -29,8 +29,8 @@ public:
         float rotY, posZ, posY, posX, rotX;
     };
     struct Area {
-        const char* key;  // "Body", "Rim", "Caliper", "Hood", "Roof", "Spoiler": "Current" + key + ...
-        const char* title;
+        const char* key;    // "Body", "Rim", "Caliper", "Hood", "Roof", "Spoiler": "Current" + key + ...
+        const char* title;  // text id
         const char* paintOperation;  // "OpenFullPaint", ...
         const char* metalOperation;  // "OpenFullMetal", ...
         CameraMove paintView;

@@ -26,7 +26,7 @@ public:
     SceneObject* exitGameConfirmation = nullptr;
     SceneObject* rewardAdSuccesParent = nullptr;
     SceneObject* newCareerCreatedParent = nullptr;
-    static const char* const kWelcomeText;
+    static const char* const kWelcomeText;  // text id of the welcome message
 
     void Build(Scene& s, SceneObject* parent);
     // The open prompt, if any, closes on the back step; true when one was open.

@@ -21,7 +21,8 @@ void PurchaseFlow::Build(Scene& s, SceneObject* parent) {
     SceneObject* box = Box(s, "BuyConfirmationPivot", buyConfirmationParent, {{0.5f, 0.5f}, {}, {560, 300}},
                            {0.06f, 0.08f, 0.13f, 0.97f}, 21)
                            ->gameObject;
-    titleLabel = Text(s, "Title", box, "购买?", 40, {{0.5f, 1}, {0, -45}, {520, 56}}, kAccent, 0, 22);
+    titleLabel = Text(s, "Title", box, TextOf{"garage.buy.title"}, 40, {{0.5f, 1}, {0, -45}, {520, 56}},
+                      kAccent, 0, 22);
     cashPriceConfirmationParent = Panel(s, "CashPart", box);
     buyPriceLabel =
         Text(s, "BuyPriceLabel", cashPriceConfirmationParent, "", 34, {{0.5f, 0.5f}, {0, 30}, {520, 44}});
@@ -35,19 +36,20 @@ void PurchaseFlow::Build(Scene& s, SceneObject* parent) {
     for (UiLabel* l : {buyPriceLabel, buyBankLabel, diamondConfirmPriceLabel, diamondConfirmBankLabel})
         l->depth = 22;
     Button(
-        s, "BuyYes", box, "YES  确定", {{0.5f, 0}, {-130, 55}, {220, 64}}, [this] { ConfirmYes(); }, kAccent,
-        28, 22);
+        s, "BuyYes", box, TextOf{"garage.yes"}, {{0.5f, 0}, {-130, 55}, {220, 64}}, [this] { ConfirmYes(); },
+        kAccent, 28, 22);
     Button(
-        s, "BuyNo", box, "NO  取消", {{0.5f, 0}, {130, 55}, {220, 64}}, [this] { BuyNo(); }, kButton, 28, 22);
+        s, "BuyNo", box, TextOf{"garage.no"}, {{0.5f, 0}, {130, 55}, {220, 64}}, [this] { BuyNo(); }, kButton,
+        28, 22);
     buyConfirmationParent->SetActive(false);
 }
 
 bool PurchaseFlow::open() const { return buyConfirmationParent && buyConfirmationParent->activeSelf(); }
 
 std::string PurchaseFlow::NotEnoughText(const std::string& currency, int price, int balance) {
-    const bool diamonds = currency == "Diamond";
-    return std::string(diamonds ? "Not enough diamonds" : "Not enough cash") + ": " + WholeNumberText(price) +
-           " needed, " + WholeNumberText(balance) + (diamonds ? " diamonds" : "") + " in the bank";
+    return Strings::Format(
+        currency == "Diamond" ? TextId("garage.buy.notEnoughDiamonds") : TextId("garage.buy.notEnoughCash"),
+        {{"price", WholeNumberText(price)}, {"balance", WholeNumberText(balance)}});
 }
 
 bool PurchaseFlow::Offer(Purchase p) {
@@ -72,11 +74,13 @@ bool PurchaseFlow::Offer(Purchase p) {
     }
     const bool diamonds = p.currency == "Diamond";
     if (diamonds) {
-        diamondConfirmPriceLabel->text = WholeNumberText(p.price) + " DIAMONDS";
-        diamondConfirmBankLabel->text = "You have " + WholeNumberText(balance);
+        ShowTextOf(diamondConfirmPriceLabel, TextId("garage.buy.diamonds"),
+                   {{"price", WholeNumberText(p.price)}});
+        ShowTextOf(diamondConfirmBankLabel, TextId("garage.buy.diamondBank"),
+                   {{"balance", WholeNumberText(balance)}});
     } else {
         buyPriceLabel->text = "$ " + WholeNumberText(p.price);
-        buyBankLabel->text = "You have $ " + WholeNumberText(balance);
+        ShowTextOf(buyBankLabel, TextId("garage.buy.cashBank"), {{"balance", WholeNumberText(balance)}});
     }
     diamondPriceConfirmationParent->SetActive(diamonds);
     cashPriceConfirmationParent->SetActive(!diamonds);

@@ -50,7 +50,7 @@ public:
     // Takes price from the currency and runs store, as one transaction; false (nothing changed) when
     // the balance is short or the store refuses.
     static bool Charge(const std::string& currency, int price, const std::function<void()>& store);
-    // "Not enough cash: 25,000 needed, 1,000 in the bank" (or diamonds).
+    // "Not enough cash: 25,000 needed, 1,000 in the bank" (or diamonds), in the current language.
     static std::string NotEnoughText(const std::string& currency, int price, int balance);
 
 private:

@@ -50,7 +50,7 @@ void Remove(std::vector<SceneObject*>& objects) {
 }  // namespace
 
 RimsMenu::RimsMenu(GarageContext& ctx)
-    : Menu(ctx, "Visual", "定制"), selector(std::make_unique<ItemSelector>()) {}
+    : Menu(ctx, "Visual", TextId("garage.title.customise")), selector(std::make_unique<ItemSelector>()) {}
 RimsMenu::~RimsMenu() = default;
 
 std::string RimsMenu::getTireSizeID(int level) {
@@ -75,8 +75,8 @@ void RimsMenu::Build(Scene& s, SceneObject* parent) {
     rimNameLabel =
         Text(s, "RimNameLabel", bottom, "", 26, {{0.5f, 0.5f}, {-200, 45}, {380, 34}}, kText, -1, 1);
     rimSizeSetterParent = Panel(s, "RimSizeSetterParent", bottom, {{0.5f, 0.5f}, {-110, -25}, {560, 80}});
-    Text(s, "RimSizeTitle", rimSizeSetterParent, "RIM SIZE  尺寸", 20, {{0.5f, 0.5f}, {-200, 0}, {160, 30}},
-         kDim, -1, 1);
+    Text(s, "RimSizeTitle", rimSizeSetterParent, TextOf{"garage.rims.size"}, 20,
+         {{0.5f, 0.5f}, {-200, 0}, {160, 30}}, kDim, -1, 1);
     smallerRimButton = Button(
         s, "SmallerRimButton", rimSizeSetterParent, "-", {{0.5f, 0.5f}, {-75, 0}, {56, 50}},
         [this] { SmallerRimButton(); }, kButton, 32, 1);
@@ -88,9 +88,9 @@ void RimsMenu::Build(Scene& s, SceneObject* parent) {
     rimSizeLabel =
         Text(s, "RimSizeLabel", rimSizeSetterParent, "", 20, {{0.5f, 0.5f}, {240, 0}, {70, 30}}, kText, 0, 1);
     installButton = Button(
-        s, "RimInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+        s, "RimInstallButton", bottom, TextOf{"garage.install.install"}, {{0.5f, 0.5f}, {320, 10}, {150, 70}},
         [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
-    installedSprite = Text(s, "RimInstalledSprite", bottom, "INSTALLED  已安装", 22,
+    installedSprite = Text(s, "RimInstalledSprite", bottom, TextOf{"garage.installed"}, 22,
                            {{0.5f, 0.5f}, {320, 10}, {200, 70}}, kAccent, 0, 1)
                           ->gameObject;
     customizationCostParent = Panel(s, "RimCostParent", bottom, {{0.5f, 0.5f}, {320, -50}, {200, 30}});
@@ -295,7 +295,10 @@ void RimsMenu::ShowChoice() {
     const PartProperties* rim = shownRim();
     currentCustomizationPrice = rim ? rim->price : 0;
     customizationCostLabel->text = "$ " + WholeNumberText(currentCustomizationPrice);
-    rimNameLabel->text = rim ? (rim->name.empty() ? "Rim " + rim->partNo : rim->name) : "";
+    if (rim && rim->name.empty())
+        ShowTextOf(rimNameLabel, TextId("garage.rims.unnamed"), {{"number", rim->partNo}});
+    else
+        ShowPlainText(rimNameLabel, rim ? rim->name : "");
     // What is fitted already is marked, not sold again.
     const std::string id = ctx.showroom.currentCarID;
     const bool fitted = rim && rim->partNo == Prefs::GetString(id + "CurrentRimID") &&

@@ -145,7 +145,7 @@ void SettingsMenu::Back() {
     Menu* m = ctx.routes.MenuFor(ctx.state.currentMenu);
     const bool first = ctx.routes.FirstMenuOpen();
     if (ctx.state.backButtonObject) ctx.state.backButtonObject->SetActive(!first && m && m->hasBack());
-    ctx.routes.ShowTitle(first || !m ? "车库" : m->title);
+    ctx.routes.ShowTitle(first || !m ? TextId("garage.title.garage") : m->title);
     ctx.routes.UpdateKMLabels();
 }
 

@@ -13,7 +13,7 @@ class UiSlider;
 
 class SettingsMenu : public Menu {
 public:
-    explicit SettingsMenu(GarageContext& ctx) : Menu(ctx, "", "设置") {}
+    explicit SettingsMenu(GarageContext& ctx) : Menu(ctx, "", TextId("garage.title.settings")) {}
     UiButton* kmButton = nullptr;
     UiButton* mileButton = nullptr;
     std::array<UiButton*, 3> controllerButtons{};  // arrows, steering wheel, tilt

@@ -27,8 +27,10 @@ void StanceMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "TuningStanceParent", parent);
     SceneObject* box = Panel(s, "StancePanel", root, {{0.5f, 0}, {0, 120}, {820, 150}});
     Box(s, "Back", box, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
-    Text(s, "CamberTitle", box, "CAMBER  外倾", 22, {{0.5f, 0.5f}, {-300, 35}, {180, 30}}, kDim, -1, 1);
-    Text(s, "HeightTitle", box, "HEIGHT  车高", 22, {{0.5f, 0.5f}, {-300, -30}, {180, 30}}, kDim, -1, 1);
+    Text(s, "CamberTitle", box, TextOf{"garage.stance.camber"}, 22, {{0.5f, 0.5f}, {-300, 35}, {180, 30}},
+         kDim, -1, 1);
+    Text(s, "HeightTitle", box, TextOf{"garage.stance.height"}, 22, {{0.5f, 0.5f}, {-300, -30}, {180, 30}},
+         kDim, -1, 1);
     camberSlider = Slider(s, "CamberSlider", box, {{0.5f, 0.5f}, {-20, 35}, {360, 16}}, 0,
                           [this](float v) { SetSliders(v, heightSlider->value); });
     heightSlider = Slider(s, "HeightSlider", box, {{0.5f, 0.5f}, {-20, -30}, {360, 16}}, 0,
@@ -38,7 +40,7 @@ void StanceMenu::Build(Scene& s, SceneObject* parent) {
     heightPercentage =
         Text(s, "HeightPercentage", box, "", 20, {{0.5f, 0.5f}, {208, -30}, {64, 30}}, kText, -1, 3);
     installButton = Button(
-        s, "StanceInstallButton", box, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+        s, "StanceInstallButton", box, TextOf{"garage.install.install"}, {{0.5f, 0.5f}, {320, 10}, {150, 70}},
         [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
     customizationCostLabel =
         Text(s, "StanceCost", box, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);

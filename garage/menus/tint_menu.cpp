@@ -30,9 +30,11 @@ void TintMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "WindowTintParent", parent);
     // The colour setter takes the left of the strip, the darkness its bottom row, the install button
     // its right.
-    SceneObject* bottom =
-        BuildStrip(s, {"TintColors", nullptr, "TintInstallButton", "TintCost"}, "应用").strip;
-    Text(s, "DarknessTitle", bottom, "TINT  深浅", 18, {{0.5f, 0.5f}, {-145, -52}, {100, 30}}, kDim, 0, 3);
+    SceneObject* bottom = BuildStrip(s, {"TintColors", nullptr, "TintInstallButton", "TintCost"},
+                                     TextOf{"garage.install.apply"})
+                              .strip;
+    Text(s, "DarknessTitle", bottom, TextOf{"garage.tint.darkness"}, 18,
+         {{0.5f, 0.5f}, {-145, -52}, {100, 30}}, kDim, 0, 3);
     tintSlider = Slider(s, "TintSlider", bottom, {{0.5f, 0.5f}, {30, -52}, {230, 18}}, 0,
                         [this](float v) { UpdateTransparencyValue(v); });
     transparencyPercentage =
@@ -65,7 +67,7 @@ void TintMenu::Open() {
     };
     changed = false;
     ShowPrice(TheManager::paintPrice(200));
-    installTextLabel->text = "应用";
+    ShowTextOf(installTextLabel, "garage.install.apply");
     ShowInstall();
 }
 

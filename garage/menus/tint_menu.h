@@ -15,7 +15,7 @@ class UiSlider;
 
 class TintMenu : public FinishEditor {
 public:
-    explicit TintMenu(GarageContext& ctx) : FinishEditor(ctx, "Visual", "定制") {
+    explicit TintMenu(GarageContext& ctx) : FinishEditor(ctx, "Visual", TextId("garage.title.customise")) {
         currentCustomizationName = "WINDOW TINT";
     }
 

@@ -34,7 +34,8 @@ void UpgradesMenu::Build(Scene& s, SceneObject* parent) {
         Area& a = areas[i];
         const float y = 225 - static_cast<float>(i) * 88;
         const std::string n = a.operation;
-        Text(s, n + "Title", list, a.title, 24, {{0.5f, 0.5f}, {-95, y + 16}, {320, 30}}, kText, -1, 1);
+        Text(s, n + "Title", list, TextOf{a.title}, 24, {{0.5f, 0.5f}, {-95, y + 16}, {320, 30}}, kText, -1,
+             1);
         a.levelLabel =
             Text(s, n + "Level", list, "0", 20, {{0.5f, 0.5f}, {-95, y - 14}, {320, 26}}, kDim, -1, 1);
         Box(s, n + "Track", list, {{0.5f, 0.5f}, {-95, y - 34}, {320, 8}}, kInactive, 1);
@@ -44,9 +45,9 @@ void UpgradesMenu::Build(Scene& s, SceneObject* parent) {
             s, n + "Button", list, "$", {{0.5f, 0.5f}, {170, y}, {180, 62}},
             [this, i] { Upgrade(static_cast<int>(i)); }, kAccent, 24, 1);
         a.priceLabel = LabelOf(a.button);
-        a.maxObject =
-            Text(s, n + "Max", list, "MAX  满级", 26, {{0.5f, 0.5f}, {170, y}, {180, 62}}, kAccent, 0, 1)
-                ->gameObject;
+        a.maxObject = Text(s, n + "Max", list, TextOf{"garage.upgrade.max"}, 26,
+                           {{0.5f, 0.5f}, {170, y}, {180, 62}}, kAccent, 0, 1)
+                          ->gameObject;
     }
     upgradeEffectParent = Panel(s, "UpgradeEffectParent", list, {{0.5f, 0.5f}, {}, {180, 62}});
     upgradeEffectArrow = Panel(s, "UpgradeEffectArrow", upgradeEffectParent, {{0.5f, 0.5f}, {}, {180, 62}});
@@ -59,9 +60,8 @@ void UpgradesMenu::Build(Scene& s, SceneObject* parent) {
     rise->onFinished.push_back([this] { DisableUpgradeVisual(); });
     upgradeEffectParent->SetActive(false);
     QuestionMarkButton::Make(s, "UpgradeQuestionMark", list, {{0.5f, 0.5f}, {240, 248}, {36, 36}},
-                             "Each level makes the car stronger in its area.\n"
-                             "The price grows with the level and the car's class.",
-                             ctx.state.questionParent, ctx.state.questionLabel);
+                             TextId("garage.help.upgrade"), ctx.state.questionParent,
+                             ctx.state.questionLabel);
     root->SetActive(false);
 }
 

@@ -51,7 +51,7 @@ void VinylMenu::Build(Scene& s, SceneObject* parent) {
     Box(s, "Back", left, {{0.5f, 0.5f}, {}, {260, 230}}, kPanel, 0);
     for (size_t i = 0; i < families.size(); ++i)
         familyButtons[i] = Button(
-            s, std::string(families[i].operation) + "Button", left, families[i].title,
+            s, std::string(families[i].operation) + "Button", left, TextOf{families[i].title},
             {{0.5f, 0.5f}, {0, 66 - static_cast<float>(i) * 66}, {220, 56}},
             [this, i] { OpenFamily(static_cast<int>(i)); }, kInactive, 22, 1);
 
@@ -69,8 +69,9 @@ void VinylMenu::Build(Scene& s, SceneObject* parent) {
     itemLabel = Text(s, "VinylNumber", selector, "", 20, {{0.5f, 0.5f}, {0, 112}, {100, 28}}, kText, 0, 2);
 
     // The colour setter takes the left of the strip; the install button sits on its right.
-    paintedSprite =
-        BuildStrip(s, {"VinylColors", "VinylPainted", "VinylInstallButton", "VinylCost"}, "上漆").fitted;
+    paintedSprite = BuildStrip(s, {"VinylColors", "VinylPainted", "VinylInstallButton", "VinylCost"},
+                               TextOf{"garage.install.paint"})
+                        .fitted;
     root->SetActive(false);
 }
 
@@ -132,7 +133,7 @@ void VinylMenu::OpenFamily(int i) {
                                    ->gameObject);
     currentCustomizationName = f.name;
     ShowPrice(TheManager::paintPrice(f.base));
-    installTextLabel->text = "上漆";
+    ShowTextOf(installTextLabel, "garage.install.paint");
 
     // The fitted vinyl is recognised by its family (either stored type text of it) and its name.
     currentArrayNumberToRemember = -1000;

@@ -20,20 +20,22 @@ class UiLabel;
 
 class VinylMenu : public FinishEditor {
 public:
-    explicit VinylMenu(GarageContext& ctx) : FinishEditor(ctx, "Visual", "定制") {}
+    explicit VinylMenu(GarageContext& ctx) : FinishEditor(ctx, "Visual", TextId("garage.title.customise")) {}
 
     struct Family {
         const char* type;    // stored as "CurrentVinylType"
         const char* folder;  // under "Vinyls/"
-        const char* title;
-        int base;          // paintPrice(base)
-        const char* name;  // currentCustomizationName
+        const char* title;   // text id
+        int base;            // paintPrice(base)
+        const char* name;    // currentCustomizationName
         const char* operation;
     };
     std::array<Family, 3> families{
-        {{"Camouflage", "Camouflage", "CAMOUFLAGE  迷彩", 700, "CAMOUFLAGE VINYLS", "OpenCamouflageVinyls"},
-         {"PlainVinyls", "Plain", "PLAIN  素色", 600, "PLAIN VINYLS", "OpenPlainVinyls"},
-         {"ColorfulVinyls", "Colorful", "COLORFUL  多彩", 700, "COLORFUL VINYLS", "OpenColorfulVinyls"}}};
+        {{"Camouflage", "Camouflage", TextId("garage.vinyl.camouflage"), 700, "CAMOUFLAGE VINYLS",
+          "OpenCamouflageVinyls"},
+         {"PlainVinyls", "Plain", TextId("garage.vinyl.plain"), 600, "PLAIN VINYLS", "OpenPlainVinyls"},
+         {"ColorfulVinyls", "Colorful", TextId("garage.vinyl.colorful"), 700, "COLORFUL VINYLS",
+          "OpenColorfulVinyls"}}};
     // Per family: its button, and its textures, loaded at the first opening and kept.
     std::array<UiButton*, 3> familyButtons{};
     std::array<bool, 3> loaded{};
