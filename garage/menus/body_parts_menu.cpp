@@ -81,6 +81,7 @@ const BodyPartsMenu::Item* BodyPartsMenu::shown() const {
 
 void BodyPartsMenu::Open() {
     if (!ctx.showroom.shownOwned() || !PartsMount()) return;
+    if (!isOpen()) openedFrom = ctx.state.currentMenu;
     // As every menu into a car: the shown (owned) car becomes the selected one.
     Prefs::SetString("CurrentCarID", ctx.showroom.currentCarID);
     TheManager::GetCurrentCarValues(true);
@@ -94,6 +95,14 @@ void BodyPartsMenu::Open() {
         Tweening::RotateTo(ctx.state.carPosition, {0, 0, 0}, 1, o);
     }
     SelectKind(0);
+}
+
+void BodyPartsMenu::Back() {
+    Menu* up = ctx.routes.MenuFor(openedFrom);
+    if (up && up != this)
+        ctx.routes.SwitchTo(*up);
+    else
+        ctx.routes.BackToCars();
 }
 
 void BodyPartsMenu::SelectKind(int k) {

@@ -59,7 +59,8 @@ void UpgradesMenu::Build(Scene& s, SceneObject* parent) {
     rise->curve = "easeOutCubic";
     rise->onFinished.push_back([this] { DisableUpgradeVisual(); });
     upgradeEffectParent->SetActive(false);
-    QuestionMarkButton::Make(s, "UpgradeQuestionMark", list, {{0.5f, 0.5f}, {240, 248}, {36, 36}},
+    // The help bubble's button stands on the list's top right corner, above the engine row's price.
+    QuestionMarkButton::Make(s, "UpgradeQuestionMark", list, {{0.5f, 0.5f}, {252, 292}, {36, 36}},
                              TextId("garage.help.upgrade"), ctx.state.questionParent,
                              ctx.state.questionLabel);
     root->SetActive(false);
