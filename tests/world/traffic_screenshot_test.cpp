@@ -72,6 +72,17 @@ TEST(TrafficScreenshot, ATrafficCarAtNightFromBehindAndFromAhead) {
             << what << " is off screen at " << p.x << "," << p.y;
         return p;
     };
+    // The point of the car's end face at z (its frame) where a picture scores highest: a lamp's lens.
+    auto Strongest = [&](const Picture& img, float z, float top, auto score) {
+        Vec3 best{};
+        float most = -1e9f;
+        for (float x = -0.9f; x <= 0.9f; x += 0.05f)
+            for (float y = 0.3f; y <= top; y += 0.04f) {
+                const float v = score(Mean(img, onScreen({x, y, z}, "the car's end"), 1));
+                if (v > most) most = v, best = {x, y, z};
+            }
+        return best;
+    };
     auto* renderer = car.object->GetComponent<MeshRenderer>();
     ASSERT_TRUE(renderer && renderer->mesh);
     const Vec3 lo = renderer->mesh->boundsMin(), hi = renderer->mesh->boundsMax();
@@ -82,14 +93,7 @@ TEST(TrafficScreenshot, ATrafficCarAtNightFromBehindAndFromAhead) {
     win.Frames(2);
     // The tail lamps' lens on this car's body: the brightest red under the boot lid.
     const Picture behind = ShootWindow(*win.backend, "traffic_from_behind");
-    Vec3 tail{};
-    float reddest = -1;
-    for (float x = -0.9f; x <= 0.9f; x += 0.05f)
-        for (float y = 0.3f; y <= 1.2f; y += 0.04f) {
-            const Vec3 p = onScreen({x, y, lo.z}, "the tail");
-            const Rgb c = Mean(behind, p, 1);
-            if (c.r - c.g > reddest) reddest = c.r - c.g, tail = {x, y, lo.z};
-        }
+    const Vec3 tail = Strongest(behind, lo.z, 1.2f, [](const Rgb& c) { return c.r - c.g; });
     const Vec3 tailPx = onScreen(tail, "the tail lamp");
     const Rgb idle = Mean(behind, tailPx, 1);
     EXPECT_GT(idle.r, 110) << "the tail lamps are dark: " << idle.r << "," << idle.g << "," << idle.b;
@@ -108,14 +112,8 @@ TEST(TrafficScreenshot, ATrafficCarAtNightFromBehindAndFromAhead) {
     look({-1.2f, 1.8f, hi.z + 9}, {0, 0.6f, hi.z});
     win.Frames(2);
     const Picture ahead = ShootWindow(*win.backend, "traffic_from_ahead");
-    Vec3 head{};
-    float brightest = -1;
-    for (float x = -0.9f; x <= 0.9f; x += 0.05f)
-        for (float y = 0.3f; y <= 1.0f; y += 0.04f) {
-            const Rgb c = Mean(ahead, onScreen({x, y, hi.z}, "the nose"), 1);
-            if (c.Brightness() > brightest) brightest = c.Brightness(), head = {x, y, hi.z};
-        }
-    EXPECT_GT(brightest, 170) << "the head lamps are dark";
+    const Vec3 head = Strongest(ahead, hi.z, 1.0f, [](const Rgb& c) { return c.Brightness(); });
+    EXPECT_GT(Mean(ahead, onScreen(head, "the head lamp"), 1).Brightness(), 170) << "the head lamps are dark";
     const Vec3 roadPx = onScreen({0.8f, 0.02f, hi.z + 4.5f}, "the road ahead");
     ASSERT_TRUE(car.lamps.headLight && car.lamps.headLight->enabled());
     car.lamps.headLight->SetEnabled(false);

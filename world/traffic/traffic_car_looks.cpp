@@ -19,7 +19,7 @@ namespace {
 // Vertex tones of the body's parts under the paint: the paint itself white, glass, trim and wheels
 // dark enough that the paint's colour hardly shows in them.
 constexpr Color kGlassTone{0.05f, 0.06f, 0.08f, 1}, kTrimTone{0.05f, 0.05f, 0.055f, 1};
-constexpr Color kTyre{0.035f, 0.035f, 0.035f, 1}, kRim{0.3f, 0.3f, 0.32f, 1}, kDisk{0.12f, 0.12f, 0.12f, 1};
+constexpr Color kTyre{0.035f, 0.035f, 0.035f, 1}, kRim{0.3f, 0.3f, 0.32f, 1};
 // Lamp tones under the white emissive material: head lamps a warm white, tail lamps a dim red at
 // night, lit red while braking, amber indicators.
 constexpr Color kHeadGlow{1, 0.95f, 0.82f, 1}, kTailGlow{0.3f, 0.02f, 0.015f, 1};
@@ -101,18 +101,16 @@ TrafficBody BuildTrafficBody(const std::string& carID) {
                 AppendPart(*body, *full, p, Color::White());
         }
     }
-    // Wheels standing in their arches; the right-hand ones turned round so their face looks out.
-    const float r = s.wheelbase > 0 ? s.wheelRadius : 0.32f,
-                base = s.wheelbase > 0 ? s.wheelbase : s.length * 0.6f;
-    const std::shared_ptr<Mesh> tyre = BuildTireMesh(r, r * 0.74f, 0.22f);
-    const std::shared_ptr<Mesh> rim = BuildRimMesh(r * 0.74f, 0.2f, 5, 0.06f, 0.03f, RimStyle::kDish);
+    // Wheels standing in their arches: a tyre and a plain disc of a rim, few sides each (the wheels
+    // are a small part of a car seen in traffic, and every vertex is shaded on the game's thread).
+    const float r = s.wheelbase > 0 ? s.wheelRadius : 0.32f, base = s.wheelbase > 0 ? s.wheelbase : s.length * 0.6f;
+    const std::shared_ptr<Mesh> tyre = Mesh::Cylinder(r, 0.22f, 12);
+    const std::shared_ptr<Mesh> rim = Mesh::Cylinder(r * 0.64f, 0.23f, 8);
     for (float z : {base * 0.5f, -base * 0.5f})
         for (float side : {-1.0f, 1.0f}) {
             const Vec3 at{side * (s.width * 0.5f - kWheelInset), r, z};
-            const Quat turn = side > 0 ? Quat::Euler(0, 180, 0) : Quat{};
-            AppendAll(*body, *tyre, kTyre, at, turn);
-            AppendPart(*body, *rim, 0, kRim, at, turn);
-            AppendPart(*body, *rim, 1, kDisk, at, turn);
+            AppendAll(*body, *tyre, kTyre, at);
+            AppendAll(*body, *rim, kRim, at);
         }
     const unsigned bodyCount = static_cast<unsigned>(body->indices.size());
     AppendPart(*body, *full, kHeadLamps, kHeadGlow);
