@@ -14,7 +14,6 @@
 #include "hub/the_manager.h"
 #include "world/hud/driving_hud.h"
 #include "world/map/world_map.h"
-#include "world/menu_controller.h"
 #include "world/world_hub.h"
 
 namespace nl {
@@ -217,7 +216,7 @@ void TrafficSpawner::Hit(int index, const Collision& c) {
         }
     }
     ++crashes;
-    if (MenuController* mc = WorldHub::menuController) mc->hud->CrashedCar(c.relativeVelocity.Magnitude());
+    if (DrivingHud* hud = WorldHub::drivingHud) hud->CrashedCar(c.relativeVelocity.Magnitude());
 }
 
 void TrafficSpawner::Drive(Car& car, int index, float dt) {
