@@ -15,6 +15,7 @@ import challenge_kinds  # noqa: E402  (the challenge kinds' titles, colours and 
 import tnt_look  # noqa: E402  (the TNT charges' crates)
 import look_canvas  # noqa: E402  (the looks' canvas and font)
 import shop_looks  # noqa: E402  (the shops' badges on the maps and over their entrances)
+import smash_props  # noqa: E402  (the street show's props and their wrecks)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 rng = random.Random(1337)
@@ -375,10 +376,6 @@ def interactive(name, enter, exit_, pos, size):
     return trigger(name, "interactiveTrigger", pos, size,
                    [dict(type="InteractiveTrigger", voidEnterName=enter, voidExitName=exit_)])
 
-def glow(size, material, y=0.0, generator="box"):
-    return dict(name="Look", position=[0, y, 0], components=[dict(
-        type="MeshRenderer", mesh=dict(generator=generator, size=size), castShadows=False, materials=[material])])
-
 zones = []
 # Areas: each volume covers its area and reaches over its connections, so the next area is shown
 # before the last one is hidden, whichever way the car drives.
@@ -479,11 +476,21 @@ for n, (p, name) in enumerate([((1250, 3, -1470), "COUNTRYSIDE"), ((GRID_X[0] - 
                                ((1580, 3, 700), "NORTH SHORE")]):
     zones.append(trigger("LockedMap%d" % n, "lockedMap", p, [30, 8, 30],
                          [dict(type="LockedMapKeeper", mapName=name)]))
+def shop_building(x, z):
+    """The building a shop's entrance stands before (the first behind it, +z): its front's z and width."""
+    behind = [b for b in boxes if b["kind"] == "building" and abs(b["c"][0] - x) < b["s"][0] / 2 and
+              z - 6 < b["c"][2] - b["s"][2] / 2 < z + 12]
+    b = min(behind, key=lambda b: b["c"][2] - b["s"][2] / 2)
+    return b["c"][2] - b["s"][2] / 2, min(shop_looks.FRONT_W, b["s"][0] - 2)
+SHOP_WIDTHS = {}
 for name, p in (("CarShop", (-600, 2, BOULEVARD_Z + 18)), ("TuningShop", (-150, 2, -1125 + 14))):
-    # Its sign floats over the entrance and its badge marks it on both maps (ShopIconSpawner).
+    # The ground floor of the building behind is the shop, lit, with its sign over the door; its badge
+    # floats over the entrance and marks it on both maps (ShopIconSpawner).
+    face, SHOP_WIDTHS[name] = shop_building(p[0], p[2])
     zones.append(trigger(name, "ShopTrigger", p, [12, 4, 8],
                          [dict(type="ShopTriggerProperties"), dict(type="ShopIconSpawner", iconNameToSpawn=name + "Icon")],
-                         [glow([10, 0.05, 6], "Freeroam/Materials/ShopPad", y=-1.9)]))
+                         [shop_looks.entrance_marking(name, [12, 4, 8], -p[1], face - p[2]),
+                          shop_looks.front(name, -p[1], r1(face - p[2]))]))
 write("Freeroam/Zones", dict(name="Zones", children=zones))
 
 # Detail areas: each city quarter's small props (bins, benches, parked cars) show only while the car is in it.
@@ -547,7 +554,9 @@ mat("Freeroam/Materials/Repair", "Emissive", [0.2, 1, 0.3, 1], _Intensity=1.4)
 mat("Freeroam/Materials/DoubleScore", "Emissive", [1, 0.3, 1, 1], _Intensity=1.4)
 mat("Freeroam/Materials/Tire", "Emissive", [1, 1, 1, 1], _Intensity=1.0)
 tnt_look.write_all(ROOT, png, mat)
-mat("Freeroam/Materials/ShopPad", "Additive", [1, 0.75, 0.2, 1], _Intensity=1.2)
+for shop, _, _, _ in shop_looks.SHOPS:
+    mat("Freeroam/Materials/%sEntrance" % shop, "Additive", shop_looks.colour01(shop), _Intensity=0.9)
+shop_looks.write_fronts(ROOT, png, mat, SHOP_WIDTHS)
 mat("Freeroam/Materials/StreetFurniture", "Standard", [0.35, 0.36, 0.38, 1], _Glossiness=0.3)
 mat("Freeroam/Materials/NavArrow", "Emissive", [1, 0.7, 0.1, 1], _Intensity=1.5)
 write("Misc/MainBuildingMaterial", dict(shader="Standard", colors={"_Color": [1, 1, 1, 1]},
@@ -572,11 +581,7 @@ write("Misc/GravitySound", dict(name="GravitySound", components=[dict(type="Audi
 write("Misc/EngineCrashedSmoke", dict(name="EngineCrashedSmoke", position=[0, 1, 1.5], components=[
     dict(type="ParticleSystem", emissionRate=18, startLifetime=2.0, startSpeed=1.5, startSize=1.2,
          startColor=[0.2, 0.2, 0.2, 0.6], gravity=[0, 1, 0], maxParticles=60)]))
-for kind, colour in (("PointBoxRigidbody", [0.2, 0.9, 0.3, 1]), ("AntiBoxRigidbody", [0.9, 0.2, 0.2, 1])):
-    write("Misc/" + kind, dict(name=kind, components=[dict(type="TimedDestroyer", time=1.5)], children=[dict(
-        name="Burst", components=[dict(type="ParticleSystem", emissionRate=90, startLifetime=1.5,
-                                       startSpeed=6, startSize=0.6, startColor=colour, gravity=[0, -9, 0],
-                                       maxParticles=60)])]))
+smash_props.write_all(ROOT, write, png, mat)
 
 # ---------------------------------------------------------------- cinematic camera shots
 # Children of one object that rides on the player's car (car space: +z ahead, +y up). The camera sits
@@ -788,7 +793,7 @@ for shop, title, description, colour in shop_looks.SHOPS:
                                                "textures": {"_MainTex": "Misc/Textures/" + shop + "Icon"},
                                                "floats": {"_Intensity": 1.0}})
     write("Misc/" + shop + "Icon", dict(name=shop + "Icon", children=[dict(
-        name="Sign", position=[0, 7, 0], components=[
+        name="Sign", position=[0, 8.2, 0], components=[
             dict(type="EventIconRotator"),
             dict(type="MeshRenderer", mesh=dict(generator="quad", size=[4, 4]), castShadows=False,
                  receiveShadows=False, materials=["Misc/Materials/" + shop + "Icon"])])]))
