@@ -667,6 +667,7 @@ if __name__ == "__main__":
 
 # ---------------------------------------------------------------- the HUD, pause screen and market
 WHITE, DIM, AMBER = [1, 1, 1, 1], [0.78, 0.84, 1, 1], [1, 0.75, 0.3, 1]
+OVER_SCENE = (0.06, 0.07, 0.11, 0.92)  # a button's fill over the live scene
 
 def ui(name, comp, children=(), active=True, extra_components=(), **fields):
     o = dict(name=name, components=[dict(type=comp, **fields)] + list(extra_components))
@@ -829,15 +830,18 @@ def hud():
         label("driftOnObject", "DRIFT TYRES", "center", [125, 12], [110, 24], 16, "center", AMBER, active=False),
         label("areaLabel", "CITY", "center", [-120, -14], [110, 24], 16, "center", DIM),
         label("recordsLabel", "", "center", [60, -14], [240, 24], 14, "left", DIM)])
-    side_buttons = [button(n, t, "topRight", [-70, -40 - 52 * k], [120, 44], op, font=18) for k, (n, t, op) in enumerate([
+    # Buttons over the live scene keep a near-opaque fill: a lit window or a street lamp behind them must
+    # not wash their labels out.
+    side_buttons = [button(n, t, "topRight", [-70, -40 - 52 * k], [120, 44], op, font=18, color=OVER_SCENE)
+                    for k, (n, t, op) in enumerate([
         ("PauseButton", "PAUSE", "PauseGame"), ("headLightButton", "LIGHTS", "HeadLightsButton"),
         ("AbsButton", "ABS", "AbsButton"), ("EspButton", "ESP", "EspButton"),
         ("DriftGripButton", "DRIFT/GRIP", "DriftGripButton"), ("ResetButton", "RESET", "ResetCar"),
         ("CameraButton", "CAMERA", "ChangeCamera"), ("MirrorButton", "MIRROR", "ToggleMirror"),
         ("CinematicButton", "CINEMATIC", "ToggleCinematicCamera")])]
     manual = dict(name="manualGearShiftingParent", active=False, children=[
-        button("GearUpButton", "+", "bottomRight", [-180, 400], [70, 60], "GearUp", font=34),
-        button("GearDownButton", "-", "bottomRight", [-256, 400], [70, 60], "GearDown", font=34)])
+        button("GearUpButton", "+", "bottomRight", [-180, 400], [70, 60], "GearUp", font=34, color=OVER_SCENE),
+        button("GearDownButton", "-", "bottomRight", [-256, 400], [70, 60], "GearDown", font=34, color=OVER_SCENE)])
     popup = panel("scorePopupParent", "top", [0, -330], [420, 110], [
         label("scoreTypeLabel", "", "center", [0, 26], [400, 44], 34),
         label("scoreLabel", "", "center", [0, -22], [400, 46], 38),
@@ -853,7 +857,13 @@ def hud():
     def banner(name, lab, text, offset, color, op):
         return panel(name, "top", offset, [460, 44], [label(lab, text, "center", [0, 0], [440, 40], 26, color=color)],
                      color=(0, 0, 0, 0.5), active=False, fade=fade(op=op))
-    banners = [banner("topSpeedParent", "topSpeedLabel", "", [0, -92], AMBER, dict(operation="HideWidget", arg="topSpeedParent")),
+    # A new top speed shows under the minimap, clear of the top centre where a running challenge has its
+    # title and dashboard, and above the on-screen controls in the corner.
+    top_speed = panel("topSpeedParent", "topRight", [-290, -276], [280, 40],
+                      [label("topSpeedLabel", "", "center", [0, 0], [264, 36], 22, color=AMBER)],
+                      color=(0, 0, 0, 0.5), active=False,
+                      fade=fade(op=dict(operation="HideWidget", arg="topSpeedParent")))
+    banners = [top_speed,
                banner("bestJumpParent", "bestJumpLabel", "NEW BEST JUMP!", [0, -420], [0.4, 1, 1, 1],
                       dict(operation="HideWidget", arg="bestJumpParent")),
                dict(name="generalCashParent", active=False, children=[dict(name="generalCashPivot", components=[
@@ -866,15 +876,16 @@ def hud():
                banner("tireCollectedEffect", "TireText", "TYRES", [0, -520], WHITE, "DisableEffects"),
                banner("extraNosLabel", "ExtraNosText", "+0", [0, -440], [0.4, 0.8, 1, 1], "DisableExtraNosLabel"),
                panel("gravityEffect", "center", [0, 0], [10, 10], color=(0.3, 0.5, 1, 0.5), active=False, stretch=True),
-               # A message slides in and its text fades over a time that grows with its length (set
-               # when it opens); the banner goes when the text has faded.
-               panel("messageParent", "top", [0, -480], [700, 50], [dict(name="messagePivot", components=[
+               # A message slides in and fades, its banner with its text, over a time that grows with
+               # its length (set when it opens); it goes when faded. It stands under the wallet, above
+               # the car in the chase view and the dials of the inside view.
+               panel("messageParent", "top", [0, -96], [700, 50], [dict(name="messagePivot", components=[
                    dict(type="UiPanel", anchor="center", size=[10, 10]),
                    {"type": "TweenPosition", "from": [0, -30, 0], "to": [0, 0, 0], "duration": 0.3,
                     "curve": "easeOutCubic", "enabled": False}], children=[
-                   label("messageLabel", "", "center", [0, 0], [680, 44], 24, extra_components=[
-                       {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 4, "curve": "easeInQuad",
-                        "enabled": False, "onFinished": "DisableMessage"}])])], active=False),
+                   label("messageLabel", "", "center", [0, 0], [680, 44], 24)])], active=False,
+                   fade={"from": 1, "to": 0, "duration": 4, "curve": "easeInQuad", "enabled": False,
+                         "onFinished": "DisableMessage"}),
                panel("lockedMapParent", "center", [0, 120], [640, 150], [
                    label("lockedMapTitle", "", "center", [0, 44], [600, 44], 32, color=AMBER),
                    label("lockedMapInfo", "", "center", [0, -20], [600, 80], 19)], active=False),
