@@ -10,6 +10,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "engine/tween/tween_components.h"
 #include "profile/prefs.h"
@@ -55,6 +56,7 @@ ChallengeRecord RecordOf(const EventProperties& e) {
     r.lap = e.lap;
     r.winCash = e.winCash;
     r.loseCash = e.loseCash;
+    r.winDiamond = e.winDiamond;
     r.startPosition = e.transform->position();
     r.startRotation = e.transform->rotation();
     return r;
@@ -356,11 +358,13 @@ Sequence ChallengeRunner::CountDownChallenge() {
 // ---- Win, loss, results ----------------------------------------------------------------------------
 
 bool ChallengeRunner::SaveEvent(bool staked) {
-    // The prize, its level and the counters are one transaction, so a crash can never leave a prize
-    // paid with its level still to play (which would pay it again).
+    // The prize (with its diamond, on the levels that pay one), its level and the counters are one
+    // transaction, so a crash can never leave a prize paid with its level still to play (which would
+    // pay it again).
     const bool kept = Prefs::Transaction([&] {
         wallet::Add("Cash", record_.winCash);
         wallet::Add(record_.LevelKey(), 1);
+        if (record_.winDiamond > 0) wallet::Add("Diamond", record_.winDiamond);
         wallet::Add("TotalWin", 1);
         if (staked) {
             // The start counted with the stake moves from "TotalLose" to "TotalWin"; the run is settled.
@@ -404,7 +408,7 @@ void ChallengeRunner::FinishedEvent() {
     h().SetCashPickupsShown(true);
     h().SetEnabled("allGamePlayButtons", false);
 
-    SaveEvent(true);
+    const bool paid = SaveEvent(true);
     SpawnNextStarter();
     h().SetShown("gamePlayParent", false);
     if (eventProperties && !eventProperties->gameObject->destroyed())
@@ -421,6 +425,7 @@ void ChallengeRunner::FinishedEvent() {
     state_ = State::Results;
     lastWon_ = true;
     wonReward_ = record_.winCash;
+    wonDiamond_ = paid ? record_.winDiamond : 0;
     resultsCo_ = StartSequence(FinishedGameSequence(true));
 }
 
@@ -431,6 +436,7 @@ void ChallengeRunner::FailedEvent() {
     state_ = State::Results;
     lastWon_ = false;
     wonReward_ = record_.winCash;
+    wonDiamond_ = 0;
     resultsCo_ = StartSequence(FinishedGameSequence(false));
 }
 
@@ -439,10 +445,11 @@ Sequence ChallengeRunner::FinishedGameSequence(bool finished) {
                           "finishedTotalParent", "gamePlayParent", "finishedEventCinematicFade"})
         h().SetShown(w, false);
     h().SetText("finishedCashLabel", "0");
+    h().SetShown("finishedDiamondLabel", false);
     for (const char* b : {"eventFinishedContinueButton", "retryEventButton", "leaveEventbutton"})
         h().SetEnabled(b, true);
     h().SetEnabled("openMarketButton", false);
-    const int reward = wonReward_;
+    const int reward = wonReward_, diamonds = wonDiamond_;
     h().FadeIn("flashEvent");
     co_await WaitUnscaled(0.1f);
     h().SetShown("flashEvent", false);
@@ -473,7 +480,7 @@ Sequence ChallengeRunner::FinishedGameSequence(bool finished) {
     h().SetShown("finishedTopLeftText", true);
     h().SetShown("topBarParent", true);
     h().SetText("cashLabel", N0(static_cast<double>(Prefs::GetInt("Cash")) - reward));
-    h().SetText("diamondLabel", N0(Prefs::GetInt("Diamond")));
+    h().SetText("diamondLabel", N0(static_cast<double>(Prefs::GetInt("Diamond")) - diamonds));
     co_await WaitUnscaled(0.2f);
     h().Replay("finishedCashPivot", "position");
     co_await WaitUnscaled(1);
@@ -497,6 +504,13 @@ Sequence ChallengeRunner::FinishedGameSequence(bool finished) {
         }
     }
     h().FadeIn("continueButtonWidgetObject");
+    if (diamonds > 0) {
+        // A level that pays a diamond says so under the prize once the cash is counted.
+        h().SetText("finishedDiamondLabel",
+                    Strings::Format("challenge.results.diamond", {{"count", std::to_string(diamonds)}}));
+        h().FadeIn("finishedDiamondLabel");
+        h().SetText("diamondLabel", N0(Prefs::GetInt("Diamond")));
+    }
 }
 
 void ChallengeRunner::FinishedContinue() {

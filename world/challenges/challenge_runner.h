@@ -29,7 +29,7 @@ struct ChallengeRecord {
     float time = 0;
     int requiredPointsToComplete = 0;
     bool driftCheckpointMode = false;
-    int lap = 0, winCash = 0, loseCash = 0;
+    int lap = 0, winCash = 0, loseCash = 0, winDiamond = 0;
     Vec3 startPosition;  // the record's object: the start grid
     Quat startRotation = Quat::Identity();
     std::string LevelKey() const { return eventType + "Level" + eventNo; }
@@ -225,6 +225,7 @@ private:
     SequenceHandle resultsCo_ = 0, sideCo_ = 0, boostCo_ = 0, popupCo_ = 0, tooSlowCo_ = 0, faderCo_ = 0, flashCo_ = 0;
     int paidRun_ = -1, runNumber_ = 0;  // a run's prize is paid once
     int wonReward_ = 0;                 // the prize the results screen counts up
+    int wonDiamond_ = 0;                // and the diamonds paid with it
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for callbacks that may outlive the runner
 };
 

@@ -176,7 +176,9 @@ def hud():
                 label("finishedTopLeftText", "PRIZE", [0, 80], [400, 44], 32, GREY) | {"active": False},
                 dict(name="finishedCashPivot", children=[
                     dict(name="cashBackground", components=[dict(type="UiSprite", anchor="center", offset=[0, 0], size=[420, 90], color=[0.05, 0.3, 0.1, 0.7])]),
-                    label("finishedCashLabel", "0", [0, 0], [400, 84], 72, [0.4, 1, 0.5, 1])])]),
+                    label("finishedCashLabel", "0", [0, 0], [400, 84], 72, [0.4, 1, 0.5, 1]),
+                    # The diamond a few levels pay with the prize, under it.
+                    fading(label("finishedDiamondLabel", "", [0, -72], [400, 44], 34, CYAN)) | {"active": False}])]),
             panel("continueButtonWidgetObject", "center", (0, -150), (260, 70), children=[
                 button("eventFinishedContinueButton", "CONTINUE", "FinishedContinue", [0, 0], (260, 70), colour=(0.1, 0.6, 0.25, 0.95))]),
             panel("finalButtonsParent", "center", (0, -150), (560, 70), children=[
