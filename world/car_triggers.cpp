@@ -19,6 +19,7 @@
 #include "world/menu_controller.h"
 #include "world/pickups/pickup_components.h"
 #include "world/pickups/pickups_and_zones.h"
+#include "world/replay/run_replay.h"
 #include "world/stunts/stunt_scoring.h"
 
 namespace nl {
@@ -115,6 +116,9 @@ void CarTriggers::CarTriggerEnter(CarCollision& car, Collider* other) {
             mc->StartRestart(r->Nearest(car.transform->position()));
             mc->restartingCar = true;
         }
+    // A replay shows a settled run: what it drives through stays where it is, unpaid.
+    const bool pickup = tag == "cash" || tag == "item" || tag == "diamond";
+    if (pickup && RunReplay::Showing()) return;
     if (tag == "cash") {
         if (mc) mc->pickups->ShowPickedUp(v);
         mc_.scene().Destroy(v);

@@ -17,6 +17,7 @@
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
 #include "world/menu_controller.h"
+#include "world/replay/run_replay.h"
 #include "world/stunts/stunt_scoring.h"
 #include "world/touch/touch_controls.h"
 
@@ -61,7 +62,7 @@ void DrivingHud::Update() {
     VehicleController* c = mc_.carController;
     if (!c) return;
     const float v = c->speed;
-    if (v > 100 && v > topSpeed) {
+    if (v > 100 && v > topSpeed && !RunReplay::Showing()) {
         if (!mc_.widgets.ShownSelf("topSpeedParent")) mc_.widgets.FadeIn("topSpeedParent");
         topSpeed = v;
         mc_.widgets.SetText("topSpeedLabel", "最高速度: " + FormatN0(topSpeed * mc_.mileMultiplier) + " " +
@@ -85,7 +86,7 @@ void DrivingHud::UpdateDriveKM() {
     if (!car) return;
     currentCarPosition = car->transform.position();
     const float d = Vec3::Distance(lastCarPosition, currentCarPosition);
-    if (std::isfinite(d)) driveKM += d / 1000.0f;
+    if (std::isfinite(d) && !RunReplay::Showing()) driveKM += d / 1000.0f;
     lastCarPosition = currentCarPosition;
 }
 

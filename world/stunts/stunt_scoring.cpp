@@ -11,6 +11,7 @@
 #include "profile/wallet.h"
 #include "world/hud/driving_hud.h"
 #include "world/menu_controller.h"
+#include "world/replay/run_replay.h"
 
 namespace nl {
 
@@ -145,7 +146,7 @@ void StuntScoring::StartedScore() {
 }
 
 void StuntScoring::FinishedJumpScore() {
-    if (jumpScore > bestJump) {
+    if (jumpScore > bestJump && !RunReplay::Showing()) {
         mc_.widgets.FadeIn("bestJumpParent");
         bestJump = jumpScore;
         Prefs::SetFloat(TheManager::currentCarID + "BestJump", bestJump);
@@ -154,7 +155,7 @@ void StuntScoring::FinishedJumpScore() {
         cashBonusActive = false;
         ExitCashBonus();
     }
-    if (mc_.hud) mc_.hud->jumpKM += jumpScore / 1000.0f;
+    if (mc_.hud && !RunReplay::Showing()) mc_.hud->jumpKM += jumpScore / 1000.0f;
     jumpScore = 0;
 }
 
@@ -186,7 +187,7 @@ void StuntScoring::FinishedScore() {
         ExitCashBonus();
     }
     if (scoreType == "drift") {
-        if (mc_.hud) mc_.hud->driftKM += scoreToShow / 1000.0f;
+        if (mc_.hud && !RunReplay::Showing()) mc_.hud->driftKM += scoreToShow / 1000.0f;
         if (mc_.driftEventMode) {
             currentDriftPoints += scoreToShow;
             if (onDriftBanked) onDriftBanked(scoreToShow);
@@ -216,7 +217,7 @@ void StuntScoring::ExitCashBonus() {
     TheManager::AlphaTweener(mc_.widgets.Find("bonusCashPivot"));
     // A bonus never takes money: after a lost drift the counter can stand below zero, and a stunt
     // reward that empties the wallet would be a plain fault.
-    payouts_.push_back({1.0f, std::max(0, bonusCashTemp)});
+    if (!RunReplay::Showing()) payouts_.push_back({1.0f, std::max(0, bonusCashTemp)});
     bonusCashTemp = 0;
 }
 
