@@ -3,8 +3,9 @@
 #   cmake -DROOT=<source tree> -DGRAPH=<build>/library_graph.txt -P scripts/check_includes.cmake
 # GRAPH holds one line per library in declaration order, "folder|dir,dir|use,use". The check also holds
 # the graph itself to its rules: a library uses only libraries declared before it (so the graph has no
-# cycle), and the scenes (race, arena, world and garage) never use each other. Any fault is listed and
-# the run fails.
+# cycle), and the scenes (race, arena, world and garage) never use each other. Inside a library, the
+# folders that hold a controller's concerns never include the controller's own header (CLOSED_HEADERS
+# below): they are handed the few services they use. Any fault is listed and the run fails.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT OR NOT GRAPH)
@@ -18,6 +19,14 @@ file(STRINGS "${GRAPH}" lines)
 set(folders)
 set(faults 0)
 set(scenes race arena world garage)
+# "folder,folder|header": no file in those folders includes that header. An entry that names no folder
+# names the .h/.cpp pair of one concern that sits beside its controller. A run may pass its own list
+# (-DCLOSED_HEADERS=...), as the check's own test does.
+if(NOT DEFINED CLOSED_HEADERS)
+    set(CLOSED_HEADERS
+        "world/hud,world/stunts,world/pickups,world/pause,world/traffic,world/areas,world/market,world/touch,world/map,world/car_triggers,world/car_rescue,world/crash_effects|world/menu_controller.h"
+    )
+endif()
 foreach(line ${lines})
     string(REPLACE "|" ";" parts "${line}|")
     list(GET parts 0 folder)
@@ -75,6 +84,34 @@ foreach(folder ${folders})
                                 "(USES of nightline_module(${folder}) in CMakeLists.txt)")
                         math(EXPR faults "${faults} + 1")
                     endif()
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endforeach()
+
+foreach(rule ${CLOSED_HEADERS})
+    string(REPLACE "|" ";" parts "${rule}")
+    list(GET parts 0 closed_dirs)
+    list(GET parts 1 header)
+    string(REPLACE "," ";" closed_dirs "${closed_dirs}")
+    foreach(d ${closed_dirs})
+        if(IS_DIRECTORY "${ROOT}/${d}")
+            file(GLOB sources "${ROOT}/${d}/*.cpp" "${ROOT}/${d}/*.h")
+        else()
+            file(GLOB sources "${ROOT}/${d}.cpp" "${ROOT}/${d}.h")
+        endif()
+        list(SORT sources)
+        foreach(src ${sources})
+            file(STRINGS "${src}" text_lines)
+            file(RELATIVE_PATH rel "${ROOT}" "${src}")
+            set(n 0)
+            foreach(l IN LISTS text_lines)
+                math(EXPR n "${n} + 1")
+                if(l MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\"" AND CMAKE_MATCH_1 STREQUAL header)
+                    message("${rel}:${n}: includes \"${header}\", which ${d}/ may not include "
+                            "(it takes the services it uses from its context, not the controller)")
+                    math(EXPR faults "${faults} + 1")
                 endif()
             endforeach()
         endforeach()
