@@ -19,14 +19,14 @@ class UiLabel;
 
 class BodyPartsMenu : public Menu {
 public:
-    explicit BodyPartsMenu(MainGarageManager& mg);
+    explicit BodyPartsMenu(GarageContext& ctx);
     ~BodyPartsMenu() override;
 
     struct Kind {
-        const char* folder;  // under "CarParts/<car>/"
-        const char* key;     // the car key of the fitted part
-        const char* piece;   // the fitted object's name on the parts mount
-        const char* title;
+        const char* folder;   // under "CarParts/<car>/"
+        const char* key;      // the car key of the fitted part
+        const char* piece;    // the fitted object's name on the parts mount
+        const char* title;    // text id
         const char* stockID;  // what an absent or empty key means
     };
     // The car has no hood of its own ("000" fits none); spoiler "010" is the car's own wing or none.
@@ -54,6 +54,8 @@ public:
 
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;   // OpenParts
+    void Back() override;   // one step up, to the menu the parts were opened from (the car or visual menu)
+    std::string openedFrom;  // that menu's state ("Garage", "Visual")
     void Close() override;  // the previews go, the stored parts come back
     std::optional<CameraView> view() const override;
 
