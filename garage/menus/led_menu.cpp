@@ -38,9 +38,9 @@ void LedMenu::Build(Scene& s, SceneObject* parent) {
 }
 
 std::optional<CameraView> LedMenu::view() const {
-    // Low and back a little, so the glow on the floor round the car is in view.
-    return CameraView{{6, -130, 0},
-                      Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
+    // Back a little and looking down on the floor round the car, where the glow is, above the panel.
+    return CameraView{{14, -130, 0},
+                      Vec3{mg.startedCameraCenterPos.x, 0.55f, mg.startedCameraCenterPos.z},
                       Vec3{0.6f, 0.0f, -7.0f}};
 }
 

@@ -88,7 +88,7 @@ void VinylMenu::Build(Scene& s, SceneObject* parent) {
 std::optional<CameraView> VinylMenu::view() const {
     // The whole flank in view, where the patterns run.
     return CameraView{{9, -115, 0},
-                      Vec3{mg.startedCameraCenterPos.x, 1, mg.startedCameraCenterPos.z},
+                      Vec3{mg.startedCameraCenterPos.x, 0.45f, mg.startedCameraCenterPos.z},
                       Vec3{0.6f, 0.2f, -7.2f}};
 }
 
