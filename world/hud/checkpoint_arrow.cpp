@@ -33,6 +33,7 @@ void CheckpointArrow::LateUpdate() {
     if (auto* nav = arrow->GetComponent<NavArrow>()) {
         nav->target = &target->transform;
         nav->carTransform = &TheManager::carObject->transform;
+        nav->above = {0, kHover, 0};
         // Placed now, so it never shows a frame where it was last.
         if (!arrow->activeSelf()) {
             arrow->SetActive(true);

@@ -12,6 +12,8 @@ class SceneObject;
 class CheckpointArrow : public Component {
 public:
     SceneObject* arrow = nullptr;  // spawned on the first course
+    // Over the roof, under the chase camera's line to the dashboard at the top of the screen.
+    static constexpr float kHover = 2.0f;
 
     // The marker the arrow should point at now, or nullptr when no course runs.
     static SceneObject* NextCheckpoint(const ChallengeRunner* runner);

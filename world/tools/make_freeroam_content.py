@@ -559,7 +559,7 @@ write("Misc/TrafficSpawner", dict(name="TrafficSpawner", components=[dict(
     area="City")]))
 # The arrow over the car: a shaft and a chevron head pointing along +z, tipped nose down towards the
 # chase camera behind and above it, so its face reads rather than its edge.
-write("Misc/NavArrow", dict(name="NavArrow", components=[dict(type="NavArrow", above=[0, 2.0, 0])], children=[
+write("Misc/NavArrow", dict(name="NavArrow", components=[dict(type="NavArrow", above=[0, 2.6, 0])], children=[
     dict(name="Arrow", rotation=[20, 0, 0], scale=[1.4, 1.4, 1.4], components=[dict(type="MeshRenderer", castShadows=False, mesh=dict(
         generator="compound", parts=[
             dict(mesh=dict(generator="box", size=[0.2, 0.1, 0.8]), position=[0, 0, -0.05]),
