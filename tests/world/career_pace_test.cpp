@@ -23,6 +23,10 @@ std::vector<std::string> Cells(const std::string& line) {
 }
 
 TEST(CareerPace, HalfAnHourFromAFreshCareerEarnsTheFirstCarAndNeverOwesCash) {
+    // The pace is the content's and the autopilot's, the same on every processor; under an emulator
+    // half an hour of play takes most of an hour, so the native suite measures it.
+    if (const char* emulator = std::getenv("NIGHTLINE_EMULATOR"); emulator && *emulator)
+        GTEST_SKIP() << "the career's pace is measured by the native suite";
     const std::string bin = nl::test::GameBinaryCommand();
     ASSERT_FALSE(bin.empty());
     const fs::path dir = fs::temp_directory_path() / ("nl-pace-" + std::to_string(::getpid()));
