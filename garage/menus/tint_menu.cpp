@@ -51,7 +51,7 @@ void TintMenu::Build(Scene& s, SceneObject* parent) {
 std::optional<CameraView> TintMenu::view() const {
     // From a little above, so the glass reads.
     return CameraView{{14, -130, 0},
-                      Vec3{mg.startedCameraCenterPos.x, 0.45f, mg.startedCameraCenterPos.z},
+                      Vec3{mg.startedCameraCenterPos.x, 0.3f, mg.startedCameraCenterPos.z},
                       Vec3{0.6f, 0.3f, -6.8f}};
 }
 

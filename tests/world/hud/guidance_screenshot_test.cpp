@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "../challenges/only_challenge.h"
 #include "app/modules.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
@@ -22,7 +23,6 @@
 #include "support/screenshot_window.h"
 #include "support/temp_profile.h"
 #include "world/challenges/challenge_autopilot.h"
-#include "world/challenges/challenge_content.h"
 #include "world/challenges/challenge_runner.h"
 #include "world/challenges/world_challenges.h"
 #include "world/hud/checkpoint_arrow.h"
@@ -60,10 +60,7 @@ TEST_P(GuidanceScreenshot, ATimeTrialShowsTheWayAheadAndNitroItsFlameAndGauge) {
     GameLoop loop;
     loop.Reset();
     loop.render = [&](Scene& s) { backend->Render(s); };
-    for (const auto& k : challenge_content::kPlacedKinds)
-        for (int i = 0; i < k.count; ++i)
-            if (!(std::string(k.type) == "TimeTrial" && i == 0))
-                Prefs::SetInt(std::string(k.type) + "Level" + std::to_string(i), 10);
+    LeaveOnlyChallenge("TimeTrial", 0);
     Scene& scene = SceneManager::LoadSceneNow("Freeroam");
     auto* world = scene.FindComponent<WorldChallenges>();
     ASSERT_NE(world, nullptr);

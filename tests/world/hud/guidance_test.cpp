@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../challenges/only_challenge.h"
 #include "../freeroam_fixture.h"
 #include "car/car_camera.h"
 #include "car/vehicle_controller.h"
@@ -13,7 +14,6 @@
 #include "profile/prefs.h"
 #include "world/areas/mini_map_course.h"
 #include "world/challenges/challenge_autopilot.h"
-#include "world/challenges/challenge_content.h"
 #include "world/challenges/challenge_runner.h"
 #include "world/challenges/world_challenges.h"
 #include "world/hud/checkpoint_arrow.h"
@@ -49,12 +49,9 @@ TEST(MiniMapCourseClip, KeepsThePartOfALegInsideTheMinimap) {
 
 class WorldGuidance : public FreeroamFixture {
 protected:
-    // Every challenge but the first time trial finished, so the autopilot goes for it; true once it runs.
+    // The autopilot drives to the first time trial and starts it; true once it runs.
     bool RunFirstTimeTrial() {
-        for (const auto& k : challenge_content::kPlacedKinds)
-            for (int i = 0; i < k.count; ++i)
-                if (!(std::string(k.type) == "TimeTrial" && i == 0))
-                    Prefs::SetInt(std::string(k.type) + "Level" + std::to_string(i), 10);
+        LeaveOnlyChallenge("TimeTrial", 0);
         world = scene->FindComponent<WorldChallenges>();
         if (!world) return false;
         world->EnableAutopilot();
