@@ -244,7 +244,7 @@ void VehicleCamera::AvoidWalls(const Vec3& lookFrom) {
 }
 
 bool VehicleCamera::Blocked(const Vec3& at) const {
-    for (Collider* c : Physics::OverlapSphere(at, clearance)) {
+    for (Collider* c : Physics::OverlapSphere(at, clearance, Physics::kAllLayers, false)) {
         if (!c || c->isTrigger) continue;
         if (rigid && c->attachedRigidbody() == rigid) continue;
         if (c->attachedRigidbody()) continue;

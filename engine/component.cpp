@@ -15,6 +15,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!gameObject || destroyed_) return;
+    gameObject->scene().StartsMayBeDue();
     if (on) {
         if (gameObject->activeInHierarchy() && gameObject->scene().deferActivation == 0)
             gameObject->scene().Activate(this);

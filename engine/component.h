@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include "engine/sequence.h"
 
@@ -20,6 +21,15 @@ class ComponentData;
 class Scene;
 
 class Telemetry;
+
+// Which of the per-step and per-frame callbacks a component's type overrides, fixed when it is
+// added: each pass of the frame then walks only the components that have something to do in it.
+enum FrameCallbacks : unsigned char {
+    kCallsFixedUpdate = 1,
+    kCallsUpdate = 2,
+    kCallsLateUpdate = 4,
+    kCallsEvery = kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate,
+};
 
 class Component {
 public:
@@ -74,8 +84,24 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyed_ = false;
+    unsigned char frameCallbacks_ = kCallsEvery;
+    unsigned long long serial_ = 0;  // creation order in its scene
     std::map<std::string, Operation> operations_;
 };
+
+// The callbacks T overrides. A callback T only inherits from Component names Component's own member;
+// one T hides or cannot show (a private override) counts as overridden, which is always safe.
+template <class T>
+constexpr unsigned char FrameCallbacksOf() {
+    using Plain = void (Component::*)();
+    unsigned char calls = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Plain>; })
+        calls |= kCallsFixedUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Plain>; }) calls |= kCallsUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Plain>; })
+        calls |= kCallsLateUpdate;
+    return calls;
+}
 
 // A component that a script's "click NAME" can press (UI buttons).
 class Clickable {

@@ -19,8 +19,14 @@ SceneObject* Scene::CreateObject(const std::string& objName, SceneObject* parent
 
 void Scene::Activate(Component* c) {
     if (c->destroyed_) return;
+    startsMayBeDue_ = true;
     if (!c->awoken_) {
         c->awoken_ = true;
+        // Starts run in creation order, whenever each component woke.
+        auto at = std::upper_bound(
+            unstarted_.begin(), unstarted_.end(), c->serial_,
+            [](unsigned long long serial, const Component* o) { return serial < o->serial_; });
+        unstarted_.insert(at, c);
         c->Awake();
     }
     if (c->enabled_ && !c->enabledCalled_ && !c->destroyed_ && c->gameObject->activeInHierarchy()) {
@@ -102,25 +108,45 @@ std::vector<SceneObject*> Scene::RootObjects() const {
 
 // isActiveAndEnabled with the started check, spelt out so the update passes inline it.
 inline bool Scene::Live(const Component* c) {
-    return c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject && c->gameObject->activeInHierarchy();
+    return c->started_ && c->enabled_ && !c->destroyed_ && c->gameObject &&
+           c->gameObject->activeInHierarchy();
+}
+
+void Scene::Register(Component* c) {
+    c->serial_ = nextSerial_++;
+    components_.push_back(c);
+    if (c->frameCallbacks_ & kCallsFixedUpdate) fixedUpdaters_.push_back(c);
+    if (c->frameCallbacks_ & kCallsUpdate) updaters_.push_back(c);
+    if (c->frameCallbacks_ & kCallsLateUpdate) lateUpdaters_.push_back(c);
+    ComponentsChanged();
 }
 
 void Scene::RunStarts() {
+    // Nothing that a start waits for has changed since the last pass: every waiting component still
+    // waits.
+    if (!startsMayBeDue_) return;
+    startsMayBeDue_ = false;
     // Starts may create components; those start in this pass too when active.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    bool anyStarted = false;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
         if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            anyStarted = true;
             c->Start();
         }
     }
+    if (anyStarted) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
-void Scene::RunFixedUpdate() {
-    const std::size_t n = components_.size();
+// Each pass leaves out the components its callers add meanwhile: they run from the next pass on.
+void Scene::RunPass(const std::vector<Component*>& list, void (Component::*callback)()) {
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Live(components_[i])) components_[i]->FixedUpdate();
+        if (Live(list[i])) (list[i]->*callback)();
 }
+
+void Scene::RunFixedUpdate() { RunPass(fixedUpdaters_, &Component::FixedUpdate); }
 
 void Scene::BeginFrame() {
     for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->BeginFrame();
@@ -132,18 +158,12 @@ void Scene::StepSystems(float dt) {
 
 void Scene::RunUpdate() {
     RunStarts();
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Live(components_[i])) components_[i]->Update();
+    RunPass(updaters_, &Component::Update);
 }
 
 void Scene::RunSequences() { sequencer_.Tick(); }
 
-void Scene::RunLateUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Live(components_[i])) components_[i]->LateUpdate();
-}
+void Scene::RunLateUpdate() { RunPass(lateUpdaters_, &Component::LateUpdate); }
 
 void Scene::EndFrame() {
     // By index: a system's end of frame (a platform answer) may add another system.
@@ -176,7 +196,6 @@ void Scene::EndFrame() {
         }
         Sweep();
         if (!comps.empty()) {
-            if (std::erase_if(components_, [](Component* c) { return c->destroyed_; })) ComponentsChanged();
             for (auto& o : objects_)
                 std::erase_if(o->components_,
                               [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
@@ -213,7 +232,12 @@ void Scene::Retire(Component* c) {
 }
 
 void Scene::Sweep() {
-    if (std::erase_if(components_, [](Component* c) { return c->destroyed_; })) ComponentsChanged();
+    auto gone = [](const Component* c) { return c->destroyed_; };
+    if (std::erase_if(components_, gone)) {
+        ComponentsChanged();
+        for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &unstarted_})
+            std::erase_if(*list, gone);
+    }
     std::erase_if(delayed_, [](const Delayed& d) { return d.obj->removed_; });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->removed_; });
 }
@@ -228,6 +252,7 @@ void Scene::DestroyAll() {
     Sweep();
     objects_.clear();
     components_.clear();
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &unstarted_}) list->clear();
     ComponentsChanged();
     byType_.clear();
     delayed_.clear();

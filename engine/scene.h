@@ -94,6 +94,10 @@ public:
     // Removes every object now (scene unload).
     void DestroyAll();
 
+    // Something that decides whether a component may start has changed (a component woke or was
+    // enabled, an object was activated or moved under another): the next start pass looks again.
+    void StartsMayBeDue() { startsMayBeDue_ = true; }
+
     // While above zero, components added to objects wait for ActivatePending (template instantiation).
     int deferActivation = 0;
     void ActivatePending(SceneObject* root);
@@ -123,16 +127,23 @@ private:
         return list.entries;
     }
     void ComponentsChanged() { ++componentsGeneration_; }
-    void Register(Component* c) { components_.push_back(c), ComponentsChanged(); }
+    void Register(Component* c);
     void Deliver(SceneObject* root);
     void Sweep();
     // OnDisable (if enabled) and OnDestroy of one component, and its sequences stopped.
     void Retire(Component* c);
     void Activate(Component* c);
     static bool Live(const Component* c);
+    static void RunPass(const std::vector<Component*>& list, void (Component::*callback)());
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // creation order: the order of every callback
+    // The components whose type overrides each callback, and those awake but not yet started, each
+    // in creation order: most components override few callbacks, and many wait in inactive objects
+    // that are never woken (templates, pools), so a pass need not visit them.
+    std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_, unstarted_;
+    unsigned long long nextSerial_ = 0;
+    bool startsMayBeDue_ = true;
     unsigned componentsGeneration_ = 0;
     mutable std::unordered_map<std::type_index, TypedList> byType_;
     std::vector<SceneObject*> pendingDestroy_;

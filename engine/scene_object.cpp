@@ -24,6 +24,7 @@ bool SceneObject::RefreshActivity() const {
 void SceneObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    scene_->StartsMayBeDue();
     transform.MarkStale(Transform::kStaleActivity);
     PropagateActivity();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene.h"
+
 namespace nl {
 
 void Transform::RefreshWorld() const {
@@ -104,6 +106,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     MarkStale(kStaleAll);
+    // Under another parent the object may have become active in the hierarchy.
+    if (gameObject) gameObject->scene().StartsMayBeDue();
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(r);

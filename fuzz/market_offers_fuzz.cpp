@@ -6,14 +6,14 @@
 #include <string>
 
 #include "engine/resources.h"
-#include "world/market/world_market.h"
+#include "shell/shop_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace nl;
     try {
         const nlohmann::json j =
             ParseContent(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
-        for (const WorldMarket::Offer& o : WorldMarket::ReadOffers(j, "fuzz.json"))
+        for (const ShopManager::Offer& o : ShopManager::ReadOffers(j, "fuzz.json"))
             if (o.requiredDiamond <= 0 || o.cashToBuy <= 0) {
                 std::fprintf(stderr, "market: an offer that asks or gives nothing was kept\n");
                 std::abort();

@@ -19,10 +19,12 @@ file(STRINGS "${GRAPH}" lines)
 set(folders)
 set(faults 0)
 set(scenes race arena world garage)
-# "folder,folder|header": no file in those folders includes that header. A run may pass its own list
+# "folder,folder|header": no file in those folders includes that header. An entry that names no folder
+# names the .h/.cpp pair of one concern that sits beside its controller. A run may pass its own list
 # (-DCLOSED_HEADERS=...), as the check's own test does.
 if(NOT DEFINED CLOSED_HEADERS)
     set(CLOSED_HEADERS
+        "world/hud,world/stunts,world/pickups,world/pause,world/traffic,world/areas,world/market,world/touch,world/map,world/car_triggers,world/car_rescue,world/crash_effects|world/menu_controller.h"
     )
 endif()
 foreach(line ${lines})
@@ -94,7 +96,11 @@ foreach(rule ${CLOSED_HEADERS})
     list(GET parts 1 header)
     string(REPLACE "," ";" closed_dirs "${closed_dirs}")
     foreach(d ${closed_dirs})
-        file(GLOB sources "${ROOT}/${d}/*.cpp" "${ROOT}/${d}/*.h")
+        if(IS_DIRECTORY "${ROOT}/${d}")
+            file(GLOB sources "${ROOT}/${d}/*.cpp" "${ROOT}/${d}/*.h")
+        else()
+            file(GLOB sources "${ROOT}/${d}.cpp" "${ROOT}/${d}.h")
+        endif()
         list(SORT sources)
         foreach(src ${sources})
             file(STRINGS "${src}" text_lines)

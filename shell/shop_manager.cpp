@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/config_file.h"
 #include "engine/resources.h"
 #include "profile/prefs.h"
 #include "profile/wallet.h"
@@ -18,16 +19,21 @@ ShopManager& ShopManager::shared() {
 void ShopManager::LoadOffers() {
     loaded_ = true;
     offers.clear();
-    const Template* t = Resources::TryLoad("Freeroam/MarketOffers");
-    if (!t) return;
-    try {
-        for (const auto& o : t->data.at("offers")) {
-            Offer offer{o.at("requiredDiamond").get<int>(), o.at("cashToBuy").get<int>()};
-            if (offer.requiredDiamond > 0 && offer.cashToBuy > 0) offers.push_back(offer);
-        }
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError(t->path + ": broken market offers: " + e.what());
+    if (const Template* t = Resources::TryLoad("Freeroam/MarketOffers"))
+        offers = ReadOffers(t->data, Resources::ContentRoot() + "/" + t->path + ".json");
+}
+
+std::vector<ShopManager::Offer> ShopManager::ReadOffers(const nlohmann::json& data, const std::string& file) {
+    if (!data.is_object()) throw ContentError(file + ": must be a JSON object with \"offers\"");
+    // Checked readers: 2.5 is no count of diamonds, and 1e30 is no int.
+    std::vector<Offer> out;
+    for (const ComponentData& o : ConfigEntries(ComponentData(data, file, nullptr), "offers")) {
+        Offer offer;
+        o.Require("requiredDiamond", offer.requiredDiamond);
+        o.Require("cashToBuy", offer.cashToBuy);
+        if (offer.requiredDiamond > 0 && offer.cashToBuy > 0) out.push_back(offer);
     }
+    return out;
 }
 
 ShopManager::Ask ShopManager::AskConfirmation(int offer) {

@@ -2,6 +2,7 @@
 // The market: diamonds exchanged for cash at the offers of "Freeroam/MarketOffers". One market serves
 // the whole process, the garage's and the world's panel alike (ShopManager::shared()); each scene
 // draws it with widgets of its own and asks it what to show.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     // Reads the offers again; an offer that gives or costs nothing is left out. A broken file is a
     // content error naming it.
     void LoadOffers();
+    // The offers of a market file's data (file names it in errors): offers that ask or give nothing are
+    // left out; a count that is no whole number an int holds throws ContentError naming entry and field.
+    static std::vector<Offer> ReadOffers(const nlohmann::json& data, const std::string& file);
     // The result of asking for offer i.
     enum class Ask { NoSuchOffer, NotEnoughDiamonds, Confirm };
     Ask AskConfirmation(int offer);

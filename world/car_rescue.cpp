@@ -14,7 +14,7 @@
 #include "hub/the_manager.h"
 #include "props/road_reset.h"
 #include "world/map/world_map.h"
-#include "world/menu_controller.h"
+#include "world/world_state.h"
 
 namespace nl {
 
@@ -34,9 +34,10 @@ void CarRescue::Attach(SceneObject* car) {
     if (!roadReset) roadReset = car->AddComponent<RoadReset>();
     roadReset->roadAt = [this](const Vec3& near, RoadPose& pose) { return RoadNear(near, pose); };
     roadReset->onReset = [this] {
-        mc_.resetingCar = true;
+        world_.resetingCar = true;
         if (CarCollision* cc = TheManager::carCollision) cc->touched = false;
-        if (Rigidbody* rb = mc_.carController ? mc_.carController->rigid() : nullptr) rb->useGravity = true;
+        if (Rigidbody* rb = world_.carController ? world_.carController->rigid() : nullptr)
+            rb->useGravity = true;
         stuckSeconds = 0;
         ++automaticResets;
         // The chase camera starts behind the car on its new pose, not swinging round from the old one.
@@ -49,9 +50,9 @@ void CarRescue::Attach(SceneObject* car) {
 
 void CarRescue::ResetCar() {
     CarCollision* cc = TheManager::carCollision;
-    SceneObject* car = mc_.Car();
+    SceneObject* car = world_.Car();
     if (!cc || !car || !(cc->touched || cc->grounded)) return;
-    mc_.resetingCar = true;
+    world_.resetingCar = true;
     const Vec3 f = car->transform.rotation() * Vec3::Forward();
     const float yaw = std::atan2(f.x, f.z) / kDeg2Rad;
     TeleportCar(car, car->transform.position() + Vec3{0, 3, 0}, Quat::Euler(0, yaw, 0));
@@ -64,7 +65,7 @@ bool CarRescue::RoadNear(const Vec3& near, RoadPose& pose) {
     const RoadPoint road = map.NearestRoad(near);
     if (road.road < 0) return false;
     Vec3 dir = road.direction;
-    if (SceneObject* car = mc_.Car()) {
+    if (SceneObject* car = world_.Car()) {
         const Vec3 f = car->transform.rotation() * Vec3::Forward();
         if (f.x * dir.x + f.z * dir.z < 0) dir = dir * -1.0f;
     }
@@ -91,17 +92,17 @@ void CarRescue::PutOnNearestRoad() {
         roadReset->ResetToRoad();
         return;
     }
-    SceneObject* car = mc_.Car();
+    SceneObject* car = world_.Car();
     RoadPose pose;
     if (!car || !RoadNear(car->transform.position(), pose)) return;
     TeleportCar(car, pose.position + Vec3{0, 1, 0}, Quat::LookRotation(pose.forward));
-    mc_.resetingCar = true;
+    world_.resetingCar = true;
     stuckSeconds = 0;
     ++automaticResets;
 }
 
 void CarRescue::KeepAboveTerrain() {
-    SceneObject* car = mc_.Car();
+    SceneObject* car = world_.Car();
     if (!car) return;
     const Vec3 p = car->transform.position();
     for (TerrainCollider* t : car->scene().FindComponents<TerrainCollider>()) {
@@ -121,8 +122,8 @@ void CarRescue::KeepAboveTerrain() {
 }
 
 void CarRescue::Update(float dt) {
-    SceneObject* car = mc_.Car();
-    VehicleController* c = mc_.carController;
+    SceneObject* car = world_.Car();
+    VehicleController* c = world_.carController;
     if (!car || !c || dt <= 0) return;
     const Vec3 p = car->transform.position();
     const MapRect b = WorldMap::Get().bounds;

@@ -7,7 +7,7 @@
 
 namespace nl {
 
-class MenuController;
+struct WorldState;
 class SceneObject;
 class RoadReset;
 struct RoadPose;
@@ -18,7 +18,7 @@ void TeleportCar(SceneObject* car, const Vec3& position, const Quat& rotation, b
 
 class CarRescue {
 public:
-    explicit CarRescue(MenuController& mc) : mc_(mc) {}
+    explicit CarRescue(WorldState& world) : world_(world) {}
     float stuckSeconds = 0;
     int automaticResets = 0;
     float stuckLimit = 5;            // seconds wedged or sunk before the automatic reset
@@ -43,7 +43,7 @@ public:
     void KeepAboveTerrain();
 
 private:
-    MenuController& mc_;
+    WorldState& world_;
     float lastResetTime_ = -100;
     Vec3 lastResetAt_;
     int repeats_ = 0;

@@ -7,14 +7,34 @@
 
 namespace nl {
 
-class MenuController;
+struct WorldState;
+class Component;
+class WorldOperations;
+class DrivingHud;
+class StuntScoring;
+class PickupsAndZones;
+class WorldMarket;
 class SceneObject;
 
 class CarTriggers : public CarTriggerListener {
-    MenuController& mc_;
+    WorldState& world_;
+    Component& host_;
+    WorldOperations& ops_;
+    DrivingHud& hud_;
+    StuntScoring& stunts_;
+    PickupsAndZones& pickups_;
+    WorldMarket& market_;
 
 public:
-    explicit CarTriggers(MenuController& mc) : mc_(mc) {}
+    CarTriggers(WorldState& world, Component& host, WorldOperations& ops, DrivingHud& hud,
+                StuntScoring& stunts, PickupsAndZones& pickups, WorldMarket& market)
+        : world_(world),
+          host_(host),
+          ops_(ops),
+          hud_(hud),
+          stunts_(stunts),
+          pickups_(pickups),
+          market_(market) {}
     SceneObject* boosterObject = nullptr;  // the speed booster while inside a boost volume
     SceneObject* g = nullptr;              // the last object a trigger spawned
     std::string lastTag;                   // the last volume entered (tests, telemetry)
@@ -25,7 +45,7 @@ public:
     void CarTookOff(CarCollision& car) override;
     void CarPlaced(CarCollision& car) override;
     void CarImpacted(CarCollision& car, const CarImpact& impact) override;
-    CrashEffects crash{mc_};
+    CrashEffects crash{world_, host_, stunts_};
 
 private:
     void BoxSmash(CarCollision& car, SceneObject* box, const char* templatePath);

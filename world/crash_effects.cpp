@@ -6,12 +6,13 @@
 #include "car/car_collision.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/component.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "hub/the_manager.h"
-#include "world/menu_controller.h"
 #include "world/stunts/stunt_scoring.h"
+#include "world/world_state.h"
 
 namespace nl {
 
@@ -27,12 +28,13 @@ void CrashEffects::Impact(const CarImpact& impact) {
             LogError(std::string("crash sound: ") + e.what());
         }
     }
-    if (clip_ && mc_.effectAudioSource) mc_.effectAudioSource->PlayOneShot(clip_, 0.25f + 0.75f * hardness);
+    if (clip_ && world_.effectAudioSource)
+        world_.effectAudioSource->PlayOneShot(clip_, 0.25f + 0.75f * hardness);
     // The sparks fly off the struck surface.
     Resources::TrySpawn("Misc/ImpactSparks", impact.point, Quat::LookRotation(impact.normal), nullptr,
-                        &mc_.scene());
+                        &host_.scene());
     if (CarCamera* cam = TheManager::carCamera) cam->Shake(0.08f + 0.3f * hardness);
-    if (mc_.stunts && mc_.stunts->driftActivated) mc_.stunts->CollidedCar();
+    if (stunts_.driftActivated) stunts_.CollidedCar();
 }
 
 }  // namespace nl

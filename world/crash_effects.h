@@ -6,12 +6,15 @@
 namespace nl {
 
 class AudioClip;
-class MenuController;
+struct WorldState;
+class Component;
+class StuntScoring;
 struct CarImpact;
 
 class CrashEffects {
 public:
-    explicit CrashEffects(MenuController& mc) : mc_(mc) {}
+    CrashEffects(WorldState& world, Component& host, StuntScoring& stunts)
+        : world_(world), host_(host), stunts_(stunts) {}
     float fullVolumeSpeed = 20;  // closing speed, m/s, heard at full volume
     float quietSeconds = 0.2f;   // one bang per crash: contacts this close after it add nothing
     int shown = 0;               // crashes shown so far (tests)
@@ -19,7 +22,9 @@ public:
     void Impact(const CarImpact& impact);
 
 private:
-    MenuController& mc_;
+    WorldState& world_;
+    Component& host_;
+    StuntScoring& stunts_;
     std::shared_ptr<AudioClip> clip_;
     float lastTime_ = -100;
 };

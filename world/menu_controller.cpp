@@ -32,6 +32,7 @@
 #include "world/challenges/world_challenges.h"
 #include "world/game_play_manager.h"
 #include "world/hud/driving_hud.h"
+#include "world/hud/tyre_grip.h"
 #include "world/map/world_map.h"
 #include "world/market/world_market.h"
 #include "world/pause/camera_modes.h"
@@ -49,24 +50,20 @@ float MenuController::defMinFOV = 0, MenuController::defMaxFOV = 0;
 const char* const MenuController::kHeadLightsTip = "LIGHTS button or L: head lights on";
 
 MenuController::MenuController()
-    : hud(std::make_unique<DrivingHud>(*this)),
-      stunts(std::make_unique<StuntScoring>(*this)),
-      pickups(std::make_unique<PickupsAndZones>(*this)),
-      pause(std::make_unique<PauseMenu>(*this)),
-      cameras(std::make_unique<CameraModes>(*this)),
-      freezeFrame(std::make_unique<FreezeFrame>(*this)),
-      market(std::make_unique<WorldMarket>(*this)),
-      areas(std::make_unique<WorldAreas>(*this)),
-      touch(std::make_unique<TouchControls>(*this)),
-      rescue(std::make_unique<CarRescue>(*this)),
-      triggers(std::make_unique<CarTriggers>(*this)) {}
+    : freezeFrame(std::make_unique<FreezeFrame>(world, *this)),
+      cameras(std::make_unique<CameraModes>(world, *this)),
+      tyres(std::make_unique<TyreGrip>(world)),
+      touch(std::make_unique<TouchControls>(world, *tyres)),
+      hud(std::make_unique<DrivingHud>(world, *touch, *tyres)),
+      stunts(std::make_unique<StuntScoring>(world, *this, *hud)),
+      pause(std::make_unique<PauseMenu>(world, *this, *hud, *touch, *freezeFrame, *cameras)),
+      pickups(std::make_unique<PickupsAndZones>(world, *this, *hud, *stunts, *pause)),
+      market(std::make_unique<WorldMarket>(world, *hud, *freezeFrame)),
+      areas(std::make_unique<WorldAreas>(world, *this)),
+      rescue(std::make_unique<CarRescue>(world)),
+      triggers(std::make_unique<CarTriggers>(world, *this, *this, *hud, *stunts, *pickups, *market)) {}
 
 MenuController::~MenuController() = default;
-
-SceneObject* MenuController::Car() const {
-    SceneObject* c = TheManager::carObject;
-    return c && !c->destroyed() ? c : nullptr;
-}
 
 namespace {
 Sequence Hold(MenuController* mc) {
@@ -92,6 +89,7 @@ float StoredIn(const char* key, float lo, float hi, float fallback) {
 
 void MenuController::Awake() {
     scene().controller = this;
+    WorldHub::drivingHud = hud.get();
     if (hudRoot) widgets.Collect(hudRoot);
     WorldHub::mapChallengeInfoParent = widgets.Find("mapChallengeInfoParent");
     WorldHub::mapChallengeBetLabel = widgets.Label("mapChallengeBetLabel");
@@ -134,7 +132,6 @@ void MenuController::Awake() {
 void MenuController::Start() {
     if (SceneObject* car = Car()) effectAudioSource = car->GetComponent<AudioSource>();
     hud->Start();
-    stunts->bestJump = hud->bestJump;
     freezeFrame->ReleaseFirstPicture();
     if (TheManager::headLight) defaultRange = TheManager::headLight->range;
     areas->headLightRange = defaultRange;
@@ -228,15 +225,13 @@ void MenuController::LateUpdate() {
 void MenuController::OnDestroy() {
     // The world's references point into this scene: none outlives it.
     if (WorldHub::menuController == this) WorldHub::Reset();
+    if (WorldHub::drivingHud == hud.get()) WorldHub::drivingHud = nullptr;
     if (TheManager::carCollision && TheManager::carCollision->listener == triggers.get())
         TheManager::carCollision->listener = nullptr;
     if (carController && TheManager::carController == carController) carController->crashedCar = nullptr;
 }
 
-void MenuController::SetTrafficShown(bool shown) {
-    if (gpm && gpm->trafficSpawnerObject)
-        if (auto* t = gpm->trafficSpawnerObject->GetComponent<TrafficSpawner>()) t->SetCarsShown(shown);
-}
+void MenuController::SetTrafficShown(bool shown) { areas->SetTrafficShown(shown); }
 
 int MenuController::TrafficCount() const {
     if (gpm && gpm->trafficSpawnerObject)

@@ -3,6 +3,7 @@
 namespace nl {
 
 MenuController* WorldHub::menuController = nullptr;
+DrivingHud* WorldHub::drivingHud = nullptr;
 Camera* WorldHub::mainGamePlayCam = nullptr;
 SceneObject* WorldHub::currentEventParent = nullptr;
 SceneObject* WorldHub::cinematicCameraPositionsParent = nullptr;
@@ -12,6 +13,7 @@ UiLabel* WorldHub::mapChallengeNameLabel = nullptr;
 
 void WorldHub::Reset() {
     menuController = nullptr;
+    drivingHud = nullptr;
     mainGamePlayCam = nullptr;
     currentEventParent = nullptr;
     cinematicCameraPositionsParent = nullptr;

@@ -239,9 +239,10 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
     return w ? w->RaycastAll(origin, direction, maxDistance, layerMask) : std::vector<RaycastHit>{};
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, unsigned layerMask) {
+std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, unsigned layerMask,
+                                              bool hitTriggers) {
     auto* w = PhysicsWorld::Current();
-    return w ? w->OverlapSphere(center, radius, layerMask) : std::vector<Collider*>{};
+    return w ? w->OverlapSphere(center, radius, layerMask, hitTriggers) : std::vector<Collider*>{};
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
@@ -272,11 +273,19 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     return out;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, unsigned layerMask) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, unsigned layerMask,
+                                                   bool hitTriggers) {
     Flush();
     struct Overlaps : btCollisionWorld::ContactResultCallback {
         unsigned mask;
+        bool triggers;
         std::vector<Collider*> found;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!triggers &&
+                !static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse())
+                return false;
+            return ContactResultCallback::needsCollision(proxy);
+        }
         btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* a, int, int indexA,
                                  const btCollisionObjectWrapper* b, int, int indexB) override {
             // One side is the probe sphere, which has no body.
@@ -292,6 +301,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
         }
     } cb;
     cb.mask = layerMask;
+    cb.triggers = hitTriggers;
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -29,8 +29,10 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
                                               float maxDistance = std::numeric_limits<float>::infinity(),
                                               unsigned layerMask = kAllLayers);
+    // Colliders touching the sphere; without hitTriggers, trigger volumes are passed over before
+    // any contact is worked out (a probe standing in a large zone costs nothing for it).
     static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
-                                                unsigned layerMask = kAllLayers);
+                                                unsigned layerMask = kAllLayers, bool hitTriggers = true);
     // Objects on layers a and b pass through each other.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);

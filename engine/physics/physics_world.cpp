@@ -54,6 +54,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     filter_ = std::make_unique<LayerFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(ToBt(Physics::gravity));
+    // Bullet would refresh every object's bounding box each step. Static bodies keep theirs until
+    // they are moved, and every move of one (SyncTeleports) refreshes its box itself; moving bodies
+    // are awake, and awake ones are still refreshed.
+    world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {

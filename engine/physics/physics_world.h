@@ -41,7 +41,8 @@ public:
                  unsigned layerMask, bool hitTriggers, const btCollisionObject* ignore = nullptr);
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        unsigned layerMask);
-    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, unsigned layerMask);
+    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, unsigned layerMask,
+                                         bool hitTriggers);
 
     int stepCount() const { return stepCount_; }
     btDiscreteDynamicsWorld& bullet() { return *world_; }

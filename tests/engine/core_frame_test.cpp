@@ -71,6 +71,85 @@ TEST_F(Frames, ComponentsRunInCreationOrderAndInactiveOnesWait) {
                                                  "c:LateUpdate"}));
 }
 
+// The passes visit only the components whose type overrides their callback: an override a base class
+// makes, or one the type keeps private, must still be seen.
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { journal.push_back("late:LateUpdate"); }
+};
+class FromBase : public LateOnly {};
+class Private : public Component {
+    void Update() override { journal.push_back("private:Update"); }
+    void FixedUpdate() override { journal.push_back("private:FixedUpdate"); }
+};
+
+TEST_F(Frames, EveryOverriddenCallbackRunsWhereverItIsDeclared) {
+    static_assert(FrameCallbacksOf<Component>() == 0);
+    static_assert(FrameCallbacksOf<LateOnly>() == kCallsLateUpdate);
+    static_assert(FrameCallbacksOf<FromBase>() == kCallsLateUpdate);
+    static_assert(FrameCallbacksOf<Recorder>() == kCallsEvery);
+    scene->CreateObject("base")->AddComponent<FromBase>();
+    scene->CreateObject("private")->AddComponent<Private>();
+    scene->CreateObject("plain")->AddComponent<Component>();
+    loop.Frame(0.02f);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"private:FixedUpdate", "private:Update", "late:LateUpdate"}));
+}
+
+// A component added by another's Start starts in the same pass; one added by an Update waits for the
+// next frame's passes, and a component removed before it ever started is simply forgotten.
+class Spawner : public Component {
+public:
+    void Start() override {
+        journal.push_back("spawner:Start");
+        gameObject->scene().CreateObject("fromStart")->AddComponent<Recorder>("s");
+    }
+    void Update() override {
+        journal.push_back("spawner:Update");
+        if (!spawned) gameObject->scene().CreateObject("fromUpdate")->AddComponent<Recorder>("u");
+        spawned = true;
+    }
+    bool spawned = false;
+};
+
+TEST_F(Frames, ComponentsAddedDuringAPassJoinAtTheRightMoment) {
+    scene->CreateObject("spawner")->AddComponent<Spawner>();
+    auto* never = scene->CreateObject("never");
+    never->SetActive(false);
+    never->AddComponent<Recorder>("n");
+    journal.clear();
+    loop.Frame(0.0f);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"spawner:Start", "s:Awake", "s:OnEnable", "s:Start", "spawner:Update",
+                                        "u:Awake", "u:OnEnable", "s:Update", "s:LateUpdate"}));
+    scene->Destroy(never);
+    journal.clear();
+    loop.Frame(0.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"u:Start", "spawner:Update", "s:Update", "u:Update",
+                                                 "s:LateUpdate", "u:LateUpdate", "n:OnDestroy"}));
+}
+
+// A woken component that cannot start yet waits, however many frames pass, and starts in the frame
+// after what it waited for changes: its own enabling, or its object moved out from under an inactive
+// parent.
+TEST_F(Frames, AWaitingComponentStartsOnceWhatItWaitedForChanges) {
+    auto* disabled = scene->CreateObject("disabled")->AddComponent<Recorder>("d");
+    disabled->SetEnabled(false);
+    auto* hidden = scene->CreateObject("hidden")->AddComponent<Recorder>("h");
+    auto* off = scene->CreateObject("off");
+    off->SetActive(false);
+    hidden->transform->SetParent(&off->transform, false);
+    for (int i = 0; i < 3; ++i) loop.Frame(0.0f);
+    journal.clear();
+    disabled->SetEnabled(true);
+    loop.Frame(0.0f);
+    hidden->transform->SetParent(nullptr, false);
+    loop.Frame(0.0f);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"d:OnEnable", "d:Start", "d:Update", "d:LateUpdate", "h:Start",
+                                        "d:Update", "h:Update", "d:LateUpdate", "h:LateUpdate"}));
+}
+
 TEST_F(Frames, PhysicsStepsFollowScaledTimeWithACatchUpCap) {
     struct Case {
         float timeScale, frame;

@@ -112,6 +112,38 @@ TEST_F(PhysicsWorldTest, MovingTheTransformTeleportsTheBodyAndTimeScaleZeroStops
     EXPECT_EQ(crate->transform.position(), before);
 }
 
+// Bounding boxes are refreshed only for awake bodies and for static ones when they move: queries must
+// still find a moved static collider and a body moved after it fell asleep at their new places.
+TEST_F(PhysicsWorldTest, QueriesFindStaticAndSleepingBodiesWhereTheyWereMoved) {
+    Ground();
+    SceneObject* post = scene->CreateObject("Post");
+    post->AddComponent<BoxCollider>()->size = {0.5f, 2, 0.5f};
+    post->transform.SetPosition({10, 1, 0});
+    auto* crate = Crate({0, 0.5f, 0});
+    Steps(300);  // long enough for the crate to fall asleep
+    post->transform.SetPosition({-10, 1, 0});
+    crate->transform.SetPosition({0, 0.5f, 20});
+    Steps(1);
+    auto found = [](Vec3 at, bool triggers = true) {
+        return Physics::OverlapSphere(at, 0.3f, Physics::kAllLayers, triggers);
+    };
+    EXPECT_TRUE(found({10, 1, 0}).empty());
+    EXPECT_EQ(found({-10, 1, 0}).size(), 1u);
+    EXPECT_TRUE(found({0, 0.5f, 0}).empty());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 20}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject, crate);
+
+    SceneObject* zone = scene->CreateObject("Zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {4, 4, 4};
+    zone->transform.SetPosition({5, 2, 5});
+    Steps(1);
+    EXPECT_EQ(found({5, 2, 5}).size(), 1u);
+    EXPECT_TRUE(found({5, 2, 5}, false).empty()) << "a probe that passes over triggers";
+}
+
 TEST_F(PhysicsWorldTest, TriggersReportEntryAndExitOnceToBothSidesAndTheRigidbody) {
     auto* volume = scene->CreateObject("Volume");
     volume->transform.SetPosition({0, 0, 10});

@@ -42,6 +42,7 @@
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
 #include "props/scene_utilities.h"
+#include "shell/shop_manager.h"
 #include "support/temp_content.h"
 #include "support/temp_profile.h"
 #include "world/areas/world_areas.h"
@@ -629,19 +630,20 @@ TEST_F(Freeroam, PauseSavesTotalsSettingsAreStoredAndTheMarketRefusesTooFewDiamo
     EXPECT_EQ(Prefs::GetString("DistanceUnit"), "KM");
     // The market from the pause screen.
     mc->market->OpenMarket();
-    ASSERT_FALSE(mc->market->offers.empty());
-    Prefs::SetInt("Diamond", mc->market->offers[0].requiredDiamond - 1);
+    const std::vector<ShopManager::Offer>& offers = ShopManager::shared().offers;
+    ASSERT_FALSE(offers.empty());
+    Prefs::SetInt("Diamond", offers[0].requiredDiamond - 1);
     Prefs::SetInt("Cash", 100);
     mc->CallOperation("MarketOffer", "0");
     EXPECT_TRUE(mc->widgets.ShownSelf("notEnoughDiamondParent"));
     EXPECT_EQ(Prefs::GetInt("Cash"), 100);
     mc->CallOperation("MarketCloseNotEnough");
-    Prefs::SetInt("Diamond", mc->market->offers[0].requiredDiamond);
+    Prefs::SetInt("Diamond", offers[0].requiredDiamond);
     mc->CallOperation("MarketOffer", "0");
     EXPECT_TRUE(mc->widgets.ShownSelf("confirmationParent"));
     mc->CallOperation("MarketConfirm");
     EXPECT_EQ(Prefs::GetInt("Diamond"), 0);
-    EXPECT_EQ(Prefs::GetInt("Cash"), 100 + mc->market->offers[0].cashToBuy);
+    EXPECT_EQ(Prefs::GetInt("Cash"), 100 + offers[0].cashToBuy);
     mc->CallOperation("CloseMarket");
     EXPECT_TRUE(mc->paused);
     EXPECT_FALSE(car->enabled());

@@ -7,6 +7,7 @@
 
 #include "freeroam_fixture.h"
 #include "profile/prefs.h"
+#include "shell/shop_manager.h"
 #include "world/market/world_market.h"
 #include "world/pickups/pickups_and_zones.h"
 #include "world/stunts/stunt_scoring.h"
@@ -22,8 +23,9 @@ TEST_F(WorldMoney, AMarketTradeMovesCashAndDiamondsTogetherAndNeverWraps) {
     OpenWorld(5);
     Prefs::SetInt("Cash", 1000);
     Prefs::SetInt("Diamond", 60);
-    // A content offer of the whole int range is held at the top, not wrapped below zero.
-    mc->market->offers = {{5, 2500}, {5, kMost}};
+    // A content offer of the whole int range is held at the top, not wrapped below zero. The world's
+    // panel trades at the process's one market, the garage's too.
+    ShopManager::shared().offers = {{5, 2500}, {5, kMost}};
     mc->CallOperation("MarketOffer", "0");
     mc->CallOperation("MarketConfirm");
     EXPECT_EQ(Prefs::GetInt("Cash"), 3500);
@@ -41,6 +43,7 @@ TEST_F(WorldMoney, AMarketTradeMovesCashAndDiamondsTogetherAndNeverWraps) {
     EXPECT_EQ(Prefs::GetInt("Cash"), kMost);
     EXPECT_EQ(Prefs::GetInt("Diamond"), 4);
     EXPECT_FALSE(mc->widgets.ShownSelf("transactionCompletedParent"));
+    ShopManager::shared().LoadOffers();
 }
 
 TEST_F(WorldMoney, ADiamondIsPaidOnceWithItsMark) {

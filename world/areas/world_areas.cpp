@@ -1,13 +1,15 @@
 #include "world/areas/world_areas.h"
 
+#include "engine/component.h"
 #include "engine/render/render_components.h"
 #include "engine/resources.h"
 #include "engine/scene_object.h"
 #include "hub/the_manager.h"
 #include "world/areas/area_components.h"
 #include "world/game_play_manager.h"
-#include "world/menu_controller.h"
+#include "world/traffic/traffic_spawner.h"
 #include "world/world_hub.h"
+#include "world/world_state.h"
 
 namespace nl {
 
@@ -28,7 +30,7 @@ void WorldAreas::SetHeadLightRange(float range) {
 
 void WorldAreas::InstantiateNavArrow(Transform* lookTarget, Transform* carPosition) {
     if (!navArrow || navArrow->destroyed()) {
-        navArrow = Resources::TrySpawn("Misc/NavArrow", nullptr, &mc_.scene());
+        navArrow = Resources::TrySpawn("Misc/NavArrow", nullptr, &host_.scene());
         if (!navArrow) return;
     }
     if (auto* arrow = navArrow->GetComponent<NavArrow>()) {
@@ -38,11 +40,11 @@ void WorldAreas::InstantiateNavArrow(Transform* lookTarget, Transform* carPositi
 }
 
 void WorldAreas::EnablePort() {
-    if (GamePlayManager* g = mc_.gpm) Show(g->portParent, true);
+    if (GamePlayManager* g = world_.gpm) Show(g->portParent, true);
 }
 
 void WorldAreas::DisablePort() {
-    GamePlayManager* g = mc_.gpm;
+    GamePlayManager* g = world_.gpm;
     if (!g || !Active(g->portParent)) return;
     Show(g->portParent, false);
     Show(g->cityOffroadConnection, true);
@@ -51,7 +53,7 @@ void WorldAreas::DisablePort() {
 }
 
 void WorldAreas::EnableAirport() {
-    GamePlayManager* g = mc_.gpm;
+    GamePlayManager* g = world_.gpm;
     if (!g) return;
     Show(g->airportParent, true);
     Show(g->portCityConnection, false);
@@ -61,7 +63,7 @@ void WorldAreas::EnableAirport() {
 }
 
 void WorldAreas::DisableAirport() {
-    GamePlayManager* g = mc_.gpm;
+    GamePlayManager* g = world_.gpm;
     if (!g || !Active(g->airportParent)) return;
     Show(g->airportParent, false);
     if (Active(g->cityParent)) {
@@ -77,11 +79,11 @@ void WorldAreas::DisableAirport() {
 }
 
 void WorldAreas::EnableOffroad() {
-    GamePlayManager* g = mc_.gpm;
+    GamePlayManager* g = world_.gpm;
     if (!g) return;
     if (!g->offroadParent || g->offroadParent->destroyed())
         if (SceneObject* o = Resources::TrySpawn(
-                "Misc/OffroadParent", g->cityParent ? g->cityParent->parent() : nullptr, &mc_.scene()))
+                "Misc/OffroadParent", g->cityParent ? g->cityParent->parent() : nullptr, &host_.scene()))
             g->offroadParent = o;
     Show(g->offroadParent, true);
     Show(g->portCityConnection, false);
@@ -91,7 +93,7 @@ void WorldAreas::EnableOffroad() {
 }
 
 void WorldAreas::DisableOffroad() {
-    GamePlayManager* g = mc_.gpm;
+    GamePlayManager* g = world_.gpm;
     if (!g || !g->offroadParent || !Active(g->offroadParent)) return;
     Show(g->offroadParent, false);
     if (Active(g->cityParent)) {
@@ -108,17 +110,17 @@ void WorldAreas::DisableOffroad() {
 }
 
 void WorldAreas::EnableCity() {
-    GamePlayManager* g = mc_.gpm;
+    GamePlayManager* g = world_.gpm;
     if (!g) return;
     Show(g->cityParent, true);
-    SetFar(mc_.defaultCameraFar);
-    if (TheManager::trafficMode) mc_.SetTrafficShown(true);
+    SetFar(world_.defaultCameraFar);
+    if (TheManager::trafficMode) SetTrafficShown(true);
     Show(g->cityDetailsParent, true);
-    SetHeadLightRange(mc_.defaultRange);
+    SetHeadLightRange(world_.defaultRange);
 }
 
 void WorldAreas::DisableCity() {
-    GamePlayManager* g = mc_.gpm;
+    GamePlayManager* g = world_.gpm;
     if (!g || !Active(g->cityParent)) return;
     if (Active(g->portParent)) {
         Show(g->airportOffroadConnection, false);
@@ -131,7 +133,7 @@ void WorldAreas::DisableCity() {
         Show(g->cityAirportConnection, false);
         Show(g->portCityConnection, false);
         SetHeadLightRange(150);
-        SetFar(mc_.defaultCameraFar * 2.2f);
+        SetFar(world_.defaultCameraFar * 2.2f);
     }
     if (Active(g->airportParent)) {
         Show(g->airportOffroadConnection, true);
@@ -139,11 +141,17 @@ void WorldAreas::DisableCity() {
         Show(g->cityOffroadConnection, false);
         Show(g->cityAirportConnection, true);
         SetHeadLightRange(150);
-        SetFar(mc_.defaultCameraFar * 3);
+        SetFar(world_.defaultCameraFar * 3);
     }
     Show(g->cityParent, false);
-    if (TheManager::trafficMode) mc_.SetTrafficShown(false);
+    if (TheManager::trafficMode) SetTrafficShown(false);
     Show(g->cityDetailsParent, false);
+}
+
+void WorldAreas::SetTrafficShown(bool shown) {
+    if (world_.gpm && world_.gpm->trafficSpawnerObject)
+        if (auto* t = world_.gpm->trafficSpawnerObject->GetComponent<TrafficSpawner>())
+            t->SetCarsShown(shown);
 }
 
 }  // namespace nl

@@ -6,13 +6,14 @@
 
 namespace nl {
 
-class MenuController;
+struct WorldState;
+class Component;
 class SceneObject;
 class Transform;
 
 class WorldAreas {
 public:
-    explicit WorldAreas(MenuController& mc) : mc_(mc) {}
+    WorldAreas(WorldState& world, Component& host) : world_(world), host_(host) {}
     void EnableCity();
     void DisableCity();
     void EnablePort();
@@ -26,10 +27,13 @@ public:
     SceneObject* navArrow = nullptr;
     // The area the car is in, by the map's rects ("City", "Port", "Offroad", "Airport" or "").
     std::string currentArea;
+    // The traffic cars out on the roads, or all parked out of sight.
+    void SetTrafficShown(bool shown);
     float farPlane = 0, headLightRange = 0;  // as last set (headless runs have no camera to read)
 
 private:
-    MenuController& mc_;
+    WorldState& world_;
+    Component& host_;
     void SetFar(float far);
     void SetHeadLightRange(float range);
     static bool Active(SceneObject* o);

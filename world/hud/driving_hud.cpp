@@ -16,9 +16,9 @@
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
-#include "world/menu_controller.h"
-#include "world/stunts/stunt_scoring.h"
+#include "world/hud/tyre_grip.h"
 #include "world/touch/touch_controls.h"
+#include "world/world_state.h"
 
 namespace nl {
 
@@ -35,21 +35,20 @@ std::string DrivingHud::GearText(int gear, int direction) {
 void DrivingHud::Start() {
     const std::string car = TheManager::currentCarID;
     topSpeed = Prefs::GetFloat(car + "TopSpeed");
-    bestJump = Prefs::GetFloat(car + "BestJump");
+    world_.bestJump = Prefs::GetFloat(car + "BestJump");
     startedDriveKM = Prefs::GetFloat("DriveKM");
     startedCarDriveKM = Prefs::GetFloat(car + "TotalDrive");
     startedDriftKM = Prefs::GetFloat(car + "TotalDrift");
     startedJumpKM = Prefs::GetFloat(car + "TotalJump");
-    if (SceneObject* c = mc_.Car()) lastCarPosition = currentCarPosition = c->transform.position();
+    if (SceneObject* c = world_.Car()) lastCarPosition = currentCarPosition = c->transform.position();
     ShowRecords();
 }
 
 void DrivingHud::ShowRecords() {
-    // The stunt scorer keeps the jump record of this visit; before it starts, the stored one.
-    shownJump_ = mc_.stunts ? mc_.stunts->bestJump : bestJump;
-    mc_.widgets.SetText("recordsLabel", "BEST " + FormatN0(topSpeed * mc_.mileMultiplier) + " " +
-                                            TheManager::currentSpeedUnit + "   JUMP " + FormatN0(shownJump_) +
-                                            " m");
+    shownJump_ = world_.bestJump;
+    world_.widgets.SetText("recordsLabel", "BEST " + FormatN0(topSpeed * world_.mileMultiplier) + " " +
+                                               TheManager::currentSpeedUnit + "   JUMP " +
+                                               FormatN0(shownJump_) + " m");
 }
 
 void DrivingHud::Update() {
@@ -58,30 +57,31 @@ void DrivingHud::Update() {
         diamonds_.Advance(Time::unscaledDeltaTime);
         ShowWallet();
     }
-    VehicleController* c = mc_.carController;
+    VehicleController* c = world_.carController;
     if (!c) return;
     const float v = c->speed;
     if (v > 100 && v > topSpeed) {
-        if (!mc_.widgets.ShownSelf("topSpeedParent")) mc_.widgets.FadeIn("topSpeedParent");
+        if (!world_.widgets.ShownSelf("topSpeedParent")) world_.widgets.FadeIn("topSpeedParent");
         topSpeed = v;
-        mc_.widgets.SetText("topSpeedLabel", "最高速度: " + FormatN0(topSpeed * mc_.mileMultiplier) + " " +
-                                                 TheManager::currentSpeedUnit);
+        world_.widgets.SetText("topSpeedLabel", "最高速度: " + FormatN0(topSpeed * world_.mileMultiplier) +
+                                                    " " + TheManager::currentSpeedUnit);
         Prefs::SetFloat(TheManager::currentCarID + "TopSpeed", topSpeed);
         ShowRecords();
     }
-    if (mc_.stunts && mc_.stunts->bestJump != shownJump_) ShowRecords();
-    mc_.widgets.SetText("speedLabel", SpeedText(v, mc_.mileMultiplier));
-    mc_.widgets.SetText("gearLabel", GearText(c->currentGear, c->direction));
+    if (world_.bestJump != shownJump_) ShowRecords();
+    world_.widgets.SetText("speedLabel", SpeedText(v, world_.mileMultiplier));
+    world_.widgets.SetText("gearLabel", GearText(c->currentGear, c->direction));
     revNeedle = NeedleAngle(c->engineRPM);
-    if (SceneObject* needle = mc_.widgets.Find("rpmArrowGui")) needle->transform.SetLocalRotation(Quat::Euler(0, 0, revNeedle));
-    if (SceneObject* bar = mc_.widgets.Find("revBar"))
+    if (SceneObject* needle = world_.widgets.Find("rpmArrowGui"))
+        needle->transform.SetLocalRotation(Quat::Euler(0, 0, revNeedle));
+    if (SceneObject* bar = world_.widgets.Find("revBar"))
         if (auto* s = bar->GetComponent<UiSprite>()) s->fillAmount = -revNeedle / 46.0f;
-    mc_.widgets.SetText("distanceLabel", FormatN2((driveKM) * mc_.mileMultiplier) + " " +
-                                             TheManager::currentDistanceUnit);
+    world_.widgets.SetText("distanceLabel",
+                           FormatN2((driveKM)*world_.mileMultiplier) + " " + TheManager::currentDistanceUnit);
 }
 
 void DrivingHud::UpdateDriveKM() {
-    SceneObject* car = mc_.Car();
+    SceneObject* car = world_.Car();
     if (!car) return;
     currentCarPosition = car->transform.position();
     const float d = Vec3::Distance(lastCarPosition, currentCarPosition);
@@ -102,14 +102,14 @@ void DrivingHud::CountTopBar() {
 }
 
 void DrivingHud::ShowWallet() {
-    mc_.widgets.SetText("cashLabel", FormatN0(cash_.Shown()));
-    mc_.widgets.SetText("diamondLabel", FormatN0(diamonds_.Shown()));
+    world_.widgets.SetText("cashLabel", FormatN0(cash_.Shown()));
+    world_.widgets.SetText("diamondLabel", FormatN0(diamonds_.Shown()));
 }
 
 void DrivingHud::RefreshPauseTotals() {
-    mc_.widgets.SetText("pauseDriveLabel", FormatN2(driveKM * mc_.mileMultiplier));
-    mc_.widgets.SetText("pauseDriftLabel", FormatN2(driftKM * mc_.mileMultiplier));
-    mc_.widgets.SetText("pauseJumpLabel", FormatN2(jumpKM * mc_.mileMultiplier));
+    world_.widgets.SetText("pauseDriveLabel", FormatN2(driveKM * world_.mileMultiplier));
+    world_.widgets.SetText("pauseDriftLabel", FormatN2(driftKM * world_.mileMultiplier));
+    world_.widgets.SetText("pauseJumpLabel", FormatN2(jumpKM * world_.mileMultiplier));
 }
 
 namespace {
@@ -120,12 +120,12 @@ const Color kActivated{0.78f, 0.44f, 0.05f, 1}, kDefault{0.1f, 0.12f, 0.18f, 0.8
 void DrivingHud::UseUnits(const Units& u) {
     TheManager::currentSpeedUnit = u.speed;
     TheManager::currentDistanceUnit = u.distance;
-    mc_.mileMultiplier = TheManager::mileMultiplier = u.mileMultiplier;
-    mc_.widgets.SetText("KMLabel", u.distance);
-    mc_.widgets.SetText("KMHLabel", u.speed);
+    world_.mileMultiplier = TheManager::mileMultiplier = u.mileMultiplier;
+    world_.widgets.SetText("KMLabel", u.distance);
+    world_.widgets.SetText("KMHLabel", u.speed);
     Prefs::SetString("DistanceUnit", u.stored);
-    mc_.widgets.SetColor(u.chosenButton, kActivated);
-    mc_.widgets.SetColor(u.otherButton, kDefault);
+    world_.widgets.SetColor(u.chosenButton, kActivated);
+    world_.widgets.SetColor(u.otherButton, kDefault);
     RefreshPauseTotals();
     ShowRecords();
 }
@@ -138,7 +138,7 @@ void DrivingHud::SetGuiSizes() {
     const float g = Prefs::GetFloat("GuiSizeMultiplier", 0.95f);
     const float s = std::isfinite(g) ? GuiScale(mathf::Clamp(g, -0.6f, 0.4f)) : GuiScale(0.95f);
     for (const char* pivot : {"Speedometer", "StatusParent", "DistanceParent", "GpsCam"})
-        if (SceneObject* o = mc_.widgets.Find(pivot)) o->transform.SetLocalScale({s, s, s});
+        if (SceneObject* o = world_.widgets.Find(pivot)) o->transform.SetLocalScale({s, s, s});
 }
 
 void DrivingHud::SetGuiSizeValue(float slider) {
@@ -151,16 +151,16 @@ void DrivingHud::SetGuiSizeValue(float slider) {
 }
 
 void DrivingHud::EnableManualShifting() {
-    if (mc_.carController) mc_.carController->automaticGear = false;
-    mc_.widgets.SetShown("manualGearShiftingParent", true);
-    mc_.widgets.SetColor("ManualButton", kActivated);
-    mc_.widgets.SetColor("AutomaticButton", kDefault);
+    if (world_.carController) world_.carController->automaticGear = false;
+    world_.widgets.SetShown("manualGearShiftingParent", true);
+    world_.widgets.SetColor("ManualButton", kActivated);
+    world_.widgets.SetColor("AutomaticButton", kDefault);
 }
 void DrivingHud::EnableAutomaticShifting() {
-    if (mc_.carController) mc_.carController->automaticGear = true;
-    mc_.widgets.SetShown("manualGearShiftingParent", false);
-    mc_.widgets.SetColor("AutomaticButton", kActivated);
-    mc_.widgets.SetColor("ManualButton", kDefault);
+    if (world_.carController) world_.carController->automaticGear = true;
+    world_.widgets.SetShown("manualGearShiftingParent", false);
+    world_.widgets.SetColor("AutomaticButton", kActivated);
+    world_.widgets.SetColor("ManualButton", kDefault);
 }
 void DrivingHud::ManualShiftingButton() {
     EnableManualShifting();
@@ -172,86 +172,67 @@ void DrivingHud::AutomaticShiftingButton() {
 }
 
 void DrivingHud::GearUp() {
-    VehicleController* c = mc_.carController;
+    VehicleController* c = world_.carController;
     if (!c || c->currentGear >= c->totalGears() - 1 || c->changingGear) return;
     c->ChangeGear(c->direction == -1 ? 0 : c->currentGear + 1);
 }
 void DrivingHud::GearDown() {
-    VehicleController* c = mc_.carController;
+    VehicleController* c = world_.carController;
     if (!c || c->currentGear < 0) return;
     c->ChangeGear(c->currentGear - 1);
 }
 
 void DrivingHud::EnableHeadLights() {
     if (TheManager::headLightsParent) TheManager::headLightsParent->SetActive(true);
-    mc_.widgets.SetColor("headLightButton", {0.55f, 0.45f, 0.2f, 0.9f});  // lit: warm, off: grey
-    if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(mc_.currentCameraMode == "TPS");
-    mc_.headLightsOn = true;
-    mc_.widgets.SetShown("headlightsOnObject", true);
-    mc_.widgets.SetShown("headlightsOffObject", false);
+    world_.widgets.SetColor("headLightButton", {0.55f, 0.45f, 0.2f, 0.9f});  // lit: warm, off: grey
+    if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(world_.currentCameraMode == "TPS");
+    world_.headLightsOn = true;
+    world_.widgets.SetShown("headlightsOnObject", true);
+    world_.widgets.SetShown("headlightsOffObject", false);
 }
 void DrivingHud::DisableHeadLights() {
     if (TheManager::headLightsParent) TheManager::headLightsParent->SetActive(false);
     if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(false);
-    mc_.widgets.SetColor("headLightButton", {0.2f, 0.2f, 0.22f, 0.8f});
-    mc_.headLightsOn = false;
-    mc_.widgets.SetShown("headlightsOnObject", false);
-    mc_.widgets.SetShown("headlightsOffObject", true);
+    world_.widgets.SetColor("headLightButton", {0.2f, 0.2f, 0.22f, 0.8f});
+    world_.headLightsOn = false;
+    world_.widgets.SetShown("headlightsOnObject", false);
+    world_.widgets.SetShown("headlightsOffObject", true);
 }
-void DrivingHud::HeadLightsButton() { mc_.headLightsOn ? DisableHeadLights() : EnableHeadLights(); }
+void DrivingHud::HeadLightsButton() { world_.headLightsOn ? DisableHeadLights() : EnableHeadLights(); }
 
 void DrivingHud::AbsButton() {
-    VehicleController* c = mc_.carController;
+    VehicleController* c = world_.carController;
     if (!c) return;
     const bool was = c->ABS;
     c->ABS = !c->ABS;
-    mc_.widgets.SetShown("absOffObject", was);
-    mc_.widgets.SetShown("absOnObject", !was);
+    world_.widgets.SetShown("absOffObject", was);
+    world_.widgets.SetShown("absOnObject", !was);
 }
 void DrivingHud::EspButton() {
-    VehicleController* c = mc_.carController;
+    VehicleController* c = world_.carController;
     if (!c) return;
     const bool was = c->ESP;
     c->ESP = !c->ESP;
     c->TCS = !c->TCS;
-    mc_.widgets.SetShown("espOffObject", was);
-    mc_.widgets.SetShown("espOnObject", !was);
+    world_.widgets.SetShown("espOffObject", was);
+    world_.widgets.SetShown("espOnObject", !was);
 }
 void DrivingHud::DriftGripButton() {
     TheManager::driftExtremeMode = !TheManager::driftExtremeMode;
     TheManager::driftMode = !TheManager::driftMode;
     ApplyTyreMode();
-    mc_.widgets.SetShown("driftOnObject", TheManager::driftExtremeMode);
-    mc_.widgets.SetShown("gripOnObject", !TheManager::driftExtremeMode);
+    world_.widgets.SetShown("driftOnObject", TheManager::driftExtremeMode);
+    world_.widgets.SetShown("gripOnObject", !TheManager::driftExtremeMode);
 }
 
-void DrivingHud::ApplyTyreMode() {
-    VehicleController* c = mc_.carController;
-    if (!c) return;
-    for (WheelCollider* w : {c->frontWheel, c->rearWheel}) {
-        if (!w) continue;
-        auto it = stock_.find(w);
-        if (it == stock_.end()) it = stock_.emplace(w, Stock{w->forwardFriction, w->sidewaysFriction, w->forceAppPointDistance}).first;
-        if (TheManager::driftMode) {
-            w->forwardFriction.extremumSlip = 0.25f, w->forwardFriction.extremumValue = 1;
-            w->forwardFriction.asymptoteSlip = 0.8f, w->forwardFriction.asymptoteValue = 0.5f;
-            w->sidewaysFriction.extremumSlip = 0.4f, w->sidewaysFriction.extremumValue = 1;
-            w->sidewaysFriction.asymptoteSlip = 0.5f, w->sidewaysFriction.asymptoteValue = 0.75f;
-            w->forceAppPointDistance = mathf::Clamp(w->forceAppPointDistance, 0.1f, 1);
-        } else {
-            w->forwardFriction = it->second.forward;
-            w->sidewaysFriction = it->second.sideways;
-            w->forceAppPointDistance = it->second.forceApp;
-        }
-    }
-}
+void DrivingHud::ApplyTyreMode() { tyres_.ApplyTyreMode(); }
 
 void DrivingHud::ResetCarInputs() {
-    if (VehicleController* c = mc_.carController) {
+    if (VehicleController* c = world_.carController) {
         c->gasInput = c->steerInput = c->handbrakeInput = c->brakeInput = 0;
         c->boostInput = 1;
     }
-    if (mc_.touch) mc_.touch->ResetInputs();  // the on-screen pedals, arrows, wheel and handbrake too
+    touch_.ResetInputs();  // the on-screen pedals, arrows, wheel and handbrake too
     TheManager::SetActiveLensFlares(false);
     TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
     if (!TheManager::driftExtremeMode) {
@@ -265,21 +246,21 @@ void DrivingHud::EnableCarSounds(bool enabled) { TheManager::EnableCarSounds(ena
 void DrivingHud::CrashedCar(float) { PlayCrashHuman(); }
 
 void DrivingHud::PlayCrashHuman() {
-    if (!mc_.effectAudioSource || mc_.crashHumanClips.empty()) return;
+    if (!world_.effectAudioSource || world_.crashHumanClips.empty()) return;
     static std::mt19937 pick(11);
-    const int i = static_cast<int>(pick() % mc_.crashHumanClips.size());
-    mc_.effectAudioSource->PlayOneShot(mc_.crashHumanClips[i]);
+    const int i = static_cast<int>(pick() % world_.crashHumanClips.size());
+    world_.effectAudioSource->PlayOneShot(world_.crashHumanClips[i]);
 }
 
 void DrivingHud::ExtraNos(float driftScoreOnShow) {
-    VehicleController* c = mc_.carController;
+    VehicleController* c = world_.carController;
     if (!c) return;
     nosDif = TheManager::maxNosTank - c->nosAmount;
     if (nosDif <= 0) return;
     extraNos = mathf::Clamp(driftScoreOnShow * 0.5f, 0, nosDif);
-    mc_.widgets.SetText("ExtraNosText", "+" + FormatN0(extraNos));
+    world_.widgets.SetText("ExtraNosText", "+" + FormatN0(extraNos));
     c->nosAmount += extraNos;
-    mc_.widgets.FadeIn("extraNosLabel");
+    world_.widgets.FadeIn("extraNosLabel");
 }
 
 void DrivingHud::SaveCurrentValues() {

@@ -2,23 +2,23 @@
 // The driving HUD and the driving buttons: speed, gear, rev needle, top-speed record, distance driven,
 // wallet, units, HUD size, gear shifting, head lights, ABS/ESP, drift or grip tyres, neutral inputs,
 // car sounds, crash voice, NOS top-up and the saved driving totals.
-#include <map>
 #include <string>
 
 #include "engine/math.h"
-#include "engine/physics/wheel_collider.h"
 #include "world/hud/wallet_count.h"
 
 namespace nl {
 
-class MenuController;
-class WheelCollider;
+struct WorldState;
+class TouchControls;
+class TyreGrip;
 
 class DrivingHud {
 public:
-    explicit DrivingHud(MenuController& mc) : mc_(mc) {}
+    DrivingHud(WorldState& world, TouchControls& touch, TyreGrip& tyres)
+        : world_(world), touch_(touch), tyres_(tyres) {}
 
-    float topSpeed = 0, bestJump = 0;
+    float topSpeed = 0;  // the car's record; its best jump is the world's (WorldState::bestJump)
     float driveKM = 0, driftKM = 0, jumpKM = 0;
     float startedDriveKM = 0, startedCarDriveKM = 0, startedDriftKM = 0, startedJumpKM = 0;
     Vec3 lastCarPosition, currentCarPosition;
@@ -81,13 +81,10 @@ private:
     void ShowRecords();
     float shownJump_ = -1;  // the best jump the records line shows
 
-    MenuController& mc_;
+    WorldState& world_;
+    TouchControls& touch_;
+    TyreGrip& tyres_;
     WalletCount cash_, diamonds_;
-    struct Stock {
-        WheelFrictionCurve forward, sideways;
-        float forceApp = 0;
-    };
-    std::map<WheelCollider*, Stock> stock_;
 };
 
 }  // namespace nl

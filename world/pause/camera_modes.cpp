@@ -3,12 +3,13 @@
 #include "car/car_records.h"
 #include "controls/vehicle_camera.h"
 #include "engine/audio/audio_source.h"
+#include "engine/component.h"
 #include "engine/platform/adverts.h"
 #include "engine/scene_object.h"
 #include "engine/tween/tween_components.h"
 #include "hub/the_manager.h"
-#include "world/menu_controller.h"
 #include "world/world_hub.h"
+#include "world/world_state.h"
 
 namespace nl {
 
@@ -44,18 +45,19 @@ void CameraModes::ChangeCamera() {
     Adverts::ShowBanner();
     // The mode number cycles chase, inside, hood; anything past the hood (the cinematic view) goes
     // back to the chase camera.
-    const int next = mc_.currentCameraModeNumber >= 2 ? 0 : mc_.currentCameraModeNumber + 1;
+    const int next = world_.currentCameraModeNumber >= 2 ? 0 : world_.currentCameraModeNumber + 1;
     if (next == 0) UseTPSCamera();
     else if (next == 1) UseInsideCamera();
     else UseHoodCamera();
-    if (mc_.effectAudioSource && mc_.generalClick) mc_.effectAudioSource->PlayOneShot(mc_.generalClick);
+    if (world_.effectAudioSource && world_.generalClick)
+        world_.effectAudioSource->PlayOneShot(world_.generalClick);
 }
 
 void CameraModes::LeaveCinematic() {
     StopCinematicSequence();
     DisableCinematicFade();
-    if (!mc_.usingCinematicCamera) return;
-    mc_.usingCinematicCamera = false;
+    if (!world_.usingCinematicCamera) return;
+    world_.usingCinematicCamera = false;
     if (CarCamera* cam = TheManager::carCamera) {
         cam->transform->SetParent(nullptr, true);
         cam->SetEnabled(true);
@@ -68,10 +70,10 @@ void CameraModes::LeaveCinematic() {
 void CameraModes::UseTPSCamera() {
     LeaveCinematic();
     if (TheManager::carCamera) TheManager::carCamera->ChangeMode(VehicleCamera::Chase);
-    mc_.currentCameraMode = "TPS";
+    world_.currentCameraMode = "TPS";
     ShowMounts(false, false, true);
-    if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(mc_.headLightsOn);
-    mc_.currentCameraModeNumber = 0;
+    if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(world_.headLightsOn);
+    world_.currentCameraModeNumber = 0;
 }
 
 void CameraModes::UseInsideCamera() {
@@ -79,8 +81,8 @@ void CameraModes::UseInsideCamera() {
     ShowMounts(true, false, false);
     // The vehicle camera's first-person mode rides the inside mount itself.
     if (TheManager::carCamera) TheManager::carCamera->ChangeMode(VehicleCamera::FirstPerson);
-    mc_.currentCameraMode = "Inside";
-    mc_.currentCameraModeNumber = 1;
+    world_.currentCameraMode = "Inside";
+    world_.currentCameraModeNumber = 1;
     if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(false);
 }
 
@@ -88,8 +90,8 @@ void CameraModes::UseHoodCamera() {
     LeaveCinematic();
     ShowMounts(false, true, false);
     if (TheManager::carCamera) TheManager::carCamera->ChangeMode(VehicleCamera::Wheel);
-    mc_.currentCameraMode = "Hood";
-    mc_.currentCameraModeNumber = 2;
+    world_.currentCameraMode = "Hood";
+    world_.currentCameraModeNumber = 2;
     if (TheManager::headLensFlares) TheManager::headLensFlares->SetActive(false);
 }
 
@@ -109,13 +111,14 @@ void CameraModes::UseCinematicCamera() {
     const int n = PositionCount();
     if (n == 0 || !TheManager::carCamera) return;  // a world without shots keeps its camera
     StopCinematicSequence();
-    mc_.usingCinematicCamera = true;
+    world_.usingCinematicCamera = true;
     Show(WorldHub::cinematicCameraPositionsParent, true);
     TheManager::carCamera->ChangeMode(VehicleCamera::FirstPerson);
-    mc_.previousCinematicRandom = n < 2 ? 0 : std::uniform_int_distribution<int>(0, n - 2)(random);
+    world_.previousCinematicRandom = n < 2 ? 0 : std::uniform_int_distribution<int>(0, n - 2)(random);
     Show(currentPosition, false);
-    MoveCameraTo(WorldHub::cinematicCameraPositionsParent->transform.GetChild(mc_.previousCinematicRandom)->gameObject);
-    mc_.currentCameraMode = "Cinematic";
+    MoveCameraTo(WorldHub::cinematicCameraPositionsParent->transform.GetChild(world_.previousCinematicRandom)
+                     ->gameObject);
+    world_.currentCameraMode = "Cinematic";
     if (CarKeeper* k = TheManager::carKeeper) {
         Show(Mount(k->insideCameraTransform), false);
         Show(Mount(k->hoodCameraTransform), false);
@@ -124,20 +127,20 @@ void CameraModes::UseCinematicCamera() {
 }
 
 void CameraModes::ChangeCinematicCameraPosition() {
-    if (!mc_.usingCinematicCamera) return;
+    if (!world_.usingCinematicCamera) return;
     StopCinematicSequence();
-    changeCo_ = mc_.StartSequence(ChangeCinematicSequence());
+    changeCo_ = host_.StartSequence(ChangeCinematicSequence());
 }
 
 Sequence CameraModes::ChangeCinematicSequence() {
-    mc_.widgets.FadeIn("finishedEventCinematicFade");
+    world_.widgets.FadeIn("finishedEventCinematicFade");
     co_await WaitUnscaled(1);
     const int n = PositionCount();
-    if (!mc_.usingCinematicCamera || n == 0) co_return;
+    if (!world_.usingCinematicCamera || n == 0) co_return;
     Show(currentPosition, false);
     const int r = std::uniform_int_distribution<int>(1, 4)(random);
-    const int index = NextPositionIndex(r, mc_.previousCinematicRandom, n);
-    mc_.previousCinematicRandom = r;  // the step, not the index: the next change adds to it
+    const int index = NextPositionIndex(r, world_.previousCinematicRandom, n);
+    world_.previousCinematicRandom = r;  // the step, not the index: the next change adds to it
     SceneObject* shot = WorldHub::cinematicCameraPositionsParent->transform.GetChild(index)->gameObject;
     MoveCameraTo(shot);
     if (auto* tween = shot->GetComponent<TweenPosition>()) tween->Replay();
@@ -145,10 +148,10 @@ Sequence CameraModes::ChangeCinematicSequence() {
 }
 
 void CameraModes::StopCinematicSequence() {
-    if (changeCo_) mc_.StopSequence(changeCo_);
+    if (changeCo_) host_.StopSequence(changeCo_);
     changeCo_ = 0;
 }
 
-void CameraModes::DisableCinematicFade() { mc_.widgets.SetShown("finishedEventCinematicFade", false); }
+void CameraModes::DisableCinematicFade() { world_.widgets.SetShown("finishedEventCinematicFade", false); }
 
 }  // namespace nl

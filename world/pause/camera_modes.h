@@ -10,12 +10,13 @@
 
 namespace nl {
 
-class MenuController;
+struct WorldState;
+class Component;
 class SceneObject;
 
 class CameraModes {
 public:
-    explicit CameraModes(MenuController& mc) : mc_(mc) {}
+    CameraModes(WorldState& world, Component& host) : world_(world), host_(host) {}
 
     void ChangeCamera();
     void UseTPSCamera();
@@ -42,7 +43,8 @@ private:
     void LeaveCinematic();
     void MoveCameraTo(SceneObject* position);
     void ShowMounts(bool inside, bool hood, bool wheels);
-    MenuController& mc_;
+    WorldState& world_;
+    Component& host_;
     SequenceHandle changeCo_ = 0;
 };
 

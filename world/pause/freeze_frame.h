@@ -7,12 +7,13 @@
 
 namespace nl {
 
-class MenuController;
+struct WorldState;
+class Component;
 class Camera;
 
 class FreezeFrame {
 public:
-    explicit FreezeFrame(MenuController& mc) : mc_(mc) {}
+    FreezeFrame(WorldState& world, Component& host) : world_(world), host_(host) {}
 
     // Blur of that size on the main camera, then the still-picture sequence (freezeFrameCo).
     void Start(float blurSize = 5);
@@ -32,7 +33,8 @@ public:
 
 private:
     Sequence DisableRenderTexture();
-    MenuController& mc_;
+    WorldState& world_;
+    Component& host_;
     FrozenView view_;
 };
 

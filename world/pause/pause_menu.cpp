@@ -5,6 +5,7 @@
 #include "car/vehicle_controller.h"
 #include "controls/vehicle_camera.h"
 #include "engine/audio/audio_source.h"
+#include "engine/component.h"
 #include "engine/log.h"
 #include "engine/render/render_components.h"
 #include "engine/scene_manager.h"
@@ -15,11 +16,11 @@
 #include "profile/prefs.h"
 #include "shell/scene_loader.h"
 #include "world/hud/driving_hud.h"
-#include "world/menu_controller.h"
 #include "world/pause/camera_modes.h"
 #include "world/pause/freeze_frame.h"
 #include "world/touch/touch_controls.h"
 #include "world/world_hub.h"
+#include "world/world_state.h"
 
 namespace nl {
 
@@ -41,66 +42,67 @@ bool Refused(const char* setting, float s) {
 }  // namespace
 
 void PauseMenu::PauseGame() {
-    if (mc_.paused) return;
-    if (mc_.carController) mc_.carController->SetEnabled(false);
-    mc_.widgets.FadeIn("topBarParent");
-    mc_.paused = true;
-    if (mc_.hud) mc_.hud->EnableCarSounds(false);
-    mc_.widgets.SetShown("gamePlayParent", false);
-    mc_.widgets.SetShown("pauseParent", true);
+    if (world_.paused) return;
+    if (world_.carController) world_.carController->SetEnabled(false);
+    world_.widgets.FadeIn("topBarParent");
+    world_.paused = true;
+    hud_.EnableCarSounds(false);
+    world_.widgets.SetShown("gamePlayParent", false);
+    world_.widgets.SetShown("pauseParent", true);
     Time::timeScale = 0;
-    if (mc_.hud) {
-        mc_.hud->SaveCurrentValues();
-        mc_.hud->UpdateTopBar();
-        mc_.hud->RefreshPauseTotals();
-    }
-    mc_.widgets.SetShown("eventTriggerParent", false);
-    mc_.widgets.SetValue("audioVolumeSlider", Stored("AudioVolume", 0, 1, 1));
-    mc_.widgets.SetValue("cameraViewDistanceSlider", (Stored("CarViewDistanceMultiplier", 0.87f, 1.37f, 0.87f) - 0.87f) * 2);
-    mc_.widgets.SetValue("arrowSensitivitySlider", Stored("ArrowSensitivity", -0.5f, 0.5f) + 0.5f);
-    mc_.widgets.SetValue("steeringWheelSensitivitySlider", Stored("SteeringWheelSensitivity", -0.5f, 0.5f) + 0.5f);
-    mc_.widgets.SetValue("tiltSensitivitySlider", Stored("TiltSensitivity", -0.5f, 0.5f) + 0.5f);
-    mc_.widgets.SetValue("guiSizeSlider", Stored("GuiSizeMultiplier", -0.6f, 0.4f, 0.35f) + 0.6f);
+    hud_.SaveCurrentValues();
+    hud_.UpdateTopBar();
+    hud_.RefreshPauseTotals();
+    world_.widgets.SetShown("eventTriggerParent", false);
+    world_.widgets.SetValue("audioVolumeSlider", Stored("AudioVolume", 0, 1, 1));
+    world_.widgets.SetValue("cameraViewDistanceSlider",
+                            (Stored("CarViewDistanceMultiplier", 0.87f, 1.37f, 0.87f) - 0.87f) * 2);
+    world_.widgets.SetValue("arrowSensitivitySlider", Stored("ArrowSensitivity", -0.5f, 0.5f) + 0.5f);
+    world_.widgets.SetValue("steeringWheelSensitivitySlider",
+                            Stored("SteeringWheelSensitivity", -0.5f, 0.5f) + 0.5f);
+    world_.widgets.SetValue("tiltSensitivitySlider", Stored("TiltSensitivity", -0.5f, 0.5f) + 0.5f);
+    world_.widgets.SetValue("guiSizeSlider", Stored("GuiSizeMultiplier", -0.6f, 0.4f, 0.35f) + 0.6f);
     AudioListener::SetPause(true);
     // The world stops behind a blurred still picture; the 3-D scene is no longer drawn.
-    mc_.freezeFrame->Start(5);
+    freezeFrame_.Start(5);
 }
 
 void PauseMenu::SetBlur(float size) {
-    if (size > 0) mc_.freezeFrame->Start(size);
-    else mc_.freezeFrame->DisableBlur();
+    if (size > 0)
+        freezeFrame_.Start(size);
+    else
+        freezeFrame_.DisableBlur();
 }
 
 void PauseMenu::PlayGame() {
-    if (mc_.carController) mc_.carController->SetEnabled(true);
-    mc_.widgets.SetShown("topBarParent", true);
+    if (world_.carController) world_.carController->SetEnabled(true);
+    world_.widgets.SetShown("topBarParent", true);
     Time::timeScale = 1;
-    mc_.widgets.SetShown("pauseParent", false);
-    mc_.widgets.SetShown("gamePlayParent", true);
-    if (mc_.hud) {
-        mc_.hud->EnableCarSounds(true);
-        mc_.hud->UpdateDriveKM();
-        mc_.hud->ResetCarInputs();
-    }
+    world_.widgets.SetShown("pauseParent", false);
+    world_.widgets.SetShown("gamePlayParent", true);
+    hud_.EnableCarSounds(true);
+    hud_.UpdateDriveKM();
+    hud_.ResetCarInputs();
     ApplyCameraDistance();
-    mc_.freezeFrame->DisableBlur();
-    mc_.paused = false;
+    freezeFrame_.DisableBlur();
+    world_.paused = false;
     UseTPSCamera();
     AudioListener::SetPause(false);
 }
 
 void PauseMenu::OpenPauseSettings() {
-    mc_.widgets.SetShown("pauseGeneralParent", false);
-    mc_.widgets.SetShown("pauseSettingsParent", true);
-    mc_.widgets.SetValue("arrowSensitivitySlider", Stored("ArrowSensitivity", -0.5f, 0.5f) + 0.5f);
-    mc_.widgets.SetValue("steeringWheelSensitivitySlider", Stored("SteeringWheelSensitivity", -0.5f, 0.5f) + 0.5f);
-    mc_.widgets.SetValue("tiltSensitivitySlider", Stored("TiltSensitivity", -0.5f, 0.5f) + 0.5f);
-    mc_.widgets.SetValue("guiSizeSlider", Stored("GuiSizeMultiplier", -0.6f, 0.4f, 0.35f) + 0.6f);
+    world_.widgets.SetShown("pauseGeneralParent", false);
+    world_.widgets.SetShown("pauseSettingsParent", true);
+    world_.widgets.SetValue("arrowSensitivitySlider", Stored("ArrowSensitivity", -0.5f, 0.5f) + 0.5f);
+    world_.widgets.SetValue("steeringWheelSensitivitySlider",
+                            Stored("SteeringWheelSensitivity", -0.5f, 0.5f) + 0.5f);
+    world_.widgets.SetValue("tiltSensitivitySlider", Stored("TiltSensitivity", -0.5f, 0.5f) + 0.5f);
+    world_.widgets.SetValue("guiSizeSlider", Stored("GuiSizeMultiplier", -0.6f, 0.4f, 0.35f) + 0.6f);
 }
 
 void PauseMenu::OpenPauseGeneral() {
-    mc_.widgets.SetShown("pauseGeneralParent", true);
-    mc_.widgets.SetShown("pauseSettingsParent", false);
+    world_.widgets.SetShown("pauseGeneralParent", true);
+    world_.widgets.SetShown("pauseSettingsParent", false);
 }
 
 void PauseMenu::SetArrowSensitivity(float s) {
@@ -129,9 +131,7 @@ void PauseMenu::SetCameraViewDistance(float s) {
     Prefs::SetFloat("CarViewDistanceMultiplier", ViewDistanceMultiplier(mathf::Clamp01(s)));
 }
 
-void PauseMenu::ApplySensitivities() {
-    if (mc_.touch) mc_.touch->ApplySettings();
-}
+void PauseMenu::ApplySensitivities() { touch_.ApplySettings(); }
 
 void PauseMenu::ApplyCameraDistance() {
     CarCamera* cam = TheManager::carCamera;
@@ -146,12 +146,13 @@ void PauseMenu::ShowController(int type) {
     static const char* parents[3] = {"arrowsControllerParent", "steeringControllerParent", "tiltControllerParent"};
     static const char* buttons[3] = {"arrowsActivateButton", "steeringactivateButton", "tiltActivateButton"};
     for (int i = 0; i < 3; ++i) {
-        mc_.widgets.SetShown(parents[i], i == type);
-        mc_.widgets.SetColor(buttons[i], i == type ? kActivated : kDefault);
+        world_.widgets.SetShown(parents[i], i == type);
+        world_.widgets.SetColor(buttons[i], i == type ? kActivated : kDefault);
     }
     static const float nosY[3] = {0, 40, -100};
-    if (SceneObject* nos = mc_.widgets.Find("nosPivot")) nos->transform.SetLocalPosition({0, nosY[type], 0});
-    if (mc_.touch) mc_.touch->SetControllerType(type);
+    if (SceneObject* nos = world_.widgets.Find("nosPivot"))
+        nos->transform.SetLocalPosition({0, nosY[type], 0});
+    touch_.SetControllerType(type);
 }
 
 void PauseMenu::ActivateController(int type) {
@@ -160,26 +161,26 @@ void PauseMenu::ActivateController(int type) {
     ShowController(type);
 }
 
-void PauseMenu::ChangeCamera() { mc_.cameras->ChangeCamera(); }
-void PauseMenu::UseTPSCamera() { mc_.cameras->UseTPSCamera(); }
-void PauseMenu::UseInsideCamera() { mc_.cameras->UseInsideCamera(); }
-void PauseMenu::UseHoodCamera() { mc_.cameras->UseHoodCamera(); }
+void PauseMenu::ChangeCamera() { cameras_.ChangeCamera(); }
+void PauseMenu::UseTPSCamera() { cameras_.UseTPSCamera(); }
+void PauseMenu::UseInsideCamera() { cameras_.UseInsideCamera(); }
+void PauseMenu::UseHoodCamera() { cameras_.UseHoodCamera(); }
 
 void PauseMenu::RestartGameButton() {
     if (leaveCo_) return;
-    if (mc_.hud) mc_.hud->SaveCurrentValues();
-    leaveCo_ = mc_.StartSequence(LeaveWorld(mc_.scene().name));
+    hud_.SaveCurrentValues();
+    leaveCo_ = host_.StartSequence(LeaveWorld(host_.scene().name));
 }
 
 void PauseMenu::BackToGarageButton() {
     if (leaveCo_) return;
-    if (mc_.hud) mc_.hud->SaveCurrentValues();
-    leaveCo_ = mc_.StartSequence(LeaveWorld("MainGarage"));
+    hud_.SaveCurrentValues();
+    leaveCo_ = host_.StartSequence(LeaveWorld("MainGarage"));
 }
 
 Sequence PauseMenu::LeaveWorld(std::string scene) {
-    mc_.widgets.SetShown("faderpanel", true);
-    mc_.widgets.FadeIn("sceneLoadFade");
+    world_.widgets.SetShown("faderpanel", true);
+    world_.widgets.FadeIn("sceneLoadFade");
     co_await WaitUnscaled(0.3f);
     SceneLoaderManager::OpenThroughLoader(scene);
 }
@@ -192,7 +193,7 @@ float PauseMenu::MessageFadeSeconds(const std::string& text, int eventLevel) {
 }
 
 void PauseMenu::OpenMessageYield(float waitTime, std::string text) {
-    mc_.StartSequence(MessageAfter(waitTime, std::move(text)));
+    host_.StartSequence(MessageAfter(waitTime, std::move(text)));
 }
 
 Sequence PauseMenu::MessageAfter(float waitTime, std::string text) {
@@ -201,12 +202,12 @@ Sequence PauseMenu::MessageAfter(float waitTime, std::string text) {
 }
 
 void PauseMenu::OpenMessage(const std::string& text) {
-    mc_.widgets.SetText("messageLabel", text);
-    mc_.widgets.SetShown("messageParent", true);
-    messageFade = MessageFadeSeconds(text, mc_.eventLevel);
-    if (SceneObject* pivot = mc_.widgets.Find("messagePivot"))
+    world_.widgets.SetText("messageLabel", text);
+    world_.widgets.SetShown("messageParent", true);
+    messageFade = MessageFadeSeconds(text, world_.eventLevel);
+    if (SceneObject* pivot = world_.widgets.Find("messagePivot"))
         if (auto* t = pivot->GetComponent<TweenPosition>()) t->Replay();
-    if (SceneObject* label = mc_.widgets.Find("messageLabel"))
+    if (SceneObject* label = world_.widgets.Find("messageLabel"))
         if (auto* t = label->GetComponent<TweenAlpha>()) {
             t->duration = messageFade;
             t->Replay();

@@ -7,11 +7,23 @@
 
 namespace nl {
 
-class MenuController;
+struct WorldState;
+class Component;
+class DrivingHud;
+class TouchControls;
+class FreezeFrame;
+class CameraModes;
 
 class PauseMenu {
 public:
-    explicit PauseMenu(MenuController& mc) : mc_(mc) {}
+    PauseMenu(WorldState& world, Component& host, DrivingHud& hud, TouchControls& touch,
+              FreezeFrame& freezeFrame, CameraModes& cameras)
+        : world_(world),
+          host_(host),
+          hud_(hud),
+          touch_(touch),
+          freezeFrame_(freezeFrame),
+          cameras_(cameras) {}
 
     void PauseGame();
     void PlayGame();
@@ -54,7 +66,12 @@ public:
 private:
     Sequence LeaveWorld(std::string scene);
     Sequence MessageAfter(float waitTime, std::string text);
-    MenuController& mc_;
+    WorldState& world_;
+    Component& host_;
+    DrivingHud& hud_;
+    TouchControls& touch_;
+    FreezeFrame& freezeFrame_;
+    CameraModes& cameras_;
     SequenceHandle leaveCo_ = 0;
 };
 

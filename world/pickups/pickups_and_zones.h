@@ -9,14 +9,20 @@
 
 namespace nl {
 
-class MenuController;
+struct WorldState;
+class Component;
+class DrivingHud;
+class StuntScoring;
+class PauseMenu;
 class SceneObject;
 class Transform;
 class AudioClip;
 
 class PickupsAndZones {
 public:
-    explicit PickupsAndZones(MenuController& mc) : mc_(mc) {}
+    PickupsAndZones(WorldState& world, Component& host, DrivingHud& hud, StuntScoring& stunts,
+                    PauseMenu& pause)
+        : world_(world), host_(host), hud_(hud), stunts_(stunts), pause_(pause) {}
 
     // The taken pickup's sparkle and sound (its PickupFeedback), before the dispatcher removes it.
     void ShowPickedUp(SceneObject* pickup);
@@ -49,7 +55,11 @@ public:
     SceneObject* crashFinishedSmoke = nullptr;
 
 private:
-    MenuController& mc_;
+    WorldState& world_;
+    Component& host_;
+    DrivingHud& hud_;
+    StuntScoring& stunts_;
+    PauseMenu& pause_;
     std::shared_ptr<AudioClip> gravityLoopUp_, gravityDownClip_;
     std::map<std::string, std::shared_ptr<AudioClip>> pickupClips_;  // loaded on first use
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/component.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
@@ -10,7 +11,7 @@
 #include "profile/progression_rounding.h"
 #include "profile/wallet.h"
 #include "world/hud/driving_hud.h"
-#include "world/menu_controller.h"
+#include "world/world_state.h"
 
 namespace nl {
 
@@ -52,14 +53,14 @@ int StuntScoring::BonusCash(const std::string& type, float score, float started,
 
 void StuntScoring::Step(const CarState& car, float dt) {
     // 1. In the air.
-    if (!car.grounded && car.firstTimeGrounded && !car.touched && !car.placed && !mc_.resetingCar &&
-        !driftActivated && !mc_.restartingCar) {
-        const float d = Vec3::Distance(mc_.jumpedPoint, car.position);
+    if (!car.grounded && car.firstTimeGrounded && !car.touched && !car.placed && !world_.resetingCar &&
+        !driftActivated && !world_.restartingCar) {
+        const float d = Vec3::Distance(world_.jumpedPoint, car.position);
         if (std::isfinite(d)) jumpScore = d;
         JumpedScore();
         jumpActivated = true;
         scoreType = "jump";
-        if (jumpScore > 5 && !mc_.widgets.ShownSelf("scorePopupParent")) StartedScore();
+        if (jumpScore > 5 && !world_.widgets.ShownSelf("scorePopupParent")) StartedScore();
     }
     // 2. Landed.
     if (jumpActivated && !driftActivated && car.grounded) {
@@ -76,9 +77,9 @@ void StuntScoring::Step(const CarState& car, float dt) {
         const float d = Vec3::Distance(prevDriftPoint, car.position);
         if (std::isfinite(d)) scoreToShow += d * driftMultiplier;
         prevDriftPoint = car.position;
-        if (mc_.driftEventMode && mc_.wrongWay) {
+        if (world_.driftEventMode && world_.wrongWay) {
             scoreToShow = 0;
-        } else if (scoreToShow > 3 && !mc_.widgets.ShownSelf("scorePopupParent")) {
+        } else if (scoreToShow > 3 && !world_.widgets.ShownSelf("scorePopupParent")) {
             StartedScore();
             scoreType = "drift";
         }
@@ -94,12 +95,12 @@ void StuntScoring::Step(const CarState& car, float dt) {
     }
     // 5. Popup hiding.
     if (!collidedDrifting && scoreToShow < 2 && jumpScore < 3)
-        mc_.widgets.SetShown("scorePopupParent", false);
+        world_.widgets.SetShown("scorePopupParent", false);
     // The bonus display.
     if (cashBonusActive) {
-        if (!mc_.widgets.ShownSelf("cashBonusParent")) {
-            mc_.widgets.SetShown("cashBonusParent", true);
-            if (SceneObject* pivot = mc_.widgets.Find("bonusCashPivot"))
+        if (!world_.widgets.ShownSelf("cashBonusParent")) {
+            world_.widgets.SetShown("cashBonusParent", true);
+            if (SceneObject* pivot = world_.widgets.Find("bonusCashPivot"))
                 pivot->transform.SetLocalPosition({0, 0, 0});
         }
         CashBonusArea();
@@ -109,52 +110,52 @@ void StuntScoring::Step(const CarState& car, float dt) {
 
 void StuntScoring::JumpedScore() {
     const bool bonusRow = JumpGrade(jumpScore, gradeText, gradeColor);
-    mc_.widgets.SetText("scoreTypeLabel", gradeText);
-    mc_.widgets.SetTextColor("scoreTypeLabel", gradeColor);
+    world_.widgets.SetText("scoreTypeLabel", gradeText);
+    world_.widgets.SetTextColor("scoreTypeLabel", gradeColor);
     if (bonusRow && !cashBonusActive) {
         cashBonusActive = true;
         bonusStartedScore = scoreToShow;
     }
-    mc_.widgets.SetText("scoreLabel", FormatN0(jumpScore) + " m");
+    world_.widgets.SetText("scoreLabel", FormatN0(jumpScore) + " m");
 }
 
 void StuntScoring::DriftingScore() {
-    mc_.widgets.SetTextColor("scoreLabel", kWhite);
+    world_.widgets.SetTextColor("scoreLabel", kWhite);
     bool hideMultiplier = false;
     const bool bonusRow = DriftGrade(scoreToShow, gradeText, gradeColor, hideMultiplier);
-    mc_.widgets.SetText("scoreTypeLabel", gradeText);
-    mc_.widgets.SetTextColor("scoreTypeLabel", gradeColor);
-    if (hideMultiplier) mc_.widgets.SetShown("driftMultiplierLabel", false);
+    world_.widgets.SetText("scoreTypeLabel", gradeText);
+    world_.widgets.SetTextColor("scoreTypeLabel", gradeColor);
+    if (hideMultiplier) world_.widgets.SetShown("driftMultiplierLabel", false);
     if (bonusRow && !cashBonusActive) {
         cashBonusActive = true;
         bonusStartedScore = scoreToShow;
     }
-    mc_.widgets.SetText("scoreLabel", FormatN0(scoreToShow) + " m");
+    world_.widgets.SetText("scoreLabel", FormatN0(scoreToShow) + " m");
 }
 
 void StuntScoring::StartedScore() {
-    mc_.widgets.FadeIn("scorePopupParent");
-    if (SceneObject* p = mc_.widgets.Find("scorePopupParent")) {
-        const float s = mc_.driftEventMode ? 1.2f : 1.0f;
+    world_.widgets.FadeIn("scorePopupParent");
+    if (SceneObject* p = world_.widgets.Find("scorePopupParent")) {
+        const float s = world_.driftEventMode ? 1.2f : 1.0f;
         p->transform.SetLocalScale({s, s, s});
     }
-    if (mc_.driftEventMode && mc_.wrongWay) {
-        mc_.widgets.SetShown("scorePopupParent", false);
+    if (world_.driftEventMode && world_.wrongWay) {
+        world_.widgets.SetShown("scorePopupParent", false);
         scoreToShow = 0;
     }
 }
 
 void StuntScoring::FinishedJumpScore() {
-    if (jumpScore > bestJump) {
-        mc_.widgets.FadeIn("bestJumpParent");
-        bestJump = jumpScore;
-        Prefs::SetFloat(TheManager::currentCarID + "BestJump", bestJump);
+    if (jumpScore > world_.bestJump) {
+        world_.widgets.FadeIn("bestJumpParent");
+        world_.bestJump = jumpScore;
+        Prefs::SetFloat(TheManager::currentCarID + "BestJump", world_.bestJump);
     }
     if (cashBonusActive) {
         cashBonusActive = false;
         ExitCashBonus();
     }
-    if (mc_.hud) mc_.hud->jumpKM += jumpScore / 1000.0f;
+    hud_.jumpKM += jumpScore / 1000.0f;
     jumpScore = 0;
 }
 
@@ -165,9 +166,9 @@ void StuntScoring::CancelJump() {
     if (cashBonusActive && scoreType == "jump") {
         cashBonusActive = false;
         bonusCashTemp = 0;
-        mc_.widgets.SetShown("cashBonusParent", false);
+        world_.widgets.SetShown("cashBonusParent", false);
     }
-    mc_.widgets.SetShown("scorePopupParent", false);
+    world_.widgets.SetShown("scorePopupParent", false);
 }
 
 void StuntScoring::FinalizeDrifting() {
@@ -176,7 +177,7 @@ void StuntScoring::FinalizeDrifting() {
     driftActivated = false;
     if (!TheManager::driftExtremeMode) {
         TheManager::driftMode = false;
-        if (mc_.hud) mc_.hud->ApplyTyreMode();
+        hud_.ApplyTyreMode();
     }
 }
 
@@ -186,8 +187,8 @@ void StuntScoring::FinishedScore() {
         ExitCashBonus();
     }
     if (scoreType == "drift") {
-        if (mc_.hud) mc_.hud->driftKM += scoreToShow / 1000.0f;
-        if (mc_.driftEventMode) {
+        hud_.driftKM += scoreToShow / 1000.0f;
+        if (world_.driftEventMode) {
             currentDriftPoints += scoreToShow;
             if (onDriftBanked) onDriftBanked(scoreToShow);
         }
@@ -208,12 +209,12 @@ void StuntScoring::CashBonusAreaExit() {
 
 void StuntScoring::CashBonusArea() {
     bonusCashTemp = BonusCash(scoreType, scoreToShow, bonusStartedScore, jumpScore, bonusCashTemp);
-    mc_.widgets.SetText("bonusCashLabel", FormatN0(bonusCashTemp));
+    world_.widgets.SetText("bonusCashLabel", FormatN0(bonusCashTemp));
 }
 
 void StuntScoring::ExitCashBonus() {
-    TheManager::PositionTweener(mc_.widgets.Find("bonusCashPivot"));
-    TheManager::AlphaTweener(mc_.widgets.Find("bonusCashPivot"));
+    TheManager::PositionTweener(world_.widgets.Find("bonusCashPivot"));
+    TheManager::AlphaTweener(world_.widgets.Find("bonusCashPivot"));
     // A bonus never takes money: after a lost drift the counter can stand below zero, and a stunt
     // reward that empties the wallet would be a plain fault.
     payouts_.push_back({1.0f, std::max(0, bonusCashTemp)});
@@ -229,22 +230,22 @@ void StuntScoring::PayDue(float dt) {
         }
         const int cash = payouts_[i].cash;
         payouts_.erase(payouts_.begin() + static_cast<long>(i));
-        mc_.widgets.SetShown("cashBonusParent", cashBonusActive);
+        world_.widgets.SetShown("cashBonusParent", cashBonusActive);
         wallet::Add("Cash", cash);
-        if (mc_.hud) mc_.hud->UpdateTopBar();
+        hud_.UpdateTopBar();
     }
 }
 
 void StuntScoring::CollidedCar() {
     if (!driftActivated) return;
-    if (mc_.effectAudioSource && mc_.smallCrashClip)
-        mc_.effectAudioSource->PlayOneShot(mc_.smallCrashClip, 0.5f);
-    mc_.widgets.SetText("scoreTypeLabel", "LOST!");
-    mc_.widgets.SetTextColor("scoreTypeLabel", kRed);
-    mc_.widgets.SetTextColor("scoreLabel", kRed);
+    if (world_.effectAudioSource && world_.smallCrashClip)
+        world_.effectAudioSource->PlayOneShot(world_.smallCrashClip, 0.5f);
+    world_.widgets.SetText("scoreTypeLabel", "LOST!");
+    world_.widgets.SetTextColor("scoreTypeLabel", kRed);
+    world_.widgets.SetTextColor("scoreLabel", kRed);
     // A second crash starts the second over: the popup stays a full second after the last one.
-    if (lostDriftCo_) mc_.StopSequence(lostDriftCo_);
-    lostDriftCo_ = mc_.StartSequence(LostDrift());
+    if (lostDriftCo_) host_.StopSequence(lostDriftCo_);
+    lostDriftCo_ = host_.StartSequence(LostDrift());
 }
 
 Sequence StuntScoring::LostDrift() {
@@ -252,7 +253,7 @@ Sequence StuntScoring::LostDrift() {
     scoreToShow = 0;
     co_await WaitSeconds(1);  // game time: halts while paused
     collidedDrifting = false;
-    mc_.widgets.SetShown("scorePopupParent", false);
+    world_.widgets.SetShown("scorePopupParent", false);
     scorePopupDisabled = true;
     lostDriftCo_ = 0;
 }

@@ -12,11 +12,14 @@
 
 namespace nl {
 
-class MenuController;
+struct WorldState;
+class Component;
+class DrivingHud;
 
 class StuntScoring {
 public:
-    explicit StuntScoring(MenuController& mc) : mc_(mc) {}
+    StuntScoring(WorldState& world, Component& host, DrivingHud& hud)
+        : world_(world), host_(host), hud_(hud) {}
 
     // What one frame of scoring reads from the car.
     struct CarState {
@@ -26,8 +29,7 @@ public:
     };
 
     float jumpScore = 0;
-    bool jumpActivated = false;
-    float bestJump = 0;
+    bool jumpActivated = false;  // the best jump is the world's (WorldState::bestJump)
     float scoreToShow = 0;
     bool driftActivated = false;
     Vec3 prevDriftPoint;
@@ -75,7 +77,9 @@ public:
                          float jumpScore, int previous);
 
 private:
-    MenuController& mc_;
+    WorldState& world_;
+    Component& host_;
+    DrivingHud& hud_;
     struct Payout {
         float wait;
         int cash;

@@ -9,14 +9,14 @@
 #include "engine/scene_object.h"
 #include "hub/the_manager.h"
 #include "props/nitro_look.h"
-#include "world/hud/driving_hud.h"
-#include "world/menu_controller.h"
+#include "world/hud/tyre_grip.h"
+#include "world/world_state.h"
 
 namespace nl {
 
 TouchControlSet* TouchControls::set() {
     if (!set_)
-        if (SceneObject* o = mc_.widgets.Find("TouchControls")) set_ = o->GetComponent<TouchControlSet>();
+        if (SceneObject* o = world_.widgets.Find("TouchControls")) set_ = o->GetComponent<TouchControlSet>();
     return set_;
 }
 
@@ -41,7 +41,7 @@ void TouchControls::SetControllerType(int type) {
 }
 
 void TouchControls::Update(float) {
-    VehicleController* c = mc_.carController;
+    VehicleController* c = world_.carController;
     if (!c) return;
     const float v = Input::GetAxis("Vertical"), hb = Input::GetAxis("Jump");
     c->gasInput = std::max(v, 0.0f);
@@ -54,7 +54,7 @@ void TouchControls::Update(float) {
         wasHandbrake_ = handDown;
         if (!TheManager::driftExtremeMode && (handDown || !c->driftingNow)) {
             TheManager::driftMode = handDown;
-            if (mc_.hud) mc_.hud->ApplyTyreMode();
+            tyres_.ApplyTyreMode();
         }
     }
     // The nitro key does what the NOS button does, its flame and blur included (the controller puts

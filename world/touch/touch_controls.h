@@ -7,12 +7,13 @@
 
 namespace nl {
 
-class MenuController;
+struct WorldState;
+class TyreGrip;
 class TouchControlSet;
 
 class TouchControls {
 public:
-    explicit TouchControls(MenuController& mc) : mc_(mc) {}
+    TouchControls(WorldState& world, TyreGrip& tyres) : world_(world), tyres_(tyres) {}
 
     // The on-screen set in the HUD, found on first use; nullptr when the HUD has none.
     TouchControlSet* set();
@@ -28,7 +29,8 @@ public:
     void ResetInputs();
 
 private:
-    MenuController& mc_;
+    WorldState& world_;
+    TyreGrip& tyres_;
     TouchControlSet* set_ = nullptr;
     bool wasHandbrake_ = false, nitroHeld_ = false;
 };

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "car/vehicle_controller.h"
-#include "engine/component_registry.h"
 #include "engine//physics/collider.h"
+#include "engine/component_registry.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -16,7 +16,6 @@
 #include "hub/the_manager.h"
 #include "world/hud/driving_hud.h"
 #include "world/map/world_map.h"
-#include "world/menu_controller.h"
 #include "world/world_hub.h"
 
 namespace nl {
@@ -248,7 +247,7 @@ void TrafficSpawner::Hit(int index, const Collision& c) {
         }
     }
     ++crashes;
-    if (MenuController* mc = WorldHub::menuController) mc->hud->CrashedCar(c.relativeVelocity.Magnitude());
+    if (DrivingHud* hud = WorldHub::drivingHud) hud->CrashedCar(c.relativeVelocity.Magnitude());
 }
 
 void TrafficSpawner::Drive(Car& car, int index, float dt) {

@@ -1,17 +1,17 @@
-// The market's offers as the world reads them: counts of diamonds and cash are whole numbers an int
-// holds, or the file is refused naming the entry and the field.
+// The market's offers as the garage and the world read them: counts of diamonds and cash are whole
+// numbers an int holds, or the file is refused naming the entry and the field.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/resources.h"
-#include "world/market/world_market.h"
+#include "shell/shop_manager.h"
 
 namespace nl {
 namespace {
 
 TEST(MarketOffers, OffersAreReadAndThoseThatAskOrGiveNothingLeftOut) {
-    const auto offers = WorldMarket::ReadOffers(
+    const auto offers = ShopManager::ReadOffers(
         nlohmann::json::parse(R"({"offers": [{"requiredDiamond": 5, "cashToBuy": 2500},
             {"requiredDiamond": 0, "cashToBuy": 100}, {"requiredDiamond": 3.0, "cashToBuy": 2147483647}]})"),
         "MarketOffers.json");
@@ -37,7 +37,7 @@ TEST(MarketOffers, ACountThatIsNoWholeIntIsRefusedNamingTheEntryAndTheField) {
          {R"({"offers": [7]})", "field \"offers\" must be an array of objects"},
          {R"([1, 2])", "must be a JSON object"}}) {
         try {
-            WorldMarket::ReadOffers(nlohmann::json::parse(c.text), "content/Freeroam/MarketOffers.json");
+            ShopManager::ReadOffers(nlohmann::json::parse(c.text), "content/Freeroam/MarketOffers.json");
             ADD_FAILURE() << c.text << ": read";
         } catch (const ContentError& e) {
             EXPECT_EQ(std::string(e.what()).rfind("content/Freeroam/MarketOffers.json", 0), 0u) << e.what();
