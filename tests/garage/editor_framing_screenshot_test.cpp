@@ -68,9 +68,10 @@ TEST(GarageScreenshot, EachEditorFramesWhatItEditsBesideItsPanel) {
     for (const Editor& e : kEditors) {
         SCOPED_TRACE(e.name);
         mg->CallOperation("OpenCars");
-        win.Frames(5);
+        test::RunWindowFrames(*win.backend, win.loop, 5, 0);
         for (const char* op : e.operations) mg->CallOperation(op);
-        win.Frames(80);  // the camera's move takes a second
+        // The camera's move takes a second; only its end is drawn.
+        test::RunWindowFrames(*win.backend, win.loop, 80, 1);
         test::ShootWindow(*win.backend, "garage_editor_" + std::string(e.name) + "_" + win.Size());
         Camera* cam = Camera::main();
         ASSERT_TRUE(cam && TheManager::carObject);
@@ -95,11 +96,11 @@ TEST(GarageScreenshot, MetallicWhiteReadsAsMetal) {
     MainGarageManager* mg = win.mg;
     mg->CallOperation("DisableCareerCreatedParent");
     mg->CallOperation("OpenCars");
-    win.Frames(5);
+    test::RunWindowFrames(*win.backend, win.loop, 5, 0);
     mg->CallOperation("OpenMetal");
     mg->CallOperation("OpenFullMetal");
     mg->CallOperation("MetalSwatch", "5");  // chrome, previewed on the car
-    win.Frames(80);
+    test::RunWindowFrames(*win.backend, win.loop, 80, 1);
     const test::Picture img = test::ShootWindow(*win.backend, "garage_metallic_white_" + win.Size());
     ASSERT_EQ(img.w, win.w);
     Camera* cam = Camera::main();
