@@ -8,6 +8,7 @@
 #include "props/props_hub.h"
 #include "props/road_reset.h"
 #include "props/scene_utilities.h"
+#include "props/smash_debris.h"
 
 namespace nl {
 
@@ -23,6 +24,7 @@ void RegisterPropsModule() {
     ComponentRegistry::Register<FrontLens>("FrontLens");
     ComponentRegistry::Register<RearLensFlare>("RearLensFlare");
     ComponentRegistry::Register<ExhaustParticleSpawner>("ExhaustParticleSpawner");
+    ComponentRegistry::Register<SmashDebris>("SmashDebris");
     ComponentRegistry::Register<TimedDestroyer>("TimedDestroyer");
     ComponentRegistry::Register<TimedDestroyerMultiple>("TimedDestroyerMultiple");
     ComponentRegistry::Register<SpawnOnCreation>("SpawnOnCreation");

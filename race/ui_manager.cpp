@@ -5,6 +5,7 @@
 #include "engine/application.h"
 #include "engine/audio/audio_source.h"
 #include "engine/command_line.h"
+#include "engine/input/sdl_input.h"
 #include "engine/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
@@ -16,6 +17,7 @@
 #include "engine/strings.h"
 #include "engine/telemetry.h"
 #include "engine/time.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
 #include "engine/units.h"
@@ -68,6 +70,11 @@ void UiManager::Awake() {
     if (!countdown) countdown = ObjectIn(m, "Countdown");
     if (!txtCountdown) txtCountdown = WidgetIn<UiLabel>(m, "Countdown/Text");
     if (!pausePanel) pausePanel = ObjectIn(m, "Pause");
+    // While it shows, the pause panel is all the race answers: back (Escape, controller B) and the pause
+    // key drive on, R puts the car back on the road as its button does; nothing behind takes a touch.
+    if (UiModal* modal = MakeModal(pausePanel, [this] { ResumeFromPause(); })) {
+        modal->keySteps = {{kPauseKey, [this] { ResumeFromPause(); }}, {kResetKey, [this] { ResetCar(); }}};
+    }
     Show(pausePanel, false);
 
     Show(speedometer, false);
@@ -136,11 +143,15 @@ void UiManager::TogglePause() {
     Show(countdown, !paused && !countdownText.empty());
 }
 
+void UiManager::ResumeFromPause() {
+    if (paused) TogglePause();
+}
+
 void UiManager::ResetCar() {
     CarEngine* player = car.empty() ? nullptr : car[0];
     if (player)
         if (auto* r = player->gameObject->GetComponent<RoadReset>()) r->ResetToRoad();
-    if (paused) TogglePause();
+    ResumeFromPause();
 }
 
 void UiManager::SceneLoad() {

@@ -85,8 +85,11 @@ public:
     void ReportTelemetry(Telemetry& row) override;
 
     void NextCamera();
-    // The pause key or "call TogglePause": the clock and the sounds stop, the pause panel shows.
+    // The pause key or "call TogglePause": the clock and the sounds stop, the pause panel shows. The
+    // panel is a dialog: while it shows, nothing behind it takes input.
     void TogglePause();
+    // Out of the pause, if paused (the panel's back step).
+    void ResumeFromPause();
     // The player's car back on the route at its progress ("call ResetCar", the pause panel).
     void ResetCar();
     // The pause panel's way out: the garage, through the loading scene.

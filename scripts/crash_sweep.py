@@ -191,7 +191,7 @@ def garage_script():
              "click BackButtonObject", "click OpenRimsButton", "click RimSelectorDownArrow",
              "click RimInstallButton", "click BuyYes", "click OpenPartsButton", "click SpoilersButton",
              "click PartSelectorDownArrow", "click PartInstallButton", "click BuyYes", "click BackButtonObject",
-             "click OpenVisualButton", "click VinylsButton", "call SelectorArrow 1",
+             "click VinylsButton", "call SelectorArrow 1",
              "call ConfirmationAskCustomization", "click BuyYes", "click VinylsButton",
              "call ConfirmationAskCustomization", "call ConfirmYes", "call BackButton", "click LedsButton",
              "call LedSwatch 2", "call ConfirmationAskCustomization", "click BuyYes", "click WindowTintButton",

@@ -6,7 +6,12 @@
 namespace nl {
 
 void TakeScreenshot::Update() {
-    if (!Input::GetKeyDown("f9")) return;
+    // An open dialog takes the frame's key presses, but a picture of it is still the player's: the key
+    // going down is also seen from its held state.
+    const bool held = Input::GetKey("f9");
+    const bool pressed = Input::GetKeyDown("f9") || (held && !held_);
+    held_ = held;
+    if (!pressed) return;
     Screenshots::NextFreeCount(screenshotCount);
     Screenshots::Capture(screenshotCount);
 }

@@ -8,6 +8,9 @@ class TakeScreenshot : public Component {
 public:
     int screenshotCount = 0;
     void Update() override;
+
+private:
+    bool held_ = false;  // F9 held at the last frame
 };
 
 }  // namespace nl

@@ -178,7 +178,11 @@ void MenuController::Start() {
 }
 
 void MenuController::Update() {
-    if (Input::GetKeyDown(kPauseKey)) paused ? pause->PlayGame() : pause->PauseGame();
+    // Escape pauses the drive, and on the pause screen steps back; the controller's Start toggles.
+    if (paused && (Input::GetKeyDown(kBackKey) || Input::GetKeyDown("escape")))
+        pause->Back();
+    else if (Input::GetKeyDown(kPauseKey))
+        paused ? pause->PlayGame() : pause->PauseGame();
     if (paused || market->open) return;
     if (Input::GetKeyDown(kCameraKey)) pause->ChangeCamera();
     if (Input::GetKeyDown("v")) ToggleCinematicCamera();

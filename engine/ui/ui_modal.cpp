@@ -1,5 +1,6 @@
 #include "engine/ui/ui_modal.h"
 
+#include "engine/input/input.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui_system.h"
@@ -28,6 +29,12 @@ void UiModal::Back() {
 void UiModal::Accept() {
     if (auto fn = onAccept) fn();
     InvokeOperationTargets(acceptTargets, *this);
+}
+
+std::function<void()> UiModal::KeyStep() const {
+    for (const auto& [key, step] : keySteps)
+        if (Input::GetKeyDown(key)) return step;
+    return {};
 }
 
 UiModal* MakeModal(SceneObject* dialog, std::function<void()> onBack, std::function<void()> onAccept) {

@@ -3,8 +3,11 @@
 // active, the pointer reaches only widgets inside it (a touch anywhere else goes nowhere), an input
 // script's "click" reaches only its buttons, and every key press of the frame is the dialog's alone:
 // back (Escape, controller B) runs its back step, accept (Return, controller A) its accept, and no
-// other component sees the press. Of several open dialogs the one opened last is on top.
+// other component sees the press. Of several open dialogs the one opened last is on top. A dialog may
+// answer further keys of its own (a pause screen: the pause key resumes, its shortcuts do their step).
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -17,6 +20,8 @@ public:
     std::function<void()> onBack;    // none: back does nothing while the dialog is open
     std::function<void()> onAccept;  // none: accept does nothing
     std::vector<UiOperationTarget> backTargets, acceptTargets;
+    // Further keys by name ("pause", "r") and their steps, after back and accept; none by default.
+    std::vector<std::pair<std::string, std::function<void()>>> keySteps;
 
     // Fields: "onBack", "onAccept" (operation targets, see ui_events.h).
     void Configure(const ComponentData& d) override;
@@ -26,6 +31,8 @@ public:
     bool Holds(const SceneObject& obj) const;
     void Back();
     void Accept();
+    // The step of the first of keySteps whose key went down this frame, or none.
+    std::function<void()> KeyStep() const;
 };
 
 // Declares a dialog modal (adding the component when it has none) with its back and accept steps.

@@ -76,11 +76,14 @@ void UiSystem::BeginFrame() {
     if (!top) return;
     const bool back = Input::GetKeyDown(kBackKey) || Input::GetKeyDown("escape");
     const bool accept = Input::GetKeyDown(kAcceptKey) || Input::GetKeyDown("return");
+    const std::function<void()> step = back || accept ? nullptr : top->KeyStep();
     Input::ClaimKeyPresses();
     if (back)
         top->Back();
     else if (accept)
         top->Accept();
+    else if (step)
+        step();
 }
 
 UiRect* UiSystem::HitTest(Vec2 pos) const {

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_widgets.h"
 #include "garage/garage_ui.h"
 #include "garage/main_garage_manager.h"
+#include "garage/menus/cars_menu.h"
 #include "garage/menus/item_selector.h"
 #include "garage/menus/purchase_flow.h"
 #include "garage/showroom.h"
@@ -81,6 +82,7 @@ const BodyPartsMenu::Item* BodyPartsMenu::shown() const {
 
 void BodyPartsMenu::Open() {
     if (!mg.showroom->shownOwned() || !PartsMount()) return;
+    if (!isOpen()) openedFrom = mg.currentMenu;
     // As every menu into a car: the shown (owned) car becomes the selected one.
     Prefs::SetString("CurrentCarID", mg.showroom->currentCarID);
     TheManager::GetCurrentCarValues(true);
@@ -94,6 +96,11 @@ void BodyPartsMenu::Open() {
         Tweening::RotateTo(mg.carPosition, {0, 0, 0}, 1, o);
     }
     SelectKind(0);
+}
+
+void BodyPartsMenu::Back() {
+    Menu* up = mg.MenuFor(openedFrom);
+    mg.SwitchTo(up && up != this ? *up : static_cast<Menu&>(*mg.carsMenu));
 }
 
 void BodyPartsMenu::SelectKind(int k) {

@@ -54,6 +54,8 @@ public:
 
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;   // OpenParts
+    void Back() override;   // one step up, to the menu the parts were opened from (the car or visual menu)
+    std::string openedFrom;  // that menu's state ("Garage", "Visual")
     void Close() override;  // the previews go, the stored parts come back
     std::optional<CameraView> view() const override;
 

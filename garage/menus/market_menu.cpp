@@ -18,10 +18,11 @@ using namespace garage_ui;
 namespace {
 // A pop-up over the market: a panel with its text and its buttons.
 SceneObject* Popup(Scene& s, const char* name, SceneObject* parent, const char* text, UiLabel** label) {
-    SceneObject* p = Panel(s, name, parent, {{0.5f, 0.5f}, {0, 0}, {560, 220}});
-    Box(s, "Back", p, {{0.5f, 0.5f}, {}, {560, 220}}, {0.04f, 0.05f, 0.09f, 0.98f}, 10);
-    Box(s, "Edge", p, {{0.5f, 0.5f}, {0, 108}, {560, 4}}, kAccent, 11);
-    UiLabel* l = Text(s, "Text", p, text, 24, {{0.5f, 0.5f}, {0, 40}, {520, 90}}, kText, 0, 12);
+    // As wide as the market, so the trade's question fits on its line.
+    SceneObject* p = Panel(s, name, parent, {{0.5f, 0.5f}, {0, 0}, {720, 220}});
+    Box(s, "Back", p, {{0.5f, 0.5f}, {}, {720, 220}}, {0.04f, 0.05f, 0.09f, 0.98f}, 10);
+    Box(s, "Edge", p, {{0.5f, 0.5f}, {0, 108}, {720, 4}}, kAccent, 11);
+    UiLabel* l = Text(s, "Text", p, text, 24, {{0.5f, 0.5f}, {0, 40}, {680, 90}}, kText, 0, 12);
     if (label) *label = l;
     p->SetActive(false);
     return p;

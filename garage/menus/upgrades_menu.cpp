@@ -58,7 +58,8 @@ void UpgradesMenu::Build(Scene& s, SceneObject* parent) {
     rise->curve = "easeOutCubic";
     rise->onFinished.push_back([this] { DisableUpgradeVisual(); });
     upgradeEffectParent->SetActive(false);
-    QuestionMarkButton::Make(s, "UpgradeQuestionMark", list, {{0.5f, 0.5f}, {240, 248}, {36, 36}},
+    // The help bubble's button stands on the list's top right corner, above the engine row's price.
+    QuestionMarkButton::Make(s, "UpgradeQuestionMark", list, {{0.5f, 0.5f}, {252, 292}, {36, 36}},
                              "Each level makes the car stronger in its area.\n"
                              "The price grows with the level and the car's class.",
                              mg.questionParent, mg.questionLabel);

@@ -1,22 +1,21 @@
-// A scripted tour of every screen a player meets (the garage's menus, editors and dialogs; the world's
-// HUD, pause, market and each challenge kind from its offer to its results; the race), headless at
-// 1280 x 720 and 2400 x 1080 with the on-screen controls and without, and a 4:3 tablet with them. Each screen
-// is audited through its fade-in (support/ui_audit.h): labels readable on their fills, never over each other
-// nor wider than their rects, no two buttons over each other, nothing behind an open dialog reachable.
-//
-// Findings that are known and routed to their owners are listed below: the test prints them and
-// fails only on new ones. The list shrinks as fixes land; an entry no longer found is printed too.
+// A scripted tour of every screen a player meets (the garage's menus, editors, dialogs and market; the
+// world's HUD, pause, market and its dialogs, each challenge kind from its offer to its results and the
+// speed camera from its panel to its catch; the race from its start to its results), headless at
+// 1280 x 720 and 2400 x 1080 with the on-screen controls and without, and a 4:3 tablet with them. Each
+// screen is audited through its fade-in (support/ui_audit.h): labels readable on their fills, never over
+// each other nor wider than their rects, no two buttons over each other, nothing behind an open dialog
+// reachable. Every finding fails the tour, named by its screen and widgets.
 #include "support/ui_audit.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 #include "app/modules.h"
+#include "car/vehicle_controller.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -45,27 +44,6 @@
 namespace nl::test {
 namespace {
 
-// Known findings, by a part of their text, each with where it is being mended.
-struct Known {
-    const char* tour;  // the test that meets it
-    const char* text;  // a part of the finding
-};
-const std::vector<Known> kKnown = {
-    // Starters close together on the pause map: their cursors overlap where the map is dense. Each
-    // still opens its own panel; a denser map needs clustered cursors (world areas, not routed yet).
-    {"World", "pauseMap/Cursors/MapCursor_"},
-    // The upgrade menu's help bubble button sits on the engine row and under the market button in
-    // the top left (garage help bubbles and market, garage-rules).
-    {"Garage", "UpgradeParent/UpgradeList/UpgradeQuestionMark overlap"},
-    // The race's countdown text ("GET READY", then its last beat, which stays after the start) shows
-    // under "PAUSED" (the race pause menu, ui-flows).
-    {"Race", "and RaceMenu/Pause/Title \"PAUSED\" overlap"},
-    // On a 4:3 tablet the time trial's "CHECKPOINT" row reaches under the world HUD's distance in the
-    // top left: the challenge dashboards need a narrower counter row there (challenge HUD layout).
-    {"World",
-     "and ChallengeHud/gamePlayParent/timeTrialDashboardParent/TtCheckpointTitle \"CHECKPOINT\" overlap"},
-};
-
 // The audit itself, on a small screen with one fault of each kind it looks for.
 TEST(UiAuditChecks, EachKindOfFaultIsFoundAndNamed) {
     SceneManager::RegisterBuilder("UiAuditChecks", [](Scene&) {});
@@ -82,6 +60,11 @@ TEST(UiAuditChecks, EachKindOfFaultIsFoundAndNamed) {
     auto* blank = widget((UiSprite*)nullptr, "Blank", nullptr, {-400, 0}, {220, 64});
     blank->gameObject->AddComponent<UiButton>();
     widget((UiLabel*)nullptr, "Label", blank->gameObject, {}, {210, 60})->text = "RETRY";
+    // A dark button that lets most of the scene through: readable at night, not under a street lamp.
+    auto* faint = widget((UiSprite*)nullptr, "Faint", nullptr, {-400, -200}, {220, 64});
+    faint->color = {0.1f, 0.12f, 0.18f, 0.3f};
+    faint->gameObject->AddComponent<UiButton>();
+    widget((UiLabel*)nullptr, "Label", faint->gameObject, {}, {210, 60})->text = "CAMERA";
     // Two labels over each other, one of them wider than its rect.
     widget((UiLabel*)nullptr, "Title", nullptr, {0, 200}, {400, 50})->text = "CHECKPOINT";
     widget((UiLabel*)nullptr, "Score", nullptr, {20, 205}, {40, 50})->text = "Smash: +300";
@@ -103,6 +86,7 @@ TEST(UiAuditChecks, EachKindOfFaultIsFoundAndNamed) {
     EXPECT_TRUE(has("labels Title \"CHECKPOINT\" and Score \"Smash: +300\" overlap"));
     EXPECT_TRUE(has("label Score \"Smash: +300\" does not fit its rect"));
     EXPECT_TRUE(has("buttons Nos and Leave overlap"));
+    EXPECT_TRUE(has("label Faint/Label \"CAMERA\" has contrast 1.9 on its fill Faint over a bright scene"));
 
     // Once a dialog is open, a widget behind it that still took a click would be named; one that is
     // properly covered is not.
@@ -111,7 +95,7 @@ TEST(UiAuditChecks, EachKindOfFaultIsFoundAndNamed) {
     loop.Frame(1 / 60.0f);
     audit.Check(s, "dialog");
     EXPECT_FALSE(has("behind the open dialog")) << "the toolkit lets nothing through";
-    EXPECT_EQ(audit.findings.size(), 4u) << "each finding once";
+    EXPECT_EQ(audit.findings.size(), 5u) << "each finding once";
     SceneManager::Unload();
 }
 
@@ -182,23 +166,9 @@ protected:
         return done();
     }
     void Report() {
-        const std::string tour = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::vector<std::string> fresh;
-        for (const std::string& f : audit.findings) {
-            bool known = false;
-            for (const Known& k : kKnown) known |= f.find(k.text) != std::string::npos;
-            std::printf("%s%s\n", known ? "known: " : "NEW: ", f.c_str());
-            if (!known) fresh.push_back(f);
-        }
-        for (const Known& k : kKnown) {
-            if (tour.rfind(k.tour, 0) != 0) continue;
-            bool seen = false;
-            for (const std::string& f : audit.findings) seen |= f.find(k.text) != std::string::npos;
-            if (!seen) std::printf("no longer found: %s\n", k.text);
-        }
         std::string all;
-        for (const std::string& f : fresh) all += "\n  " + f;
-        EXPECT_TRUE(fresh.empty()) << fresh.size() << " finding(s):" << all;
+        for (const std::string& f : audit.findings) all += "\n  " + f;
+        EXPECT_TRUE(audit.findings.empty()) << audit.findings.size() << " finding(s):" << all;
     }
 
     std::unique_ptr<TempProfile> profile;
@@ -249,6 +219,20 @@ TEST_P(UiAuditTour, Garage) {
             }
         backToMain();
     }
+    // The market over the showroom: too few diamonds, then a trade asked, confirmed and done.
+    Prefs::SetInt("Diamond", 0);
+    Call("OpenMarket");
+    Look("garage market");
+    Call("AskConfirmation", "0");
+    Look("garage market, not enough diamonds");
+    Call("CloseNotEnoughDiamonds");
+    Prefs::SetInt("Diamond", 1000);
+    Call("AskConfirmation", "0");
+    Look("garage market confirmation");
+    Call("Confirm");
+    Look("garage market, trade done");
+    Call("ContinueButton");
+    Call("CloseMarket");
     Call("ExitGameButton");
     Look("garage leave dialog");
     Report();
@@ -266,10 +250,16 @@ TEST_P(UiAuditTour, World) {
     Call("OpenPauseGeneral");
     Call("OpenMarket");
     Look("world market");
+    Prefs::SetInt("Diamond", 0);
     Call("MarketOffer", "0");
-    Look("world market, an offer");
+    Look("world market, not enough diamonds");
     Call("MarketCloseNotEnough");
-    Call("MarketCloseConfirmation");
+    Prefs::SetInt("Diamond", 1000);
+    Call("MarketOffer", "0");
+    Look("world market confirmation");
+    Call("MarketConfirm");
+    Look("world market, trade done");
+    Call("MarketContinue");
     Call("CloseMarket");
     Call("PlayGame");
     Frames(10);
@@ -289,6 +279,11 @@ TEST_P(UiAuditTour, World) {
         ASSERT_TRUE(RunUntil([&] { return runner->state() == State::Running; }, 20)) << starter;
         Frames(60);
         Look(std::string(starter) + " run");
+        // A new top speed on the way: its banner and the run's title and dashboard both read.
+        MenuController* mc = scene->FindComponent<MenuController>();
+        mc->widgets.SetText("topSpeedLabel", "最高速度: 188 KPH");
+        mc->widgets.FadeIn("topSpeedParent");
+        Look(std::string(starter) + " run, a new top speed");
         runner->FailedEvent();
         Frames(60 * 3);
         Look(std::string(starter) + " fail screen");
@@ -296,6 +291,29 @@ TEST_P(UiAuditTour, World) {
         ASSERT_TRUE(RunUntil([&] { return runner->state() == State::FreeRoam; }, 5)) << starter;
         Frames(10);
     }
+    // A speed camera: its panel on the way in, then passed too slowly, then fast enough.
+    {
+        SceneObject* cam = scene->Find("SpeedCamera0");
+        ASSERT_TRUE(cam);
+        auto* record = cam->GetComponentInChildren<EventProperties>();
+        auto* keeper = cam->GetComponentInChildren<SpeedCameraKeeper>();
+        ASSERT_TRUE(record && keeper);
+        VehicleController* car = TheManager::carController;
+        ASSERT_TRUE(car);
+        runner->EventInfo(cam);
+        Look("speed camera on the way in");
+        car->speed = std::max(keeper->requiredSpeed - 20, 35.0f);
+        runner->SpeedCamera(record, keeper->requiredSpeed, Quat::Identity());
+        Look("speed camera, too slow");
+        Frames(60 * 4);
+        car->speed = keeper->requiredSpeed + 5;
+        runner->SpeedCamera(record, keeper->requiredSpeed, Quat::Identity());
+        ASSERT_TRUE(runner->captured);
+        Look("speed camera, captured");
+        runner->DisableCapturedSpeed();
+        Frames(10);
+    }
+
     SceneObject* first = scene->Find("TimeTrial0");
     runner->ActivateEventTriggerParent(first->GetComponentInChildren<EventProperties>());
     runner->ActivateAcceptBetParent();
@@ -319,6 +337,14 @@ TEST_P(UiAuditTour, Race) {
     Call("TogglePause");
     Look("race pause");
     Call("TogglePause");
+    auto* ui = scene->FindComponent<UiManager>();
+    ASSERT_NE(ui, nullptr);
+    ui->totalLaps = 0;  // the line crossed for the last time
+    Frames(2);
+    ASSERT_TRUE(ui->finalShown);
+    Look("race results");
+    Frames(60 * 3);
+    Look("race results, the prize counted");
     Report();
 }
 

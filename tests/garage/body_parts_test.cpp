@@ -6,6 +6,7 @@
 #include "engine/ui/ui_widgets.h"
 #include "garage/menus/body_parts_menu.h"
 #include "garage/menus/item_selector.h"
+#include "garage/menus/paint_menu.h"
 #include "garage_fixture.h"
 
 namespace nl::test {
@@ -78,7 +79,7 @@ TEST_F(Parts, HoodsPreviewAndFitForTheirPriceWithExactlyEnoughCash) {
     EXPECT_EQ(parts->shown()->id, "020");
     Call("BackButton");
     Frames(2);
-    EXPECT_TRUE(mg->carsMenu->isOpen());
+    EXPECT_TRUE(mg->paintMenu->isOpen()) << "back up to the visual menu the parts were opened from";
     EXPECT_EQ(On(mg, "Hood"), Ids{"020"}) << "the bought hood is on the car";
     EXPECT_EQ(On(mg, "PreviewHood"), Ids{});
 }

@@ -169,7 +169,6 @@ TEST(GarageScript, CustomisesTheCarAndTheWorldCarHasIt) {
                           "click PartInstallButton",
                           "click BuyYes",
                           "click BackButtonObject",
-                          "click OpenVisualButton",
                           "click StanceButton",
                           "call SetRideHeight 0",
                           "click StanceInstallButton",

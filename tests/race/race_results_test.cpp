@@ -1,5 +1,5 @@
 // The race's final screen in the race scene: the player's car comes to rest under it whatever the
-// player holds, and the pause panel has its way back to the garage.
+// player holds, and the pause panel has its way back to the garage and takes all input while it shows.
 #include <gtest/gtest.h>
 
 #include "app/modules.h"
@@ -13,6 +13,7 @@
 #include "engine/strings.h"
 #include "engine/time.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_widgets.h"
 #include "race/car_engine.h"
 #include "race/ui_manager.h"
@@ -87,6 +88,55 @@ TEST_F(RaceResults, ThePausePanelCoversTheCountdownAndLeadsBackToTheGarageAsTheW
     EXPECT_EQ(SceneLoaderManager::sceneNameToLoad, "MainGarage");
     EXPECT_EQ(Time::timeScale, 1) << "the pause's clock is not carried into the garage";
     EXPECT_FALSE(AudioListener::pause());
+}
+
+// The pause panel is a dialog: a touch or a script click on the camera button behind it does nothing,
+// and each way out (back, the pause key, R's road reset, its button) closes it.
+TEST_F(RaceResults, ThePausePanelTakesAllInputAndEachWayOutResumes) {
+    while (!ui->running && Time::time < 30) Seconds(0.5f);
+    SceneObject* cams = ui->btoCams;
+    ASSERT_TRUE(cams && cams->activeInHierarchy());
+    auto* camButton = cams->GetComponent<UiButton>();
+    const Vec2 camAt = cams->GetComponent<UiRect>()->screenRect().center();
+    auto tap = [&](Vec2 at) {
+        Input::Pointer(0, at, TouchPhase::Began);
+        loop.Frame(1 / 60.f);
+        Input::Pointer(0, at, TouchPhase::Ended);
+        loop.Frame(1 / 60.f);
+    };
+    auto press = [&](const char* key) {
+        PressKey(key, true);
+        loop.Frame(1 / 60.f);
+        PressKey(key, false);
+        loop.Frame(1 / 60.f);
+    };
+    tap(camAt);
+    const int camAfterTap = ui->currentActiveCam;
+    ASSERT_NE(camAfterTap, 0) << "the camera button takes a tap while the race runs";
+
+    struct Way {
+        const char* key;  // the key that leaves the pause; none: the panel's own button
+        const char* button;
+    };
+    for (const Way& w : {Way{"escape", nullptr}, Way{"back", nullptr}, Way{"pause", nullptr},
+                         Way{"r", nullptr}, Way{nullptr, "Resume"}}) {
+        const std::string way = w.key ? w.key : w.button;
+        press("escape");
+        ASSERT_TRUE(ui->paused) << way;
+        ASSERT_EQ(Time::timeScale, 0) << way;
+        tap(camAt);
+        EXPECT_EQ(ui->currentActiveCam, camAfterTap) << "a tap reached the camera button behind the pause";
+        EXPECT_FALSE(camButton->CanClick()) << "a script reaches the camera button behind the pause";
+        if (w.key)
+            press(w.key);
+        else
+            ui->pausePanel->FindChild(w.button)->GetComponent<UiButton>()->Click();
+        loop.Frame(1 / 60.f);
+        EXPECT_FALSE(ui->paused) << way << " leaves the pause";
+        EXPECT_FALSE(ui->pausePanel->activeSelf()) << way;
+        EXPECT_EQ(Time::timeScale, 1) << way;
+        EXPECT_TRUE(camButton->CanClick()) << way << ": the race's buttons answer again";
+    }
 }
 
 }  // namespace

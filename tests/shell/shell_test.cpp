@@ -23,6 +23,7 @@
 #include "engine/time.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_modal.h"
 #include "engine/ui/ui_widgets.h"
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
@@ -206,9 +207,17 @@ TEST_F(Shell, F9WritesTheNextFreeNumbers) {
     e.type = SDL_KEYUP;
     HandleSdlEvent(e);
     Frames(1);
+    // Also of an open dialog, which takes the frame's key presses.
+    MakeModal(scene->CreateObject("Dialog"), [] {})->gameObject->AddComponent<UiPanel>();
+    Frames(1);
+    PressKey("f9", true);
+    Frames(1);
+    PressKey("f9", false);
+    Frames(1);
     EXPECT_TRUE(fs::exists(dir / "screenshot2.png"));
     EXPECT_TRUE(fs::exists(dir / "screenshot3.png"));
-    EXPECT_FALSE(fs::exists(dir / "screenshot4.png"));
+    EXPECT_TRUE(fs::exists(dir / "screenshot4.png")) << "none under the dialog";
+    EXPECT_FALSE(fs::exists(dir / "screenshot5.png"));
     Screenshots::capture = nullptr;
     Screenshots::SetFolder({});
     fs::remove_all(dir);

@@ -132,13 +132,22 @@ void UiAudit::Check(Scene& scene, const std::string& screen) {
             if (sf.alpha <= 0.001f || !sf.ToScreen(sf.rect).Contains(box.center())) break;
             const float fa = std::clamp(s->color.a, 0.0f, 1.0f);
             const float a = std::clamp(l->color.a * f.alpha / sf.alpha, 0.0f, 1.0f);
-            const float fr = s->color.r * fa, fg = s->color.g * fa, fb = s->color.b * fa;  // over the night
-            const float ratio = ContrastRatio(a * l->color.r + (1 - a) * fr, a * l->color.g + (1 - a) * fg,
-                                              a * l->color.b + (1 - a) * fb, fr, fg, fb);
-            if (ratio < 3)
+            // The fill over what shows through it: the night, and for a button, which may stand over
+            // the live scene, a street lamp or a lit window as well.
+            auto judge = [&](float behind, const char* where) {
+                const float fr = s->color.r * fa + behind * (1 - fa),
+                            fg = s->color.g * fa + behind * (1 - fa),
+                            fb = s->color.b * fa + behind * (1 - fa);
+                const float ratio =
+                    ContrastRatio(a * l->color.r + (1 - a) * fr, a * l->color.g + (1 - a) * fg,
+                                  a * l->color.b + (1 - a) * fb, fr, fg, fb);
+                if (ratio >= 3) return false;
                 Add(screen, "label " + name + " has contrast " +
                                 Px(ratio * 10).insert(Px(ratio * 10).size() - 1, ".") + " on its fill " +
-                                PathOf(*s->gameObject));
+                                PathOf(*s->gameObject) + where);
+                return true;
+            };
+            if (!judge(0, "") && o->GetComponent<UiButton>() && fa < 1) judge(1, " over a bright scene");
             break;
         }
     }

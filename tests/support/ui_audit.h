@@ -1,9 +1,9 @@
 #pragma once
 // Checks what a player can read and reach on the screen a scene shows now, from the UI tree alone (the
-// layout, the colours and the font's metrics; no GPU): a label too faint on its own fill, two labels
-// over each other, a label wider than its rect, two buttons over each other, and a widget behind an
-// open dialog that a finger or a script could still reach. Each finding is one line naming the screen
-// and the widgets by their paths.
+// layout, the colours and the font's metrics; no GPU): a label too faint on its own fill (a button's
+// also where its fill lets a bright scene through), two labels over each other, a label wider than its
+// rect, two buttons over each other, and a widget behind an open dialog that a finger or a script
+// could still reach. Each finding is one line naming the screen and the widgets by their paths.
 #include <set>
 #include <string>
 #include <vector>

@@ -16,6 +16,7 @@
 #include "controls/vehicle_camera.h"
 #include "engine/game_loop.h"
 #include "engine/input/input.h"
+#include "engine/input/key_bindings.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_material.h"
 #include "engine/render/render_components.h"
@@ -30,9 +31,11 @@
 #include "engine/ui/ui_widgets.h"
 #include "freeroam_fixture.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "shell/scene_loader.h"
 #include "support/temp_profile.h"
 #include "world/areas/map_cursors.h"
+#include "world/areas/mini_map.h"
 #include "world/areas/shop_icons.h"
 #include "world/challenges/event_properties.h"
 #include "world/challenges/world_challenges.h"
@@ -231,6 +234,113 @@ TEST_F(WorldPause, EveryStarterHasACursorOnBothMapsAndItsButtonFillsTheInfoPanel
     EXPECT_EQ(cursors->FindChild("MapCursor_TimeTrial1"), nullptr);
 }
 
+// Where starters and shops stand close, their cursors on the pause map sit side by side: no button
+// covers another, so a finger can choose each, and each stays near its place on the map.
+TEST_F(WorldPause, NoTwoCursorsOnThePauseMapCoverEachOtherAndEachStaysNearItsPlace) {
+    mc->CallOperation("PauseGame");
+    Frames(2);
+    SceneObject* map = mc->widgets.Find("pauseMap");
+    ASSERT_NE(map, nullptr);
+    const Vec2 size = map->GetComponent<UiRect>()->size;
+    struct Shown {
+        std::string name;
+        UiRectArea button;
+        float moved;
+    };
+    std::vector<Shown> shown;
+    auto add = [&](SceneObject* cursor, const Vec3& world) {
+        if (!cursor || !cursor->activeSelf()) return;
+        const Vec2 uv = MiniMap::MapUv(world);
+        const Vec3 at = cursor->transform.localPosition();
+        const float moved = Vec2{at.x - (uv.x - 0.5f) * size.x, at.y - (uv.y - 0.5f) * size.y}.Length();
+        for (auto* b : cursor->GetComponentsInChildren<UiButton>())
+            shown.push_back({cursor->name, b->gameObject->GetComponent<UiRect>()->screenRect(), moved});
+    };
+    for (EventProperties* e : WorldHub::currentEventParent->GetComponentsInChildren<EventProperties>(true))
+        add(e->cursorForMap, e->StarterRoot()->transform.position());
+    for (ShopIconSpawner* shop : scene->FindComponents<ShopIconSpawner>(true))
+        add(shop->cursorForMap, shop->transform->position());
+    ASSERT_GT(shown.size(), 20u);
+    int nudged = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_LT(shown[i].moved, 40) << shown[i].name << " wandered from its place";
+        nudged += shown[i].moved > 0.5f;
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const UiRectArea &a = shown[i].button, &b = shown[j].button;
+            const bool cover = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x) > 1 &&
+                               std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > 1;
+            EXPECT_FALSE(cover) << shown[i].name << " and " << shown[j].name;
+        }
+    }
+    EXPECT_GT(nudged, 0) << "the map has no close starters left to show this";
+    // The layout holds still from frame to frame.
+    const Vec3 first = shown.empty() ? Vec3{} : scene->Find(shown[0].name)->transform.localPosition();
+    Frames(3);
+    EXPECT_NEAR((scene->Find(shown[0].name)->transform.localPosition() - first).Magnitude(), 0, 1e-4f);
+}
+
+// Each way into the pause screen's parts, and where one back step (Escape) lands: one step up the
+// path the player came by. The controller's Start leaves the pause from anywhere on it.
+TEST_F(WorldPause, EachBackStepOnThePauseScreenGoesOneStepUp) {
+    struct Path {
+        std::vector<std::pair<std::string, std::string>> steps;  // operations and their arguments
+        const char* before;
+        const char* after;
+        const char* key = "escape";
+    };
+    const std::vector<Path> paths = {
+        {{{"PauseGame", ""}}, "pause", "driving"},
+        {{{"PauseGame", ""}}, "pause", "driving", "pause"},
+        {{{"PauseGame", ""}, {"OpenPauseSettings", ""}}, "pause settings", "pause"},
+        {{{"PauseGame", ""}, {"OpenPauseSettings", ""}}, "pause settings", "driving", "pause"},
+        {{{"PauseGame", ""}, {"click", "MapInfo_TimeTrial1"}}, "pause map panel", "pause"},
+        {{{"PauseGame", ""}, {"OpenMarket", ""}}, "market", "pause"},
+        {{{"PauseGame", ""}, {"OpenMarket", ""}, {"diamonds", "0"}, {"MarketOffer", "0"}},
+         "market, not enough",
+         "market"},
+        {{{"PauseGame", ""}, {"OpenMarket", ""}, {"diamonds", "1000"}, {"MarketOffer", "0"}},
+         "market, confirmation",
+         "market"},
+    };
+    auto shown = [&]() -> std::string {
+        if (mc->widgets.ShownSelf("notEnoughDiamondParent")) return "market, not enough";
+        if (mc->widgets.ShownSelf("confirmationParent")) return "market, confirmation";
+        if (mc->widgets.ShownSelf("marketParent")) return "market";
+        if (!mc->paused) return "driving";
+        if (mc->widgets.ShownSelf("mapChallengeInfoParent")) return "pause map panel";
+        if (mc->widgets.ShownSelf("pauseSettingsParent")) return "pause settings";
+        return "pause";
+    };
+    for (const Path& p : paths) {
+        std::string path;
+        for (const auto& [op, arg] : p.steps) {
+            path += " > " + op + " " + arg;
+            if (op == "click") {
+                UiButton* button = nullptr;
+                for (SceneObject* o : scene->Objects())
+                    if (o->name == arg && o->activeInHierarchy()) button = o->GetComponent<UiButton>();
+                ASSERT_NE(button, nullptr) << arg;
+                button->Click();
+            } else if (op == "diamonds")
+                Prefs::SetInt("Diamond", std::stoi(arg));
+            else
+                mc->CallOperation(op, arg);
+            Frames(1);
+        }
+        ASSERT_EQ(shown(), p.before) << path;
+        PressKey(p.key, true);
+        Frames(1);
+        PressKey(p.key, false);
+        Frames(1);
+        EXPECT_EQ(shown(), p.after) << p.key << " from" << path;
+        for (const char* close :
+             {"MarketCloseNotEnough", "MarketCloseConfirmation", "CloseMarket", "OpenPauseGeneral", "PlayGame"})
+            mc->CallOperation(close, "");
+        Frames(2);
+        ASSERT_EQ(shown(), "driving") << "after" << path;
+    }
+}
+
 TEST_F(WorldPause, RestartAndGarageFadeTheWorldOutBeforeTheyLeave) {
     struct Case {
         const char* op;
@@ -272,13 +382,13 @@ TEST_F(WorldPause, AMessageFadesOverItsLengthInCharacters) {
     Frames(100);  // past the first drive's tip
     mc->eventLevel = 1;
     mc->CallOperation("OpenMessage", std::string(20, 'm'));  // 4 seconds
-    auto* label = mc->widgets.Find("messageLabel")->GetComponent<UiRect>();
+    auto* banner = mc->widgets.Find("messageParent")->GetComponent<UiRect>();
     EXPECT_TRUE(mc->widgets.Shown("messageParent"));
     EXPECT_EQ(mc->widgets.Text("messageLabel"), std::string(20, 'm'));
     Frames(100);  // 2 s: fading, still up
     EXPECT_TRUE(mc->widgets.Shown("messageParent"));
-    EXPECT_GT(label->alpha, 0.1f);
-    EXPECT_LT(label->alpha, 1.0f);
+    EXPECT_GT(banner->alpha, 0.1f);
+    EXPECT_LT(banner->alpha, 1.0f);
     Frames(105);  // past 4 s: faded and gone
     EXPECT_FALSE(mc->widgets.Shown("messageParent"));
 }

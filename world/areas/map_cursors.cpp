@@ -1,5 +1,7 @@
 #include "world/areas/map_cursors.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "car/car_records.h"
@@ -8,6 +10,7 @@
 #include "engine/scene_object.h"
 #include "engine/tween/tween_components.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_widgets.h"
 #include "world/areas/mini_map.h"
 #include "world/challenges/event_properties.h"
@@ -97,6 +100,65 @@ void Place(SceneObject* holder, bool forMap, const Vec2& uvMin, const Vec2& uvMa
     // Cursors whose challenge went (a won starter replaced by its next level) go with it.
     for (Transform* t : holder->transform.children())
         if (!kept.count(t->gameObject) && !t->gameObject->destroyed()) holder->scene().Destroy(t->gameObject);
+}
+
+namespace {
+// Half the extent of the cursor's largest rect (its button is larger than its icon).
+Vec2 HalfExtent(SceneObject& cursor) {
+    Vec2 half;
+    for (auto* r : cursor.GetComponentsInChildren<UiRect>()) {
+        half.x = std::max(half.x, r->size.x / 2);
+        half.y = std::max(half.y, r->size.y / 2);
+    }
+    return half;
+}
+}  // namespace
+
+void Spread(const std::vector<SceneObject*>& holders, Vec2 size) {
+    struct Shown {
+        SceneObject* obj;
+        Vec2 at, half;
+    };
+    std::vector<Shown> shown;
+    for (SceneObject* h : holders)
+        if (h && !h->destroyed())
+            for (Transform* t : h->transform.children()) {
+                SceneObject* c = t->gameObject;
+                if (!c->activeSelf() || c->destroyed()) continue;
+                const Vec3 p = c->transform.localPosition();
+                shown.push_back({c, {p.x, p.y}, HalfExtent(*c)});
+            }
+    if (shown.size() < 2) return;
+    // Each covering pair moves apart along the axis that needs the smaller move, half each; a few rounds
+    // settle a cluster, as a move may push into a third. Same input, same layout, every frame.
+    constexpr float kClear = 0.5f;  // units past touching, so a settled pair is not moved again
+    for (int round = 0; round < 32; ++round) {
+        bool moved = false;
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                Shown &a = shown[i], &b = shown[j];
+                const Vec2 d = b.at - a.at;
+                const float ox = a.half.x + b.half.x - std::fabs(d.x),
+                            oy = a.half.y + b.half.y - std::fabs(d.y);
+                if (ox <= 0 || oy <= 0) continue;
+                if (ox <= oy) {
+                    const float push = (d.x < 0 ? -1.0f : 1.0f) * (ox / 2 + kClear);
+                    a.at.x -= push;
+                    b.at.x += push;
+                } else {
+                    const float push = (d.y < 0 ? -1.0f : 1.0f) * (oy / 2 + kClear);
+                    a.at.y -= push;
+                    b.at.y += push;
+                }
+                moved = true;
+            }
+        for (Shown& s : shown) {
+            s.at.x = std::clamp(s.at.x, -size.x / 2 + s.half.x, size.x / 2 - s.half.x);
+            s.at.y = std::clamp(s.at.y, -size.y / 2 + s.half.y, size.y / 2 - s.half.y);
+        }
+        if (!moved) break;
+    }
+    for (Shown& s : shown) s.obj->transform.SetLocalPosition({s.at.x, s.at.y, 0});
 }
 
 }  // namespace map_cursors

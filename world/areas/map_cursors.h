@@ -5,6 +5,7 @@
 // challenge kind ("Freeroam/MapCursors/" + kind). Cursors follow the starters: a won challenge's
 // next-level starter gets new ones, a hidden starter hides its cursors.
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -30,6 +31,11 @@ std::string NameFor(const EventProperties& e);
 // Keeps one cursor per challenge record below holder, placed at the record's point of the map picture
 // window uvMin..uvMax (a rect of size UI units centred on holder); outside the window it hides.
 void Place(SceneObject* holder, bool forMap, const Vec2& uvMin, const Vec2& uvMax, Vec2 size);
+// Nudges the shown cursors below the holders apart until no two of their buttons cover each other (a
+// finger could not choose between them), each as little as it takes and kept on the map (a rect of
+// size centred on the holders). Where starters and shops stand close on a dense map their cursors then
+// sit side by side round the spot instead of one hiding the other.
+void Spread(const std::vector<SceneObject*>& holders, Vec2 size);
 }  // namespace map_cursors
 
 }  // namespace nl

@@ -44,8 +44,11 @@ void WorldMapPanel::LateUpdate() {
         const Vec2 uv = MiniMap::MapUv(TheManager::carObject->transform.position());
         car->transform.SetLocalPosition({(uv.x - 0.5f) * size.x, (uv.y - 0.5f) * size.y, 0});
     }
-    map_cursors::Place(gameObject->FindChild("Cursors"), true, {0, 0}, {1, 1}, size);
-    shop_cursors::Place(gameObject->FindChild("Shops"), true, {0, 0}, {1, 1}, size);
+    SceneObject *starters = gameObject->FindChild("Cursors"), *shops = gameObject->FindChild("Shops");
+    map_cursors::Place(starters, true, {0, 0}, {1, 1}, size);
+    shop_cursors::Place(shops, true, {0, 0}, {1, 1}, size);
+    // The whole map is small on a phone: a finger must reach every cursor.
+    map_cursors::Spread({starters, shops}, size);
 }
 
 }  // namespace nl

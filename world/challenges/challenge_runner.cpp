@@ -310,6 +310,7 @@ void ChallengeRunner::StartEvent() {
     h().SetShown("eventLoadingParent", loading);
     h().SetText("currentDashboardTitleLabel", row->dashboardTitle);
     h().SetShown("currentDashboardTitleLabel", true);
+    h().SetShown("messageParent", false);  // a free-roam message gives way to the run's title
     // A retry of the same kind keeps its object (a parkour keeps its course); another kind replaces it.
     if (!kind_ || kindType_ != record_.eventType) {
         kind_ = MakeKind(record_.eventType);

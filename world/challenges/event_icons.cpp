@@ -49,14 +49,17 @@ void CheckpointRotator::Start() {
     SetColour(colour);
 }
 
+void CheckpointRotator::Configure(const ComponentData& d) { mainSprite = d.Object("mainSprite"); }
+
 void CheckpointRotator::SetColour(const Color& c) {
     colour = c;
-    for (auto* r : gameObject->GetComponentsInChildren<MeshRenderer>(true)) {
+    SceneObject* coloured = mainSprite ? mainSprite : gameObject;
+    for (auto* r : coloured->GetComponentsInChildren<MeshRenderer>(true)) {
         if (r->materials.empty()) continue;
         // Each marker has its own material copy, so colouring one leaves the template's alone.
         if (!r->materials[0] || r->materials[0]->name.rfind("Marker:", 0) != 0) {
-            auto m = r->materials[0] ? std::make_shared<Material>(*r->materials[0])
-                                     : std::make_shared<Material>();
+            auto m =
+                r->materials[0] ? std::make_shared<Material>(*r->materials[0]) : std::make_shared<Material>();
             m->name = "Marker:" + m->name;
             r->materials[0] = m;
         }

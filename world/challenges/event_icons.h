@@ -40,7 +40,11 @@ class CheckpointRotator : public Component {
 public:
     Transform* ct = nullptr;  // taken from EventIconRotator::ct on start when not set
     Color colour{0, 1, 1, 0.2f};
+    // The part that takes the colour (a gate's curtain); the whole marker when the content names none,
+    // so a gate's posts and banner keep their own looks.
+    SceneObject* mainSprite = nullptr;
     void SetColour(const Color& c);
+    void Configure(const ComponentData& d) override;
     void Start() override;
     void LateUpdate() override;
 };

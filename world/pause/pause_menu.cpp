@@ -90,6 +90,16 @@ void PauseMenu::PlayGame() {
     AudioListener::SetPause(false);
 }
 
+void PauseMenu::Back() {
+    if (!world_.paused) return;
+    if (world_.widgets.ShownSelf("mapChallengeInfoParent"))
+        world_.widgets.SetShown("mapChallengeInfoParent", false);
+    else if (world_.widgets.ShownSelf("pauseSettingsParent"))
+        OpenPauseGeneral();
+    else
+        PlayGame();
+}
+
 void PauseMenu::OpenPauseSettings() {
     world_.widgets.SetShown("pauseGeneralParent", false);
     world_.widgets.SetShown("pauseSettingsParent", true);
@@ -207,8 +217,8 @@ void PauseMenu::OpenMessage(const std::string& text) {
     messageFade = MessageFadeSeconds(text, world_.eventLevel);
     if (SceneObject* pivot = world_.widgets.Find("messagePivot"))
         if (auto* t = pivot->GetComponent<TweenPosition>()) t->Replay();
-    if (SceneObject* label = world_.widgets.Find("messageLabel"))
-        if (auto* t = label->GetComponent<TweenAlpha>()) {
+    if (SceneObject* banner = world_.widgets.Find("messageParent"))
+        if (auto* t = banner->GetComponent<TweenAlpha>()) {
             t->duration = messageFade;
             t->Replay();
         }

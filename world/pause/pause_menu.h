@@ -27,6 +27,9 @@ public:
 
     void PauseGame();
     void PlayGame();
+    // The back step on the pause screen (Escape, controller B): one step up, from a map cursor's
+    // panel to the map, from the settings to the general tab, from there back to the drive.
+    void Back();
     void OpenPauseSettings();
     void OpenPauseGeneral();
     void SetArrowSensitivity(float slider);

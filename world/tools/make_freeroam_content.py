@@ -15,6 +15,7 @@ import challenge_kinds  # noqa: E402  (the challenge kinds' titles, colours and 
 import tnt_look  # noqa: E402  (the TNT charges' crates)
 import look_canvas  # noqa: E402  (the looks' canvas and font)
 import shop_looks  # noqa: E402  (the shops' badges on the maps and over their entrances)
+import smash_props  # noqa: E402  (the street show's props and their wrecks)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 rng = random.Random(1337)
@@ -375,10 +376,6 @@ def interactive(name, enter, exit_, pos, size):
     return trigger(name, "interactiveTrigger", pos, size,
                    [dict(type="InteractiveTrigger", voidEnterName=enter, voidExitName=exit_)])
 
-def glow(size, material, y=0.0, generator="box"):
-    return dict(name="Look", position=[0, y, 0], components=[dict(
-        type="MeshRenderer", mesh=dict(generator=generator, size=size), castShadows=False, materials=[material])])
-
 zones = []
 # Areas: each volume covers its area and reaches over its connections, so the next area is shown
 # before the last one is hidden, whichever way the car drives.
@@ -479,11 +476,21 @@ for n, (p, name) in enumerate([((1250, 3, -1470), "COUNTRYSIDE"), ((GRID_X[0] - 
                                ((1580, 3, 700), "NORTH SHORE")]):
     zones.append(trigger("LockedMap%d" % n, "lockedMap", p, [30, 8, 30],
                          [dict(type="LockedMapKeeper", mapName=name)]))
+def shop_building(x, z):
+    """The building a shop's entrance stands before (the first behind it, +z): its front's z and width."""
+    behind = [b for b in boxes if b["kind"] == "building" and abs(b["c"][0] - x) < b["s"][0] / 2 and
+              z - 6 < b["c"][2] - b["s"][2] / 2 < z + 12]
+    b = min(behind, key=lambda b: b["c"][2] - b["s"][2] / 2)
+    return b["c"][2] - b["s"][2] / 2, min(shop_looks.FRONT_W, b["s"][0] - 2)
+SHOP_WIDTHS = {}
 for name, p in (("CarShop", (-600, 2, BOULEVARD_Z + 18)), ("TuningShop", (-150, 2, -1125 + 14))):
-    # Its sign floats over the entrance and its badge marks it on both maps (ShopIconSpawner).
+    # The ground floor of the building behind is the shop, lit, with its sign over the door; its badge
+    # floats over the entrance and marks it on both maps (ShopIconSpawner).
+    face, SHOP_WIDTHS[name] = shop_building(p[0], p[2])
     zones.append(trigger(name, "ShopTrigger", p, [12, 4, 8],
                          [dict(type="ShopTriggerProperties"), dict(type="ShopIconSpawner", iconNameToSpawn=name + "Icon")],
-                         [glow([10, 0.05, 6], "Freeroam/Materials/ShopPad", y=-1.9)]))
+                         [shop_looks.entrance_marking(name, [12, 4, 8], -p[1], face - p[2]),
+                          shop_looks.front(name, -p[1], r1(face - p[2]))]))
 write("Freeroam/Zones", dict(name="Zones", children=zones))
 
 # Detail areas: each city quarter's small props (bins, benches, parked cars) show only while the car is in it.
@@ -547,7 +554,9 @@ mat("Freeroam/Materials/Repair", "Emissive", [0.2, 1, 0.3, 1], _Intensity=1.4)
 mat("Freeroam/Materials/DoubleScore", "Emissive", [1, 0.3, 1, 1], _Intensity=1.4)
 mat("Freeroam/Materials/Tire", "Emissive", [1, 1, 1, 1], _Intensity=1.0)
 tnt_look.write_all(ROOT, png, mat)
-mat("Freeroam/Materials/ShopPad", "Additive", [1, 0.75, 0.2, 1], _Intensity=1.2)
+for shop, _, _, _ in shop_looks.SHOPS:
+    mat("Freeroam/Materials/%sEntrance" % shop, "Additive", shop_looks.colour01(shop), _Intensity=0.9)
+shop_looks.write_fronts(ROOT, png, mat, SHOP_WIDTHS)
 mat("Freeroam/Materials/StreetFurniture", "Standard", [0.35, 0.36, 0.38, 1], _Glossiness=0.3)
 mat("Freeroam/Materials/NavArrow", "Emissive", [1, 0.7, 0.1, 1], _Intensity=1.5)
 write("Misc/MainBuildingMaterial", dict(shader="Standard", colors={"_Color": [1, 1, 1, 1]},
@@ -576,11 +585,7 @@ write("Misc/GravitySound", dict(name="GravitySound", components=[dict(type="Audi
 write("Misc/EngineCrashedSmoke", dict(name="EngineCrashedSmoke", position=[0, 1, 1.5], components=[
     dict(type="ParticleSystem", emissionRate=18, startLifetime=2.0, startSpeed=1.5, startSize=1.2,
          startColor=[0.2, 0.2, 0.2, 0.6], gravity=[0, 1, 0], maxParticles=60)]))
-for kind, colour in (("PointBoxRigidbody", [0.2, 0.9, 0.3, 1]), ("AntiBoxRigidbody", [0.9, 0.2, 0.2, 1])):
-    write("Misc/" + kind, dict(name=kind, components=[dict(type="TimedDestroyer", time=1.5)], children=[dict(
-        name="Burst", components=[dict(type="ParticleSystem", emissionRate=90, startLifetime=1.5,
-                                       startSpeed=6, startSize=0.6, startColor=colour, gravity=[0, -9, 0],
-                                       maxParticles=60)])]))
+smash_props.write_all(ROOT, write, png, mat)
 
 # ---------------------------------------------------------------- cinematic camera shots
 # Children of one object that rides on the player's car (car space: +z ahead, +y up). The camera sits
@@ -666,6 +671,7 @@ if __name__ == "__main__":
 
 # ---------------------------------------------------------------- the HUD, pause screen and market
 WHITE, DIM, AMBER = [1, 1, 1, 1], [0.78, 0.84, 1, 1], [1, 0.75, 0.3, 1]
+OVER_SCENE = (0.06, 0.07, 0.11, 0.92)  # a button's fill over the live scene
 
 def ui(name, comp, children=(), active=True, extra_components=(), **fields):
     o = dict(name=name, components=[dict(type=comp, **fields)] + list(extra_components))
@@ -792,7 +798,7 @@ for shop, title, description, colour in shop_looks.SHOPS:
                                                "textures": {"_MainTex": "Misc/Textures/" + shop + "Icon"},
                                                "floats": {"_Intensity": 1.0}})
     write("Misc/" + shop + "Icon", dict(name=shop + "Icon", children=[dict(
-        name="Sign", position=[0, 7, 0], components=[
+        name="Sign", position=[0, 8.2, 0], components=[
             dict(type="EventIconRotator"),
             dict(type="MeshRenderer", mesh=dict(generator="quad", size=[4, 4]), castShadows=False,
                  receiveShadows=False, materials=["Misc/Materials/" + shop + "Icon"])])]))
@@ -840,15 +846,18 @@ def hud():
         label("driftOnObject", "DRIFT TYRES", "center", [125, 12], [110, 24], 16, "center", AMBER, active=False),
         label("areaLabel", "CITY", "center", [-120, -14], [110, 24], 16, "center", DIM),
         label("recordsLabel", "", "center", [60, -14], [240, 24], 14, "left", DIM)])
-    side_buttons = [button(n, t, "topRight", [-70, -40 - 52 * k], [120, 44], op, font=18) for k, (n, t, op) in enumerate([
+    # Buttons over the live scene keep a near-opaque fill: a lit window or a street lamp behind them must
+    # not wash their labels out.
+    side_buttons = [button(n, t, "topRight", [-70, -40 - 52 * k], [120, 44], op, font=18, color=OVER_SCENE)
+                    for k, (n, t, op) in enumerate([
         ("PauseButton", "PAUSE", "PauseGame"), ("headLightButton", "LIGHTS", "HeadLightsButton"),
         ("AbsButton", "ABS", "AbsButton"), ("EspButton", "ESP", "EspButton"),
         ("DriftGripButton", "DRIFT/GRIP", "DriftGripButton"), ("ResetButton", "RESET", "ResetCar"),
         ("CameraButton", "CAMERA", "ChangeCamera"), ("MirrorButton", "MIRROR", "ToggleMirror"),
         ("CinematicButton", "CINEMATIC", "ToggleCinematicCamera")])]
     manual = dict(name="manualGearShiftingParent", active=False, children=[
-        button("GearUpButton", "+", "bottomRight", [-180, 400], [70, 60], "GearUp", font=34),
-        button("GearDownButton", "-", "bottomRight", [-256, 400], [70, 60], "GearDown", font=34)])
+        button("GearUpButton", "+", "bottomRight", [-180, 400], [70, 60], "GearUp", font=34, color=OVER_SCENE),
+        button("GearDownButton", "-", "bottomRight", [-256, 400], [70, 60], "GearDown", font=34, color=OVER_SCENE)])
     popup = panel("scorePopupParent", "top", [0, -330], [420, 110], [
         label("scoreTypeLabel", "", "center", [0, 26], [400, 44], 34),
         label("scoreLabel", "", "center", [0, -22], [400, 46], 38),
@@ -864,7 +873,13 @@ def hud():
     def banner(name, lab, text, offset, color, op):
         return panel(name, "top", offset, [460, 44], [label(lab, text, "center", [0, 0], [440, 40], 26, color=color)],
                      color=(0, 0, 0, 0.5), active=False, fade=fade(op=op))
-    banners = [banner("topSpeedParent", "topSpeedLabel", "", [0, -92], AMBER, dict(operation="HideWidget", arg="topSpeedParent")),
+    # A new top speed shows under the minimap, clear of the top centre where a running challenge has its
+    # title and dashboard, and above the on-screen controls in the corner.
+    top_speed = panel("topSpeedParent", "topRight", [-290, -276], [280, 40],
+                      [label("topSpeedLabel", "", "center", [0, 0], [264, 36], 22, color=AMBER)],
+                      color=(0, 0, 0, 0.5), active=False,
+                      fade=fade(op=dict(operation="HideWidget", arg="topSpeedParent")))
+    banners = [top_speed,
                banner("bestJumpParent", "bestJumpLabel", "NEW BEST JUMP!", [0, -420], [0.4, 1, 1, 1],
                       dict(operation="HideWidget", arg="bestJumpParent")),
                dict(name="generalCashParent", active=False, children=[dict(name="generalCashPivot", components=[
@@ -877,15 +892,16 @@ def hud():
                banner("tireCollectedEffect", "TireText", "TYRES", [0, -520], WHITE, "DisableEffects"),
                banner("extraNosLabel", "ExtraNosText", "+0", [0, -440], [0.4, 0.8, 1, 1], "DisableExtraNosLabel"),
                panel("gravityEffect", "center", [0, 0], [10, 10], color=(0.3, 0.5, 1, 0.5), active=False, stretch=True),
-               # A message slides in and its text fades over a time that grows with its length (set
-               # when it opens); the banner goes when the text has faded.
-               panel("messageParent", "top", [0, -480], [700, 50], [dict(name="messagePivot", components=[
+               # A message slides in and fades, its banner with its text, over a time that grows with
+               # its length (set when it opens); it goes when faded. It stands under the wallet, above
+               # the car in the chase view and the dials of the inside view.
+               panel("messageParent", "top", [0, -96], [700, 50], [dict(name="messagePivot", components=[
                    dict(type="UiPanel", anchor="center", size=[10, 10]),
                    {"type": "TweenPosition", "from": [0, -30, 0], "to": [0, 0, 0], "duration": 0.3,
                     "curve": "easeOutCubic", "enabled": False}], children=[
-                   label("messageLabel", "", "center", [0, 0], [680, 44], 24, extra_components=[
-                       {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 4, "curve": "easeInQuad",
-                        "enabled": False, "onFinished": "DisableMessage"}])])], active=False),
+                   label("messageLabel", "", "center", [0, 0], [680, 44], 24)])], active=False,
+                   fade={"from": 1, "to": 0, "duration": 4, "curve": "easeInQuad", "enabled": False,
+                         "onFinished": "DisableMessage"}),
                panel("lockedMapParent", "center", [0, 120], [640, 150], [
                    label("lockedMapTitle", "", "center", [0, 44], [600, 44], 32, color=AMBER),
                    label("lockedMapInfo", "", "center", [0, -20], [600, 80], 19)], active=False),

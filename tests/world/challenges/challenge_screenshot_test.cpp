@@ -132,16 +132,6 @@ const Kind kKinds[] = {{"TimeTrial0", "time_trial", TimeTrialCyan}, {"Parkour0",
                        {"StreetShow0", "street_show", SmashRed}, {"DriftExtreme0", "drift", DriftMagenta},
                        {"SpeedCamera0", "speed_camera", CameraYellow}};
 
-int CountLike(const Picture& img, int cx, int cy, int rx, int ry, Like like) {
-    int n = 0;
-    for (int y = std::max(0, cy - ry); y < std::min(img.h, cy + ry); ++y)
-        for (int x = std::max(0, cx - rx); x < std::min(img.w, cx + rx); ++x) {
-            const unsigned char* p = img.Px(x, y);
-            n += like(p[0], p[1], p[2]);
-        }
-    return n;
-}
-
 class ChallengeScreenshotStarters : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 // The chase camera 60 m before a starter of each kind, at night: each glows in its own kind's colour
@@ -155,19 +145,7 @@ TEST_P(ChallengeScreenshotStarters, EachKindReadsInItsOwnColourFromTheRoad) {
     MenuController* mc = win.mc;
     for (auto on : {&WorldAreas::EnableCity, &WorldAreas::EnablePort, &WorldAreas::EnableAirport})
         ((*mc->areas).*on)();
-    // The car `back` metres before `at`, facing along yaw, the chase camera behind it.
-    auto standBefore = [&](const Vec3& at, float yaw, float back) {
-        const Vec3 forward = Quat::Euler(0, yaw, 0) * Vec3::Forward();
-        Rigidbody* rb = TheManager::carController->rigid();
-        rb->SetVelocity({});
-        rb->SetAngularVelocity({});
-        rb->MoveRotation(Quat::Euler(0, yaw, 0));
-        rb->MovePosition(Vec3{at.x, at.y + 0.6f, at.z} - forward * back);
-        mc->resetingCar = true;
-        win.Frames(3);
-        mc->pause->UseTPSCamera();
-        win.Frames(40);
-    };
+    auto standBefore = [&](const Vec3& at, float yaw, float back) { win.StandBefore(at, yaw, back); };
     auto onScreen = [&](const Picture& img, const Vec3& p, int& x, int& y) {
         const Vec3 s = Camera::main()->WorldToScreenPoint(p);
         x = static_cast<int>(s.x * img.w / w), y = static_cast<int>(s.y * img.h / h);

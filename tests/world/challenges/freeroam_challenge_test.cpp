@@ -1,6 +1,6 @@
 // The challenges in the free-roam world: a fresh profile finds the first challenge just ahead of the
-// spawn, and the autopilot wins a level-0 challenge of each kind with the starting car "010", through
-// the world's own trigger dispatcher, HUD, stunt scorer and roads.
+// spawn, and the autopilot wins a level-0 challenge of each kind (and a parkour with jumps) with the
+// starting car "010", through the world's own trigger dispatcher, HUD, stunt scorer and roads.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -141,20 +141,22 @@ struct Case {
     const char* type;
     int no;
     float seconds;
+    int level = 0;
 };
 
 class FreeroamAutopilot : public FreeroamChallenges, public ::testing::WithParamInterface<Case> {};
 
-TEST_P(FreeroamAutopilot, TheStartingCarWinsALevelZeroChallenge) {
+TEST_P(FreeroamAutopilot, TheStartingCarWinsTheChallenge) {
     const Case c = GetParam();
     Prefs::SetInt("Cash", 1000);
+    const std::string key = std::string(c.type) + "Level" + std::to_string(c.no);
+    Prefs::SetInt(key, c.level);
     Only(c.type, c.no);
     Load();
     world->EnableAutopilot();
-    const std::string key = std::string(c.type) + "Level" + std::to_string(c.no);
     int frames = 0;
-    while (Prefs::GetInt(key) == 0 && frames < static_cast<int>(c.seconds / 0.02f)) Frames(1), ++frames;
-    EXPECT_EQ(Prefs::GetInt(key), 1) << key << " not won in " << c.seconds << " s";
+    while (Prefs::GetInt(key) == c.level && frames < static_cast<int>(c.seconds / 0.02f)) Frames(1), ++frames;
+    EXPECT_EQ(Prefs::GetInt(key), c.level + 1) << key << " not won in " << c.seconds << " s";
     EXPECT_GE(Prefs::GetInt("TotalWin"), 1);
 }
 
@@ -162,12 +164,15 @@ std::vector<Case> EveryChallenge() {
     std::vector<Case> all;
     for (const auto& k : challenge_content::kPlacedKinds)
         for (int i = 0; i < k.count; ++i) all.push_back({k.type, i, 600});
+    // And a parkour with gaps: taken off its kickers, landed on the decks beyond.
+    all.push_back({"Parkour", 0, 600, 3});
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevelZero, FreeroamAutopilot, ::testing::ValuesIn(EveryChallenge()),
+INSTANTIATE_TEST_SUITE_P(EveryKind, FreeroamAutopilot, ::testing::ValuesIn(EveryChallenge()),
                          [](const auto& info) {
-                             return std::string(info.param.type) + std::to_string(info.param.no);
+                             return std::string(info.param.type) + std::to_string(info.param.no) +
+                                    (info.param.level ? "AtLevel" + std::to_string(info.param.level) : "");
                          });
 
 }  // namespace

@@ -52,12 +52,13 @@ def draining(node, seconds):
 
 
 def counter(prefix, done, total, offset, title):
-    """'TITLE  done / total' on one line."""
+    """A small 'TITLE' over 'done / total', both centred on offset: narrow enough to stand between the
+    driving HUD's columns on a 4:3 tablet."""
     x, y = offset
-    return [label(prefix + "Title", title, [x - 190, y], [180, 40], 24, GREY, align="right"),
-            label(done, "0", [x - 50, y], [80, 44], 34, WHITE, align="right"),
-            label(prefix + "Slash", "/", [x, y], [20, 44], 30, GREY),
-            label(total, "0", [x + 50, y], [80, 44], 34, WHITE, align="left")]
+    return [label(prefix + "Title", title, [x, y + 14], [200, 24], 18, GREY),
+            label(done, "0", [x - 42, y - 12], [60, 40], 32, WHITE, align="right"),
+            label(prefix + "Slash", "/", [x, y - 12], [16, 40], 28, GREY),
+            label(total, "0", [x + 42, y - 12], [60, 40], 32, WHITE, align="left")]
 
 
 def boost(name, op, price_label, time_label=None, text="+TIME"):
@@ -92,12 +93,13 @@ def hud():
         "active": False}
     leave = button("leaveEventButton", "LEAVE", "LeaveButton", [0, LEAVE_Y], (150, 44), anchor="bottom",
                    colour=(0.55, 0.1, 0.1, 0.9), font=24) | {"active": False}
-    # Each dashboard sits under the title: its clock first, then its counters.
+    # Each dashboard sits under the title: its clock first, then its counters (the time trial's
+    # checkpoints and laps side by side under the clock).
     tt = panel("timeTrialDashboardParent", "top", (0, -190), (600, 160), children=[
-        label("timeTrialTimerLabel", "00:00:00", [0, 30], [360, 64], 58),
-        *counter("TtCheckpoint", "completedCheckpointLabel", "totalCheckpointLabel", (0, -28), "CHECKPOINT"),
-        panel("timeTrialLapParent", "center", (0, -66), (400, 40), children=counter("TtLap", "currentLapLabel", "totalLapLabel", (0, 0), "LAP")),
-        panel("timeTrialNoLapParent", "center", (0, -66), (10, 10))])
+        label("timeTrialTimerLabel", "00:00:00", [0, 34], [360, 64], 58),
+        *counter("TtCheckpoint", "completedCheckpointLabel", "totalCheckpointLabel", (-60, -28), "CHECKPOINT"),
+        panel("timeTrialLapParent", "center", (60, -28), (120, 60), children=counter("TtLap", "currentLapLabel", "totalLapLabel", (0, 0), "LAP")),
+        panel("timeTrialNoLapParent", "center", (60, -28), (10, 10))])
     parkour = panel("parkourDashboardParent", "top", (0, -190), (600, 160), children=[
         *counter("PkCheckpoint", "parkourCompleted", "parkourTotal", (0, 30), "CHECKPOINT")])
     street = panel("streetShowDashboardParent", "top", (0, -190), (600, 160), children=[
@@ -187,15 +189,16 @@ def hud():
         label("speedCapturedSpeedLabel", "0", [0, 30], [400, 80], 80, WHITE),
         label("speedCamCapturedCashLabel", "0", [0, -40], [400, 50], 40, [0.4, 1, 0.5, 1]),
         button("CapturedOk", "CONTINUE", "DisableCapturedSpeed", [0, -110], (240, 60))])
-    slow = panel("tooSlowParent", "top", (0, -200), (560, 180), SHADE, [
+    # Narrow, its two speeds close together: on a 4:3 tablet it stands between the driving HUD's columns.
+    slow = panel("tooSlowParent", "top", (0, -200), (420, 180), SHADE, [
         dict(name="tooSlowBackground"), dict(name="tooSlowBackEffect"),
-        label("tooSlowText", "TOO SLOW!", [0, 60], [540, 50], 44, [1, 0.35, 0.3, 1]),
-        dict(name="tooSlowCapturedPivot", children=[label("TooSlowYouTitle", "YOU", [-130, 10], [200, 30], 22, GREY),
-                                                   label("tooSlowCapturedSpeedLabel", "0", [-130, -30], [200, 56], 48)]),
-        dict(name="tooSlowRequiredPivot", children=[label("TooSlowNeedTitle", "NEEDED", [130, 10], [200, 30], 22, GREY),
-                                                   label("tooSlowRequiredSpeedLabel", "0", [130, -30], [200, 56], 48, YELLOW)]),
-        label("lowerSpeedDiamondLabel", "", [250, -70], [40, 26], 18, CYAN) | {"active": False},
-        button("TooSlowClose", "✕", "DisableTooSlow", [250, 60], (50, 50), colour=(0.3, 0.3, 0.35, 0.9))])
+        label("tooSlowText", "TOO SLOW!", [0, 60], [300, 50], 44, [1, 0.35, 0.3, 1]),
+        dict(name="tooSlowCapturedPivot", children=[label("TooSlowYouTitle", "YOU", [-70, 10], [130, 30], 22, GREY),
+                                                   label("tooSlowCapturedSpeedLabel", "0", [-70, -30], [130, 56], 40)]),
+        dict(name="tooSlowRequiredPivot", children=[label("TooSlowNeedTitle", "NEEDED", [70, 10], [130, 30], 22, GREY),
+                                                   label("tooSlowRequiredSpeedLabel", "0", [70, -30], [130, 56], 40, YELLOW)]),
+        label("lowerSpeedDiamondLabel", "", [180, -70], [40, 26], 18, CYAN) | {"active": False},
+        button("TooSlowClose", "✕", "DisableTooSlow", [180, 60], (50, 50), colour=(0.3, 0.3, 0.35, 0.9))])
     # Under the driving HUD's speed and lamps box (top left, 285 high), not over it.
     info = panel("fastEventInfoParent", "topLeft", (180, -380), (340, 150), SHADE, [
         label("fastEventNameLabel", "", [0, 45], [320, 40], 30, YELLOW),

@@ -13,6 +13,8 @@ import argparse, json, math, os, shutil, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_challenge_hud  # noqa: E402  (the HUD lives under Events/ too)
 import starter_looks  # noqa: E402  (the starters' rings, posts and badges)
+import course_looks  # noqa: E402  (what the courses and their gates are built of)
+import smash_props  # noqa: E402  (the street show's props, from world/tools like the starters' kinds)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..", "..", "content")
@@ -100,35 +102,6 @@ def points_along(route, first, every, upto):
 
 # ---- shared pieces --------------------------------------------------------------------------------
 
-def materials():
-    write("Events/Materials/Marker", {"shader": "Transparent", "colors": {"_Color": [0, 1, 1, 0.35]}})
-    write("Events/Materials/MarkerPost", {"shader": "Emissive", "colors": {"_Color": [0.2, 0.9, 1, 1]},
-                                          "floats": {"_Intensity": 2}})
-    write("Events/Materials/Ramp", {"shader": "Standard", "colors": {"_Color": [0.75, 0.55, 0.1, 1]},
-                                    "floats": {"_Glossiness": 0.2}})
-    write("Events/Materials/Platform", {"shader": "Standard", "colors": {"_Color": [0.35, 0.37, 0.42, 1]},
-                                        "floats": {"_Glossiness": 0.3, "_Metallic": 0.4}})
-    write("Events/Materials/PointBox", {"shader": "Emissive", "colors": {"_Color": [0.1, 1, 0.2, 1]},
-                                        "floats": {"_Intensity": 1.5}})
-    write("Events/Materials/AntiBox", {"shader": "Emissive", "colors": {"_Color": [1, 0.15, 0.1, 1]},
-                                       "floats": {"_Intensity": 1.5}})
-
-
-def marker(name):
-    """A gate across the road: two glowing posts and a translucent band, the trigger between them."""
-    post = lambda x: {"name": "Post" + ("L" if x < 0 else "R"), "position": [x, 2.5, 0], "components": [
-        {"type": "MeshRenderer", "mesh": {"generator": "box", "size": [0.4, 5, 0.4]}, "castShadows": False,
-         "materials": ["Events/Materials/MarkerPost"]}]}
-    write("Events/" + name, {
-        "name": name, "tag": "checkpoint",
-        "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 3, 0], "size": [16, 6, 4]},
-                       {"type": "CheckpointRotator"}],
-        "children": [post(-7), post(7),
-                     {"name": "Panel", "position": [0, 4.2, 0], "components": [
-                         {"type": "MeshRenderer", "mesh": {"generator": "box", "size": [14, 1.2, 0.1]},
-                          "castShadows": False, "materials": ["Events/Materials/Marker"]}]}]})
-
-
 # Height of the ground at x, z: the world map's height map once main() has read it.
 GROUND = [lambda x, z: 0.0]
 # The road under a point going one way: (half its width, how far right of its centre line the point
@@ -212,34 +185,46 @@ def time_trial(no, site, level):
 
 
 def parkour(no, site, level):
-    """Ramps up to raised platforms along the site's heading, then down again; from level 2 the
-    platforms have gaps to jump, wider and higher each level."""
+    """A ramp up to raised decks on beams along the site's heading, then a ramp down again; from level 2
+    the decks have gaps to jump, wider and higher each level, each taken off a kicker and landed on a
+    marked deck. Floodlights stand over its start and its end."""
     (sx, sz), yaw = tuple(site["route"][0]), site["heading"]
     fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    rx, rz = math.cos(math.radians(yaw)), -math.sin(math.radians(yaw))
     at = lambda d: (sx + fx * d, sz + fz * d)
     height = 1.5 + 0.3 * level
     gap = 0 if level < 2 else 2 + 1.5 * (level - 2)
     platforms = 3 + level // 3
     pieces, cps, d = [], [], 25.0
 
-    def block(name, centre_d, size, pitch=0.0, y=0.0, mat="Platform"):
+    def place(centre_d, y, side=0.0):
         (x, z) = at(centre_d)
-        pieces.append({"name": name, "position": [rnd(x), rnd(y), rnd(z)], "rotation": [rnd(pitch), rnd(yaw), 0],
-                       "components": [{"type": "BoxCollider", "size": size},
-                                      {"type": "MeshRenderer", "mesh": {"generator": "box", "size": size},
-                                       "materials": ["Events/Materials/" + mat]}]})
+        return [rnd(x + rx * side), rnd(y), rnd(z + rz * side)]
 
     ramp_len = 14.0
     pitch = -math.degrees(math.atan2(height, ramp_len))
     slope = math.hypot(height, ramp_len)
-    block("RampUp", d + ramp_len / 2, [8, 0.4, slope], pitch, height / 2 - 0.2, "Ramp")
+    pieces.append(course_looks.ramp("RampUp", place(d + ramp_len / 2, height / 2 - 0.2), [pitch, yaw, 0],
+                                    [8, 0.4, slope]))
+    pieces.append(course_looks.floodlight("LightStart", place(d + ramp_len, 0, 5.8), yaw, height))
     d += ramp_len
+    kick_len, kick_rise = 3.0, 0.35
     for i in range(platforms):
         plen = 24.0
-        block("Platform%d" % i, d + plen / 2, [8, 0.4, plen], 0, height - 0.2)
+        jumps_on = gap > 0 and i < platforms - 1
+        pieces.append(course_looks.deck("Platform%d" % i, place(d + plen / 2, height - 0.2), yaw, [8, 0.4, plen],
+                                        height, landing=gap > 0 and i > 0))
+        if jumps_on:
+            # The kicker at the deck's end, its top rising from the deck's to kick_rise above it.
+            k_pitch = -math.degrees(math.atan2(kick_rise, kick_len))
+            k_slope = math.hypot(kick_rise, kick_len)
+            pieces.append(course_looks.ramp("Kicker%d" % i, place(d + plen - kick_len / 2, height + 0.026),
+                                            [k_pitch, yaw, 0], [6, 0.3, k_slope], arrows=False))
         cps.append((at(d + plen * 0.6), yaw))
         d += plen + (gap if i < platforms - 1 else 0)
-    block("RampDown", d + ramp_len / 2, [8, 0.4, slope], -pitch, height / 2 - 0.2, "Ramp")
+    pieces.append(course_looks.ramp("RampDown", place(d + ramp_len / 2, height / 2 - 0.2), [-pitch, yaw, 0],
+                                    [8, 0.4, slope]))
+    pieces.append(course_looks.floodlight("LightEnd", place(d, 0, -5.8), yaw + 180, height))
     d += ramp_len + 15
     cps.append((at(d), yaw))
     # Below the raised run (from the top of the first ramp on): a fall zone that shows the hint to use
@@ -270,11 +255,11 @@ def street_show(no, site, level):
         (x, z), yaw = along(route, 30 + spacing * i)
         side = 1.2 if i % 2 else -1.2  # a weave along the lane
         rx, rz = math.cos(math.radians(yaw)), -math.sin(math.radians(yaw))
-        extra.append(box("PointBox%d" % i, "pointbox", x + rx * side, z + rz * side, yaw))
+        extra.append(box("PointBox%d" % i, "pointbox", x + rx * side, z + rz * side, yaw, i + no))
         if i and level:
             (ax, az), _ = along(route, 30 + spacing * (i - 0.5))
             # Anti boxes off the weave, on the other side, to be steered round.
-            extra.append(box("AntiBox%d" % i, "antibox", ax - rx * side * 3, az - rz * side * 3, yaw))
+            extra.append(box("AntiBox%d" % i, "antibox", ax - rx * side * 3, az - rz * side * 3, yaw, i + no))
     avg = kmh(30 + 4 * level)
     t = math.ceil(end / avg + 20 - level)
     rec = record("StreetShow", no, level, time=float(t), requiredPointsToComplete=required,
@@ -283,12 +268,13 @@ def street_show(no, site, level):
     course("StreetShow", no, level, [along(route, 10)], extra)
 
 
-def box(name, tag, x, z, yaw):
-    mat = "PointBox" if tag == "pointbox" else "AntiBox"
-    return {"name": name, "tag": tag, "position": [rnd(x), ground(x, z) + 0.75, rnd(z)], "rotation": [0, rnd(yaw), 0],
-            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.5, 1.5, 1.5]},
-                           {"type": "MeshRenderer", "mesh": {"generator": "box", "size": [1.5, 1.5, 1.5]},
-                            "materials": ["Events/Materials/" + mat]}]}
+def box(name, tag, x, z, yaw, number):
+    """A prop to smash (or to miss): the trigger its tag names, and the look of a crate, cartons, a drum,
+    a hazard barrel or cones standing on the ground in it."""
+    return {"name": name, "tag": tag, "position": [rnd(x), ground(x, z) + smash_props.HALF, rnd(z)],
+            "rotation": [0, rnd(yaw), 0],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.5, 1.5, 1.5]}],
+            "children": [smash_props.look(tag, number)]}
 
 
 def drift_extreme(no, site, level):
@@ -551,9 +537,9 @@ def main():
             raise SystemExit("%s: %d %s sites needed, %d given" % (SITES, n, kind, len(sites.get(kind, []))))
     shutil.rmtree(os.path.join(ROOT, "Events"), ignore_errors=True)
     make_challenge_hud.main()
-    materials()
+    course_looks.write_all(ROOT, write)
     for m in ("CheckpointCollider", "CheckpointColliderParkour", "DriftCheckpoint"):
-        marker(m)
+        write("Events/" + m, course_looks.gate(m))
     starter_looks.write_all(ROOT, write)
     for kind, n in COUNTS.items():
         for no in range(n):
