@@ -804,9 +804,9 @@ for shop, title, description, colour in shop_looks.SHOPS:
                  receiveShadows=False, materials=["Misc/Materials/" + shop + "Icon"])])]))
 
 def nitro_gauge():
-    """What is left in the nitro tank, under the minimap: the label over a bar that fills from the left
+    """What is left in the nitro tank, under the minimap and the top-speed banner: the label over a bar that fills from the left
     (WorldNitroGauge turns both red with "NITRO EMPTY" when too little is left for a boost)."""
-    gauge = panel("nitroGaugeParent", "topRight", [-250, -280], [200, 44], [
+    gauge = panel("nitroGaugeParent", "topRight", [-250, -326], [200, 44], [
         label("Label", "NITRO", "center", [0, 9], [190, 22], 16, textId="hud.nitro"),
         dict(name="Track", components=[dict(type="UiSprite", anchor="center", offset=[0, -11], size=[184, 10],
                                             color=[0.2, 0.22, 0.3, 1])]),
