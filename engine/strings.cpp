@@ -77,7 +77,7 @@ bool Strings::Use(const std::string& lang) {
     }
     if (Scene* scene = SceneManager::current())
         for (UiLabel* l : scene->FindComponents<UiLabel>(true))
-            if (!l->textId.empty()) l->text = Get(l->textId);
+            if (!l->textId.empty()) l->text = Format(l->textId, l->textValues);
     return true;
 }
 
@@ -129,10 +129,21 @@ void Strings::Reset() {
     S().reported.clear();
 }
 
-void ShowTextOf(UiLabel* label, const std::string& id) {
+void ShowTextOf(UiLabel* label, const std::string& id) { ShowTextOf(label, id, {}); }
+
+void ShowTextOf(UiLabel* label, const std::string& id,
+                std::vector<std::pair<std::string, std::string>> values) {
     if (!label) return;
     label->textId = id;
-    label->text = Strings::Get(id);
+    label->textValues = std::move(values);
+    label->text = Strings::Format(id, label->textValues);
+}
+
+void ShowPlainText(UiLabel* label, const std::string& text) {
+    if (!label) return;
+    label->textId.clear();
+    label->textValues.clear();
+    label->text = text;
 }
 
 std::string SystemLanguage() {

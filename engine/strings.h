@@ -48,6 +48,11 @@ class UiLabel;
 
 // Shows the text of id on label in the current language, and again after each change of language.
 void ShowTextOf(UiLabel* label, const std::string& id);
+// As ShowTextOf, with each "{name}" of the text filled by its value, again after each change.
+void ShowTextOf(UiLabel* label, const std::string& id,
+                std::vector<std::pair<std::string, std::string>> values);
+// Shows text as it is (a name, a number) on a label that may have shown an id's text before.
+void ShowPlainText(UiLabel* label, const std::string& text);
 
 // Marks a text id kept in a table of the code (Strings::Get takes it later), so the id check finds it.
 constexpr const char* TextId(const char* id) { return id; }

@@ -172,14 +172,14 @@ void BuildChrome(Scene& s, MainGarageManager& mg) {
     mg.uiRoot = Panel(s, "GarageUi", nullptr);
     mg.topBar = Panel(s, "TopBar", mg.uiRoot);
     Box(s, "TitleBack", mg.topBar, {{0.5f, 1}, {0, -42}, {340, 64}}, kPanel, 0);
-    mg.mainTitleLabel = Text(s, "MainTitleLabel", mg.topBar, "车库", 42, {{0.5f, 1}, {0, -42}, {330, 60}}, kText, 0, 1);
+    mg.mainTitleLabel = Text(s, "MainTitleLabel", mg.topBar, TextOf{"garage.title.garage"}, 42, {{0.5f, 1}, {0, -42}, {330, 60}}, kText, 0, 1);
     mg.mainTitleLabel->gameObject->AddComponent<UiPanel>();
     mg.cashLabel = WalletLine(s, mg.topBar, "CashLabel", -360, {0.55f, 1, 0.6f, 1});
     mg.diamondLabel = WalletLine(s, mg.topBar, "DiamondLabel", -130, {0.5f, 0.85f, 1, 1});
     mg.topLeftButtonsParent = Panel(s, "TopLeftButtonsParent", mg.uiRoot);
-    mg.settingsButton = Button(s, "SettingsButton", mg.topLeftButtonsParent, "SETTINGS  设置", {{0, 1}, {130, -40}, {220, 56}},
+    mg.settingsButton = Button(s, "SettingsButton", mg.topLeftButtonsParent, TextOf{"garage.settings"}, {{0, 1}, {130, -40}, {220, 56}},
                                [&mg] { mg.CallOperation("OpenSettings"); }, kButton, 22);
-    UiButton* back = Button(s, "BackButtonObject", mg.uiRoot, "<  BACK  返回", {{0, 1}, {130, -108}, {220, 56}},
+    UiButton* back = Button(s, "BackButtonObject", mg.uiRoot, TextOf{"garage.back"}, {{0, 1}, {130, -108}, {220, 56}},
                             [&mg] { mg.BackButton(); }, kButton, 22, 3);
     mg.backButtonObject = back->gameObject;
     mg.backButtonObject->SetActive(false);

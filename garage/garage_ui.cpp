@@ -1,6 +1,7 @@
 #include "garage/garage_ui.h"
 
 #include "engine/scene.h"
+#include "engine/strings.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
@@ -36,8 +37,8 @@ UiSprite* Box(Scene& s, const std::string& name, SceneObject* parent, const Plac
     return r;
 }
 
-UiLabel* Text(Scene& s, const std::string& name, SceneObject* parent, const std::string& text,
-              float fontSize, const Place& at, const Color& c, int alignment, int depth) {
+UiLabel* Text(Scene& s, const std::string& name, SceneObject* parent, const std::string& text, float fontSize,
+              const Place& at, const Color& c, int alignment, int depth) {
     auto* l = s.CreateObject(name, parent)->AddComponent<UiLabel>();
     PlaceRect(l, at);
     l->text = text;
@@ -59,6 +60,20 @@ UiButton* Button(Scene& s, const std::string& name, SceneObject* parent, const s
         UiLabel* l = Text(s, "Label", face->gameObject, text, fontSize, {}, kText, 0, depth + 1);
         l->stretch = true;
     }
+    return b;
+}
+
+UiLabel* Text(Scene& s, const std::string& name, SceneObject* parent, TextOf text, float fontSize,
+              const Place& at, const Color& c, int alignment, int depth) {
+    UiLabel* l = Text(s, name, parent, std::string(), fontSize, at, c, alignment, depth);
+    ShowTextOf(l, text.id);
+    return l;
+}
+
+UiButton* Button(Scene& s, const std::string& name, SceneObject* parent, TextOf text, const Place& at,
+                 std::function<void()> onClick, const Color& c, float fontSize, int depth) {
+    UiButton* b = Button(s, name, parent, " ", at, std::move(onClick), c, fontSize, depth);
+    ShowTextOf(LabelOf(b), text.id);
     return b;
 }
 

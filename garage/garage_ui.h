@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/strings.h"
 
 namespace nl {
 
@@ -33,18 +34,28 @@ struct Place {
     Vec2 size{100, 100};
 };
 
+// A text of the string tables by its id (engine/strings.h): shown in the current language, and again
+// at once after each change of language.
+struct TextOf {
+    const char* id;
+};
+
 // A grouping widget (fades as one) filling its parent, or placed.
 SceneObject* Panel(Scene& s, const std::string& name, SceneObject* parent);
 SceneObject* Panel(Scene& s, const std::string& name, SceneObject* parent, const Place& at);
 // A plain colour rectangle.
 UiSprite* Box(Scene& s, const std::string& name, SceneObject* parent, const Place& at, const Color& c,
               int depth = 0);
-UiLabel* Text(Scene& s, const std::string& name, SceneObject* parent, const std::string& text,
-              float fontSize, const Place& at, const Color& c = kText, int alignment = 0, int depth = 2);
+UiLabel* Text(Scene& s, const std::string& name, SceneObject* parent, const std::string& text, float fontSize,
+              const Place& at, const Color& c = kText, int alignment = 0, int depth = 2);
+UiLabel* Text(Scene& s, const std::string& name, SceneObject* parent, TextOf text, float fontSize,
+              const Place& at, const Color& c = kText, int alignment = 0, int depth = 2);
 // A button with a label child "Label"; onClick runs on a click and on the input script's click.
 UiButton* Button(Scene& s, const std::string& name, SceneObject* parent, const std::string& text,
                  const Place& at, std::function<void()> onClick, const Color& c = kButton,
                  float fontSize = 28, int depth = 1);
+UiButton* Button(Scene& s, const std::string& name, SceneObject* parent, TextOf text, const Place& at,
+                 std::function<void()> onClick, const Color& c = kButton, float fontSize = 28, int depth = 1);
 // A horizontal slider with a filled bar; onChange gets the value 0..1.
 UiSlider* Slider(Scene& s, const std::string& name, SceneObject* parent, const Place& at, float value,
                  std::function<void(float)> onChange);

@@ -61,22 +61,23 @@ MainGarageManager::MainGarageManager()
     : showroom(std::make_unique<Showroom>(*this)),
       purchase(std::make_unique<PurchaseFlow>(*this)),
       messages(std::make_unique<MessageBox>()),
-      mainMenu(std::make_unique<MainMenu>(*this)),
-      carsMenu(std::make_unique<CarsMenu>(*this)),
-      driveMenu(std::make_unique<DriveMenu>(*this)),
-      mapsMenu(std::make_unique<MapsMenu>(*this)),
-      settingsMenu(std::make_unique<SettingsMenu>(*this)),
-      lookMenu(std::make_unique<LookMenu>(*this)),
-      partsMenu(std::make_unique<BodyPartsMenu>(*this)),
-      rimsMenu(std::make_unique<RimsMenu>(*this)),
-      upgradesMenu(std::make_unique<UpgradesMenu>(*this)),
-      paintMenu(std::make_unique<PaintMenu>(*this)),
-      stanceMenu(std::make_unique<StanceMenu>(*this)),
-      vinylMenu(std::make_unique<VinylMenu>(*this)),
-      ledMenu(std::make_unique<LedMenu>(*this)),
-      tintMenu(std::make_unique<TintMenu>(*this)),
-      prompts(std::make_unique<Prompts>(*this)),
-      market(std::make_unique<GarageMarket>(*this)) {}
+      context{*this, *showroom, *purchase, *messages, *this},
+      mainMenu(std::make_unique<MainMenu>(context)),
+      carsMenu(std::make_unique<CarsMenu>(context)),
+      driveMenu(std::make_unique<DriveMenu>(context)),
+      mapsMenu(std::make_unique<MapsMenu>(context)),
+      settingsMenu(std::make_unique<SettingsMenu>(context)),
+      lookMenu(std::make_unique<LookMenu>(context)),
+      partsMenu(std::make_unique<BodyPartsMenu>(context)),
+      rimsMenu(std::make_unique<RimsMenu>(context)),
+      upgradesMenu(std::make_unique<UpgradesMenu>(context)),
+      paintMenu(std::make_unique<PaintMenu>(context)),
+      stanceMenu(std::make_unique<StanceMenu>(context)),
+      vinylMenu(std::make_unique<VinylMenu>(context)),
+      ledMenu(std::make_unique<LedMenu>(context)),
+      tintMenu(std::make_unique<TintMenu>(context)),
+      prompts(std::make_unique<Prompts>(context)),
+      market(std::make_unique<GarageMarket>(context)) {}
 
 MainGarageManager::~MainGarageManager() { *alive_ = false; }
 
@@ -117,12 +118,15 @@ void MainGarageManager::BuildMenus() {
     prompts->Build(s, uiRoot);
     messages->Build(s, uiRoot);
     // The dialogs take all input while they show; back closes the one on top, accept answers it.
-    MakeModal(messages->messageParent, [this] { messages->CloseMessage(); }, [this] { messages->CloseMessage(); });
-    MakeModal(purchase->buyConfirmationParent, [this] { purchase->BuyNo(); }, [this] { purchase->ConfirmYes(); });
+    MakeModal(
+        messages->messageParent, [this] { messages->CloseMessage(); }, [this] { messages->CloseMessage(); });
+    MakeModal(
+        purchase->buyConfirmationParent, [this] { purchase->BuyNo(); }, [this] { purchase->ConfirmYes(); });
     MakeModal(carsMenu->purchasedCarParent, [this] { carsMenu->ClosePurchased(); });
     MakeModal(mapsMenu->mapUnlockedParent, [this] { mapsMenu->CloseUnlocked(); });
-    for (SceneObject* p : {prompts->newCareerCreatedParent, prompts->rewardAdSuccesParent, prompts->exitGameConfirmation,
-                           prompts->askForFollowingParent, prompts->askForEnyingParent})
+    for (SceneObject* p :
+         {prompts->newCareerCreatedParent, prompts->rewardAdSuccesParent, prompts->exitGameConfirmation,
+          prompts->askForFollowingParent, prompts->askForEnyingParent})
         MakeModal(p, [this] { prompts->CloseTop(); });
 }
 
@@ -192,7 +196,7 @@ void MainGarageManager::Awake() {
     TheManager::cameraPosition = myCamera ? &myCamera->transform : nullptr;
     SetGraphicsQuality();
     mainMenu->Open();
-    if (mainTitleLabel) mainTitleLabel->text = "车库";
+    if (mainTitleLabel) ShowTextOf(mainTitleLabel, "garage.title.garage");
     if (newCareerCreated) prompts->ShowWelcome();
 }
 
@@ -282,7 +286,8 @@ void MainGarageManager::HandleKeys() {
     } else if (tuningColorSetter && tuningColorSetter->colorSetterParent->activeInHierarchy()) {
         // The pickers by keys and controller: left and right step the hue, up and down the brightness.
         const float hue = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-        const float bright = (down({"up", kMenuUpKey}) ? 1.0f : 0.0f) - (down({"down", kMenuDownKey}) ? 1.0f : 0.0f);
+        const float bright =
+            (down({"up", kMenuUpKey}) ? 1.0f : 0.0f) - (down({"down", kMenuDownKey}) ? 1.0f : 0.0f);
         if (hue != 0 || bright != 0) tuningColorSetter->Nudge({hue / 36, bright / 20});
         if (accept) CallOperation("ConfirmationAskCustomization", "");
     } else if (lookMenu->isOpen()) {
@@ -409,6 +414,11 @@ void MainGarageManager::SwitchTo(Menu& m) {
 }
 
 void MainGarageManager::OpenFirstMenu() { SwitchTo(*mainMenu); }
+void MainGarageManager::BackToCars() { SwitchTo(*carsMenu); }
+void MainGarageManager::BackToVisual() { SwitchTo(*paintMenu); }
+bool MainGarageManager::FirstMenuOpen() const { return mainMenu->isOpen(); }
+void MainGarageManager::AskToLeaveGame() { prompts->ExitGameButton(); }
+void MainGarageManager::ShowCarPerformance() { carsMenu->UpdatePerformanceBars(); }
 
 void MainGarageManager::BackButton() {
     // Whatever is on top closes first: a message, a dialog, a prompt, the settings, then the menu.
@@ -458,7 +468,7 @@ void MainGarageManager::BackButton() {
 Sequence MainGarageManager::ChangeTitle(std::string text) {
     if (mainTitleLabel) Menu::FadeIn(mainTitleLabel->gameObject, 0.5f);
     co_await WaitUnscaled(0.25f);
-    if (mainTitleLabel) mainTitleLabel->text = text;
+    if (mainTitleLabel) ShowTextOf(mainTitleLabel, text);
 }
 
 void MainGarageManager::OpenMessage(const std::string& message) { messages->OpenMessage(message); }

@@ -11,6 +11,8 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/sequence.h"
+#include "garage/garage_context.h"
+#include "garage/garage_state.h"
 #include "shell/frozen_view.h"
 #include "shell/permission_check.h"
 
@@ -45,7 +47,7 @@ class PurchaseFlow;
 class GarageMarket;
 class Showroom;
 
-class MainGarageManager : public Component, public PermissionHost {
+class MainGarageManager : public Component, public PermissionHost, public GarageState, public GarageRoutes {
 public:
     static constexpr const char* kSceneName = "MainGarage";
     MainGarageManager();
@@ -56,59 +58,18 @@ public:
     static int mainGarageOpenedCount;  // garage starts in this process
     static bool newCareerCreated;      // the last start created the profile (the welcome panel)
 
-    // ---- Menu state ----
-    std::string currentMenu = "Garage";  // "Garage", "Drive", "Maps", "LookCar", "Parts", ...
-    std::string currentAltMenu;          // "SettingsMenu" while the settings overlay is open
-    std::string currentCustomizationMenu;
-    std::string currentTuningType;  // "Visual" in the finish editors, "Parts" in rims and stance
-    int currentGameStatus = 0;
-    int currentPrice = 0;  // the price being asked (car or map)
-    float mileMultiplier = 1;
-
-    // ---- Scene rig (made by the scene builder) ----
-    SceneObject* cameraCenter = nullptr;       // orbit centre: rotated and moved by the menus
-    SceneObject* cameraRotatePivot = nullptr;  // the player's own orbit (drag), reset by menu moves
-    SceneObject* cameraAnimPivot = nullptr;
-    SceneObject* myCamera = nullptr;
-    Camera* mainCamera = nullptr;
-    BlurEffect* blurEffect = nullptr;
-    SceneObject* renderedTextureObject = nullptr;  // the still of the 3D view behind the settings
-    FrozenView freeze;                             // its sequence is freezeCo
-    SceneObject* carPosition = nullptr;            // spawn point and parent of every showroom car (turns)
-    SceneObject* platform = nullptr;               // the turntable under the car
-    Light* directionalLight = nullptr;
-    float cameraStartZ = -7.6f;
-    Vec3 startedCameraCenterPos;
-    Vec3 startCamCenterPosition, startCamPivotPosition, camAnimStartPosition;
-    float turntableSpeed = 9;  // degrees per second while the car menus show the car
-
-    // ---- Shared widgets ----
-    SceneObject* uiRoot = nullptr;
-    SceneObject* topBar = nullptr;  // wallet and title, always shown
-    UiLabel* mainTitleLabel = nullptr;
-    UiLabel* cashLabel = nullptr;
-    UiLabel* diamondLabel = nullptr;
-    SceneObject* backButtonObject = nullptr;  // the on-screen back step
-    SceneObject* topLeftButtonsParent = nullptr;
-    UiButton* settingsButton = nullptr;
-    SceneObject* fadeStart = nullptr;    // cover of the first start in this process
-    SceneObject* fadeLoading = nullptr;  // cover when coming back from the world
-    SceneObject* fadeClose = nullptr;    // the cover that closes the garage when leaving
-    std::vector<UiLabel*> KMLabels, KMHLabels;
-
-    // ---- Music ----
-    std::shared_ptr<AudioClip> intro, loop, carPurchasedClip, upgradeClip, paintClip;
-    AudioSource* backgroundMusicSource = nullptr;
-    AudioSource* effectAudioSource = nullptr;
-    AudioSource* clickAudioSource = nullptr;
-    std::vector<std::shared_ptr<AudioClip>> installPartClips;  // the install sound: one at random
+    // The shared state (garage/garage_state.h) is this controller's own fields; the still behind the
+    // settings freezes through this view (its sequence is freezeCo).
+    FrozenView freeze;
     // One of installPartClips, chosen uniformly at random, on effectAudioSource.
-    void PlayInstallClip(float volume);
+    void PlayInstallClip(float volume) override;
 
     // ---- The parts (owned here, built by the scene builder) ----
     std::unique_ptr<Showroom> showroom;
     std::unique_ptr<PurchaseFlow> purchase;
     std::unique_ptr<MessageBox> messages;
+    // What each menu is handed instead of this controller; made before any menu.
+    GarageContext context;
     std::unique_ptr<MainMenu> mainMenu;
     std::unique_ptr<CarsMenu> carsMenu;
     std::unique_ptr<DriveMenu> driveMenu;
@@ -125,9 +86,6 @@ public:
     std::unique_ptr<TintMenu> tintMenu;
     std::unique_ptr<Prompts> prompts;
     std::unique_ptr<GarageMarket> market;
-    SceneObject* questionParent = nullptr;  // the help bubble the "?" buttons show
-    UiLabel* questionLabel = nullptr;
-    TuningColorSetter* tuningColorSetter = nullptr;  // the colour editing every finish editor shares
     // Builds every menu's widgets under uiRoot (the scene builder calls it once the rig exists).
     void BuildMenus();
 
@@ -141,40 +99,47 @@ public:
     void SetFirstTimeSettings();
     void SetCarPrefs(const std::string& carID);
 
-    // ---- Shared operations ----
-    void UpdateMainLabels();
+    // ---- Shared operations (the routes the menus take through their context) ----
+    void UpdateMainLabels() override;
     void UseKM();
     void UseMile();
-    void UpdateKMLabels();
-    void SetGraphicsQuality();
-    void SetActiveAllButtons(bool active);
+    void UpdateKMLabels() override;
+    void SetGraphicsQuality() override;
+    void SetActiveAllButtons(bool active) override;
     void BackButton();
-    void OpenFirstMenu();
+    void OpenFirstMenu() override;
+    void BackToCars() override;
+    void BackToVisual() override;
     // The menu whose state is currentMenu; nullptr for a state without its own menu.
-    Menu* MenuFor(const std::string& state) const;
+    Menu* MenuFor(const std::string& state) const override;
+    bool FirstMenuOpen() const override;
+    void AskToLeaveGame() override;
+    void ShowCarPerformance() override;
     // The panel of the menu on screen (the first menu or the one of currentMenu), which an overlay
     // (the settings, the market) hides while it is open; nullptr when none shows.
     SceneObject* OpenPanel() const;
     // An overlay opens (true) or closes (false): the panel under it and the editors' colour strip,
     // which lives beside the menus, go and come back.
-    void CoverMenu(bool covered, SceneObject*& under);
+    void CoverMenu(bool covered, SceneObject*& under) override;
     // Closes whatever menu is open and opens m.
-    void SwitchTo(Menu& m);
+    void SwitchTo(Menu& m) override;
     Sequence ChangeTitle(std::string text);
+    void ShowTitle(const std::string& text) override { StartSequence(ChangeTitle(text)); }
     // The 3D view behind an overlay: frozen into a blurred still, and live again.
-    void FreezeFrame();
-    void DisableBlur();
+    void FreezeFrame() override;
+    void DisableBlur() override;
     // Shows the shown car again after its first frame, so it settles on its wheels at rest.
     Sequence StabilizeFirstCar();
-    void OpenMessage(const std::string& message);
+    void OpenMessage(const std::string& message) override;
+    void Operate(const std::string& name, const std::string& arg) override { CallOperation(name, arg); }
     // Leaves for scene through the loading scene, after the closing fade (0.3 s).
-    void LeaveFor(const std::string& sceneName);
+    void LeaveFor(const std::string& sceneName) override;
     Sequence DriveCo(std::string sceneName);
     void PermissionGranted() override;
     Sequence RestartAfterPermission();
 
     // False once this garage is gone: late callbacks (a rewarded video) check it.
-    std::shared_ptr<bool> aliveToken() const { return alive_; }
+    std::shared_ptr<bool> aliveToken() const override { return alive_; }
     void OnDestroy() override;
 
 private:

@@ -10,6 +10,7 @@ namespace nl {
 
 void MapKeeper::Configure(const ComponentData& d) {
     d.Require("mapTitle", mapTitle);
+    d.Read("textId", textId);
     d.Require("mapPrice", mapPrice);
     d.Require("mapSceneName", mapSceneName);
 }
@@ -44,6 +45,7 @@ std::vector<MapRecord> LoadMapRecords() {
             continue;
         }
         r.mapTitle = k.mapTitle;
+        r.titleTextId = k.textId;
         r.mapPrice = k.mapPrice;
         r.mapSceneName = k.mapSceneName;
         r.unlocked = IsMapUnlocked(r.mapID);

@@ -10,14 +10,16 @@ namespace nl {
 class MapKeeper : public Component {
 public:
     std::string mapTitle;
-    int mapPrice = 0;  // cash
+    std::string textId;  // the title shown, in the current language (empty: mapTitle as it is)
+    int mapPrice = 0;    // cash
     std::string mapSceneName;
-    void Configure(const ComponentData& d) override;  // {"mapTitle": "...", "mapPrice": 0, "mapSceneName": "Freeroam"}
+    void Configure(const ComponentData& d)
+        override;  // {"mapTitle": "...", "textId": "...", "mapPrice": 0, "mapSceneName": "Freeroam"}
 };
 
 // One map as the carousel shows it, read from its template.
 struct MapRecord {
-    std::string mapID, mapTitle, mapSceneName;
+    std::string mapID, mapTitle, titleTextId, mapSceneName;
     int mapPrice = 0;
     bool unlocked = false;
 };

@@ -24,6 +24,7 @@ set(scenes race arena world garage)
 # (-DCLOSED_HEADERS=...), as the check's own test does.
 if(NOT DEFINED CLOSED_HEADERS)
     set(CLOSED_HEADERS
+        "garage/menus|garage/main_garage_manager.h"
         "world/hud,world/stunts,world/pickups,world/pause,world/traffic,world/areas,world/market,world/touch,world/map,world/car_triggers,world/car_rescue,world/crash_effects|world/menu_controller.h"
     )
 endif()

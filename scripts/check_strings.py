@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks the string tables against what uses them: every id the code or content names has a text in
 every language, no table holds an id nothing uses, and a text's placeholders are the same in every
-language. Ids are named in C++ as Strings::Get("id"), Strings::Format("id", ...), ShowTextOf(label, "id") or
-TextId("id"),
+language. Ids are named in C++ as Strings::Get("id"), Strings::Format("id", ...), ShowTextOf(label, "id"),
+TextId("id") or TextOf{"id"},
 and in content files as "textId": "id". Exits 1 naming each problem."""
 import json
 import pathlib
@@ -11,7 +11,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CODE_DIRS = ["engine", "profile", "car", "shell", "controls", "garage", "world", "race", "props", "arena", "app"]
-CODE_ID = re.compile(r'(?:Strings::(?:Get|Format)|TextId)\(\s*"([^"]+)"|ShowTextOf\([^;]*?,\s*"([^"]+)"\)')
+CODE_ID = re.compile(r'(?:Strings::(?:Get|Format)|TextId)\(\s*"([^"]+)"|ShowTextOf\([^;]*?,\s*"([^"]+)"\)|TextOf\{\s*"([^"]+)"')
 CONTENT_ID = re.compile(r'"textId"\s*:\s*"([^"]+)"')
 PLACEHOLDER = re.compile(r"\{([A-Za-z0-9_]+)\}")
 
@@ -22,7 +22,7 @@ def main():
         for f in sorted((ROOT / d).rglob("*")):
             if f.suffix in (".cpp", ".h", ".py"):
                 for m in CODE_ID.finditer(f.read_text(errors="replace")):
-                    used.setdefault(m.group(1) or m.group(2), f.relative_to(ROOT))
+                    used.setdefault(m.group(1) or m.group(2) or m.group(3), f.relative_to(ROOT))
     for f in sorted((ROOT / "content").rglob("*.json")):
         if "strings" in f.relative_to(ROOT / "content").parts[:1]:
             continue

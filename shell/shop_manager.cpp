@@ -4,6 +4,7 @@
 
 #include "engine/config_file.h"
 #include "engine/resources.h"
+#include "engine/strings.h"
 #include "profile/prefs.h"
 #include "profile/wallet.h"
 #include "shell/number_text.h"
@@ -44,9 +45,12 @@ ShopManager::Ask ShopManager::AskConfirmation(int offer) {
     return currentDiamond < requiredDiamond ? Ask::NotEnoughDiamonds : Ask::Confirm;
 }
 
+std::vector<std::pair<std::string, std::string>> ShopManager::ConfirmationValues() const {
+    return {{"cash", WholeNumberText(cashToBuy)}, {"diamonds", WholeNumberText(requiredDiamond)}};
+}
+
 std::string ShopManager::ConfirmationText() const {
-    return "Are you sure you wish to get " + WholeNumberText(cashToBuy) + " Cash in exchange for " +
-           WholeNumberText(requiredDiamond) + " Diamonds?";
+    return Strings::Format(kConfirmationText, ConfirmationValues());
 }
 
 bool ShopManager::Confirm() {

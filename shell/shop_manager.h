@@ -4,7 +4,10 @@
 // draws it with widgets of its own and asks it what to show.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/strings.h"
 
 namespace nl {
 
@@ -32,6 +35,9 @@ public:
     Ask AskConfirmation(int offer);
     // "Are you sure you wish to get 2,500 Cash in exchange for 5 Diamonds?"
     std::string ConfirmationText() const;
+    // The confirmation's text id and what fills it, for a label that follows the language.
+    static constexpr const char* kConfirmationText = TextId("shell.market.confirm");
+    std::vector<std::pair<std::string, std::string>> ConfirmationValues() const;
     // The asked exchange, in one store transaction: cash up, diamonds down, or nothing when the
     // diamonds are no longer there. True when it was made.
     bool Confirm();

@@ -3,6 +3,8 @@
 // amount, and texture widgets.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/texture.h"
 #include "engine/ui/ui_rect.h"
@@ -18,8 +20,9 @@ enum class UiAlign { Left, Center, Right };
 class UiLabel : public UiRect {
 public:
     std::string text;
-    std::string textId;   // when set, text is this id's text in the current language (engine/strings.h)
-    float fontSize = 32;  // virtual units, line height of the font
+    std::string textId;  // when set, text is this id's text in the current language (engine/strings.h)
+    std::vector<std::pair<std::string, std::string>> textValues;  // what fills the id's "{name}"s
+    float fontSize = 32;                                          // virtual units, line height of the font
     UiAlign alignment = UiAlign::Center;
 
     // Fields: the rect's, "text", "textId", "fontSize", "alignment" ("left", "center", "right").

@@ -8,9 +8,8 @@
 #include "engine/tween/tweening.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
-#include "garage/menus/cars_menu.h"
 #include "garage/menus/item_selector.h"
 #include "garage/menus/purchase_flow.h"
 #include "garage/showroom.h"
@@ -23,12 +22,12 @@ namespace nl {
 using namespace garage_ui;
 
 const std::array<BodyPartsMenu::Kind, 2> BodyPartsMenu::kKinds{{
-    {"Hoods", "CurrentHoodID", "Hood", "HOOD  引擎盖", BodyPartsMenu::kNoHood},
-    {"Spoilers", "CurrentSpoilerID", "Spoiler", "SPOILER  尾翼", "010"},
+    {"Hoods", "CurrentHoodID", "Hood", TextId("garage.area.hood"), BodyPartsMenu::kNoHood},
+    {"Spoilers", "CurrentSpoilerID", "Spoiler", TextId("garage.area.spoiler"), "010"},
 }};
 
-BodyPartsMenu::BodyPartsMenu(MainGarageManager& mg)
-    : Menu(mg, "Parts", "零件"), selector(std::make_unique<ItemSelector>()) {}
+BodyPartsMenu::BodyPartsMenu(GarageContext& ctx)
+    : Menu(ctx, "Parts", TextId("garage.title.parts")), selector(std::make_unique<ItemSelector>()) {}
 BodyPartsMenu::~BodyPartsMenu() = default;
 
 void BodyPartsMenu::Build(Scene& s, SceneObject* parent) {
@@ -41,15 +40,15 @@ void BodyPartsMenu::Build(Scene& s, SceneObject* parent) {
     Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
     for (int k = 0; k < 2; ++k)
         kindButtons[k] = Button(
-            s, std::string(kKinds[k].folder) + "Button", bottom, kKinds[k].title,
+            s, std::string(kKinds[k].folder) + "Button", bottom, TextOf{kKinds[k].title},
             {{0.5f, 0.5f}, {-300, 35 - k * 66.0f}, {190, 56}}, [this, k] { SelectKind(k); }, kInactive, 22,
             1);
     partNameLabel =
         Text(s, "PartNameLabel", bottom, "", 28, {{0.5f, 0.5f}, {-20, 0}, {320, 40}}, kText, 0, 1);
     installButton = Button(
-        s, "PartInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
-        [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
-    installedSprite = Text(s, "PartInstalledSprite", bottom, "INSTALLED  已安装", 22,
+        s, "PartInstallButton", bottom, TextOf{"garage.install.install"},
+        {{0.5f, 0.5f}, {320, 10}, {150, 70}}, [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
+    installedSprite = Text(s, "PartInstalledSprite", bottom, TextOf{"garage.installed"}, 22,
                            {{0.5f, 0.5f}, {320, 10}, {200, 70}}, kAccent, 0, 1)
                           ->gameObject;
     customizationCostParent = Panel(s, "PartCostParent", bottom, {{0.5f, 0.5f}, {320, -50}, {200, 30}});
@@ -61,17 +60,17 @@ void BodyPartsMenu::Build(Scene& s, SceneObject* parent) {
 std::optional<CameraView> BodyPartsMenu::view() const {
     // The hood from ahead and above, the spoiler from behind, with the car turned to rest; the
     // camera looks a little below the car so the car sits above the menu's panel.
-    Vec3 centre{mg.startedCameraCenterPos.x, 0, mg.startedCameraCenterPos.z};
-    if (mg.carPosition) centre = mg.carPosition->transform.position();
+    Vec3 centre{ctx.state.startedCameraCenterPos.x, 0, ctx.state.startedCameraCenterPos.z};
+    if (ctx.state.carPosition) centre = ctx.state.carPosition->transform.position();
     centre.y -= 0.05f;
     if (kind == 1) return CameraView{{16, 35, 0}, centre, Vec3{0, 0, -7.2f}};
     return CameraView{{20, 145, 0}, centre, Vec3{0, 0, -7.2f}};
 }
 
-SceneObject* BodyPartsMenu::PartsMount() const { return mg.showroom->partsPivot; }
+SceneObject* BodyPartsMenu::PartsMount() const { return ctx.showroom.partsPivot; }
 
 std::string BodyPartsMenu::FittedID(int k) const {
-    const std::string v = Prefs::GetString(mg.showroom->currentCarID + kKinds[k].key);
+    const std::string v = Prefs::GetString(ctx.showroom.currentCarID + kKinds[k].key);
     return v.empty() ? kKinds[k].stockID : v;
 }
 
@@ -81,26 +80,29 @@ const BodyPartsMenu::Item* BodyPartsMenu::shown() const {
 }
 
 void BodyPartsMenu::Open() {
-    if (!mg.showroom->shownOwned() || !PartsMount()) return;
-    if (!isOpen()) openedFrom = mg.currentMenu;
+    if (!ctx.showroom.shownOwned() || !PartsMount()) return;
+    if (!isOpen()) openedFrom = ctx.state.currentMenu;
     // As every menu into a car: the shown (owned) car becomes the selected one.
-    Prefs::SetString("CurrentCarID", mg.showroom->currentCarID);
+    Prefs::SetString("CurrentCarID", ctx.showroom.currentCarID);
     TheManager::GetCurrentCarValues(true);
     kind = 0;
     Menu::Open();
-    selector->source = mg.effectAudioSource;  // made after the menus
-    if (mg.carPosition) {
+    selector->source = ctx.state.effectAudioSource;  // made after the menus
+    if (ctx.state.carPosition) {
         TweenOptions o;
         o.easing = "easeInOutCubic";
         o.ignoreTimeScale = true;
-        Tweening::RotateTo(mg.carPosition, {0, 0, 0}, 1, o);
+        Tweening::RotateTo(ctx.state.carPosition, {0, 0, 0}, 1, o);
     }
     SelectKind(0);
 }
 
 void BodyPartsMenu::Back() {
-    Menu* up = mg.MenuFor(openedFrom);
-    mg.SwitchTo(up && up != this ? *up : static_cast<Menu&>(*mg.carsMenu));
+    Menu* up = ctx.routes.MenuFor(openedFrom);
+    if (up && up != this)
+        ctx.routes.SwitchTo(*up);
+    else
+        ctx.routes.BackToCars();
 }
 
 void BodyPartsMenu::SelectKind(int k) {
@@ -109,7 +111,7 @@ void BodyPartsMenu::SelectKind(int k) {
     RefitStoredParts();
     kind = k;
     for (int i = 0; i < 2; ++i) kindButtons[i]->SetDefaultColor(i == k ? kActive : kInactive);
-    if (auto v = view()) MoveCamera(mg, *v);
+    if (auto v = view()) MoveCamera(ctx.state, *v);
     SpawnPreviews();
     // The fitted part shows first; a stored ID that names no part starts at the stock one.
     const std::string fitted = FittedID(k);
@@ -128,8 +130,8 @@ void BodyPartsMenu::SpawnPreviews() {
     items.clear();
     SceneObject* mount = PartsMount();
     const Kind& k = kKinds[kind];
-    if (kind == 0) items.push_back({kNoHood, "STOCK  原厂", 0, nullptr});
-    const std::string folder = "CarParts/" + mg.showroom->currentCarID + "/" + k.folder + "/";
+    if (kind == 0) items.push_back({kNoHood, "", 0, nullptr});
+    const std::string folder = "CarParts/" + ctx.showroom.currentCarID + "/" + k.folder + "/";
     for (const Template* t : Resources::LoadAll(folder)) {
         SceneObject* o = Resources::Instantiate(*t, mount);
         auto* p = o->GetComponent<PartProperties>();
@@ -163,7 +165,7 @@ void BodyPartsMenu::DestroyPreviews() {
 
 void BodyPartsMenu::RefitStoredParts() {
     TheManager::GetCurrentCarValues(false);
-    TheManager::InstantiateFittedParts(mg.showroom->shownCar());
+    TheManager::InstantiateFittedParts(ctx.showroom.shownCar());
 }
 
 void BodyPartsMenu::SelectorArrow(int direction) {
@@ -182,7 +184,10 @@ void BodyPartsMenu::UpdateShowingPart() {
 void BodyPartsMenu::ShowChoice() {
     const Item* i = shown();
     currentCustomizationPrice = i ? i->price : 0;
-    partNameLabel->text = i ? i->name : "";
+    if (i && i->id == kNoHood && !i->preview)
+        ShowTextOf(partNameLabel, "garage.parts.stock");
+    else
+        ShowPlainText(partNameLabel, i ? i->name : "");
     customizationCostLabel->text = "$ " + WholeNumberText(currentCustomizationPrice);
     const bool fitted = i && i->id == FittedID(kind);
     installButton->gameObject->SetActive(i && !fitted);
@@ -193,18 +198,19 @@ void BodyPartsMenu::ShowChoice() {
 void BodyPartsMenu::ConfirmationAskCustomization() {
     const Item* i = shown();
     if (!isOpen() || !i || !installButton->gameObject->activeSelf()) return;
-    const std::string car = mg.showroom->currentCarID, id = i->id, key = car + kKinds[kind].key;
+    const std::string car = ctx.showroom.currentCarID, id = i->id, key = car + kKinds[kind].key;
     const std::string name = kind == 0 ? "HOOD" : "SPOILER";
     Purchase p;
     p.what = "\"" + name + "\" \"" + id + "\" for car \"" + car + "\"";
     p.price = currentCustomizationPrice;
     p.store = [key, id] { Prefs::SetString(key, id); };
     p.done = [this] {
-        if (mg.effectAudioSource && installClip) mg.effectAudioSource->PlayOneShot(installClip, 0.7f);
+        if (ctx.state.effectAudioSource && installClip)
+            ctx.state.effectAudioSource->PlayOneShot(installClip, 0.7f);
         // The bought part is the fitted one now; the menu stays for the other kind.
         SelectKind(kind);
     };
-    mg.purchase->Offer(std::move(p));
+    ctx.purchase.Offer(std::move(p));
 }
 
 void BodyPartsMenu::Close() {

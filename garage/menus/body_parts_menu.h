@@ -19,14 +19,14 @@ class UiLabel;
 
 class BodyPartsMenu : public Menu {
 public:
-    explicit BodyPartsMenu(MainGarageManager& mg);
+    explicit BodyPartsMenu(GarageContext& ctx);
     ~BodyPartsMenu() override;
 
     struct Kind {
-        const char* folder;  // under "CarParts/<car>/"
-        const char* key;     // the car key of the fitted part
-        const char* piece;   // the fitted object's name on the parts mount
-        const char* title;
+        const char* folder;   // under "CarParts/<car>/"
+        const char* key;      // the car key of the fitted part
+        const char* piece;    // the fitted object's name on the parts mount
+        const char* title;    // text id
         const char* stockID;  // what an absent or empty key means
     };
     // The car has no hood of its own ("000" fits none); spoiler "010" is the car's own wing or none.

@@ -10,12 +10,12 @@
 #include "engine/scene.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/purchase_flow.h"
 #include "garage/showroom.h"
-#include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "shell/number_text.h"
 
 namespace nl {
@@ -24,84 +24,102 @@ using namespace garage_ui;
 
 void CarsMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "CarsMenuParent", parent);
-    leftArrowCars = Button(s, "LeftArrowCars", root, "<", {{0, 0.5f}, {45, -40}, {70, 120}}, [this] { Browse(-1); },
-                           kButton, 56);
-    rightArrowCars = Button(s, "RightArrowCars", root, ">", {{1, 0.5f}, {-45, -40}, {70, 120}}, [this] { Browse(1); },
-                            kButton, 56);
+    leftArrowCars = Button(
+        s, "LeftArrowCars", root, "<", {{0, 0.5f}, {45, -40}, {70, 120}}, [this] { Browse(-1); }, kButton,
+        56);
+    rightArrowCars = Button(
+        s, "RightArrowCars", root, ">", {{1, 0.5f}, {-45, -40}, {70, 120}}, [this] { Browse(1); }, kButton,
+        56);
     carTitleLabel = Text(s, "CarTitleLabel", root, "", 40, {{0.5f, 1}, {0, -125}, {700, 50}}, kText);
     levelLabel = Text(s, "LevelLabel", root, "", 24, {{0.5f, 1}, {0, -165}, {700, 34}}, kDim);
 
     // Left column: the performance bars.
     performanceBarsParent = Panel(s, "PerformanceBarsParent", root, {{0, 1}, {200, -240}, {340, 190}});
     Box(s, "Back", performanceBarsParent, {{0.5f, 0.5f}, {}, {340, 190}}, kPanel, 0);
-    const char* names[3] = {"ACCELERATION  加速", "HANDLING  操控", "OFF-ROAD  越野"};
+    const char* names[3] = {TextId("garage.car.acceleration"), TextId("garage.car.handling"),
+                            TextId("garage.car.offroad")};
     for (int i = 0; i < 3; ++i) {
         const float y = 60 - i * 55.0f;
-        Text(s, std::string("BarTitle") + char('0' + i), performanceBarsParent, names[i], 20,
+        Text(s, std::string("BarTitle") + char('0' + i), performanceBarsParent, TextOf{names[i]}, 20,
              {{0.5f, 0.5f}, {0, y + 14}, {320, 26}}, kDim, -1);
-        Box(s, std::string("BarTrack") + char('0' + i), performanceBarsParent, {{0.5f, 0.5f}, {0, y - 8}, {320, 12}},
-            kInactive, 1);
+        Box(s, std::string("BarTrack") + char('0' + i), performanceBarsParent,
+            {{0.5f, 0.5f}, {0, y - 8}, {320, 12}}, kInactive, 1);
         bars[i] = Box(s, std::string("Bar") + char('0' + i), performanceBarsParent,
                       {{0.5f, 0.5f}, {0, y - 8}, {320, 12}}, kAccent, 2);
         bars[i]->fillType = UiFill::Horizontal;
     }
-    drivelineLabel = Text(s, "DrivelineLabel", performanceBarsParent, "", 20, {{0.5f, 0}, {0, 14}, {320, 24}}, kDim, 1);
+    drivelineLabel =
+        Text(s, "DrivelineLabel", performanceBarsParent, "", 20, {{0.5f, 0}, {0, 14}, {320, 24}}, kDim, 1);
 
     // Right column: the record of an owned car, or the price of a locked one.
     carDashboardParent = Panel(s, "CarDashboardParent", root, {{1, 1}, {-200, -240}, {340, 190}});
     Box(s, "Back", carDashboardParent, {{0.5f, 0.5f}, {}, {340, 190}}, kPanel, 0);
     auto stat = [&](const char* name, const char* title, float y, UiLabel*& value, bool speed) {
-        Text(s, std::string(name) + "Title", carDashboardParent, title, 22, {{0.5f, 0.5f}, {-40, y}, {240, 30}}, kDim, -1);
+        Text(s, std::string(name) + "Title", carDashboardParent, TextOf{title}, 22,
+             {{0.5f, 0.5f}, {-40, y}, {240, 30}}, kDim, -1);
         value = Text(s, name, carDashboardParent, "0", 28, {{0.5f, 0.5f}, {45, y}, {150, 34}}, kText, 1);
         UiLabel* unit = Text(s, std::string(name) + "Unit", carDashboardParent, speed ? "KMH" : "KM", 18,
                              {{0.5f, 0.5f}, {150, y}, {60, 26}}, kAccent, -1);
-        (speed ? mg.KMHLabels : mg.KMLabels).push_back(unit);
+        (speed ? ctx.state.KMHLabels : ctx.state.KMLabels).push_back(unit);
     };
-    stat("TotalDriveLabel", "TOTAL DRIVE  总里程", 55, totalDriveLabel, false);
-    stat("TopSpeedLabel", "TOP SPEED  最高速度", 0, topSpeedLabel, true);
-    Text(s, "BestJumpLabelTitle", carDashboardParent, "BEST JUMP  最远跳跃", 22, {{0.5f, 0.5f}, {-40, -55}, {240, 30}}, kDim, -1);
-    bestJumpLabel = Text(s, "BestJumpLabel", carDashboardParent, "0", 28, {{0.5f, 0.5f}, {45, -55}, {150, 34}}, kText, 1);
+    stat("TotalDriveLabel", TextId("garage.car.totalDrive"), 55, totalDriveLabel, false);
+    stat("TopSpeedLabel", TextId("garage.car.topSpeed"), 0, topSpeedLabel, true);
+    Text(s, "BestJumpLabelTitle", carDashboardParent, TextOf{"garage.car.bestJump"}, 22,
+         {{0.5f, 0.5f}, {-40, -55}, {240, 30}}, kDim, -1);
+    bestJumpLabel =
+        Text(s, "BestJumpLabel", carDashboardParent, "0", 28, {{0.5f, 0.5f}, {45, -55}, {150, 34}}, kText, 1);
     Text(s, "BestJumpUnit", carDashboardParent, "M", 18, {{0.5f, 0.5f}, {150, -55}, {60, 26}}, kAccent, -1);
 
     carLockedParent = Panel(s, "CarLockedParent", root, {{1, 1}, {-200, -240}, {340, 190}});
     Box(s, "Back", carLockedParent, {{0.5f, 0.5f}, {}, {340, 190}}, kPanel, 0);
-    Text(s, "LockedTitle", carLockedParent, "LOCKED  未拥有", 24, {{0.5f, 0.5f}, {0, 70}, {320, 30}}, kDim);
+    Text(s, "LockedTitle", carLockedParent, TextOf{"garage.car.locked"}, 24,
+         {{0.5f, 0.5f}, {0, 70}, {320, 30}}, kDim);
     cashPriceParent = Panel(s, "CashPriceParent", carLockedParent);
     priceLabel = Text(s, "PriceLabel", cashPriceParent, "", 40, {{0.5f, 0.5f}, {0, 20}, {320, 50}}, kAccent);
     diamondPriceParent = Panel(s, "DiamondPriceParent", carLockedParent);
-    diamondPriceLabel = Text(s, "DiamondPriceLabel", diamondPriceParent, "", 40, {{0.5f, 0.5f}, {0, 20}, {320, 50}},
-                             {0.45f, 0.85f, 1, 1});
-    buyButton = Button(s, "BuyCarButton", carLockedParent, "BUY  购买", {{0.5f, 0.5f}, {0, -55}, {240, 64}},
-                       [this] { BuyCar(); }, kAccent, 30);
+    diamondPriceLabel = Text(s, "DiamondPriceLabel", diamondPriceParent, "", 40,
+                             {{0.5f, 0.5f}, {0, 20}, {320, 50}}, {0.45f, 0.85f, 1, 1});
+    buyButton = Button(
+        s, "BuyCarButton", carLockedParent, TextOf{"garage.car.buy"}, {{0.5f, 0.5f}, {0, -55}, {240, 64}},
+        [this] { BuyCar(); }, kAccent, 30);
 
     // Bottom: what an owned car can do.
     customizationButtonsParent = Panel(s, "CustomizationButtonsParent", root);
-    selectCarButton = Button(s, "SelectCarButton", customizationButtonsParent, "SELECT  选择",
-                             {{0.5f, 0}, {-440, 60}, {200, 76}}, [this] { SelectCarButton(); }, kAccent, 26);
-    openMapsButton = Button(s, "OpenMapsButton", customizationButtonsParent, "DRIVE NOW  出发",
-                            {{0.5f, 0}, {-220, 60}, {200, 76}}, [this] { mg.CallOperation("OpenMapsButton"); },
-                            kButton, 24);
-    Button(s, "OpenUpgradeButton", customizationButtonsParent, "UPGRADE  升级", {{0.5f, 0}, {0, 60}, {200, 76}},
-           [this] { mg.CallOperation("OpenUpgrade"); }, kButton, 24);
-    Button(s, "OpenVisualButton", customizationButtonsParent, "CUSTOMISE  定制", {{0.5f, 0}, {220, 60}, {200, 76}},
-           [this] { mg.CallOperation("OpenVisual"); }, kButton, 24);
-    Button(s, "PartsButton", customizationButtonsParent, "PARTS  零件", {{0.5f, 0}, {440, 60}, {200, 76}},
-           [this] { mg.CallOperation("OpenParts"); }, kButton, 24);
+    selectCarButton = Button(
+        s, "SelectCarButton", customizationButtonsParent, TextOf{"garage.car.select"},
+        {{0.5f, 0}, {-440, 60}, {200, 76}}, [this] { SelectCarButton(); }, kAccent, 26);
+    openMapsButton = Button(
+        s, "OpenMapsButton", customizationButtonsParent, TextOf{"garage.car.driveNow"},
+        {{0.5f, 0}, {-220, 60}, {200, 76}}, [this] { ctx.routes.Operate("OpenMapsButton"); }, kButton, 24);
+    Button(
+        s, "OpenUpgradeButton", customizationButtonsParent, TextOf{"garage.car.upgrade"},
+        {{0.5f, 0}, {0, 60}, {200, 76}}, [this] { ctx.routes.Operate("OpenUpgrade"); }, kButton, 24);
+    Button(
+        s, "OpenVisualButton", customizationButtonsParent, TextOf{"garage.car.customise"},
+        {{0.5f, 0}, {220, 60}, {200, 76}}, [this] { ctx.routes.Operate("OpenVisual"); }, kButton, 24);
+    Button(
+        s, "PartsButton", customizationButtonsParent, TextOf{"garage.parts"},
+        {{0.5f, 0}, {440, 60}, {200, 76}}, [this] { ctx.routes.Operate("OpenParts"); }, kButton, 24);
 
     // The celebration after a purchase.
     purchasedCarParent = Panel(s, "PurchasedCarParent", parent);
-    Box(s, "PurchasedBackground", purchasedCarParent, {{0.5f, 0.5f}, {}, {4000, 4000}}, {0.02f, 0.02f, 0.05f, 0.6f}, 30);
-    Box(s, "PurchasedCarVortex", purchasedCarParent, {{0.5f, 0.5f}, {0, 40}, {640, 220}}, {0.95f, 0.62f, 0.12f, 0.25f}, 31);
-    Text(s, "PurchasedTitle", purchasedCarParent, "NEW CAR!  新车", 64, {{0.5f, 0.5f}, {0, 80}, {700, 80}}, kAccent, 0, 32);
-    purchasedCarLabel = Text(s, "PurchasedCarLabel", purchasedCarParent, "", 32, {{0.5f, 0.5f}, {0, 10}, {700, 44}}, kText, 0, 32);
-    Button(s, "ClosePurchased", purchasedCarParent, "OK", {{0.5f, 0.5f}, {0, -90}, {220, 68}}, [this] { ClosePurchased(); },
-           kAccent, 30, 32);
+    Box(s, "PurchasedBackground", purchasedCarParent, {{0.5f, 0.5f}, {}, {4000, 4000}},
+        {0.02f, 0.02f, 0.05f, 0.6f}, 30);
+    Box(s, "PurchasedCarVortex", purchasedCarParent, {{0.5f, 0.5f}, {0, 40}, {640, 220}},
+        {0.95f, 0.62f, 0.12f, 0.25f}, 31);
+    Text(s, "PurchasedTitle", purchasedCarParent, TextOf{"garage.car.newCar"}, 64,
+         {{0.5f, 0.5f}, {0, 80}, {700, 80}}, kAccent, 0, 32);
+    purchasedCarLabel = Text(s, "PurchasedCarLabel", purchasedCarParent, "", 32,
+                             {{0.5f, 0.5f}, {0, 10}, {700, 44}}, kText, 0, 32);
+    Button(
+        s, "ClosePurchased", purchasedCarParent, TextOf{"garage.ok"}, {{0.5f, 0.5f}, {0, -90}, {220, 68}},
+        [this] { ClosePurchased(); }, kAccent, 30, 32);
     purchasedCarParent->SetActive(false);
     root->SetActive(false);
 }
 
 std::optional<CameraView> CarsMenu::view() const {
-    return CameraView{{0, -145, 0}, Vec3{-0.818f, 1.25f, 0.5f}, Vec3{0, 0, mg.cameraStartZ}};
+    return CameraView{{0, -145, 0}, Vec3{-0.818f, 1.25f, 0.5f}, Vec3{0, 0, ctx.state.cameraStartZ}};
 }
 
 void CarsMenu::Open() {
@@ -109,25 +127,26 @@ void CarsMenu::Open() {
     UpdateShownCar();
 }
 
-void CarsMenu::Back() { mg.OpenFirstMenu(); }
+void CarsMenu::Back() { ctx.routes.OpenFirstMenu(); }
 
 void CarsMenu::Browse(int direction) {
     if (!isOpen()) return;
-    mg.showroom->currentDirection = direction < 0 ? -1 : 1;
-    if (mg.showroom->UpdateShowingCar()) UpdateShownCar();
+    ctx.showroom.currentDirection = direction < 0 ? -1 : 1;
+    if (ctx.showroom.UpdateShowingCar()) UpdateShownCar();
 }
 
 void CarsMenu::SetActiveArrows() {
-    leftArrowCars->SetIsEnabled(!mg.showroom->atFirst());
-    rightArrowCars->SetIsEnabled(!mg.showroom->atLast());
+    leftArrowCars->SetIsEnabled(!ctx.showroom.atFirst());
+    rightArrowCars->SetIsEnabled(!ctx.showroom.atLast());
 }
 
 void CarsMenu::UpdateShownCar() {
-    Showroom& room = *mg.showroom;
+    Showroom& room = ctx.showroom;
     if (!room.scp) return;
     const StockCarProperties& p = *room.scp;
     carTitleLabel->text = p.carType + "  " + p.carID;
-    levelLabel->text = "LEVEL  等级  " + std::to_string(p.requiredLevel) + "   " + p.fuelType;
+    ShowTextOf(levelLabel, TextId("garage.car.level"),
+               {{"level", std::to_string(p.requiredLevel)}, {"fuel", p.fuelType}});
     const bool owned = room.shownOwned();
     if (!owned && !carLockedParent->activeSelf()) FadeIn(carLockedParent);
     carLockedParent->SetActive(!owned);
@@ -141,7 +160,7 @@ void CarsMenu::UpdateShownCar() {
 }
 
 void CarsMenu::UpdateCarValues() {
-    const StockCarProperties& p = *mg.showroom->scp;
+    const StockCarProperties& p = *ctx.showroom.scp;
     const bool diamonds = p.diamondPrice;
     diamondPriceParent->SetActive(diamonds);
     cashPriceParent->SetActive(!diamonds);
@@ -154,26 +173,27 @@ void CarsMenu::UpdateCarValues() {
 }
 
 void CarsMenu::UpdatePerformanceBars() {
-    const std::string& id = mg.showroom->currentCarID;
+    const std::string& id = ctx.showroom.currentCarID;
     TheManager::currentCarID = id;
     TheManager::GetNormalizedPerformanceValues(false);
     // A stored level out of range is held to it by the performance model, with a line naming the key.
     const float values[3] = {TheManager::normalizedTorque / 1.1f, TheManager::normalizedHandling / 1.1f,
                              TheManager::normalizedOffroad};
     for (int i = 0; i < 3; ++i) bars[i]->fillAmount = std::clamp(values[i], 0.04f, 1.0f);
-    drivelineLabel->text = TheManager::currentDriveline + "   " + WholeNumberText(LoadStockCarProperties(id).weight) + " KG";
+    drivelineLabel->text =
+        TheManager::currentDriveline + "   " + WholeNumberText(LoadStockCarProperties(id).weight) + " KG";
 }
 
 void CarsMenu::UpdateStatistics() {
-    const std::string& id = mg.showroom->currentCarID;
-    totalDriveLabel->text = WholeNumberText(Prefs::GetFloat(id + "TotalDrive") * mg.mileMultiplier);
-    topSpeedLabel->text = WholeNumberText(Prefs::GetFloat(id + "TopSpeed") * mg.mileMultiplier);
+    const std::string& id = ctx.showroom.currentCarID;
+    totalDriveLabel->text = WholeNumberText(Prefs::GetFloat(id + "TotalDrive") * ctx.state.mileMultiplier);
+    topSpeedLabel->text = WholeNumberText(Prefs::GetFloat(id + "TopSpeed") * ctx.state.mileMultiplier);
     bestJumpLabel->text = WholeNumberText(Prefs::GetFloat(id + "BestJump"));
 }
 
 void CarsMenu::BuyCar() {
-    if (!isOpen() || !mg.showroom->scp) return;
-    Showroom& room = *mg.showroom;
+    if (!isOpen() || !ctx.showroom.scp) return;
+    Showroom& room = ctx.showroom;
     if (room.shownOwned()) return;
     const StockCarProperties* p = room.scp;
     const std::string id = p->carID;
@@ -181,14 +201,14 @@ void CarsMenu::BuyCar() {
     buy.what = "car \"" + id + "\"";
     buy.currency = p->diamondPrice ? "Diamond" : "Cash";
     buy.price = p->price;
-    mg.currentPrice = p->price;
+    ctx.state.currentPrice = p->price;
     buy.store = [this, id] {
         Prefs::SetInt(id, 1);
         Prefs::SetString("CurrentCarID", id);
-        mg.SetCarPrefs(id);
+        WriteCarSetUpValues(LoadStockCarProperties(id));
     };
     buy.done = [this, id] {
-        Showroom& room = *mg.showroom;
+        Showroom& room = ctx.showroom;
         room.currentCarID = id;
         TheManager::GetCurrentCarValues(true);
         UpdateShownCar();
@@ -196,25 +216,26 @@ void CarsMenu::BuyCar() {
         purchasedCarLabel->text = room.scp ? room.scp->carType + "  " + id : id;
         purchasedCarParent->SetActive(true);
         FadeIn(purchasedCarParent, 0.4f);
-        mg.SetActiveAllButtons(false);
-        if (mg.effectAudioSource && mg.carPurchasedClip) mg.effectAudioSource->PlayOneShot(mg.carPurchasedClip);
+        ctx.routes.SetActiveAllButtons(false);
+        if (ctx.state.effectAudioSource && ctx.state.carPurchasedClip)
+            ctx.state.effectAudioSource->PlayOneShot(ctx.state.carPurchasedClip);
     };
-    mg.purchase->Offer(std::move(buy));
+    ctx.purchase.Offer(std::move(buy));
 }
 
 void CarsMenu::ClosePurchased() {
     purchasedCarParent->SetActive(false);
-    mg.SetActiveAllButtons(true);
+    ctx.routes.SetActiveAllButtons(true);
 }
 
 void CarsMenu::SelectCarButton() {
-    Showroom& room = *mg.showroom;
+    Showroom& room = ctx.showroom;
     if (!room.shownOwned()) {
         LogError("garage: car \"" + room.currentCarID + "\" is not owned, so it cannot be selected");
         return;
     }
     Prefs::SetString("CurrentCarID", room.currentCarID);
-    mg.OpenFirstMenu();
+    ctx.routes.OpenFirstMenu();
 }
 
 }  // namespace nl

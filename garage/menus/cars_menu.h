@@ -13,7 +13,7 @@ class UiSprite;
 
 class CarsMenu : public Menu {
 public:
-    explicit CarsMenu(MainGarageManager& mg) : Menu(mg, "Garage", "车库") {}
+    explicit CarsMenu(GarageContext& ctx) : Menu(ctx, "Garage", TextId("garage.title.garage")) {}
 
     UiButton* rightArrowCars = nullptr;
     UiButton* leftArrowCars = nullptr;

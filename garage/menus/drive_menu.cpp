@@ -5,11 +5,11 @@
 #include "engine/platform/adverts.h"
 #include "engine/scene.h"
 #include "engine/tween/tweening.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/showroom.h"
-#include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "shell/scene_loader.h"
 
 namespace nl {
@@ -23,22 +23,26 @@ const char* const kWorld = "Freeroam";
 void DriveMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "DriveParent", parent);
     driveModesPivot = Panel(s, "DriveModesPivot", root);
-    Button(s, "FreeModeButton", driveModesPivot, "FREE ROAM  自由模式", {{1, 0.5f}, {-250, 110}, {380, 90}},
-           [this] { FreeModeButton(); }, kAccent, 32);
-    Button(s, "TrafficModeButton", driveModesPivot, "TRAFFIC  交通模式", {{1, 0.5f}, {-250, 0}, {380, 90}},
-           [this] { TrafficModeButton(); }, kButton, 32);
-    Button(s, "MapsButton", driveModesPivot, "MAPS  地图", {{1, 0.5f}, {-250, -110}, {380, 90}},
-           [this] { mg.CallOperation("OpenMaps"); }, kButton, 32);
+    Button(
+        s, "FreeModeButton", driveModesPivot, TextOf{"garage.drive.free"},
+        {{1, 0.5f}, {-250, 110}, {380, 90}}, [this] { FreeModeButton(); }, kAccent, 32);
+    Button(
+        s, "TrafficModeButton", driveModesPivot, TextOf{"garage.drive.traffic"},
+        {{1, 0.5f}, {-250, 0}, {380, 90}}, [this] { TrafficModeButton(); }, kButton, 32);
+    Button(
+        s, "MapsButton", driveModesPivot, TextOf{"garage.drive.maps"}, {{1, 0.5f}, {-250, -110}, {380, 90}},
+        [this] { ctx.routes.Operate("OpenMaps"); }, kButton, 32);
     root->SetActive(false);
 }
 
 std::optional<CameraView> DriveMenu::view() const {
-    return CameraView{{0, 40, 0}, Vec3{0, mg.startedCameraCenterPos.y, 0.1f}, Vec3{0, 0, mg.cameraStartZ}};
+    return CameraView{
+        {0, 40, 0}, Vec3{0, ctx.state.startedCameraCenterPos.y, 0.1f}, Vec3{0, 0, ctx.state.cameraStartZ}};
 }
 
 void DriveMenu::Open() {
     // Only an owned car goes on the road: the shown one when owned, else the selection stays.
-    Showroom& room = *mg.showroom;
+    Showroom& room = ctx.showroom;
     if (room.shownOwned()) Prefs::SetString("CurrentCarID", room.currentCarID);
     Adverts::ShowInterstitial(advert::kGarageMenu);
     Adverts::ShowBanner();
@@ -51,20 +55,20 @@ void DriveMenu::Open() {
     }
 }
 
-void DriveMenu::Back() { mg.OpenFirstMenu(); }
+void DriveMenu::Back() { ctx.routes.OpenFirstMenu(); }
 
 void DriveMenu::FreeModeButton() {
     Adverts::ShowBanner();
     Adverts::ShowInterstitial(advert::kDriveStart);
     TheManager::trafficMode = false;
-    mg.LeaveFor(kWorld);
+    ctx.routes.LeaveFor(kWorld);
 }
 
 void DriveMenu::TrafficModeButton() {
     Adverts::ShowBanner();
     Adverts::ShowInterstitial(advert::kDriveStart);
     TheManager::trafficMode = true;
-    mg.LeaveFor(kWorld);
+    ctx.routes.LeaveFor(kWorld);
 }
 
 void DriveMenu::OpenMapsButton() {

@@ -7,7 +7,7 @@ namespace nl {
 
 class DriveMenu : public Menu {
 public:
-    explicit DriveMenu(MainGarageManager& mg) : Menu(mg, "Drive", "驾驶") {}
+    explicit DriveMenu(GarageContext& ctx) : Menu(ctx, "Drive", TextId("garage.title.drive")) {}
     SceneObject* driveModesPivot = nullptr;
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;

@@ -1,15 +1,13 @@
 #include "garage/menus/led_menu.h"
 
 #include "car/car_records.h"
-#include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
 #include "engine/scene.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/paint_menu.h"
-#include "garage/menus/purchase_flow.h"
 #include "garage/menus/tuning_color_setter.h"
 #include "garage/showroom.h"
 #include "hub/the_manager.h"
@@ -22,45 +20,27 @@ using namespace garage_ui;
 
 void LedMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "LedsParent", parent);
-    // The colour setter takes the left of the strip; the install button sits on its right.
-    SceneObject* bottom = Panel(s, "LedColors", root, {{0.5f, 0}, {0, 125}, {820, 200}});
-    Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 200}}, kPanel, 0);
-    installedSprite = Panel(s, "LedInstalled", bottom, {{0.5f, 0.5f}, {320, 20}, {150, 70}});
-    Box(s, "Back", installedSprite, {{0.5f, 0.5f}, {}, {150, 70}}, kInactive, 1);
-    Text(s, "Label", installedSprite, "FITTED  已装", 22, {{0.5f, 0.5f}, {}, {150, 70}}, kText, 0, 2);
-    installButton = Button(
-        s, "LedInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 20}, {150, 70}},
-        [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
-    installTextLabel = LabelOf(installButton);
-    customizationCostLabel =
-        Text(s, "LedCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -45}, {200, 30}}, kText, 0, 1);
+    installedSprite = BuildStrip(s, {"LedColors", "LedInstalled", "LedInstallButton", "LedCost"},
+                                 TextOf{"garage.install.install"})
+                          .fitted;
     root->SetActive(false);
 }
 
 std::optional<CameraView> LedMenu::view() const {
     // Back a little and looking down on the floor round the car, where the glow is, above the panel.
-    return CameraView{{14, -130, 0},
-                      Vec3{mg.startedCameraCenterPos.x, 0.55f, mg.startedCameraCenterPos.z},
-                      Vec3{0.6f, 0.0f, -7.0f}};
+    return ViewOverCar({14, -130, 0}, {0.6f, 0.0f, -7.0f}, 0.55f);
 }
 
 void LedMenu::Open() {
-    if (!mg.showroom->shownOwned()) return;
-    // As every menu into a car: the shown (owned) car becomes the selected one.
-    Prefs::SetString("CurrentCarID", mg.showroom->currentCarID);
-    TheManager::GetCurrentCarValues(true);
-    Menu::Open();
+    if (!OpenOverOwnedCar()) return;
     chosen = false;
-    mg.currentTuningType = "Visual";
-    mg.currentCustomizationMenu = "Leds";
-    currentCustomizationPrice = TheManager::paintPrice(500);
-    customizationCostLabel->text = "$ " + WholeNumberText(currentCustomizationPrice);
-    installTextLabel->text = "安装";
+    MarkEditing("Leds");
+    ShowPrice(TheManager::paintPrice(500));
+    ShowTextOf(installTextLabel, "garage.install.install");
     // The glow shows while choosing, in the fitted colour or the material's own.
-    mg.showroom->UpdateCarLeds();
-    if (CarKeeper* k = mg.showroom->carKeeper; k && k->ledProjector) k->ledProjector->SetActive(true);
-    TuningColorSetter& tcs = *mg.tuningColorSetter;
-    tcs.HideAll();
+    ctx.showroom.UpdateCarLeds();
+    if (CarKeeper* k = ctx.showroom.carKeeper; k && k->ledProjector) k->ledProjector->SetActive(true);
+    TuningColorSetter& tcs = ClearedSetter();
     tcs.paintingType = "carLed";
     tcs.materialToSet = TheManager::carLedMat;
     tcs.colorToSet = TheManager::carLedMat ? TheManager::carLedMat->GetColor("_Color") : Color::White();
@@ -73,18 +53,13 @@ void LedMenu::Open() {
     ShowInstall();
 }
 
-void LedMenu::Close() {
-    if (isOpen()) mg.tuningColorSetter->HideAll();
-    Menu::Close();
-}
-
 void LedMenu::Back() {
-    mg.showroom->UpdateCarLeds();
-    mg.SwitchTo(*mg.paintMenu);
+    ctx.showroom.UpdateCarLeds();
+    ctx.routes.BackToVisual();
 }
 
 void LedMenu::ShowInstall() {
-    const bool fitted = !chosen && Prefs::GetInt(mg.showroom->currentCarID + "CarLedEnabled") == 1;
+    const bool fitted = !chosen && Prefs::GetInt(ctx.showroom.currentCarID + "CarLedEnabled") == 1;
     installButton->gameObject->SetActive(!fitted);
     installButton->SetIsEnabled(chosen);
     customizationCostLabel->gameObject->SetActive(!fitted);
@@ -93,22 +68,18 @@ void LedMenu::ShowInstall() {
 
 void LedMenu::ConfirmationAskCustomization() {
     if (!isOpen() || !chosen) return;
-    const std::string id = mg.showroom->currentCarID;
-    const Color c = mg.tuningColorSetter->color.ToColor();
-    Purchase p;
-    p.what = "\"LEDS\" for car \"" + id + "\"";
-    p.price = currentCustomizationPrice;
-    p.store = [id, c] {
+    const std::string id = ctx.showroom.currentCarID;
+    const Color c = setter().color.ToColor();
+    OfferFinish("\"LEDS\" for car \"" + id + "\"", [id, c] {
         Prefs::SetColor(id + "CurrentCarLedColor", c);
         Prefs::SetInt(id + "CarLedEnabled", 1);
-    };
-    p.done = [this] {
-        mg.PlayInstallClip(0.7f);
-        // Fitted: back to the visual menu, the glow as stored.
-        if (isOpen()) Back();
-    };
-    // Too little cash: nothing is charged and the preview stays on the car.
-    mg.purchase->Offer(std::move(p));
+    });
+}
+
+void LedMenu::Bought() {
+    ctx.routes.PlayInstallClip(0.7f);
+    // Fitted: back to the visual menu, the glow as stored.
+    if (isOpen()) Back();
 }
 
 }  // namespace nl

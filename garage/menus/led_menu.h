@@ -5,35 +5,29 @@
 #include <string>
 
 #include "engine/math.h"
-#include "garage/menus/menu.h"
+#include "garage/menus/finish_editor.h"
 
 namespace nl {
 
-class UiButton;
-class UiLabel;
-
-class LedMenu : public Menu {
+class LedMenu : public FinishEditor {
 public:
-    explicit LedMenu(MainGarageManager& mg) : Menu(mg, "Visual", "定制") {}
+    explicit LedMenu(GarageContext& ctx) : FinishEditor(ctx, "Visual", TextId("garage.title.customise")) {
+        currentCustomizationName = "LEDS";
+    }
 
-    bool chosen = false;  // a colour was picked since the editor opened
-    std::string currentCustomizationName = "LEDS";
-    int currentCustomizationPrice = 0;
+    bool chosen = false;                     // a colour was picked since the editor opened
     SceneObject* installedSprite = nullptr;  // the shown glow is the fitted one
-    UiButton* installButton = nullptr;
-    UiLabel* installTextLabel = nullptr;
-    UiLabel* customizationCostLabel = nullptr;
 
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;  // OpenLeds
-    void Close() override;
     void Back() override;  // the stored LEDs back, to the paint menu
     std::optional<CameraView> view() const override;
 
-    void ConfirmationAskCustomization();
+    void ConfirmationAskCustomization() override;
 
 private:
     void ShowInstall();
+    void Bought() override;  // the install sound instead of the paint
 };
 
 }  // namespace nl

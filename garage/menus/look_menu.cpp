@@ -3,8 +3,8 @@
 #include "engine/scene.h"
 #include "engine/tween/tweening.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/showroom.h"
 #include "profile/prefs.h"
 
@@ -14,25 +14,25 @@ using namespace garage_ui;
 
 void LookMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "LookMenuParent", parent);
-    Text(s, "LookHint", root, "DRAG OR ← → TO LOOK AROUND  拖动查看", 24, {{0.5f, 0}, {0, 40}, {900, 36}}, kDim);
+    Text(s, "LookHint", root, TextOf{"garage.look.hint"}, 24, {{0.5f, 0}, {0, 40}, {900, 36}}, kDim);
     root->SetActive(false);
 }
 
 std::optional<CameraView> LookMenu::view() const {
-    return CameraView{{8, -140, 0}, mg.startedCameraCenterPos, Vec3{0, 0.1f, -4.5f}};
+    return CameraView{{8, -140, 0}, ctx.state.startedCameraCenterPos, Vec3{0, 0.1f, -4.5f}};
 }
 
 void LookMenu::Open() {
-    mg.SetActiveAllButtons(false);
+    ctx.routes.SetActiveAllButtons(false);
     Menu::Open();
 }
 
-void LookMenu::Back() { mg.OpenFirstMenu(); }
+void LookMenu::Back() { ctx.routes.OpenFirstMenu(); }
 
 void LookMenu::Orbit(float degrees) {
-    if (!mg.cameraRotatePivot) return;
-    Vec3 e = mg.cameraRotatePivot->transform.localEulerAngles();
-    mg.cameraRotatePivot->transform.SetLocalEulerAngles({e.x, e.y + degrees, e.z});
+    if (!ctx.state.cameraRotatePivot) return;
+    Vec3 e = ctx.state.cameraRotatePivot->transform.localEulerAngles();
+    ctx.state.cameraRotatePivot->transform.SetLocalEulerAngles({e.x, e.y + degrees, e.z});
 }
 
 }  // namespace nl

@@ -7,11 +7,11 @@ namespace nl {
 
 class LookMenu : public Menu {
 public:
-    explicit LookMenu(MainGarageManager& mg) : Menu(mg, "LookCar", "") {}
+    explicit LookMenu(GarageContext& ctx) : Menu(ctx, "LookCar", "") {}
     float orbitSpeed = 90;  // degrees per second on the arrow keys
     void Build(Scene& s, SceneObject* parent) override;
-    void Open() override;   // LookButton
-    void Back() override;   // to the first menu, main buttons restored
+    void Open() override;  // LookButton
+    void Back() override;  // to the first menu, main buttons restored
     std::optional<CameraView> view() const override;
     // Turns the player's orbit pivot by degrees.
     void Orbit(float degrees);

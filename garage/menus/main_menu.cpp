@@ -3,8 +3,8 @@
 #include "car/car_records.h"
 #include "engine/scene.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/prompts.h"
 #include "garage/showroom.h"
 
@@ -17,27 +17,27 @@ void MainMenu::Build(Scene& s, SceneObject* parent) {
     mainButtonsParent = Panel(s, "MainButtonsParent", root);
     carNameLabel = Text(s, "SelectedCarLabel", root, "", 30, {{0.5f, 0}, {0, 150}, {600, 44}}, kText);
     const float w = 250, h = 76, y = 60;
-    Button(s, "OpenCarsButton", mainButtonsParent, "CARS  车辆", {{0.5f, 0}, {-270, y}, {w, h}},
-           [this] { mg.CallOperation("OpenCars"); });
-    Button(s, "DriveButton", mainButtonsParent, "DRIVE  驾驶", {{0.5f, 0}, {0, y}, {w, h}},
-           [this] { mg.CallOperation("DriveButton"); }, kAccent, 32);
-    Button(s, "LookButton", mainButtonsParent, "LOOK  观看", {{0.5f, 0}, {270, y}, {w, h}},
-           [this] { mg.CallOperation("LookButton"); });
+    Button(s, "OpenCarsButton", mainButtonsParent, TextOf{"garage.main.cars"}, {{0.5f, 0}, {-270, y}, {w, h}},
+           [this] { ctx.routes.Operate("OpenCars"); });
+    Button(
+        s, "DriveButton", mainButtonsParent, TextOf{"garage.main.drive"}, {{0.5f, 0}, {0, y}, {w, h}},
+        [this] { ctx.routes.Operate("DriveButton"); }, kAccent, 32);
+    Button(s, "LookButton", mainButtonsParent, TextOf{"garage.main.look"}, {{0.5f, 0}, {270, y}, {w, h}},
+           [this] { ctx.routes.Operate("LookButton"); });
     root->SetActive(false);
 }
 
 void MainMenu::Open() {
     Menu::Open();
     mainButtonsParent->SetActive(true);
-    mg.showroom->ShowSelectedCar();
-    if (mg.showroom->scp)
-        carNameLabel->text = mg.showroom->scp->carType + "  " + mg.showroom->scp->carID;
+    ctx.showroom.ShowSelectedCar();
+    if (ctx.showroom.scp) carNameLabel->text = ctx.showroom.scp->carType + "  " + ctx.showroom.scp->carID;
 }
 
-void MainMenu::Back() { mg.prompts->ExitGameButton(); }
+void MainMenu::Back() { ctx.routes.AskToLeaveGame(); }
 
 std::optional<CameraView> MainMenu::view() const {
-    return CameraView{{0, -140, 0}, mg.startedCameraCenterPos, Vec3{0, 0, mg.cameraStartZ}};
+    return CameraView{{0, -140, 0}, ctx.state.startedCameraCenterPos, Vec3{0, 0, ctx.state.cameraStartZ}};
 }
 
 }  // namespace nl

@@ -8,7 +8,7 @@ class UiLabel;
 
 class MainMenu : public Menu {
 public:
-    explicit MainMenu(MainGarageManager& mg) : Menu(mg, "Garage", "车库") {}
+    explicit MainMenu(GarageContext& ctx) : Menu(ctx, "Garage", TextId("garage.title.garage")) {}
     SceneObject* mainButtonsParent = nullptr;
     UiLabel* carNameLabel = nullptr;
     void Build(Scene& s, SceneObject* parent) override;

@@ -11,12 +11,12 @@
 #include "engine/tween/tweening.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/cars_menu.h"
 #include "garage/menus/purchase_flow.h"
-#include "profile/prefs.h"
 #include "hub/the_manager.h"
+#include "profile/prefs.h"
 #include "shell/number_text.h"
 
 namespace nl {
@@ -29,29 +29,36 @@ float MapsMenu::EntryScale(float d) {
 }
 
 void MapsMenu::Build(Scene& s, SceneObject* parent) {
+    scene_ = &s;
     root = Panel(s, "MapsMenuParent", parent);
     Box(s, "Backdrop", root, {{0.5f, 0.5f}, {}, {4000, 4000}}, {0.02f, 0.025f, 0.05f, 1}, -5);
     mapScroll = s.CreateObject("MapScroll", root);
-    leftMapArrow = Button(s, "LeftMapArrow", root, "<", {{0, 0.5f}, {70, 20}, {90, 130}},
-                          [this] { ClickedMapArrowLeft(); }, kButton, 56, 5);
-    rightMapArrow = Button(s, "RightMapArrow", root, ">", {{1, 0.5f}, {-70, 20}, {90, 130}},
-                           [this] { ClickedMapArrowRight(); }, kButton, 56, 5);
-    nextMapButton = Button(s, "NextMapButton", root, "DRIVE  出发", {{0.5f, 0}, {150, 60}, {260, 76}},
-                           [this] { SelectMap(); }, kAccent, 30, 5);
-    unlockMapButton = Button(s, "UnlockMapButton", root, "UNLOCK  解锁", {{0.5f, 0}, {-150, 60}, {260, 76}},
-                             [this] { UnlockMap(); }, kButton, 30, 5);
+    leftMapArrow = Button(
+        s, "LeftMapArrow", root, "<", {{0, 0.5f}, {70, 20}, {90, 130}}, [this] { ClickedMapArrowLeft(); },
+        kButton, 56, 5);
+    rightMapArrow = Button(
+        s, "RightMapArrow", root, ">", {{1, 0.5f}, {-70, 20}, {90, 130}}, [this] { ClickedMapArrowRight(); },
+        kButton, 56, 5);
+    nextMapButton = Button(
+        s, "NextMapButton", root, TextOf{"garage.maps.drive"}, {{0.5f, 0}, {150, 60}, {260, 76}},
+        [this] { SelectMap(); }, kAccent, 30, 5);
+    unlockMapButton = Button(
+        s, "UnlockMapButton", root, TextOf{"garage.maps.unlock"}, {{0.5f, 0}, {-150, 60}, {260, 76}},
+        [this] { UnlockMap(); }, kButton, 30, 5);
     mapUnlockedParent = Panel(s, "MapUnlockedParent", parent);
-    Box(s, "MapUnlockedBackground", mapUnlockedParent, {{0.5f, 0.5f}, {}, {4000, 4000}}, {0.02f, 0.02f, 0.05f, 0.6f}, 30);
-    Text(s, "MapUnlockedTitle", mapUnlockedParent, "MAP UNLOCKED!  地图解锁", 56, {{0.5f, 0.5f}, {0, 60}, {900, 80}},
-         kAccent, 0, 32);
-    Button(s, "CloseMapUnlocked", mapUnlockedParent, "OK", {{0.5f, 0.5f}, {0, -60}, {220, 68}},
-           [this] { CloseUnlocked(); }, kAccent, 30, 32);
+    Box(s, "MapUnlockedBackground", mapUnlockedParent, {{0.5f, 0.5f}, {}, {4000, 4000}},
+        {0.02f, 0.02f, 0.05f, 0.6f}, 30);
+    Text(s, "MapUnlockedTitle", mapUnlockedParent, TextOf{"garage.maps.unlocked"}, 56,
+         {{0.5f, 0.5f}, {0, 60}, {900, 80}}, kAccent, 0, 32);
+    Button(
+        s, "CloseMapUnlocked", mapUnlockedParent, TextOf{"garage.ok"}, {{0.5f, 0.5f}, {0, -60}, {220, 68}},
+        [this] { CloseUnlocked(); }, kAccent, 30, 32);
     mapUnlockedParent->SetActive(false);
     root->SetActive(false);
 }
 
 void MapsMenu::BuildCarousel() {
-    Scene& s = mg.scene();
+    Scene& s = *scene_;
     int index = 0;
     const std::string last = Prefs::GetString("LastMap");
     bool centred = false;
@@ -68,18 +75,23 @@ void MapsMenu::BuildCarousel() {
             LogError("content/MapTextures/" + e.map.mapID + ".png: missing; the map shows a plain picture");
             e.mapTexture->color = {0.2f, 0.24f, 0.32f, 1};
         }
-        Text(s, "TitleLabel", e.parent, e.map.mapTitle, 30, {{0.5f, 0.5f}, {0, 190}, {420, 40}}, kText, 0, 3);
+        UiLabel* title = Text(s, "TitleLabel", e.parent, e.map.mapTitle, 30,
+                              {{0.5f, 0.5f}, {0, 190}, {420, 40}}, kText, 0, 3);
+        if (!e.map.titleTextId.empty()) ShowTextOf(title, e.map.titleTextId);
         e.lockedParent = Panel(s, "LockedParent", e.parent);
         Box(s, "LockShade", e.lockedParent, {{0.5f, 0.5f}, {0, 40}, {400, 225}}, {0, 0, 0, 0.55f}, 3);
-        Text(s, "LockedText", e.lockedParent, "LOCKED  未解锁", 30, {{0.5f, 0.5f}, {0, 60}, {400, 40}}, kDim, 0, 4);
+        Text(s, "LockedText", e.lockedParent, TextOf{"garage.maps.locked"}, 30,
+             {{0.5f, 0.5f}, {0, 60}, {400, 40}}, kDim, 0, 4);
         e.costLabel = Text(s, "CostLabel", e.lockedParent, "$ " + WholeNumberText(e.map.mapPrice), 34,
                            {{0.5f, 0.5f}, {0, 15}, {400, 44}}, kAccent, 0, 4);
         e.unlockedParent = Panel(s, "UnlockedParent", e.parent);
-        e.bestScoreLabel = Text(s, "BestScoreLabel", e.unlockedParent, "", 22, {{0.5f, 0.5f}, {0, -115}, {420, 30}}, kText, 0, 3);
-        e.totalDriftLabel = Text(s, "TotalDriftLabel", e.unlockedParent, "", 22, {{0.5f, 0.5f}, {-20, -148}, {300, 30}}, kText, 1, 3);
-        e.totalDriftKMLabel = Text(s, "TotalDriftKMLabel", e.unlockedParent, TheManager::currentDistanceUnit, 20,
-                                   {{0.5f, 0.5f}, {170, -148}, {80, 30}}, kAccent, -1, 3);
-        mg.KMLabels.push_back(e.totalDriftKMLabel);
+        e.bestScoreLabel = Text(s, "BestScoreLabel", e.unlockedParent, "", 22,
+                                {{0.5f, 0.5f}, {0, -115}, {420, 30}}, kText, 0, 3);
+        e.totalDriftLabel = Text(s, "TotalDriftLabel", e.unlockedParent, "", 22,
+                                 {{0.5f, 0.5f}, {-20, -148}, {300, 30}}, kText, 1, 3);
+        e.totalDriftKMLabel = Text(s, "TotalDriftKMLabel", e.unlockedParent, TheManager::currentDistanceUnit,
+                                   20, {{0.5f, 0.5f}, {170, -148}, {80, 30}}, kAccent, -1, 3);
+        ctx.state.KMLabels.push_back(e.totalDriftKMLabel);
         FillEntry(e);
         if (e.map.mapID == last) {
             currentMapArrayNo = index;
@@ -98,30 +110,36 @@ void MapsMenu::FillEntry(Entry& e) {
     e.unlockedParent->SetActive(e.map.unlocked);
     if (e.map.unlocked) {
         const std::string key = "Map" + e.map.mapID;
-        e.bestScoreLabel->text = "BEST SCORE  最高分  " + WholeNumberText(Prefs::GetInt(key + "BestScore"));
-        e.totalDriftLabel->text = "DRIFT  漂移  " + WholeNumberText(Prefs::GetFloat(key + "TotalDrift") * mg.mileMultiplier);
+        ShowTextOf(e.bestScoreLabel, TextId("garage.maps.bestScore"),
+                   {{"score", WholeNumberText(Prefs::GetInt(key + "BestScore"))}});
+        ShowTextOf(
+            e.totalDriftLabel, TextId("garage.maps.drift"),
+            {{"distance", WholeNumberText(Prefs::GetFloat(key + "TotalDrift") * ctx.state.mileMultiplier)}});
     }
 }
 
 void MapsMenu::Open() {
-    if (!isOpen()) openedFrom = mg.currentMenu;
+    if (!isOpen()) openedFrom = ctx.state.currentMenu;
     Menu::Open();
     if (!built) BuildCarousel();
     UiCenterMap(false);
     // The carousel covers the view: the showroom is neither shown nor drawn meanwhile.
-    if (mg.carPosition) mg.carPosition->SetActive(false);
-    if (mg.mainCamera) mg.mainCamera->SetEnabled(false);
+    if (ctx.state.carPosition) ctx.state.carPosition->SetActive(false);
+    if (ctx.state.mainCamera) ctx.state.mainCamera->SetEnabled(false);
 }
 
 void MapsMenu::Close() {
     Menu::Close();
-    if (mg.carPosition) mg.carPosition->SetActive(true);
-    if (mg.mainCamera) mg.mainCamera->SetEnabled(true);
+    if (ctx.state.carPosition) ctx.state.carPosition->SetActive(true);
+    if (ctx.state.mainCamera) ctx.state.mainCamera->SetEnabled(true);
 }
 
 void MapsMenu::Back() {
-    Menu* up = mg.MenuFor(openedFrom);
-    mg.SwitchTo(up && up != this ? *up : static_cast<Menu&>(*mg.carsMenu));
+    Menu* up = ctx.routes.MenuFor(openedFrom);
+    if (up && up != this)
+        ctx.routes.SwitchTo(*up);
+    else
+        ctx.routes.BackToCars();
 }
 
 void MapsMenu::UpdateSizes() {
@@ -177,7 +195,7 @@ void MapsMenu::UnlockMap() {
     // The first map is never for sale, nor is one already unlocked.
     if (index == 0 || e.map.unlocked) return;
     const std::string id = e.map.mapID;
-    mg.currentPrice = e.map.mapPrice;
+    ctx.state.currentPrice = e.map.mapPrice;
     Purchase p;
     p.what = "map \"" + id + "\"";
     p.currency = "Cash";
@@ -189,7 +207,7 @@ void MapsMenu::UnlockMap() {
         mapUnlockedParent->SetActive(true);
         FadeIn(mapUnlockedParent, 0.4f);
     };
-    mg.purchase->Offer(std::move(p));
+    ctx.purchase.Offer(std::move(p));
 }
 
 void MapsMenu::CloseUnlocked() { mapUnlockedParent->SetActive(false); }
@@ -203,8 +221,8 @@ void MapsMenu::SelectMap() {
     }
     Prefs::SetString("LastMap", m.mapID);
     TheManager::currentMapID = m.mapID;
-    mg.StartSequence(mg.ChangeTitle("主界面"));
-    mg.LeaveFor(m.mapSceneName);
+    ctx.routes.ShowTitle(TextId("garage.title.mainScreen"));
+    ctx.routes.LeaveFor(m.mapSceneName);
 }
 
 }  // namespace nl

@@ -14,7 +14,7 @@ class UiSprite;
 
 class MapsMenu : public Menu {
 public:
-    explicit MapsMenu(MainGarageManager& mg) : Menu(mg, "Maps", "地图") {}
+    explicit MapsMenu(GarageContext& ctx) : Menu(ctx, "Maps", TextId("garage.title.maps")) {}
 
     struct Entry {
         MapRecord map;
@@ -40,8 +40,8 @@ public:
     static constexpr float kSpacing = 470;  // virtual units between entries
 
     void Build(Scene& s, SceneObject* parent) override;
-    void Open() override;   // OpenMaps
-    void Back() override;   // BackCars: one step up, to the menu the carousel was opened from
+    void Open() override;  // OpenMaps
+    void Back() override;  // BackCars: one step up, to the menu the carousel was opened from
     void Close() override;
     // Entries' scale by distance from the centre: full size within 0.25 of it, down to 1 / 1.8.
     static float EntryScale(float distanceInEntries);
@@ -55,6 +55,7 @@ public:
     void CloseUnlocked();
 
 private:
+    Scene* scene_ = nullptr;  // the garage scene, where the carousel is made at the first opening
     void BuildCarousel();
     void FillEntry(Entry& e);
 };

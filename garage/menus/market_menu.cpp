@@ -4,8 +4,8 @@
 #include "engine/scene.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/menu.h"
 #include "profile/prefs.h"
 #include "shell/number_text.h"
@@ -17,12 +17,14 @@ using namespace garage_ui;
 
 namespace {
 // A pop-up over the market: a panel with its text and its buttons.
+// text is an id; the confirmation's own text is set when it opens (nullptr).
 SceneObject* Popup(Scene& s, const char* name, SceneObject* parent, const char* text, UiLabel** label) {
     // As wide as the market, so the trade's question fits on its line.
     SceneObject* p = Panel(s, name, parent, {{0.5f, 0.5f}, {0, 0}, {720, 220}});
     Box(s, "Back", p, {{0.5f, 0.5f}, {}, {720, 220}}, {0.04f, 0.05f, 0.09f, 0.98f}, 10);
     Box(s, "Edge", p, {{0.5f, 0.5f}, {0, 108}, {720, 4}}, kAccent, 11);
-    UiLabel* l = Text(s, "Text", p, text, 24, {{0.5f, 0.5f}, {0, 40}, {680, 90}}, kText, 0, 12);
+    UiLabel* l = Text(s, "Text", p, "", 24, {{0.5f, 0.5f}, {0, 40}, {680, 90}}, kText, 0, 12);
+    if (text) ShowTextOf(l, text);
     if (label) *label = l;
     p->SetActive(false);
     return p;
@@ -31,13 +33,14 @@ SceneObject* Popup(Scene& s, const char* name, SceneObject* parent, const char* 
 
 void GarageMarket::Build(Scene& s, SceneObject* parent, SceneObject* buttonParent) {
     openMarketButton = Button(
-        s, "OpenMarketButton", buttonParent, "MARKET  市场", {{0, 1}, {340, -40}, {180, 56}},
+        s, "OpenMarketButton", buttonParent, TextOf{"garage.market.title"}, {{0, 1}, {340, -40}, {180, 56}},
         [this] { OpenMarket(); }, kButton, 22);
     marketParent = Panel(s, "MarketParent", parent);
     Box(s, "Shade", marketParent, {{0.5f, 0.5f}, {}, {6000, 6000}}, {0, 0, 0, 0.45f}, 5);
     SceneObject* panel = Panel(s, "MarketPanel", marketParent, {{0.5f, 0.5f}, {0, -20}, {720, 470}});
     Box(s, "Back", panel, {{0.5f, 0.5f}, {}, {720, 470}}, kPanel, 6);
-    Text(s, "MarketTitle", panel, "MARKET  市场", 34, {{0.5f, 0.5f}, {0, 195}, {600, 44}}, kText, 0, 7);
+    Text(s, "MarketTitle", panel, TextOf{"garage.market.title"}, 34, {{0.5f, 0.5f}, {0, 195}, {600, 44}},
+         kText, 0, 7);
     cashLabel = Text(s, "MarketCashLabel", panel, "", 26, {{0.5f, 0.5f}, {-150, 145}, {280, 36}},
                      {0.55f, 1, 0.6f, 1}, 0, 7);
     diamondLabel = Text(s, "MarketDiamondLabel", panel, "", 26, {{0.5f, 0.5f}, {150, 145}, {280, 36}},
@@ -53,25 +56,25 @@ void GarageMarket::Build(Scene& s, SceneObject* parent, SceneObject* buttonParen
             24, 7));
     }
     allButtons.push_back(Button(
-        s, "CloseMarketButton", panel, "CLOSE  关闭", {{0.5f, 0.5f}, {0, -195}, {220, 54}},
+        s, "CloseMarketButton", panel, TextOf{"garage.market.close"}, {{0.5f, 0.5f}, {0, -195}, {220, 54}},
         [this] { CloseMarket(); }, kInactive, 22, 7));
 
-    confirmationParent = Popup(s, "ConfirmationParent", marketParent, "", &confirmationLabel);
+    confirmationParent = Popup(s, "ConfirmationParent", marketParent, nullptr, &confirmationLabel);
     Button(
-        s, "MarketYes", confirmationParent, "YES  确定", {{0.5f, 0.5f}, {-110, -55}, {180, 56}},
+        s, "MarketYes", confirmationParent, TextOf{"garage.yes"}, {{0.5f, 0.5f}, {-110, -55}, {180, 56}},
         [this] { Confirm(); }, kAccent, 24, 12);
     Button(
-        s, "MarketNo", confirmationParent, "NO  取消", {{0.5f, 0.5f}, {110, -55}, {180, 56}},
+        s, "MarketNo", confirmationParent, TextOf{"garage.no"}, {{0.5f, 0.5f}, {110, -55}, {180, 56}},
         [this] { CloseConfirmation(); }, kInactive, 24, 12);
     notEnoughDiamondParent =
-        Popup(s, "NotEnoughDiamondParent", marketParent, "Not enough diamonds  钻石不足", nullptr);
+        Popup(s, "NotEnoughDiamondParent", marketParent, TextId("garage.market.notEnough"), nullptr);
     Button(
-        s, "NotEnoughDiamondOk", notEnoughDiamondParent, "OK  好的", {{0.5f, 0.5f}, {0, -55}, {180, 56}},
-        [this] { CloseNotEnoughDiamonds(); }, kButton, 24, 12);
+        s, "NotEnoughDiamondOk", notEnoughDiamondParent, TextOf{"garage.ok"},
+        {{0.5f, 0.5f}, {0, -55}, {180, 56}}, [this] { CloseNotEnoughDiamonds(); }, kButton, 24, 12);
     transactionCompletedParent =
-        Popup(s, "TransactionCompletedParent", marketParent, "TRANSACTION COMPLETED  交易完成", nullptr);
+        Popup(s, "TransactionCompletedParent", marketParent, TextId("garage.market.completed"), nullptr);
     Button(
-        s, "MarketContinue", transactionCompletedParent, "CONTINUE  继续",
+        s, "MarketContinue", transactionCompletedParent, TextOf{"garage.market.continue"},
         {{0.5f, 0.5f}, {0, -55}, {200, 56}}, [this] { ContinueButton(); }, kAccent, 24, 12);
     marketParent->SetActive(false);
 }
@@ -86,27 +89,27 @@ void GarageMarket::SetWalletValues() {
 void GarageMarket::OpenMarket() {
     if (open()) return;
     // The menu under it goes while the market shows, over a blurred still of the showroom.
-    mg.CoverMenu(true, under_);
-    if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(false);
-    under_backShown_ = mg.backButtonObject && mg.backButtonObject->activeSelf();
-    if (mg.backButtonObject) mg.backButtonObject->SetActive(false);
+    ctx.routes.CoverMenu(true, under_);
+    if (ctx.state.topLeftButtonsParent) ctx.state.topLeftButtonsParent->SetActive(false);
+    under_backShown_ = ctx.state.backButtonObject && ctx.state.backButtonObject->activeSelf();
+    if (ctx.state.backButtonObject) ctx.state.backButtonObject->SetActive(false);
     marketParent->SetActive(true);
     Menu::FadeIn(marketParent);
     SetActiveAllButtons(true);
     SetWalletValues();
-    mg.FreezeFrame();
+    ctx.routes.FreezeFrame();
 }
 
 void GarageMarket::CloseMarket() {
     if (!open()) return;
-    mg.UpdateMainLabels();
+    ctx.routes.UpdateMainLabels();
     for (SceneObject* p : {confirmationParent, notEnoughDiamondParent, transactionCompletedParent})
         p->SetActive(false);
     marketParent->SetActive(false);
-    mg.DisableBlur();
-    mg.CoverMenu(false, under_);
-    if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(true);
-    if (mg.backButtonObject) mg.backButtonObject->SetActive(under_backShown_);
+    ctx.routes.DisableBlur();
+    ctx.routes.CoverMenu(false, under_);
+    if (ctx.state.topLeftButtonsParent) ctx.state.topLeftButtonsParent->SetActive(true);
+    if (ctx.state.backButtonObject) ctx.state.backButtonObject->SetActive(under_backShown_);
 }
 
 void GarageMarket::AskConfirmation(int offer) {
@@ -117,7 +120,7 @@ void GarageMarket::AskConfirmation(int offer) {
         notEnoughDiamondParent->SetActive(true);
         Menu::FadeIn(notEnoughDiamondParent);
     } else {
-        confirmationLabel->text = market.ConfirmationText();
+        ShowTextOf(confirmationLabel, ShopManager::kConfirmationText, market.ConfirmationValues());
         confirmationParent->SetActive(true);
         Menu::FadeIn(confirmationParent);
     }
@@ -139,12 +142,12 @@ void GarageMarket::Confirm() {
         if (diamonds > 0 && Prefs::GetInt("Diamond") >= diamonds) {
             LogError("garage: market: " + std::to_string(diamonds) + " Diamond for " + std::to_string(cash) +
                      " Cash could not be saved; nothing was exchanged");
-            mg.OpenMessage("The trade could not be saved: nothing was exchanged.");
+            ctx.routes.OpenMessage(Strings::Get("garage.market.notSaved"));
         }
         SetActiveAllButtons(true);
     }
     SetWalletValues();
-    mg.UpdateMainLabels();
+    ctx.routes.UpdateMainLabels();
 }
 
 void GarageMarket::CloseNotEnoughDiamonds() {

@@ -6,7 +6,7 @@
 
 namespace nl {
 
-class MainGarageManager;
+struct GarageContext;
 class Scene;
 class SceneObject;
 class UiButton;
@@ -14,8 +14,8 @@ class UiLabel;
 
 class GarageMarket {
 public:
-    explicit GarageMarket(MainGarageManager& mg) : mg(mg) {}
-    MainGarageManager& mg;
+    explicit GarageMarket(GarageContext& ctx) : ctx(ctx) {}
+    GarageContext& ctx;
 
     SceneObject* marketParent = nullptr;  // the market's root
     UiButton* openMarketButton = nullptr;

@@ -4,8 +4,7 @@
 #include "engine/tween/tween_components.h"
 #include "engine/tween/tweening.h"
 #include "engine/ui/ui_rect.h"
-#include "garage/main_garage_manager.h"
-#include "garage/menus/cars_menu.h"
+#include "garage/garage_context.h"
 
 namespace nl {
 
@@ -16,30 +15,30 @@ void Menu::Open() {
         root->SetActive(true);
         FadeIn(root);
     }
-    mg.currentMenu = state;
-    if (!title.empty()) mg.StartSequence(mg.ChangeTitle(title));
-    if (auto v = view()) MoveCamera(mg, *v);
-    if (mg.backButtonObject) mg.backButtonObject->SetActive(hasBack());
+    ctx.state.currentMenu = state;
+    if (!title.empty()) ctx.routes.ShowTitle(title);
+    if (auto v = view()) MoveCamera(ctx.state, *v);
+    if (ctx.state.backButtonObject) ctx.state.backButtonObject->SetActive(hasBack());
 }
 
 void Menu::Close() {
     if (root) root->SetActive(false);
 }
 
-void Menu::Back() { mg.SwitchTo(*mg.carsMenu); }
+void Menu::Back() { ctx.routes.BackToCars(); }
 
-void Menu::MoveCamera(MainGarageManager& mg, const CameraView& v) {
+void Menu::MoveCamera(GarageState& rig, const CameraView& v) {
     TweenOptions o;
     o.easing = "easeInOutCubic";
     o.ignoreTimeScale = true;
-    if (mg.cameraCenter) {
-        Tweening::RotateTo(mg.cameraCenter, v.centerRotation, 1, o);
+    if (rig.cameraCenter) {
+        Tweening::RotateTo(rig.cameraCenter, v.centerRotation, 1, o);
         TweenOptions w = o;
         w.space = TweenSpace::World;
-        Tweening::MoveTo(mg.cameraCenter, v.centerPosition, 1, w);
+        Tweening::MoveTo(rig.cameraCenter, v.centerPosition, 1, w);
     }
-    if (mg.myCamera) Tweening::MoveTo(mg.myCamera, v.cameraLocal, 1, o);
-    if (mg.cameraRotatePivot) Tweening::RotateTo(mg.cameraRotatePivot, {0, 0, 0}, 1, o);
+    if (rig.myCamera) Tweening::MoveTo(rig.myCamera, v.cameraLocal, 1, o);
+    if (rig.cameraRotatePivot) Tweening::RotateTo(rig.cameraRotatePivot, {0, 0, 0}, 1, o);
 }
 
 void Menu::FadeIn(SceneObject* panel, float seconds) {

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/strings.h"
+#include "garage/garage_context.h"
 
 namespace nl {
 
-class MainGarageManager;
 class Scene;
 class SceneObject;
 
@@ -23,15 +24,15 @@ struct CameraView {
 
 class Menu {
 public:
-    Menu(MainGarageManager& mg, std::string state, std::string title)
-        : mg(mg), state(std::move(state)), title(std::move(title)) {}
+    Menu(GarageContext& ctx, std::string state, std::string title)
+        : ctx(ctx), state(std::move(state)), title(std::move(title)) {}
     virtual ~Menu() = default;
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
 
-    MainGarageManager& mg;
+    GarageContext& ctx;
     const std::string state;  // the garage's currentMenu while this menu is open
-    const std::string title;  // shown in the title bar; empty keeps the title as it is
+    const std::string title;  // text id of the title bar; empty keeps the title as it is
     SceneObject* root = nullptr;
 
     // Makes the menu's widgets under parent; hidden until opened.
@@ -49,7 +50,7 @@ public:
     bool isOpen() const;
 
     // The standard camera move.
-    static void MoveCamera(MainGarageManager& mg, const CameraView& v);
+    static void MoveCamera(GarageState& rig, const CameraView& v);
     // Fades a panel in from alpha 0 (unscaled time, so also while paused).
     static void FadeIn(SceneObject* panel, float seconds = 0.25f);
 };

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/math.h"
-#include "garage/menus/menu.h"
+#include "garage/menus/finish_editor.h"
 
 namespace nl {
 
@@ -19,9 +19,9 @@ class UiButton;
 class UiLabel;
 class QuestionMarkButton;
 
-class PaintMenu : public Menu {
+class PaintMenu : public FinishEditor {
 public:
-    explicit PaintMenu(MainGarageManager& mg) : Menu(mg, "Visual", "定制") {}
+    explicit PaintMenu(GarageContext& ctx) : FinishEditor(ctx, "Visual", TextId("garage.title.customise")) {}
 
     // The five numbers of the standard camera move: the centre's y rotation, the camera's local z, y
     // and x, the centre's x rotation.
@@ -29,8 +29,8 @@ public:
         float rotY, posZ, posY, posX, rotX;
     };
     struct Area {
-        const char* key;  // "Body", "Rim", "Caliper", "Hood", "Roof", "Spoiler": "Current" + key + ...
-        const char* title;
+        const char* key;    // "Body", "Rim", "Caliper", "Hood", "Roof", "Spoiler": "Current" + key + ...
+        const char* title;  // text id
         const char* paintOperation;  // "OpenFullPaint", ...
         const char* metalOperation;  // "OpenFullMetal", ...
         CameraMove paintView;
@@ -42,9 +42,7 @@ public:
     };
     static const std::array<Area, 6> kAreas;
 
-    int area = -1;  // the area of the open editor
-    std::string currentCustomizationName;
-    int currentCustomizationPrice = 0;
+    int area = -1;              // the area of the open editor
     int currentMetalPrice = 0;  // base price of the open metal editor
 
     SceneObject* visualButtonsPivot = nullptr;  // the menu's own buttons (allVisualButtons)
@@ -52,11 +50,7 @@ public:
     SceneObject* metalButtonsPivot = nullptr;   // the metal list (allMetalButtons)
     SceneObject* editorParent = nullptr;        // install button, price, painted marker
     SceneObject* paintedSprite = nullptr;       // the shown finish is the fitted one
-    SceneObject* customizationCostParent = nullptr;
-    UiButton* installButton = nullptr;
-    UiLabel* installTextLabel = nullptr;
-    UiLabel* customizationCostLabel = nullptr;
-    QuestionMarkButton* helpButton = nullptr;  // what the open editor does, in a bubble
+    QuestionMarkButton* helpButton = nullptr;   // what the open editor does, in a bubble
 
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;   // OpenVisual: the menu's own buttons
@@ -69,7 +63,7 @@ public:
     void OpenPaintEditor(int i);  // OpenFullPaint, OpenRimPaint, ...
     void OpenMetalEditor(int i);  // OpenFullMetal, OpenRimMetal, ...
     // The install button: offers the previewed finish for its price.
-    void ConfirmationAskCustomization();
+    void ConfirmationAskCustomization() override;
     bool editing() const;  // a paint or metal editor is open
     static std::shared_ptr<Material> MaterialOf(const std::string& key);
     CameraView ViewOf(const CameraMove& m) const;
@@ -80,6 +74,7 @@ private:
     void ShowLists(bool visual, bool paint, bool metal);
     void CloseEditor();
     void ShowInstall();
+    void Bought() override;  // back to the list the editor was opened from
 };
 
 }  // namespace nl

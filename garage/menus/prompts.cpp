@@ -7,8 +7,8 @@
 #include "engine/render/render_components.h"
 #include "engine/scene.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/menu.h"
 #include "profile/prefs.h"
 #include "profile/wallet.h"
@@ -18,9 +18,7 @@ namespace nl {
 
 using namespace garage_ui;
 
-const char* const Prompts::kWelcomeText =
-    "  This is your test car to help you start driving. Complete the available challenges and drive to the Car "
-    "Shop to buy your first car. Good luck!";
+const char* const Prompts::kWelcomeText = TextId("garage.prompt.welcomeMessage");
 
 void OpenLink(const std::string& setting) {
     const std::string url = BuildSetting(setting);
@@ -39,13 +37,15 @@ SceneObject* Dialog(Scene& s, const std::string& name, SceneObject* parent, Vec2
     (void)size;
     return p;
 }
-SceneObject* Card(Scene& s, const std::string& name, SceneObject* parent, const std::string& text, Vec2 size = {700, 300}) {
-    SceneObject* c = Box(s, name, parent, {{0.5f, 0.5f}, {}, size}, {0.06f, 0.08f, 0.13f, 0.97f}, 26)->gameObject;
+SceneObject* Card(Scene& s, const std::string& name, SceneObject* parent, TextOf text,
+                  Vec2 size = {700, 300}) {
+    SceneObject* c =
+        Box(s, name, parent, {{0.5f, 0.5f}, {}, size}, {0.06f, 0.08f, 0.13f, 0.97f}, 26)->gameObject;
     Text(s, "Text", c, text, 30, {{0.5f, 0.5f}, {0, 50}, {size.x - 40, 120}}, kText, 0, 27);
     return c;
 }
-void TwoButtons(Scene& s, SceneObject* card, const char* aName, const char* a, std::function<void()> fa,
-                const char* bName, const char* b, std::function<void()> fb) {
+void TwoButtons(Scene& s, SceneObject* card, const char* aName, TextOf a, std::function<void()> fa,
+                const char* bName, TextOf b, std::function<void()> fb) {
     Button(s, aName, card, a, {{0.5f, 0}, {-150, 60}, {260, 64}}, std::move(fa), kAccent, 24, 27);
     Button(s, bName, card, b, {{0.5f, 0}, {150, 60}, {260, 64}}, std::move(fb), kButton, 24, 27);
 }
@@ -53,57 +53,76 @@ void TwoButtons(Scene& s, SceneObject* card, const char* aName, const char* a, s
 
 void Prompts::Build(Scene& s, SceneObject* parent) {
     askForEnyingParent = Dialog(s, "AskForEnyingParent", parent);
-    askForEnyingPivot = Card(s, "AskForEnyingPivot", askForEnyingParent, "Are you enjoying Nightline?  喜欢这个游戏吗?");
-    TwoButtons(s, askForEnyingPivot, "EnyingButton", "YES  是", [this] { EnyingButton(); }, "NotEnyingButton", "NO  否",
-               [this] { NotEnyingButton(); });
-    enyingPivot = Card(s, "EnyingPivot", askForEnyingParent, "Great! Would you rate us?  给我们评分?");
-    TwoButtons(s, enyingPivot, "ReviewButton", "RATE  评分", [this] { ReviewButton(); }, "NoReviewButton", "LATER  稍后",
-               [this] { NoReviewButton(); });
-    notEnyingPivot = Card(s, "NotEnyingPivot", askForEnyingParent, "Thanks, we will keep working on it.  谢谢!");
-    Button(s, "CloseNotEnying", notEnyingPivot, "OK", {{0.5f, 0}, {0, 60}, {220, 64}}, [this] { DisableEnyingAsk(); },
-           kAccent, 24, 27);
-    enyingFollowPivot = Card(s, "EnyingFollowPivot", askForEnyingParent, "Follow us for news?  关注我们?");
-    TwoButtons(s, enyingFollowPivot, "FacebookFromWindow", "FACEBOOK", [this] { OpenFacebookFromWindow(); },
-               "TwitterFromWindow", "TWITTER", [this] { OpenTwitterFromWindow(); });
-    Button(s, "CloseEnyingFollow", enyingFollowPivot, "X", {{1, 1}, {-35, -35}, {50, 50}}, [this] { DisableEnyingAsk(); },
-           kButton, 24, 27);
-    thanksForEnyingPivot = Card(s, "ThanksForEnyingPivot", askForEnyingParent, "Thank you!  谢谢!");
-    Button(s, "CloseThanksEnying", thanksForEnyingPivot, "OK", {{0.5f, 0}, {0, 60}, {220, 64}},
-           [this] { DisableEnyingAsk(); }, kAccent, 24, 27);
+    askForEnyingPivot = Card(s, "AskForEnyingPivot", askForEnyingParent, TextOf{"garage.prompt.enjoying"});
+    TwoButtons(
+        s, askForEnyingPivot, "EnyingButton", TextOf{"garage.prompt.yes"}, [this] { EnyingButton(); },
+        "NotEnyingButton", TextOf{"garage.prompt.no"}, [this] { NotEnyingButton(); });
+    enyingPivot = Card(s, "EnyingPivot", askForEnyingParent, TextOf{"garage.prompt.rate"});
+    TwoButtons(
+        s, enyingPivot, "ReviewButton", TextOf{"garage.prompt.rateButton"}, [this] { ReviewButton(); },
+        "NoReviewButton", TextOf{"garage.prompt.later"}, [this] { NoReviewButton(); });
+    notEnyingPivot = Card(s, "NotEnyingPivot", askForEnyingParent, TextOf{"garage.prompt.keepWorking"});
+    Button(
+        s, "CloseNotEnying", notEnyingPivot, TextOf{"garage.ok"}, {{0.5f, 0}, {0, 60}, {220, 64}},
+        [this] { DisableEnyingAsk(); }, kAccent, 24, 27);
+    enyingFollowPivot = Card(s, "EnyingFollowPivot", askForEnyingParent, TextOf{"garage.prompt.follow"});
+    TwoButtons(
+        s, enyingFollowPivot, "FacebookFromWindow", TextOf{"garage.prompt.facebook"},
+        [this] { OpenFacebookFromWindow(); }, "TwitterFromWindow", TextOf{"garage.prompt.twitter"},
+        [this] { OpenTwitterFromWindow(); });
+    Button(
+        s, "CloseEnyingFollow", enyingFollowPivot, "X", {{1, 1}, {-35, -35}, {50, 50}},
+        [this] { DisableEnyingAsk(); }, kButton, 24, 27);
+    thanksForEnyingPivot =
+        Card(s, "ThanksForEnyingPivot", askForEnyingParent, TextOf{"garage.prompt.thanks"});
+    Button(
+        s, "CloseThanksEnying", thanksForEnyingPivot, TextOf{"garage.ok"}, {{0.5f, 0}, {0, 60}, {220, 64}},
+        [this] { DisableEnyingAsk(); }, kAccent, 24, 27);
 
     askForFollowingParent = Dialog(s, "AskForFollowingParent", parent);
-    askForFollowingPivot = Card(s, "AskForFollowingPivot", askForFollowingParent, "Follow us for news?  关注我们?");
-    TwoButtons(s, askForFollowingPivot, "FacebookFromWindowAsk", "FACEBOOK", [this] { OpenFacebookFromWindowAsk(); },
-               "TwitterFromWindowAsk", "TWITTER", [this] { OpenTwitterFromWindowAsk(); });
-    Button(s, "CloseFollowAsk", askForFollowingPivot, "X", {{1, 1}, {-35, -35}, {50, 50}}, [this] { DisableFollowAsk(); },
-           kButton, 24, 27);
-    thanksForFollowingPivot = Card(s, "ThanksForFollowingPivot", askForFollowingParent, "Thank you!  谢谢!");
-    Button(s, "CloseThanksFollow", thanksForFollowingPivot, "OK", {{0.5f, 0}, {0, 60}, {220, 64}},
-           [this] { DisableFollowAsk(); }, kAccent, 24, 27);
+    askForFollowingPivot =
+        Card(s, "AskForFollowingPivot", askForFollowingParent, TextOf{"garage.prompt.follow"});
+    TwoButtons(
+        s, askForFollowingPivot, "FacebookFromWindowAsk", TextOf{"garage.prompt.facebook"},
+        [this] { OpenFacebookFromWindowAsk(); }, "TwitterFromWindowAsk", TextOf{"garage.prompt.twitter"},
+        [this] { OpenTwitterFromWindowAsk(); });
+    Button(
+        s, "CloseFollowAsk", askForFollowingPivot, "X", {{1, 1}, {-35, -35}, {50, 50}},
+        [this] { DisableFollowAsk(); }, kButton, 24, 27);
+    thanksForFollowingPivot =
+        Card(s, "ThanksForFollowingPivot", askForFollowingParent, TextOf{"garage.prompt.thanks"});
+    Button(
+        s, "CloseThanksFollow", thanksForFollowingPivot, TextOf{"garage.ok"}, {{0.5f, 0}, {0, 60}, {220, 64}},
+        [this] { DisableFollowAsk(); }, kAccent, 24, 27);
 
     exitGameConfirmation = Dialog(s, "ExitGameConfirmation", parent);
-    SceneObject* exitCard = Card(s, "ExitGamePivot", exitGameConfirmation, "Leave the game?  退出游戏?");
-    TwoButtons(s, exitCard, "ExitGame", "EXIT  退出", [this] { ExitGame(); }, "StayInGame", "STAY  留下",
-               [this] { CloseExit(); });
+    SceneObject* exitCard = Card(s, "ExitGamePivot", exitGameConfirmation, TextOf{"garage.prompt.leave"});
+    TwoButtons(
+        s, exitCard, "ExitGame", TextOf{"garage.prompt.exit"}, [this] { ExitGame(); }, "StayInGame",
+        TextOf{"garage.prompt.stay"}, [this] { CloseExit(); });
 
     rewardAdSuccesParent = Dialog(s, "RewardAdSuccesParent", parent);
-    SceneObject* rewardCard = Card(s, "RewardPivot", rewardAdSuccesParent, "Reward added!  奖励已到账!");
-    Button(s, "CloseRewardedAdSucces", rewardCard, "OK", {{0.5f, 0}, {0, 60}, {220, 64}},
-           [this] { CloseRewardedAdSucces(); }, kAccent, 24, 27);
+    SceneObject* rewardCard = Card(s, "RewardPivot", rewardAdSuccesParent, TextOf{"garage.prompt.reward"});
+    Button(
+        s, "CloseRewardedAdSucces", rewardCard, TextOf{"garage.ok"}, {{0.5f, 0}, {0, 60}, {220, 64}},
+        [this] { CloseRewardedAdSucces(); }, kAccent, 24, 27);
 
     newCareerCreatedParent = Dialog(s, "NewCareerCreatedParent", parent);
-    SceneObject* welcome = Card(s, "NewCareerPivot", newCareerCreatedParent,
-                                "WELCOME TO NIGHTLINE  欢迎\nYour new career has been created.", {760, 320});
-    TwoButtons(s, welcome, "CloseCareerCreatedParent", "START  开始", [this] { CloseCareerCreatedParent(); },
-               "DisableCareerCreatedParent", "SKIP  跳过", [this] { DisableCareerCreatedParent(); });
+    SceneObject* welcome =
+        Card(s, "NewCareerPivot", newCareerCreatedParent, TextOf{"garage.prompt.welcome"}, {760, 320});
+    TwoButtons(
+        s, welcome, "CloseCareerCreatedParent", TextOf{"garage.prompt.start"},
+        [this] { CloseCareerCreatedParent(); }, "DisableCareerCreatedParent", TextOf{"garage.prompt.skip"},
+        [this] { DisableCareerCreatedParent(); });
 }
 
 bool Prompts::CloseTop() {
-    for (SceneObject* p : {newCareerCreatedParent, rewardAdSuccesParent, exitGameConfirmation, askForFollowingParent,
-                           askForEnyingParent})
+    for (SceneObject* p : {newCareerCreatedParent, rewardAdSuccesParent, exitGameConfirmation,
+                           askForFollowingParent, askForEnyingParent})
         if (p && p->activeSelf()) {
             p->SetActive(false);
-            if (mg.blurEffect && mg.currentAltMenu.empty()) mg.blurEffect->SetEnabled(false);
+            if (ctx.state.blurEffect && ctx.state.currentAltMenu.empty())
+                ctx.state.blurEffect->SetEnabled(false);
             return true;
         }
     return false;
@@ -118,7 +137,8 @@ void Prompts::Step(SceneObject* from, SceneObject* to) {
 }
 
 void Prompts::OpenRatingPrompt() {
-    for (SceneObject* p : {enyingPivot, notEnyingPivot, enyingFollowPivot, thanksForEnyingPivot}) p->SetActive(false);
+    for (SceneObject* p : {enyingPivot, notEnyingPivot, enyingFollowPivot, thanksForEnyingPivot})
+        p->SetActive(false);
     askForEnyingParent->SetActive(true);
     Step(nullptr, askForEnyingPivot);
 }
@@ -138,7 +158,7 @@ void Prompts::OpenTwitterFromWindow() {
     Step(enyingFollowPivot, thanksForEnyingPivot);
 }
 void Prompts::DisableEnyingAsk() {
-    if (mg.blurEffect && mg.currentAltMenu.empty()) mg.blurEffect->SetEnabled(false);
+    if (ctx.state.blurEffect && ctx.state.currentAltMenu.empty()) ctx.state.blurEffect->SetEnabled(false);
     askForEnyingParent->SetActive(false);
 }
 void Prompts::OpenFollowPrompt() {
@@ -155,7 +175,7 @@ void Prompts::OpenTwitterFromWindowAsk() {
     Step(askForFollowingPivot, thanksForFollowingPivot);
 }
 void Prompts::DisableFollowAsk() {
-    if (mg.blurEffect && mg.currentAltMenu.empty()) mg.blurEffect->SetEnabled(false);
+    if (ctx.state.blurEffect && ctx.state.currentAltMenu.empty()) ctx.state.blurEffect->SetEnabled(false);
     askForFollowingParent->SetActive(false);
 }
 void Prompts::ExitGameButton() {
@@ -167,7 +187,7 @@ void Prompts::CloseExit() { exitGameConfirmation->SetActive(false); }
 
 void Prompts::Reward(const std::string& key, int amount) {
     const std::string placement = key == "Cash" ? "AddMoney" : "ShowRewardedVideo";
-    MainGarageManager* owner = &mg;
+    GarageRoutes* owner = &ctx.routes;
     SceneObject* panel = rewardAdSuccesParent;
     // The reward may arrive after the garage has gone (the video runs on); the store is always there.
     Adverts::RequestRewardedVideo(placement, [owner, panel, key, amount, alive = owner->aliveToken()] {
@@ -186,7 +206,7 @@ void Prompts::ShowWelcome() {
     Menu::FadeIn(newCareerCreatedParent, 0.3f);
 }
 void Prompts::CloseCareerCreatedParent() {
-    mg.OpenMessage(kWelcomeText);
+    ctx.routes.OpenMessage(Strings::Get(kWelcomeText));
     newCareerCreatedParent->SetActive(false);
 }
 void Prompts::DisableCareerCreatedParent() { newCareerCreatedParent->SetActive(false); }

@@ -5,14 +5,14 @@
 
 namespace nl {
 
-class MainGarageManager;
+struct GarageContext;
 class Scene;
 class SceneObject;
 
 class Prompts {
 public:
-    explicit Prompts(MainGarageManager& mg) : mg(mg) {}
-    MainGarageManager& mg;
+    explicit Prompts(GarageContext& ctx) : ctx(ctx) {}
+    GarageContext& ctx;
 
     SceneObject* askForEnyingParent = nullptr;
     SceneObject* askForEnyingPivot = nullptr;
@@ -26,7 +26,7 @@ public:
     SceneObject* exitGameConfirmation = nullptr;
     SceneObject* rewardAdSuccesParent = nullptr;
     SceneObject* newCareerCreatedParent = nullptr;
-    static const char* const kWelcomeText;
+    static const char* const kWelcomeText;  // text id of the welcome message
 
     void Build(Scene& s, SceneObject* parent);
     // The open prompt, if any, closes on the back step; true when one was open.

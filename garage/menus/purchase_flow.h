@@ -7,23 +7,23 @@
 
 namespace nl {
 
-class MainGarageManager;
+class GarageRoutes;
 class Scene;
 class SceneObject;
 class UiLabel;
 
 struct Purchase {
-    std::string what;                 // for the log and the messages: "car \"020\"", "map \"020\""
-    std::string currency = "Cash";    // the balance key: "Cash" or "Diamond"
+    std::string what;               // for the log and the messages: "car \"020\"", "map \"020\""
+    std::string currency = "Cash";  // the balance key: "Cash" or "Diamond"
     int price = 0;
-    std::function<void()> store;      // the writes the purchase makes, inside the transaction
-    std::function<void()> done;       // after the writes are kept: screens, celebration
+    std::function<void()> store;  // the writes the purchase makes, inside the transaction
+    std::function<void()> done;   // after the writes are kept: screens, celebration
 };
 
 class PurchaseFlow {
 public:
-    explicit PurchaseFlow(MainGarageManager& mg) : mg(mg) {}
-    MainGarageManager& mg;
+    explicit PurchaseFlow(GarageRoutes& routes) : routes(routes) {}
+    GarageRoutes& routes;  // the messages and the wallet labels
 
     // ---- Widgets ----
     SceneObject* buyConfirmationParent = nullptr;
@@ -50,7 +50,7 @@ public:
     // Takes price from the currency and runs store, as one transaction; false (nothing changed) when
     // the balance is short or the store refuses.
     static bool Charge(const std::string& currency, int price, const std::function<void()>& store);
-    // "Not enough cash: 25,000 needed, 1,000 in the bank" (or diamonds).
+    // "Not enough cash: 25,000 needed, 1,000 in the bank" (or diamonds), in the current language.
     static std::string NotEnoughText(const std::string& currency, int price, int balance);
 
 private:

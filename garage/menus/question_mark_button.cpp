@@ -21,15 +21,18 @@ void QuestionMarkButton::OnClick() {
     if (!questionParent) return;
     questionParent->SetActive(true);
     Menu::FadeIn(questionParent);
-    if (questionLabel) questionLabel->text = explanation;
+    if (!explanationId.empty())
+        ShowTextOf(questionLabel, explanationId);
+    else
+        ShowPlainText(questionLabel, explanation);
 }
 
 QuestionMarkButton* QuestionMarkButton::Make(Scene& s, const std::string& name, SceneObject* parent,
-                                             const Place& at, std::string explanation, SceneObject* bubble,
+                                             const Place& at, const char* explanationId, SceneObject* bubble,
                                              UiLabel* bubbleLabel) {
     UiButton* b = Button(s, name, parent, "?", at, nullptr, kButton, at.size.y * 0.7f, 3);
     auto* q = b->gameObject->AddComponent<QuestionMarkButton>();
-    q->explanation = std::move(explanation);
+    if (explanationId) q->explanationId = explanationId;
     q->questionParent = bubble;
     q->questionLabel = bubbleLabel;
     b->onClick.push_back([q] { q->OnClick(); });
@@ -44,8 +47,8 @@ SceneObject* QuestionMarkButton::MakeBubble(Scene& s, SceneObject* parent, UiLab
         [bubble] { bubble->SetActive(false); }, {0.05f, 0.07f, 0.12f, 0.96f}, 20, 20);
     Box(s, "Edge", close->gameObject, {{0.5f, 0.5f}, {0, 83}, {620, 4}}, kAccent, 21);
     label = Text(s, "QuestionLabel", bubble, "", 22, {{0.5f, 0.5f}, {0, 12}, {580, 120}}, kText, 0, 22);
-    Text(s, "QuestionHint", bubble, "TAP TO CLOSE  点击关闭", 16, {{0.5f, 0.5f}, {0, -66}, {580, 24}}, kDim,
-         0, 22);
+    Text(s, "QuestionHint", bubble, TextOf{"garage.help.close"}, 16, {{0.5f, 0.5f}, {0, -66}, {580, 24}},
+         kDim, 0, 22);
     bubble->SetActive(false);
     return bubble;
 }

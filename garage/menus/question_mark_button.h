@@ -12,7 +12,8 @@ class UiLabel;
 
 class QuestionMarkButton : public Component {
 public:
-    std::string explanation;                // set in the scene (or by the editor that shows it)
+    std::string explanation;                // set in the scene, shown as it is
+    std::string explanationId;              // or a text id (set by the editor that shows it)
     SceneObject* questionParent = nullptr;  // the bubble
     UiLabel* questionLabel = nullptr;       // its text
 
@@ -24,8 +25,8 @@ public:
 
     // A "?" button at a place, wired to the bubble.
     static QuestionMarkButton* Make(Scene& s, const std::string& name, SceneObject* parent,
-                                    const garage_ui::Place& at, std::string explanation, SceneObject* bubble,
-                                    UiLabel* bubbleLabel);
+                                    const garage_ui::Place& at, const char* explanationId,
+                                    SceneObject* bubble, UiLabel* bubbleLabel);
     // The bubble itself, centred and hidden, closed by a tap on it.
     static SceneObject* MakeBubble(Scene& s, SceneObject* parent, UiLabel*& label);
 };

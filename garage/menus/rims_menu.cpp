@@ -13,8 +13,8 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/cars_menu.h"
 #include "garage/menus/item_selector.h"
 #include "garage/menus/paint_menu.h"
@@ -49,8 +49,8 @@ void Remove(std::vector<SceneObject*>& objects) {
 
 }  // namespace
 
-RimsMenu::RimsMenu(MainGarageManager& mg)
-    : Menu(mg, "Visual", "定制"), selector(std::make_unique<ItemSelector>()) {}
+RimsMenu::RimsMenu(GarageContext& ctx)
+    : Menu(ctx, "Visual", TextId("garage.title.customise")), selector(std::make_unique<ItemSelector>()) {}
 RimsMenu::~RimsMenu() = default;
 
 std::string RimsMenu::getTireSizeID(int level) {
@@ -75,8 +75,8 @@ void RimsMenu::Build(Scene& s, SceneObject* parent) {
     rimNameLabel =
         Text(s, "RimNameLabel", bottom, "", 26, {{0.5f, 0.5f}, {-200, 45}, {380, 34}}, kText, -1, 1);
     rimSizeSetterParent = Panel(s, "RimSizeSetterParent", bottom, {{0.5f, 0.5f}, {-110, -25}, {560, 80}});
-    Text(s, "RimSizeTitle", rimSizeSetterParent, "RIM SIZE  尺寸", 20, {{0.5f, 0.5f}, {-200, 0}, {160, 30}},
-         kDim, -1, 1);
+    Text(s, "RimSizeTitle", rimSizeSetterParent, TextOf{"garage.rims.size"}, 20,
+         {{0.5f, 0.5f}, {-200, 0}, {160, 30}}, kDim, -1, 1);
     smallerRimButton = Button(
         s, "SmallerRimButton", rimSizeSetterParent, "-", {{0.5f, 0.5f}, {-75, 0}, {56, 50}},
         [this] { SmallerRimButton(); }, kButton, 32, 1);
@@ -88,9 +88,9 @@ void RimsMenu::Build(Scene& s, SceneObject* parent) {
     rimSizeLabel =
         Text(s, "RimSizeLabel", rimSizeSetterParent, "", 20, {{0.5f, 0.5f}, {240, 0}, {70, 30}}, kText, 0, 1);
     installButton = Button(
-        s, "RimInstallButton", bottom, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+        s, "RimInstallButton", bottom, TextOf{"garage.install.install"}, {{0.5f, 0.5f}, {320, 10}, {150, 70}},
         [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
-    installedSprite = Text(s, "RimInstalledSprite", bottom, "INSTALLED  已安装", 22,
+    installedSprite = Text(s, "RimInstalledSprite", bottom, TextOf{"garage.installed"}, 22,
                            {{0.5f, 0.5f}, {320, 10}, {200, 70}}, kAccent, 0, 1)
                           ->gameObject;
     customizationCostParent = Panel(s, "RimCostParent", bottom, {{0.5f, 0.5f}, {320, -50}, {200, 30}});
@@ -102,16 +102,16 @@ void RimsMenu::Build(Scene& s, SceneObject* parent) {
 std::optional<CameraView> RimsMenu::view() const {
     // Close by the front-left wheel, from the side and a little ahead, with the car turned to rest
     // (the turntable stops while the editor is open).
-    Vec3 wheel{mg.startedCameraCenterPos.x, 0.4f, mg.startedCameraCenterPos.z};
-    if (SceneObject* mount = Mount(0); mount && mg.carPosition) {
-        const Transform& base = mg.carPosition->transform;
+    Vec3 wheel{ctx.state.startedCameraCenterPos.x, 0.4f, ctx.state.startedCameraCenterPos.z};
+    if (SceneObject* mount = Mount(0); mount && ctx.state.carPosition) {
+        const Transform& base = ctx.state.carPosition->transform;
         wheel = base.position() + base.InverseTransformPoint(mount->transform.position());
     }
     return CameraView{{10, 118, 0}, wheel + Vec3{0, -0.22f, 0}, Vec3{0, 0, -3.6f}};
 }
 
 SceneObject* RimsMenu::Mount(int wheel) const {
-    PartKeeperSimple* keeper = mg.showroom->currentPartKeeper;
+    PartKeeperSimple* keeper = ctx.showroom.currentPartKeeper;
     return keeper ? keeper->wheelPositions[wheel] : nullptr;
 }
 
@@ -124,24 +124,24 @@ const PartProperties* RimsMenu::shownRim() const {
 }
 
 void RimsMenu::Open() {
-    if (!mg.showroom->shownOwned() || !mg.showroom->scp || !mg.showroom->currentPartKeeper) return;
-    Prefs::SetString("CurrentCarID", mg.showroom->currentCarID);
+    if (!ctx.showroom.shownOwned() || !ctx.showroom.scp || !ctx.showroom.currentPartKeeper) return;
+    Prefs::SetString("CurrentCarID", ctx.showroom.currentCarID);
     TheManager::GetCurrentCarValues(true);
     Menu::Open();
-    selector->source = mg.effectAudioSource;  // made after the menus
-    mg.currentCustomizationMenu = "Rims";
+    selector->source = ctx.state.effectAudioSource;  // made after the menus
+    ctx.state.currentCustomizationMenu = "Rims";
     rimEditing = true;
     // The car stands still, side on, while its wheels are changed.
-    if (mg.carPosition) {
+    if (ctx.state.carPosition) {
         TweenOptions o;
         o.easing = "easeInOutCubic";
         o.ignoreTimeScale = true;
-        Tweening::RotateTo(mg.carPosition, {0, 0, 0}, 1, o);
+        Tweening::RotateTo(ctx.state.carPosition, {0, 0, 0}, 1, o);
     }
     InstantiateRims();
     InstantiateTires();
     // The editor starts from the car's stock tyre size.
-    StockCarProperties* scp = mg.showroom->scp;
+    StockCarProperties* scp = ctx.showroom.scp;
     TheManager::currentTireSizeID = scp->stockTireSizeID;
     SetRimSize(scp->stockTireSizeID);
     currentRimSizeLevel = getRimSizeLevel(scp->stockTireSizeID);
@@ -202,7 +202,7 @@ void RimsMenu::InstantiateTires() {
     tires = Resources::LoadAll("Wheels/Tires/Standard/");
     tireIDs.clear();
     currentTireSizeArrayNumber = 0;
-    const std::string stock = mg.showroom->scp->stockTireSizeID;
+    const std::string stock = ctx.showroom.scp->stockTireSizeID;
     for (int w = 0; w < 4; ++w) {
         Remove(tiresAt[w]);
         SceneObject* mount = Mount(w);
@@ -295,9 +295,12 @@ void RimsMenu::ShowChoice() {
     const PartProperties* rim = shownRim();
     currentCustomizationPrice = rim ? rim->price : 0;
     customizationCostLabel->text = "$ " + WholeNumberText(currentCustomizationPrice);
-    rimNameLabel->text = rim ? (rim->name.empty() ? "Rim " + rim->partNo : rim->name) : "";
+    if (rim && rim->name.empty())
+        ShowTextOf(rimNameLabel, TextId("garage.rims.unnamed"), {{"number", rim->partNo}});
+    else
+        ShowPlainText(rimNameLabel, rim ? rim->name : "");
     // What is fitted already is marked, not sold again.
-    const std::string id = mg.showroom->currentCarID;
+    const std::string id = ctx.showroom.currentCarID;
     const bool fitted = rim && rim->partNo == Prefs::GetString(id + "CurrentRimID") &&
                         selectedTireSizeID == Prefs::GetString(id + "CurrentTireSizeID");
     installButton->gameObject->SetActive(rim && !fitted);
@@ -308,7 +311,7 @@ void RimsMenu::ShowChoice() {
 void RimsMenu::ConfirmationAskCustomization() {
     const PartProperties* rim = shownRim();
     if (!rimEditing || !rim || !installButton->gameObject->activeSelf()) return;
-    const std::string car = mg.showroom->currentCarID, rimID = rim->partNo, size = selectedTireSizeID;
+    const std::string car = ctx.showroom.currentCarID, rimID = rim->partNo, size = selectedTireSizeID;
     Purchase p;
     p.what = "\"RIMS\" \"" + rimID + "\" size \"" + size + "\" for car \"" + car + "\"";
     p.price = currentCustomizationPrice;
@@ -319,11 +322,12 @@ void RimsMenu::ConfirmationAskCustomization() {
     p.done = [this, rimID, size] {
         TheManager::currentRimID = rimID;
         TheManager::currentTireSizeID = size;
-        if (mg.effectAudioSource && installClip) mg.effectAudioSource->PlayOneShot(installClip, 0.7f);
+        if (ctx.state.effectAudioSource && installClip)
+            ctx.state.effectAudioSource->PlayOneShot(installClip, 0.7f);
         // Bought: the editor closes and the car wears what it now has.
         Back();
     };
-    mg.purchase->Offer(std::move(p));
+    ctx.purchase.Offer(std::move(p));
 }
 
 void RimsMenu::DestroyPreviews() {
@@ -338,17 +342,17 @@ void RimsMenu::Close() {
         rimEditing = false;
         DestroyPreviews();
         selector->selectorDotsParent->SetActive(false);
-        mg.currentCustomizationMenu = "Main";
+        ctx.state.currentCustomizationMenu = "Main";
         // The stored rims and tyres again, whether the editor bought anything or not.
         TheManager::GetCurrentCarValues(false);
-        TheManager::InstantiateCurrentRims(mg.showroom->scp);
+        TheManager::InstantiateCurrentRims(ctx.showroom.scp);
     }
     Menu::Close();
 }
 
 void RimsMenu::Back() {
-    mg.purchase->BuyNo();
-    mg.SwitchTo(*mg.paintMenu);
+    ctx.purchase.BuyNo();
+    ctx.routes.BackToVisual();
 }
 
 }  // namespace nl

@@ -22,7 +22,7 @@ class UiSlider;
 
 class RimsMenu : public Menu {
 public:
-    explicit RimsMenu(MainGarageManager& mg);
+    explicit RimsMenu(GarageContext& ctx);
     ~RimsMenu() override;
 
     static constexpr int kRimSizeLevels = 7;

@@ -11,8 +11,8 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/main_menu.h"
 #include "profile/prefs.h"
 
@@ -36,9 +36,9 @@ void SettingsMenu::Build(Scene& s, SceneObject* parent) {
     };
     float y = 180;
     row(TextId("settings.units"), y);
-    kmButton = choice("KmButton", TextId("settings.km"), -20, y, [this] { mg.CallOperation("UseKM"); });
+    kmButton = choice("KmButton", TextId("settings.km"), -20, y, [this] { ctx.routes.Operate("UseKM"); });
     mileButton =
-        choice("MileButton", TextId("settings.mile"), 180, y, [this] { mg.CallOperation("UseMile"); });
+        choice("MileButton", TextId("settings.mile"), 180, y, [this] { ctx.routes.Operate("UseMile"); });
     y -= 70;
     row(TextId("settings.controls"), y);
     const char* controls[3] = {TextId("settings.arrows"), TextId("settings.wheel"), TextId("settings.tilt")};
@@ -47,7 +47,7 @@ void SettingsMenu::Build(Scene& s, SceneObject* parent) {
     for (int i = 0; i < 3; ++i)
         controllerButtons[i] =
             choice((std::string("Controller") + char('0' + i)).c_str(), controls[i], -20 + i * 200.0f, y,
-                   [this, op = std::string(controlOps[i])] { mg.CallOperation(op); });
+                   [this, op = std::string(controlOps[i])] { ctx.routes.Operate(op); });
     y -= 70;
     row(TextId("settings.graphics"), y);
     const char* levels[3] = {TextId("settings.low"), TextId("settings.medium"), TextId("settings.high")};
@@ -55,7 +55,7 @@ void SettingsMenu::Build(Scene& s, SceneObject* parent) {
     for (int i = 0; i < 3; ++i)
         graphicsButtons[i] =
             choice((std::string("Graphics") + char('0' + i)).c_str(), levels[i], -20 + i * 200.0f, y,
-                   [this, op = std::string(levelOps[i])] { mg.CallOperation(op); });
+                   [this, op = std::string(levelOps[i])] { ctx.routes.Operate(op); });
     y -= 70;
     row(TextId("settings.camera"), y);
     cameraViewDistanceSlider =
@@ -71,29 +71,29 @@ void SettingsMenu::Build(Scene& s, SceneObject* parent) {
     const float w = 190;
     button(
         "AddMoneyButton", TextId("settings.videoCash"), {{0.5f, 0.5f}, {-300, y}, {w, 60}},
-        [this] { mg.CallOperation("AddMoney"); }, kAccent);
+        [this] { ctx.routes.Operate("AddMoney"); }, kAccent);
     button(
         "RewardedDiamondButton", TextId("settings.videoDiamond"), {{0.5f, 0.5f}, {-100, y}, {w, 60}},
-        [this] { mg.CallOperation("ShowRewardedVideo"); }, kAccent);
+        [this] { ctx.routes.Operate("ShowRewardedVideo"); }, kAccent);
     button(
         "RateButton", TextId("settings.rate"), {{0.5f, 0.5f}, {100, y}, {w, 60}},
-        [this] { mg.CallOperation("OpenRatingPrompt"); }, kButton);
+        [this] { ctx.routes.Operate("OpenRatingPrompt"); }, kButton);
     button(
         "FollowButton", TextId("settings.follow"), {{0.5f, 0.5f}, {300, y}, {w, 60}},
-        [this] { mg.CallOperation("OpenFollowPrompt"); }, kButton);
+        [this] { ctx.routes.Operate("OpenFollowPrompt"); }, kButton);
     y -= 68;
     // The languages by their own names, so a player finds theirs whatever the screen shows now.
     button(
         "EnglishButton", TextId("settings.english"), {{0.5f, 0.5f}, {-300, y}, {w, 56}},
-        [this] { mg.CallOperation("SetLanguage", language::kEnglish); }, kButton);
+        [this] { ctx.routes.Operate("SetLanguage", language::kEnglish); }, kButton);
     button(
         "PrivacyButton", TextId("settings.privacy"), {{0.5f, 0.5f}, {-100, y}, {w, 56}},
-        [this] { mg.CallOperation("OpenPrivacyPolicy"); }, kButton);
+        [this] { ctx.routes.Operate("OpenPrivacyPolicy"); }, kButton);
     button("ExitGameButton", TextId("settings.exit"), {{0.5f, 0.5f}, {100, y}, {w, 56}},
-           [this] { mg.CallOperation("ExitGameButton"); }, {0.55f, 0.12f, 0.1f, 1});
+           [this] { ctx.routes.Operate("ExitGameButton"); }, {0.55f, 0.12f, 0.1f, 1});
     button(
         "ChineseButton", TextId("settings.chinese"), {{0.5f, 0.5f}, {300, y}, {w, 56}},
-        [this] { mg.CallOperation("SetLanguage", language::kChinese); }, kButton);
+        [this] { ctx.routes.Operate("SetLanguage", language::kChinese); }, kButton);
     root->SetActive(false);
 }
 
@@ -124,35 +124,35 @@ void SettingsMenu::ShowOn(UiSlider* slider, float value) {
 void SettingsMenu::Open() {
     if (isOpen()) return;
     // The panel of the menu underneath goes away and comes back on the back step.
-    mg.CoverMenu(true, under);
+    ctx.routes.CoverMenu(true, under);
     ShowStored();
     root->SetActive(true);
     FadeIn(root);
-    mg.currentAltMenu = "SettingsMenu";
+    ctx.state.currentAltMenu = "SettingsMenu";
     // The showroom behind stops drawing: a blurred still of it stays under the overlay.
-    mg.FreezeFrame();
-    if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(false);
-    if (mg.backButtonObject) mg.backButtonObject->SetActive(true);
-    mg.StartSequence(mg.ChangeTitle(title));
+    ctx.routes.FreezeFrame();
+    if (ctx.state.topLeftButtonsParent) ctx.state.topLeftButtonsParent->SetActive(false);
+    if (ctx.state.backButtonObject) ctx.state.backButtonObject->SetActive(true);
+    ctx.routes.ShowTitle(title);
 }
 
 void SettingsMenu::Back() {
     root->SetActive(false);
-    mg.CoverMenu(false, under);
-    mg.currentAltMenu.clear();
-    mg.DisableBlur();
-    if (mg.topLeftButtonsParent) mg.topLeftButtonsParent->SetActive(true);
-    Menu* m = mg.MenuFor(mg.currentMenu);
-    const bool first = mg.mainMenu->isOpen();
-    if (mg.backButtonObject) mg.backButtonObject->SetActive(!first && m && m->hasBack());
-    mg.StartSequence(mg.ChangeTitle(first || !m ? "车库" : m->title));
-    mg.UpdateKMLabels();
+    ctx.routes.CoverMenu(false, under);
+    ctx.state.currentAltMenu.clear();
+    ctx.routes.DisableBlur();
+    if (ctx.state.topLeftButtonsParent) ctx.state.topLeftButtonsParent->SetActive(true);
+    Menu* m = ctx.routes.MenuFor(ctx.state.currentMenu);
+    const bool first = ctx.routes.FirstMenuOpen();
+    if (ctx.state.backButtonObject) ctx.state.backButtonObject->SetActive(!first && m && m->hasBack());
+    ctx.routes.ShowTitle(first || !m ? TextId("garage.title.garage") : m->title);
+    ctx.routes.UpdateKMLabels();
 }
 
 void SettingsMenu::SetGraphics(int level) {
     Prefs::SetInt("CurrentGraphicsLevel", level);
     Highlight(graphicsButtons, level);
-    mg.SetGraphicsQuality();
+    ctx.routes.SetGraphicsQuality();
 }
 
 void SettingsMenu::SetController(int type) {

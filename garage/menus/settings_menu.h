@@ -13,7 +13,7 @@ class UiSlider;
 
 class SettingsMenu : public Menu {
 public:
-    explicit SettingsMenu(MainGarageManager& mg) : Menu(mg, "", "设置") {}
+    explicit SettingsMenu(GarageContext& ctx) : Menu(ctx, "", TextId("garage.title.settings")) {}
     UiButton* kmButton = nullptr;
     UiButton* mileButton = nullptr;
     std::array<UiButton*, 3> controllerButtons{};  // arrows, steering wheel, tilt
@@ -24,12 +24,12 @@ public:
     std::string titleUnder;
 
     void Build(Scene& s, SceneObject* parent) override;
-    void Open() override;   // OpenSettings
-    void Back() override;   // closes the overlay
+    void Open() override;  // OpenSettings
+    void Back() override;  // closes the overlay
     bool open() const { return isOpen(); }
 
-    void SetGraphics(int level);        // LowGraphics, MediumGraphics, HighGraphics
-    void SetController(int type);       // ActivateArrows/Steering/TiltController
+    void SetGraphics(int level);   // LowGraphics, MediumGraphics, HighGraphics
+    void SetController(int type);  // ActivateArrows/Steering/TiltController
     void SetCameraViewDistance(float sliderValue);
     void SetAudioVolume(float volume);  // stored, and the sound follows at once
     // Shows the stored choices as highlighted buttons and slider positions.

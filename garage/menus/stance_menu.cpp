@@ -9,8 +9,8 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/cars_menu.h"
 #include "garage/menus/paint_menu.h"
 #include "garage/menus/purchase_flow.h"
@@ -27,8 +27,10 @@ void StanceMenu::Build(Scene& s, SceneObject* parent) {
     root = Panel(s, "TuningStanceParent", parent);
     SceneObject* box = Panel(s, "StancePanel", root, {{0.5f, 0}, {0, 120}, {820, 150}});
     Box(s, "Back", box, {{0.5f, 0.5f}, {}, {820, 150}}, kPanel, 0);
-    Text(s, "CamberTitle", box, "CAMBER  外倾", 22, {{0.5f, 0.5f}, {-300, 35}, {180, 30}}, kDim, -1, 1);
-    Text(s, "HeightTitle", box, "HEIGHT  车高", 22, {{0.5f, 0.5f}, {-300, -30}, {180, 30}}, kDim, -1, 1);
+    Text(s, "CamberTitle", box, TextOf{"garage.stance.camber"}, 22, {{0.5f, 0.5f}, {-300, 35}, {180, 30}},
+         kDim, -1, 1);
+    Text(s, "HeightTitle", box, TextOf{"garage.stance.height"}, 22, {{0.5f, 0.5f}, {-300, -30}, {180, 30}},
+         kDim, -1, 1);
     camberSlider = Slider(s, "CamberSlider", box, {{0.5f, 0.5f}, {-20, 35}, {360, 16}}, 0,
                           [this](float v) { SetSliders(v, heightSlider->value); });
     heightSlider = Slider(s, "HeightSlider", box, {{0.5f, 0.5f}, {-20, -30}, {360, 16}}, 0,
@@ -37,22 +39,24 @@ void StanceMenu::Build(Scene& s, SceneObject* parent) {
         Text(s, "CamberPercentage", box, "", 20, {{0.5f, 0.5f}, {208, 35}, {64, 30}}, kText, -1, 3);
     heightPercentage =
         Text(s, "HeightPercentage", box, "", 20, {{0.5f, 0.5f}, {208, -30}, {64, 30}}, kText, -1, 3);
-    installButton = Button(s, "StanceInstallButton", box, "安装", {{0.5f, 0.5f}, {320, 10}, {150, 70}},
-                           [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
-    customizationCostLabel = Text(s, "StanceCost", box, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);
+    installButton = Button(
+        s, "StanceInstallButton", box, TextOf{"garage.install.install"}, {{0.5f, 0.5f}, {320, 10}, {150, 70}},
+        [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
+    customizationCostLabel =
+        Text(s, "StanceCost", box, "", 22, {{0.5f, 0.5f}, {320, -50}, {200, 30}}, kText, 0, 1);
     root->SetActive(false);
 }
 
 std::optional<CameraView> StanceMenu::view() const {
     // Side on and level with the wheels, so they stand above the panel at the bottom while they move.
     return CameraView{{4, 118, 0},
-                      Vec3{mg.startedCameraCenterPos.x, 0.25f, mg.startedCameraCenterPos.z},
+                      Vec3{ctx.state.startedCameraCenterPos.x, 0.25f, ctx.state.startedCameraCenterPos.z},
                       Vec3{0, 0.2f, -5.6f}};
 }
 
 void StanceMenu::Open() {
-    if (!mg.showroom->shownOwned()) return;
-    const std::string id = mg.showroom->currentCarID;
+    if (!ctx.showroom.shownOwned()) return;
+    const std::string id = ctx.showroom.currentCarID;
     Prefs::SetString("CurrentCarID", id);
     TheManager::GetCurrentCarValues(true);
     Menu::Open();
@@ -88,16 +92,16 @@ void StanceMenu::SetSliders(float camber01, float height01) {
 }
 
 void StanceMenu::Back() {
-    const std::string id = mg.showroom->currentCarID;
+    const std::string id = ctx.showroom.currentCarID;
     TheManager::SetSuspension(Prefs::GetFloat(id + "CurrentCamberValue"),
                               Prefs::GetFloat(id + "CurrentSuspensionHeightValue"));
     if (TheManager::carController) TheManager::carController->steerInput = 0;
-    mg.SwitchTo(*mg.paintMenu);
+    ctx.routes.BackToVisual();
 }
 
 void StanceMenu::ConfirmationAskCustomization() {
     if (!isOpen()) return;
-    const std::string id = mg.showroom->currentCarID;
+    const std::string id = ctx.showroom.currentCarID;
     const float camber = camberValue, height = heightValue;
     Purchase p;
     p.what = "\"TUNING STANCE\" for car \"" + id + "\"";
@@ -107,11 +111,11 @@ void StanceMenu::ConfirmationAskCustomization() {
         Prefs::SetFloat(id + "CurrentSuspensionHeightValue", height);
     };
     p.done = [this] {
-        mg.PlayInstallClip(0.7f);
+        ctx.routes.PlayInstallClip(0.7f);
         // Bought: back to the visual menu, the car on its new stance.
         if (isOpen()) Back();
     };
-    mg.purchase->Offer(std::move(p));
+    ctx.purchase.Offer(std::move(p));
 }
 
 }  // namespace nl

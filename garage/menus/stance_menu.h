@@ -10,7 +10,7 @@ class UiSlider;
 
 class StanceMenu : public Menu {
 public:
-    explicit StanceMenu(MainGarageManager& mg) : Menu(mg, "Visual", "定制") {}
+    explicit StanceMenu(GarageContext& ctx) : Menu(ctx, "Visual", TextId("garage.title.customise")) {}
     UiSlider* camberSlider = nullptr;
     UiSlider* heightSlider = nullptr;
     UiLabel* camberPercentage = nullptr;

@@ -6,36 +6,31 @@
 #include <string>
 
 #include "engine/math.h"
-#include "garage/menus/menu.h"
+#include "garage/menus/finish_editor.h"
 
 namespace nl {
 
-class UiButton;
 class UiLabel;
 class UiSlider;
 
-class TintMenu : public Menu {
+class TintMenu : public FinishEditor {
 public:
-    explicit TintMenu(MainGarageManager& mg) : Menu(mg, "Visual", "定制") {}
+    explicit TintMenu(GarageContext& ctx) : FinishEditor(ctx, "Visual", TextId("garage.title.customise")) {
+        currentCustomizationName = "WINDOW TINT";
+    }
 
     bool changed = false;  // the shown glass differs from the stored one
-    std::string currentCustomizationName = "WINDOW TINT";
-    int currentCustomizationPrice = 0;
     UiSlider* tintSlider = nullptr;
     UiLabel* transparencyPercentage = nullptr;
-    UiButton* installButton = nullptr;
-    UiLabel* installTextLabel = nullptr;
-    UiLabel* customizationCostLabel = nullptr;
 
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;  // OpenWindowTint
-    void Close() override;
     void Back() override;  // the stored glass back, to the paint menu
     std::optional<CameraView> view() const override;
 
     // The tint slider moved (0 to 1): the setter's transparency = value / 1.1, shown at once.
     void UpdateTransparencyValue(float sliderValue);
-    void ConfirmationAskCustomization();
+    void ConfirmationAskCustomization() override;
     // The car's stored window colour; the stock one (with a log line naming the key) when the stored
     // value is absent or not a colour.
     static Color StoredWindowColor(const std::string& carID, const Color& stock);

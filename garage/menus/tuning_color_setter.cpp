@@ -30,12 +30,12 @@ const std::array<Color, 12> TuningColorSetter::kPresets{{{0.85f, 0.1f, 0.08f, 1}
 
 // From the plain satin to the full chrome, the brighter and more mirror-like the dearer.
 const std::array<MetallicButton, 6> TuningColorSetter::kMetallicButtons{{
-    {"SATIN  缎面", {0.78f, 0.79f, 0.8f, 1}, 0.55f, 1},
-    {"GUNMETAL  枪灰", {0.3f, 0.32f, 0.35f, 1}, 0.85f, 2},
-    {"COPPER  铜色", {0.93f, 0.58f, 0.42f, 1}, 0.95f, 3},
-    {"BRONZE  青铜", {0.72f, 0.5f, 0.25f, 1}, 0.95f, 3},
-    {"GOLD  金色", {1.0f, 0.77f, 0.34f, 1}, 1.0f, 4},
-    {"CHROME  镀铬", {0.9f, 0.91f, 0.93f, 1}, 1.0f, 5},
+    {TextId("garage.metal.satin"), {0.78f, 0.79f, 0.8f, 1}, 0.55f, 1},
+    {TextId("garage.metal.gunmetal"), {0.3f, 0.32f, 0.35f, 1}, 0.85f, 2},
+    {TextId("garage.metal.copper"), {0.93f, 0.58f, 0.42f, 1}, 0.95f, 3},
+    {TextId("garage.metal.bronze"), {0.72f, 0.5f, 0.25f, 1}, 0.95f, 3},
+    {TextId("garage.metal.gold"), {1.0f, 0.77f, 0.34f, 1}, 1.0f, 4},
+    {TextId("garage.metal.chrome"), {0.9f, 0.91f, 0.93f, 1}, 1.0f, 5},
 }};
 
 std::string TuningColorSetter::PercentText(float sliderValue) {
@@ -99,14 +99,15 @@ TuningColorSetter* TuningColorSetter::Build(Scene& s, SceneObject* parent) {
             s, "MetalSwatch" + std::to_string(i), self->metalSelectorParent, "",
             {{0.5f, 0.5f}, {x, 50}, {80, 56}}, [self, i] { self->ChooseMetal(static_cast<int>(i)); },
             m.metallicColor, 16, 3);
-        Text(s, "MetalName", self->metalSelectorParent, m.name, 15, {{0.5f, 0.5f}, {x, 5}, {98, 22}}, kText,
-             0, 3);
+        Text(s, "MetalName", self->metalSelectorParent, TextOf{m.name}, 15, {{0.5f, 0.5f}, {x, 5}, {98, 22}},
+             kText, 0, 3);
     }
     self->metalSelectorParent->SetActive(false);
 
     // Under the strip and the presets, clear of the square on the left and the install button on the right.
     SceneObject* gloss = Panel(s, "SoftnessRow", editor, {{0.5f, 0.5f}, {0, -52}, {420, 40}});
-    Text(s, "SoftnessTitle", gloss, "GLOSS  光泽", 18, {{0.5f, 0.5f}, {-145, 0}, {100, 30}}, kDim, 0, 3);
+    Text(s, "SoftnessTitle", gloss, TextOf{"garage.setter.gloss"}, 18, {{0.5f, 0.5f}, {-145, 0}, {100, 30}},
+         kDim, 0, 3);
     self->softnessSlider = Slider(s, "SoftnessSlider", gloss, {{0.5f, 0.5f}, {30, 0}, {230, 18}}, 0.88f,
                                   [self](float v) { self->UpdateValue(v); });
     self->softnessSlider->onPress.push_back([self](bool pressed) {

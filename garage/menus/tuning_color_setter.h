@@ -25,7 +25,7 @@ class UiSaturationBrightnessSquare;
 
 // One metal swatch: the finish it shows and what it multiplies the editor's base price by.
 struct MetallicButton {
-    const char* name;  // its caption
+    const char* name;  // its caption (text id)
     Color metallicColor;
     float metallic;
     int priceMultiplier;

@@ -12,8 +12,8 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/cars_menu.h"
 #include "garage/menus/purchase_flow.h"
 #include "garage/menus/question_mark_button.h"
@@ -34,7 +34,8 @@ void UpgradesMenu::Build(Scene& s, SceneObject* parent) {
         Area& a = areas[i];
         const float y = 225 - static_cast<float>(i) * 88;
         const std::string n = a.operation;
-        Text(s, n + "Title", list, a.title, 24, {{0.5f, 0.5f}, {-95, y + 16}, {320, 30}}, kText, -1, 1);
+        Text(s, n + "Title", list, TextOf{a.title}, 24, {{0.5f, 0.5f}, {-95, y + 16}, {320, 30}}, kText, -1,
+             1);
         a.levelLabel =
             Text(s, n + "Level", list, "0", 20, {{0.5f, 0.5f}, {-95, y - 14}, {320, 26}}, kDim, -1, 1);
         Box(s, n + "Track", list, {{0.5f, 0.5f}, {-95, y - 34}, {320, 8}}, kInactive, 1);
@@ -44,9 +45,9 @@ void UpgradesMenu::Build(Scene& s, SceneObject* parent) {
             s, n + "Button", list, "$", {{0.5f, 0.5f}, {170, y}, {180, 62}},
             [this, i] { Upgrade(static_cast<int>(i)); }, kAccent, 24, 1);
         a.priceLabel = LabelOf(a.button);
-        a.maxObject =
-            Text(s, n + "Max", list, "MAX  满级", 26, {{0.5f, 0.5f}, {170, y}, {180, 62}}, kAccent, 0, 1)
-                ->gameObject;
+        a.maxObject = Text(s, n + "Max", list, TextOf{"garage.upgrade.max"}, 26,
+                           {{0.5f, 0.5f}, {170, y}, {180, 62}}, kAccent, 0, 1)
+                          ->gameObject;
     }
     upgradeEffectParent = Panel(s, "UpgradeEffectParent", list, {{0.5f, 0.5f}, {}, {180, 62}});
     upgradeEffectArrow = Panel(s, "UpgradeEffectArrow", upgradeEffectParent, {{0.5f, 0.5f}, {}, {180, 62}});
@@ -60,14 +61,13 @@ void UpgradesMenu::Build(Scene& s, SceneObject* parent) {
     upgradeEffectParent->SetActive(false);
     // The help bubble's button stands on the list's top right corner, above the engine row's price.
     QuestionMarkButton::Make(s, "UpgradeQuestionMark", list, {{0.5f, 0.5f}, {252, 292}, {36, 36}},
-                             "Each level makes the car stronger in its area.\n"
-                             "The price grows with the level and the car's class.",
-                             mg.questionParent, mg.questionLabel);
+                             TextId("garage.help.upgrade"), ctx.state.questionParent,
+                             ctx.state.questionLabel);
     root->SetActive(false);
 }
 
 std::optional<CameraView> UpgradesMenu::view() const {
-    return CameraView{{0, -135, -10}, Vec3{-1, 0.8f, 0.1f}, Vec3{0, 0, mg.cameraStartZ}};
+    return CameraView{{0, -135, -10}, Vec3{-1, 0.8f, 0.1f}, Vec3{0, 0, ctx.state.cameraStartZ}};
 }
 
 int UpgradesMenu::Level(const Area& a) const {
@@ -92,7 +92,7 @@ void UpgradesMenu::ShowArea(Area& a) {
 }
 
 void UpgradesMenu::Open() {
-    Showroom& room = *mg.showroom;
+    Showroom& room = ctx.showroom;
     // The menu works on the selected car: the shown one, which is owned (the button is only there then).
     if (!room.shownOwned()) return;
     Adverts::ShowInterstitial(advert::kGarageMenu);
@@ -115,7 +115,7 @@ bool UpgradesMenu::Upgrade(int i) {
     currentCustomizationPrice = price;
     const int cash = Prefs::GetInt("Cash");
     if (cash < price) {
-        mg.OpenMessage(PurchaseFlow::NotEnoughText("Cash", price, cash));
+        ctx.routes.OpenMessage(PurchaseFlow::NotEnoughText("Cash", price, cash));
         return false;
     }
     if (!PurchaseFlow::Charge("Cash", price, [&] { Prefs::SetInt(key, level + 1); })) return false;
@@ -124,14 +124,15 @@ bool UpgradesMenu::Upgrade(int i) {
     TheManager::GetCurrentPerformanceValues();
     ShowArea(a);
     UpgradePerformanceVisual(a.button->gameObject);
-    mg.carsMenu->UpdatePerformanceBars();
-    mg.UpdateMainLabels();
+    ctx.routes.ShowCarPerformance();
+    ctx.routes.UpdateMainLabels();
     return true;
 }
 
 void UpgradesMenu::UpgradePerformanceVisual(SceneObject* pos) {
-    mg.PlayInstallClip(0.5f);
-    if (mg.clickAudioSource && mg.upgradeClip) mg.clickAudioSource->PlayOneShot(mg.upgradeClip, 0.7f);
+    ctx.routes.PlayInstallClip(0.5f);
+    if (ctx.state.clickAudioSource && ctx.state.upgradeClip)
+        ctx.state.clickAudioSource->PlayOneShot(ctx.state.upgradeClip, 0.7f);
     if (!pos || !upgradeEffectParent) return;
     // Over the pressed button: the effect sits in the same list, at the button's place.
     auto* at = pos->GetComponent<UiRect>();

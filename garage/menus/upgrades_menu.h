@@ -14,12 +14,12 @@ class UiSprite;
 
 class UpgradesMenu : public Menu {
 public:
-    explicit UpgradesMenu(MainGarageManager& mg) : Menu(mg, "Upgrade", "升级") {}
+    explicit UpgradesMenu(GarageContext& ctx) : Menu(ctx, "Upgrade", TextId("garage.title.upgrade")) {}
 
     struct Area {
         const char* operation;  // "UpgradeEngine", ...
-        const char* title;
-        const char* suffix;  // level key suffix: "CurrentEngineLevel", ...
+        const char* title;      // text id
+        const char* suffix;     // level key suffix: "CurrentEngineLevel", ...
         int maxLevel;
         int priceUnit;
         UiLabel* levelLabel = nullptr;
@@ -29,12 +29,12 @@ public:
         UiButton* button = nullptr;
     };
     std::array<Area, 6> areas{
-        {{"UpgradeEngine", "ENGINE  引擎", "CurrentEngineLevel", 20, 500},
-         {"UpgradeTurbo", "TURBO  涡轮", "CurrentTurboLevel", 20, 300},
-         {"UpgradeTires", "TYRES  轮胎", "CurrentTireLevel", 20, 350},
-         {"UpgradeTransmission", "GEARBOX  变速箱", "CurrentTransmissionLevel", 20, 400},
-         {"UpgradeSuspension", "SUSPENSION  悬挂", "CurrentSuspensionLevel", 20, 300},
-         {"UpgradeChassis", "CHASSIS  底盘", "CurrentChassisLevel", 20, 350}}};
+        {{"UpgradeEngine", TextId("garage.upgrade.engine"), "CurrentEngineLevel", 20, 500},
+         {"UpgradeTurbo", TextId("garage.upgrade.turbo"), "CurrentTurboLevel", 20, 300},
+         {"UpgradeTires", TextId("garage.upgrade.tyres"), "CurrentTireLevel", 20, 350},
+         {"UpgradeTransmission", TextId("garage.upgrade.gearbox"), "CurrentTransmissionLevel", 20, 400},
+         {"UpgradeSuspension", TextId("garage.upgrade.suspension"), "CurrentSuspensionLevel", 20, 300},
+         {"UpgradeChassis", TextId("garage.upgrade.chassis"), "CurrentChassisLevel", 20, 350}}};
     int currentCustomizationPrice = 0;
     SceneObject* upgradeEffectParent = nullptr;  // the "+1" that rises from the pressed button
     SceneObject* upgradeEffectArrow = nullptr;

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "car/car_records.h"
-#include "engine/audio/audio_source.h"
 #include "engine/log.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -12,10 +11,9 @@
 #include "engine/scene.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_widgets.h"
+#include "garage/garage_context.h"
 #include "garage/garage_ui.h"
-#include "garage/main_garage_manager.h"
 #include "garage/menus/paint_menu.h"
-#include "garage/menus/purchase_flow.h"
 #include "garage/menus/tuning_color_setter.h"
 #include "garage/showroom.h"
 #include "hub/the_manager.h"
@@ -53,7 +51,7 @@ void VinylMenu::Build(Scene& s, SceneObject* parent) {
     Box(s, "Back", left, {{0.5f, 0.5f}, {}, {260, 230}}, kPanel, 0);
     for (size_t i = 0; i < families.size(); ++i)
         familyButtons[i] = Button(
-            s, std::string(families[i].operation) + "Button", left, families[i].title,
+            s, std::string(families[i].operation) + "Button", left, TextOf{families[i].title},
             {{0.5f, 0.5f}, {0, 66 - static_cast<float>(i) * 66}, {220, 56}},
             [this, i] { OpenFamily(static_cast<int>(i)); }, kInactive, 22, 1);
 
@@ -71,43 +69,23 @@ void VinylMenu::Build(Scene& s, SceneObject* parent) {
     itemLabel = Text(s, "VinylNumber", selector, "", 20, {{0.5f, 0.5f}, {0, 112}, {100, 28}}, kText, 0, 2);
 
     // The colour setter takes the left of the strip; the install button sits on its right.
-    SceneObject* bottom = Panel(s, "VinylColors", root, {{0.5f, 0}, {0, 125}, {820, 200}});
-    Box(s, "Back", bottom, {{0.5f, 0.5f}, {}, {820, 200}}, kPanel, 0);
-    paintedSprite = Panel(s, "VinylPainted", bottom, {{0.5f, 0.5f}, {320, 20}, {150, 70}});
-    Box(s, "Back", paintedSprite, {{0.5f, 0.5f}, {}, {150, 70}}, kInactive, 1);
-    Text(s, "Label", paintedSprite, "FITTED  已装", 22, {{0.5f, 0.5f}, {}, {150, 70}}, kText, 0, 2);
-    installButton = Button(
-        s, "VinylInstallButton", bottom, "上漆", {{0.5f, 0.5f}, {320, 20}, {150, 70}},
-        [this] { ConfirmationAskCustomization(); }, kAccent, 30, 1);
-    installTextLabel = LabelOf(installButton);
-    customizationCostLabel =
-        Text(s, "VinylCost", bottom, "", 22, {{0.5f, 0.5f}, {320, -45}, {200, 30}}, kText, 0, 1);
+    paintedSprite = BuildStrip(s, {"VinylColors", "VinylPainted", "VinylInstallButton", "VinylCost"},
+                               TextOf{"garage.install.paint"})
+                        .fitted;
     root->SetActive(false);
 }
 
 std::optional<CameraView> VinylMenu::view() const {
     // The whole flank in view, where the patterns run.
-    return CameraView{{9, -115, 0},
-                      Vec3{mg.startedCameraCenterPos.x, 0.45f, mg.startedCameraCenterPos.z},
-                      Vec3{0.6f, 0.2f, -7.2f}};
+    return ViewOverCar({9, -115, 0}, {0.6f, 0.2f, -7.2f}, 0.45f);
 }
 
 void VinylMenu::Open() {
-    if (!mg.showroom->shownOwned()) return;
-    // As every menu into a car: the shown (owned) car becomes the selected one.
-    Prefs::SetString("CurrentCarID", mg.showroom->currentCarID);
-    TheManager::GetCurrentCarValues(true);
-    Menu::Open();
-    OpenFamily(0);
-}
-
-void VinylMenu::Close() {
-    if (isOpen()) mg.tuningColorSetter->HideAll();
-    Menu::Close();
+    if (OpenOverOwnedCar()) OpenFamily(0);
 }
 
 void VinylMenu::ShowPickers(bool shown) {
-    TuningColorSetter& tcs = *mg.tuningColorSetter;
+    TuningColorSetter& tcs = setter();
     tcs.colorSetterParent->SetActive(shown);
     if (!shown) return;
     tcs.colorToSet = vinylColor;
@@ -115,20 +93,18 @@ void VinylMenu::ShowPickers(bool shown) {
 }
 
 void VinylMenu::Back() {
-    mg.showroom->ApplyStoredLook();
-    mg.SwitchTo(*mg.paintMenu);
+    ctx.showroom.ApplyStoredLook();
+    ctx.routes.BackToVisual();
 }
 
 void VinylMenu::OpenFamily(int i) {
     if (!isOpen() || i < 0 || i >= static_cast<int>(families.size())) return;
     // Leaving a family unpaid puts the stored look back.
-    mg.showroom->ApplyStoredLook();
+    ctx.showroom.ApplyStoredLook();
     family = i;
     const Family& f = families[i];
-    mg.currentTuningType = "Visual";
-    mg.currentCustomizationMenu = "Vinyls";
-    TuningColorSetter& tcs = *mg.tuningColorSetter;
-    tcs.HideAll();
+    MarkEditing("Vinyls");
+    TuningColorSetter& tcs = ClearedSetter();
     tcs.transparency = 1;
     tcs.paintingType = "vinyl";
     tcs.onPickerPress = [this] {
@@ -156,9 +132,8 @@ void VinylMenu::OpenFamily(int i) {
                                    2)
                                    ->gameObject);
     currentCustomizationName = f.name;
-    currentCustomizationPrice = TheManager::paintPrice(f.base);
-    customizationCostLabel->text = "$ " + WholeNumberText(currentCustomizationPrice);
-    installTextLabel->text = "上漆";
+    ShowPrice(TheManager::paintPrice(f.base));
+    ShowTextOf(installTextLabel, "garage.install.paint");
 
     // The fitted vinyl is recognised by its family (either stored type text of it) and its name.
     currentArrayNumberToRemember = -1000;
@@ -179,7 +154,7 @@ void VinylMenu::OpenFamily(int i) {
     } else if (currentArrayNumberToRemember >= 0) {
         // The stored look is on the car already.
         currentArrayNumber = currentArrayNumberToRemember;
-        vinylColor = TheManager::StoredColor(mg.showroom->currentCarID + "CurrentVinylColor", Color::White());
+        vinylColor = TheManager::StoredColor(ctx.showroom.currentCarID + "CurrentVinylColor", Color::White());
         ShowPickers(currentArrayNumber != 0);
     } else {
         currentArrayNumber = 0;
@@ -202,9 +177,9 @@ void VinylMenu::PlaceDots() {
 
 void VinylMenu::UpdateShowingTexture() {
     if (currentArrayNumber < 0 || currentArrayNumber >= static_cast<int>(textures[family].size())) return;
-    const std::string id = mg.showroom->currentCarID;
+    const std::string id = ctx.showroom.currentCarID;
     // Texture 0 is the plain body in its saved colour; the fitted pattern shows in its stored colour.
-    const Color stock = mg.showroom->scp ? mg.showroom->scp->stockColor : Color::White();
+    const Color stock = ctx.showroom.scp ? ctx.showroom.scp->stockColor : Color::White();
     if (currentArrayNumber == 0)
         vinylColor = TheManager::StoredColor(id + "CurrentBodyColor", stock);
     else if (currentArrayNumber == currentArrayNumberToRemember)
@@ -254,27 +229,24 @@ void VinylMenu::ConfirmationAskCustomization() {
         return;
     // What the car wears already is not sold again (its button is hidden; a scripted call still comes).
     if (ShowsFittedLook()) return;
-    const std::string id = mg.showroom->currentCarID;
+    const std::string id = ctx.showroom.currentCarID;
     const std::string type = f.type, name = names[family][currentArrayNumber];
     // A picked colour is the setter's; otherwise the pattern keeps the colour it shows.
-    const Color shown = colorChosen ? mg.tuningColorSetter->color.ToColor() : vinylColor;
+    const Color shown = colorChosen ? setter().color.ToColor() : vinylColor;
     const Color c{shown.r, shown.g, shown.b, 1};
-    Purchase p;
-    p.what = "\"" + currentCustomizationName + "\" \"" + name + "\" for car \"" + id + "\"";
-    p.price = currentCustomizationPrice;
-    p.store = [id, type, name, c] {
-        Prefs::SetString(id + "CurrentVinylType", type);
-        Prefs::SetString(id + "CurrentVinylName", name);
-        Prefs::SetColor(id + "CurrentVinylColor", c);
-    };
-    p.done = [this] {
-        if (mg.effectAudioSource && mg.paintClip) mg.effectAudioSource->PlayOneShot(mg.paintClip);
-        TheManager::GetCurrentCarValues(true);
-        // Fitted: back to the visual menu, the car as stored.
-        if (isOpen()) Back();
-    };
-    // Too little cash: nothing is charged and the preview stays on the car.
-    mg.purchase->Offer(std::move(p));
+    OfferFinish("\"" + currentCustomizationName + "\" \"" + name + "\" for car \"" + id + "\"",
+                [id, type, name, c] {
+                    Prefs::SetString(id + "CurrentVinylType", type);
+                    Prefs::SetString(id + "CurrentVinylName", name);
+                    Prefs::SetColor(id + "CurrentVinylColor", c);
+                });
+}
+
+void VinylMenu::Bought() {
+    PlayPaintSound();
+    TheManager::GetCurrentCarValues(true);
+    // Fitted: back to the visual menu, the car as stored.
+    if (isOpen()) Back();
 }
 
 }  // namespace nl

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "garage/menus/menu.h"
+#include "garage/menus/finish_editor.h"
 
 namespace nl {
 
@@ -18,22 +18,24 @@ struct Texture;
 class UiButton;
 class UiLabel;
 
-class VinylMenu : public Menu {
+class VinylMenu : public FinishEditor {
 public:
-    explicit VinylMenu(MainGarageManager& mg) : Menu(mg, "Visual", "定制") {}
+    explicit VinylMenu(GarageContext& ctx) : FinishEditor(ctx, "Visual", TextId("garage.title.customise")) {}
 
     struct Family {
         const char* type;    // stored as "CurrentVinylType"
         const char* folder;  // under "Vinyls/"
-        const char* title;
-        int base;          // paintPrice(base)
-        const char* name;  // currentCustomizationName
+        const char* title;   // text id
+        int base;            // paintPrice(base)
+        const char* name;    // currentCustomizationName
         const char* operation;
     };
     std::array<Family, 3> families{
-        {{"Camouflage", "Camouflage", "CAMOUFLAGE  迷彩", 700, "CAMOUFLAGE VINYLS", "OpenCamouflageVinyls"},
-         {"PlainVinyls", "Plain", "PLAIN  素色", 600, "PLAIN VINYLS", "OpenPlainVinyls"},
-         {"ColorfulVinyls", "Colorful", "COLORFUL  多彩", 700, "COLORFUL VINYLS", "OpenColorfulVinyls"}}};
+        {{"Camouflage", "Camouflage", TextId("garage.vinyl.camouflage"), 700, "CAMOUFLAGE VINYLS",
+          "OpenCamouflageVinyls"},
+         {"PlainVinyls", "Plain", TextId("garage.vinyl.plain"), 600, "PLAIN VINYLS", "OpenPlainVinyls"},
+         {"ColorfulVinyls", "Colorful", TextId("garage.vinyl.colorful"), 700, "COLORFUL VINYLS",
+          "OpenColorfulVinyls"}}};
     // Per family: its button, and its textures, loaded at the first opening and kept.
     std::array<UiButton*, 3> familyButtons{};
     std::array<bool, 3> loaded{};
@@ -44,8 +46,6 @@ public:
     int currentArrayNumberToRemember = -1000;  // index of the fitted texture, -1000 when none here
     Color vinylColor = Color::White();         // the pattern's colour (texture 0 shows the body colour)
     bool colorChosen = false;                  // a colour was picked for the shown texture
-    std::string currentCustomizationName;
-    int currentCustomizationPrice = 0;
     float dotDistance = 30;
 
     UiButton* selectorUpArrow = nullptr;    // steps back
@@ -54,13 +54,9 @@ public:
     std::vector<SceneObject*> selectorDots;
     UiLabel* itemLabel = nullptr;          // "2 / 4"
     SceneObject* paintedSprite = nullptr;  // the shown vinyl is the fitted one
-    UiButton* installButton = nullptr;
-    UiLabel* installTextLabel = nullptr;
-    UiLabel* customizationCostLabel = nullptr;
 
     void Build(Scene& s, SceneObject* parent) override;
     void Open() override;  // OpenVinyls: the camouflage family first
-    void Close() override;
     void Back() override;  // the stored look back, to the paint menu
     std::optional<CameraView> view() const override;
 
@@ -68,7 +64,7 @@ public:
     void OpenFamily(int i);
     // The selector arrows: +1 the next texture, -1 the one before; nothing past either end.
     void SelectorArrow(int direction);
-    void ConfirmationAskCustomization();
+    void ConfirmationAskCustomization() override;
     // The texture names of a vinyl folder ("Plain" lists content/Vinyls/Plain/*.png), sorted.
     static std::vector<std::string> TextureNames(const std::string& folder);
 
@@ -76,6 +72,7 @@ private:
     void UpdateShowingTexture();
     void DisableSelectorArrow();
     void ShowInstall();
+    void Bought() override;        // the car's values read again from the store
     bool ShowsFittedLook() const;  // the shown texture and colour are what the car wears
     void PlaceDots();
     // The colour setter's pickers for the shown pattern, starting from its colour (none for texture 0).

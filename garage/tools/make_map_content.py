@@ -9,7 +9,7 @@ import content_files  # noqa: E402
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 
 MAPS = [
-    # ID, title, cash price, scene
+    # ID, title, cash price, scene (the shown title is the string tables' "garage.map.<ID>")
     ("010", "NIGHT CITY  夜城", 0, "Freeroam"),
     ("020", "RACE TRACK  赛道", 5000, "Race"),
     ("030", "TEST GROUND  试车场", 2000, "Arena"),
@@ -73,7 +73,8 @@ def ground():
 def main():
     for (mid, title, price, scene), pic in zip(MAPS, [city(), track(), ground()]):
         write("MapObjects/" + mid, dict(name=mid, components=[
-            dict(type="MapKeeper", mapTitle=title, mapPrice=price, mapSceneName=scene)]))
+            dict(type="MapKeeper", mapTitle=title, textId="garage.map." + mid, mapPrice=price,
+                 mapSceneName=scene)]))
         png("MapTextures/" + mid, W, H, pic)
 
 if __name__ == "__main__":

@@ -25,6 +25,7 @@
 #include "engine/scene_manager.h"
 #include "engine/scene_object.h"
 #include "engine/screen.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_modal.h"
@@ -102,9 +103,12 @@ TEST(UiAuditChecks, EachKindOfFaultIsFoundAndNamed) {
 struct Config {
     int w, h;
     bool touch;
+    const char* language = language::kEnglish;
 };
 std::string Name(const Config& c) {
-    return std::to_string(c.w) + "x" + std::to_string(c.h) + (c.touch ? "_touch" : "_keys");
+    const std::string lang = c.language;
+    return std::to_string(c.w) + "x" + std::to_string(c.h) + (c.touch ? "_touch" : "_keys") +
+           (lang == language::kEnglish ? "" : "_zh");
 }
 
 class UiAuditTour : public ::testing::TestWithParam<Config> {
@@ -116,6 +120,11 @@ protected:
         profile = std::make_unique<TempProfile>();
         Adverts::Reset();
         if (GetParam().touch) Prefs::SetInt("ShowTouchControls", 1);
+        // The second language is toured through the garage, whose every text goes through the tables.
+        const std::string tour = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (std::string(GetParam().language) != language::kEnglish && tour.rfind("Garage", 0) != 0)
+            GTEST_SKIP() << "toured in English only";
+        Strings::Use(GetParam().language);
     }
     void TearDown() override {
         SceneManager::Unload();
@@ -126,6 +135,7 @@ protected:
         Time::timeScale = 1;
         Screen::width = 1280;
         Screen::height = 720;
+        Strings::Use(language::kEnglish);
     }
     Scene& Load(const std::string& name) {
         SceneManager::Unload();
@@ -352,6 +362,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, UiAuditTour,
                          ::testing::Values(Config{1280, 720, false}, Config{1280, 720, true},
                                            Config{2400, 1080, false}, Config{2400, 1080, true},
                                            Config{1024, 768, true}),
+                         [](const auto& info) { return Name(info.param); });
+// The longer texts of the other language, at the smallest and the widest screen.
+INSTANTIATE_TEST_SUITE_P(ScreensInChinese, UiAuditTour,
+                         ::testing::Values(Config{1280, 720, false, language::kChinese},
+                                           Config{2400, 1080, true, language::kChinese}),
                          [](const auto& info) { return Name(info.param); });
 
 }  // namespace

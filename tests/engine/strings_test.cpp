@@ -59,11 +59,19 @@ TEST_F(StringTables, LabelsNamingAnIdFollowTheLanguageAtOnce) {
     byId->text = "Quit";
     auto* plain = scene.CreateObject("Score")->AddComponent<UiLabel>();
     plain->text = "1,234";
+    auto* prize = scene.CreateObject("Prize")->AddComponent<UiLabel>();
+    ShowTextOf(prize, "race.prize", {{"cash", "2,500"}});
+    auto* renamed = scene.CreateObject("Renamed")->AddComponent<UiLabel>();
+    ShowTextOf(renamed, "common.quit");
+    ShowPlainText(renamed, "010");
     Strings::Use(language::kChinese);
     EXPECT_EQ(byId->text, "退出");
     EXPECT_EQ(plain->text, "1,234") << "a label without an id keeps its text";
+    EXPECT_EQ(prize->text, "奖金  +2,500") << "the values stay in the new language's text";
+    EXPECT_EQ(renamed->text, "010") << "a plain text replaces the id for good";
     Strings::Use(language::kEnglish);
     EXPECT_EQ(byId->text, "Quit");
+    EXPECT_EQ(prize->text, Strings::Format("race.prize", {{"cash", "2,500"}}));
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST_F(Garage, AHelpBubbleShowsItsButtonsExplanationAndClosesOnTheBackStep) {
     scene->Find("UpgradeQuestionMark")->GetComponent<UiButton>()->Click();
     Frames(1);
     EXPECT_TRUE(mg->questionParent->activeSelf());
-    EXPECT_EQ(mg->questionLabel->text, help->explanation);
-    EXPECT_FALSE(help->explanation.empty());
+    EXPECT_FALSE(help->explanationId.empty());
+    EXPECT_EQ(mg->questionLabel->text, Strings::Get(help->explanationId));
     Call("BackButton");
     EXPECT_FALSE(mg->questionParent->activeSelf());
     EXPECT_TRUE(mg->upgradesMenu->isOpen()) << "the back step closed the bubble only";
@@ -77,7 +77,7 @@ TEST_F(Garage, AHelpBubbleShowsItsButtonsExplanationAndClosesOnTheBackStep) {
     Call("OpenFullPaint");
     scene->Find("PaintQuestionMark")->GetComponent<UiButton>()->Click();
     Frames(1);
-    EXPECT_NE(mg->questionLabel->text.find("GLOSS"), std::string::npos) << mg->questionLabel->text;
+    EXPECT_NE(mg->questionLabel->text.find("光泽"), std::string::npos) << mg->questionLabel->text;
     scene->Find("QuestionClose")->GetComponent<UiButton>()->Click();
     Frames(1);
     EXPECT_FALSE(mg->questionParent->activeSelf()) << "a tap on the bubble closes it";

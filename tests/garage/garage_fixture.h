@@ -12,6 +12,7 @@
 #include "engine/platform/adverts.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "garage/main_garage_manager.h"
 #include "garage/menus/cars_menu.h"
@@ -48,6 +49,8 @@ protected:
         MainGarageManager::mainGarageOpenedCount = 0;
         MainGarageManager::hourSet = false;
         Adverts::Reset();
+        // The texts the garage's rules quote are its Chinese ones.
+        Strings::Use(language::kChinese);
     }
     void TearDown() override {
         SceneManager::Unload();
@@ -55,6 +58,7 @@ protected:
         Physics::Reset();
         Adverts::Reset();
         Input::Reset();
+        Strings::Use(language::kEnglish);
     }
     // Opens the garage as a start of the game does (the hub keeps its statics unless reset).
     void Open(bool resetHub = true) {

@@ -13,6 +13,7 @@
 #include "engine/render/render_components.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
+#include "engine/strings.h"
 #include "engine/time.h"
 #include "garage/main_garage_manager.h"
 #include "garage/menus/cars_menu.h"
@@ -81,6 +82,36 @@ TEST(GarageScreenshot, TheShowroomShowsAnOwnedAndALockedCar) {
     ASSERT_EQ(mg->showroom->currentCarID, "060");
     frames(40);
     test::ShootWindow(*backend, "garage_white_" + std::to_string(w) + "x" + std::to_string(h));
+    SceneManager::Unload();
+}
+
+// The car menu of an owned car and the visual menu, once in English and once in Chinese: one language
+// on screen at a time, each label within its button.
+TEST(GarageScreenshot, TheMenusReadInEachLanguage) {
+    test::GarageWindow win;
+    if (!win.Open("Nightline garage languages")) return;
+    MainGarageManager* mg = win.mg;
+    mg->CallOperation("DisableCareerCreatedParent");
+    for (const char* menu : {"OpenCars", "OpenVisual"}) {
+        mg->CallOperation(menu);
+        win.Frames(75);
+        Shot shots[2];
+        const char* languages[2] = {language::kEnglish, language::kChinese};
+        for (int i = 0; i < 2; ++i) {
+            mg->CallOperation("SetLanguage", languages[i]);
+            win.Frames(40);
+            shots[i] = Shot{test::ShootWindow(
+                *win.backend, "garage_" + std::string(menu) + "_" + languages[i] + "_" + win.Size())};
+            ASSERT_EQ(shots[i].w, win.w);
+        }
+        // The labels are what changed: the pictures differ.
+        long differing = 0;
+        for (int y = 0; y < win.h; y += 2)
+            for (int x = 0; x < win.w; x += 2)
+                differing += std::abs(shots[0].Px(x, y)[0] - shots[1].Px(x, y)[0]) > 40;
+        EXPECT_GT(differing, 200) << menu;
+    }
+    mg->CallOperation("SetLanguage", language::kEnglish);
     SceneManager::Unload();
 }
 

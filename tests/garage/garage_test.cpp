@@ -43,7 +43,7 @@ TEST_F(Garage, FirstRunCreatesTheProfileWithTheStartingCarAndShowsIt) {
     Call("CloseCareerCreatedParent");
     EXPECT_FALSE(mg->prompts->newCareerCreatedParent->activeSelf());
     EXPECT_EQ(mg->messages->messageLabel->text.substr(0, 30),
-              std::string(Prompts::kWelcomeText).substr(0, 30));
+              Strings::Get(Prompts::kWelcomeText).substr(0, 30));
 
     // A second start in the process: no new career, the loading cover, the game hour kept.
     TheManager::theGameHour = 20;
@@ -108,7 +108,9 @@ TEST_F(Garage, BuyingTakesThePriceOnlyWhenTheBalanceCoversIt) {
         EXPECT_EQ(mg->purchase->open(), c.bought) << "the confirmation opens only with enough";
         if (!c.bought) {
             EXPECT_TRUE(mg->messages->open());
-            EXPECT_NE(mg->messages->messageLabel->text.find("Not enough"), std::string::npos);
+            EXPECT_EQ(mg->messages->messageLabel->text.rfind(
+                          std::string(c.currency) == "Cash" ? "现金不足" : "钻石不足", 0),
+                      0u);
             Call("ConfirmYes");  // a script pressing yes anyway buys nothing
         } else {
             EXPECT_EQ(mg->purchase->cashPriceConfirmationParent->activeSelf(),

@@ -30,6 +30,7 @@ TEST_F(Market, ExactlyTheDiamondsAnOfferAsksBuyItsCashOnceAfterTheConfirmation) 
     Prefs::SetInt("Diamond", First().requiredDiamond);
     Frames(2);
     EXPECT_FALSE(mg->mainCamera->isActiveAndEnabled()) << "the showroom stops behind a still";
+    Strings::Use(language::kEnglish);  // the question as the market's rules word it
     Call("AskConfirmation", "0");
     ASSERT_TRUE(m.confirmationParent->activeSelf());
     EXPECT_EQ(m.confirmationLabel->text, "Are you sure you wish to get " +
