@@ -392,7 +392,7 @@ std::shared_ptr<Mesh> BuildTireMesh(float outer, float rimRadius, float width) {
     return m;
 }
 
-void CarBody::Configure(const ComponentData& d) {
+void ReadCarBodyShape(const ComponentData& d, CarBodyShape& shape) {
     d.Require("length", shape.length);
     d.Require("width", shape.width);
     d.Read("groundClearance", shape.groundClearance);
@@ -412,6 +412,29 @@ void CarBody::Configure(const ComponentData& d) {
     if (shape.length <= 1 || shape.width <= 0.5f || shape.cabinLength <= 0 ||
         shape.cabinLength >= shape.length)
         d.Fail("length", "a car's proportions (length above 1 m, cabin shorter than the body)");
+}
+
+CarBodyShape LoadCarBodyShape(const std::string& carID) {
+    const std::string path = "CarPlexas/" + carID + "_Car";
+    const Template& car = Resources::Load(path);
+    const std::string file = Resources::ContentRoot() + "/" + path + ".json";
+    if (car.data.contains("children") && car.data.at("children").is_array())
+        for (const nlohmann::json& child : car.data.at("children")) {
+            if (!child.is_object() || child.value("name", "") != "Body" || !child.contains("components") ||
+                !child.at("components").is_array())
+                continue;
+            for (const nlohmann::json& c : child.at("components"))
+                if (c.is_object() && c.value("type", "") == "CarBody") {
+                    CarBodyShape shape;
+                    ReadCarBodyShape(ComponentData(c, file + ": \"Body\" CarBody", nullptr), shape);
+                    return shape;
+                }
+        }
+    throw ContentError(file + ": no \"Body\" with a CarBody");
+}
+
+void CarBody::Configure(const ComponentData& d) {
+    ReadCarBodyShape(d, shape);
     std::string brake;
     d.Require("brakeLightMaterial", brake);
     SceneObject* shell = gameObject->scene().CreateObject("Shell", gameObject);

@@ -109,6 +109,12 @@ public:
     void Configure(const ComponentData& d) override;
 };
 
+// The proportions a CarBody's fields give; a wrong field or a shape no car has throws ContentError.
+void ReadCarBodyShape(const ComponentData& d, CarBodyShape& shape);
+// The body shape of the road car "CarPlexas/<carID>_Car" (its "Body" child's CarBody), read without
+// spawning the car.
+CarBodyShape LoadCarBodyShape(const std::string& carID);
+
 // Makes a MeshRenderer with a generated rim or tyre. A rim's style is "spokes" (straight spokes),
 // "multi" (pairs of thin spokes), "mesh" (crossed spokes, a lattice) or "dish" (a flat face with vents).
 // {"type": "WheelMesh", "kind": "rim", "style": "spokes", "radius": 0.3, "width": 0.22, "spokes": 5}

@@ -98,11 +98,7 @@ void BodyPartsMenu::Open() {
 }
 
 void BodyPartsMenu::Back() {
-    Menu* up = ctx.routes.MenuFor(openedFrom);
-    if (up && up != this)
-        ctx.routes.SwitchTo(*up);
-    else
-        ctx.routes.BackToCars();
+    StepUpTo(openedFrom);
 }
 
 void BodyPartsMenu::SelectKind(int k) {

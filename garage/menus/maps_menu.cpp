@@ -135,11 +135,7 @@ void MapsMenu::Close() {
 }
 
 void MapsMenu::Back() {
-    Menu* up = ctx.routes.MenuFor(openedFrom);
-    if (up && up != this)
-        ctx.routes.SwitchTo(*up);
-    else
-        ctx.routes.BackToCars();
+    StepUpTo(openedFrom);
 }
 
 void MapsMenu::UpdateSizes() {

@@ -27,6 +27,14 @@ void Menu::Close() {
 
 void Menu::Back() { ctx.routes.BackToCars(); }
 
+void Menu::StepUpTo(const std::string& state) {
+    Menu* up = ctx.routes.MenuFor(state);
+    if (up && up != this)
+        ctx.routes.SwitchTo(*up);
+    else
+        ctx.routes.BackToCars();
+}
+
 void Menu::MoveCamera(GarageState& rig, const CameraView& v) {
     TweenOptions o;
     o.easing = "easeInOutCubic";

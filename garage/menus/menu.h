@@ -43,6 +43,9 @@ public:
     virtual void Close();
     // The back step while this menu is open; by default back to the car menu.
     virtual void Back();
+    // One step up to the menu of a state (the one this menu was opened from); the car menu when that
+    // state has no menu of its own.
+    void StepUpTo(const std::string& state);
     // The camera view of this menu, if it moves the camera.
     virtual std::optional<CameraView> view() const { return std::nullopt; }
     // Whether the back button shows while this menu is open.

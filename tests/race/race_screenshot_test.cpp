@@ -18,6 +18,8 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "race/car_engine.h"
+#include "race/waypoint_manager.h"
 #include "support/screenshot_window.h"
 #include "support/temp_profile.h"
 
@@ -237,6 +239,74 @@ TEST_F(RaceScreenshot, AGridCarsWheelIsASolidDiscInItsArch) {
         with.Mean(cam->WorldToScreenPoint(centre - body.forward() * 0.6f + body.up() * 0.15f), 2);
     EXPECT_GT(flank.r, 1.5f * std::max(flank.g, flank.b))
         << "no red body behind the wheel: " << flank.r << "," << flank.g << "," << flank.b;
+}
+
+// The track from the grid at night, once the opponents have gone: the barrier along the straight, the
+// stand and the lit pit building beyond it, the lamps' light on the road, trees in the distance.
+TEST_F(RaceScreenshot, TheTrackFromTheGridIsAPlaceLitAtNight) {
+    Scene& scene = Race();
+    Run(60 * 24, 0);
+    auto* route = scene.FindComponent<WaypointManager>();
+    ASSERT_TRUE(route);
+    SceneObject* eye = scene.CreateObject("GridCamera");
+    eye->transform.SetPosition(route->GetRoutePoint(-10).position + Vec3{0, 2.4f, 0});
+    eye->transform.LookAt(route->GetRoutePoint(110).position + Vec3{0, 1.2f, 0});
+    auto* cam = eye->AddComponent<Camera>();
+    cam->fieldOfView = 60;
+    cam->depth = 10;
+    Run(2, 1);
+    Image img = Shoot("race_track_from_grid");
+    auto beside = [&](float along, float side, float y) {
+        const RoutePoint p = route->GetRoutePoint(along);
+        return p.position + Vec3::Cross(Vec3::Up(), p.direction).Normalized() * side + Vec3{0, y, 0};
+    };
+    const int half = std::max(1, w / 640);
+    // The left barrier's concrete face, lit by the masts and the street lamps across the road.
+    const Rgb barrier = img.Mean(OnScreen(cam, beside(45, -16.05f, 0.35f), "the left barrier"), half);
+    EXPECT_GT(barrier.Brightness(), 25)
+        << "the barrier is dark: " << barrier.r << "," << barrier.g << "," << barrier.b;
+    // The pit building's lit windows, warm, right of the straight.
+    const Rgb window = img.Mean(OnScreen(cam, beside(30, 24.9f, 5.0f), "the pit windows"), half);
+    EXPECT_GT(window.Brightness(), 90) << "the pit building's windows are dark";
+    EXPECT_GT(window.r, window.b + 30)
+        << "the pit windows are not warm: " << window.r << "," << window.g << "," << window.b;
+    // The road between them lit, not the night's black.
+    const Rgb road = img.Mean(OnScreen(cam, beside(40, 0, 0.02f), "the road"), 4 * half);
+    EXPECT_GT(road.Brightness(), 20) << "the straight is unlit";
+}
+
+// An opponent in the race, from a camera riding behind it: a garage car's body in its paint, its
+// tail lamps lit.
+TEST_F(RaceScreenshot, AnOpponentInTheRaceWearsAGarageCarsBodyWithItsLampsLit) {
+    Scene& scene = Race();
+    Input::SetAxis("Vertical", 1);
+    Run(60 * 24, 0);
+    SceneObject* blue = scene.Find("Blue");
+    ASSERT_TRUE(blue);
+    auto* record = blue->transform.Find("Model")->gameObject->GetComponent<StockCarProperties>();
+    ASSERT_TRUE(record);
+    Transform* shell = blue->transform.Find("Model/Body/Shell");
+    ASSERT_TRUE(shell);
+    const CarBodyShape& s = blue->transform.Find("Model/Body")->gameObject->GetComponent<CarBody>()->shape;
+    SceneObject* rig = scene.CreateObject("ChaseOpponent", blue);
+    rig->transform.SetLocalPosition({0.8f, 2.0f, -8});
+    rig->transform.LookAt(blue->transform.TransformPoint({0, 0.8f, 0}));
+    auto* cam = rig->AddComponent<Camera>();
+    cam->fieldOfView = 40;
+    cam->depth = 10;
+    Run(2, 1);
+    Image img = Shoot("race_opponent");
+    // The painted tail between the lamps, under the boot lid.
+    const Vec3 paint = shell->TransformPoint({0, s.groundClearance + s.bodyHeight * 0.45f, -s.length * 0.5f});
+    const Rgb body = img.Mean(OnScreen(cam, paint, "the opponent's tail"), std::max(2, w / 400));
+    EXPECT_GT(body.Brightness(), 30) << "the opponent is a dark shape";
+    EXPECT_GT(blue->GetComponent<CarEngine>()->GetCurrentMPS(), 15) << "the opponent is not racing yet";
+    const LampLens tail = TailLampLens(s);
+    const Vec3 lamp = shell->TransformPoint({(tail.x0 + tail.x1) * 0.5f, (tail.y0 + tail.y1) * 0.5f, tail.z});
+    const Rgb glow = img.Mean(OnScreen(cam, lamp, "the opponent's tail lamp"), 1);
+    EXPECT_GT(glow.r, 110) << record->carID << ": the tail lamp is dark: " << glow.r << "," << glow.g << ","
+                           << glow.b;
+    EXPECT_GT(glow.r, 1.6f * glow.g) << record->carID << ": the tail lamp is not red";
 }
 
 }  // namespace

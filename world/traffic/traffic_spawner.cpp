@@ -7,8 +7,6 @@
 #include "engine//physics/collider.h"
 #include "engine/component_registry.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
 #include "engine/render/render_components.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -32,51 +30,8 @@ public:
     }
 };
 
-const Color kPaints[] = {{0.6f, 0.08f, 0.06f, 1}, {0.1f, 0.2f, 0.5f, 1}, {0.75f, 0.75f, 0.72f, 1}, {0.08f, 0.08f, 0.09f, 1},
-                         {0.2f, 0.35f, 0.2f, 1},   {0.7f, 0.55f, 0.1f, 1}, {0.35f, 0.35f, 0.38f, 1}};
-
-void AddBox(Mesh& m, Vec3 c, Vec3 s, Color col) {
-    auto box = Mesh::Box(s);
-    box->colors.assign(box->vertices.size(), col);
-    m.Append(*box, c);
-}
-
-std::shared_ptr<Mesh> CarMesh(Color paint) {
-    auto m = std::make_shared<Mesh>();
-    m->name = "TrafficCar";
-    AddBox(*m, {0, 0.75f, 0}, {1.8f, 0.7f, 4.3f}, paint);
-    AddBox(*m, {0, 1.35f, -0.2f}, {1.6f, 0.55f, 2.2f}, {paint.r * 0.5f, paint.g * 0.5f, paint.b * 0.5f, 1});
-    AddBox(*m, {0, 1.36f, -0.2f}, {1.62f, 0.4f, 2.0f}, {0.05f, 0.07f, 0.1f, 1});  // windows
-    for (float x : {-0.85f, 0.85f})
-        for (float z : {-1.35f, 1.35f}) {
-            auto w = Mesh::Cylinder(0.36f, 0.28f, 12);
-            w->colors.assign(w->vertices.size(), {0.04f, 0.04f, 0.04f, 1});
-            m->Append(*w, {x, 0.36f, z});
-        }
-    const unsigned bodyCount = static_cast<unsigned>(m->indices.size());
-    // Head and tail lamps, drawn glowing as a second part.
-    auto lamps = std::make_shared<Mesh>();
-    AddBox(*lamps, {-0.6f, 0.8f, 2.16f}, {0.4f, 0.18f, 0.04f}, {1, 0.95f, 0.8f, 1});
-    AddBox(*lamps, {0.6f, 0.8f, 2.16f}, {0.4f, 0.18f, 0.04f}, {1, 0.95f, 0.8f, 1});
-    AddBox(*lamps, {-0.6f, 0.85f, -2.16f}, {0.4f, 0.16f, 0.04f}, {1, 0.08f, 0.05f, 1});
-    AddBox(*lamps, {0.6f, 0.85f, -2.16f}, {0.4f, 0.16f, 0.04f}, {1, 0.08f, 0.05f, 1});
-    m->Append(*lamps, {}, {}, {1, 1, 1}, true);
-    m->subMeshes = {{0, bodyCount}, {bodyCount, static_cast<unsigned>(m->indices.size()) - bodyCount}};
-    return m;
-}
-
-std::shared_ptr<Material> SharedMaterial(bool glow) {
-    static std::shared_ptr<Material> body, lamps;
-    auto& m = glow ? lamps : body;
-    if (!m) {
-        m = std::make_shared<Material>();
-        m->name = glow ? "TrafficLamps" : "TrafficPaint";
-        m->shader = glow ? "Emissive" : "Standard";
-        m->SetFloat("_Glossiness", 0.7f);
-        m->SetFloat("_Intensity", 2);
-    }
-    return m;
-}
+constexpr float kBlinkPeriod = 0.7f;  // seconds of one on-and-off of an indicator
+constexpr float kBrakeHold = 0.4f;    // seconds the brake lamps stay lit after the car stops slowing
 
 float LaneLength(const WorldMap& map, int road) {
     const Vec2 a = map.nodes[map.roads[road].a], b = map.nodes[map.roads[road].b];
@@ -91,7 +46,14 @@ void TrafficSpawner::Configure(const ComponentData& d) {
     d.Read("despawnRadius", despawnRadius);
     d.Read("hiddenSpawnDistance", hiddenSpawnDistance);
     d.Read("area", area);
+    d.Read("models", models);
+    d.Read("litHeadLamps", litHeadLamps);
     carCount = std::clamp(carCount, 0, 200);
+    litHeadLamps = std::clamp(litHeadLamps, 0, 16);
+    for (const std::string& id : models)
+        if (id.empty() || id.find_first_of("/\\.") != std::string::npos)
+            d.Fail("models", "road car IDs (\"010\")");
+    if (models.empty()) d.Fail("models", "at least one road car ID");
 }
 
 float TrafficSpawner::Random01() {
@@ -99,7 +61,8 @@ float TrafficSpawner::Random01() {
     return static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
 }
 
-void TrafficSpawner::LanePose(const WorldMap& map, int road, bool forward, float s, Vec3& position, Quat& rotation) {
+void TrafficSpawner::LanePose(const WorldMap& map, int road, bool forward, float s, Vec3& position,
+                              Quat& rotation) {
     const MapRoad& r = map.roads[road];
     Vec2 a = map.nodes[r.a], b = map.nodes[r.b];
     if (!forward) std::swap(a, b);
@@ -113,10 +76,10 @@ void TrafficSpawner::LanePose(const WorldMap& map, int road, bool forward, float
 
 SceneObject* TrafficSpawner::MakeCar(int index) {
     SceneObject* o = scene().CreateObject("TrafficCar" + std::to_string(index), carsParent);
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = CarMesh(kPaints[index % (sizeof kPaints / sizeof kPaints[0])]);
-    r->materials = {SharedMaterial(false), SharedMaterial(true)};
-    r->castShadows = false;
+    const auto& paints = TrafficPaints();
+    const TrafficLookChoice look =
+        TrafficLookFor(index, static_cast<int>(models.size()), static_cast<int>(paints.size()));
+    cars[index].lamps = DressTrafficCar(o, models[look.model], paints[look.paint]);
     auto* col = o->AddComponent<BoxCollider>();
     col->center = {0, 0.95f, 0};
     col->size = {1.8f, 1.3f, 4.3f};
@@ -146,7 +109,8 @@ void TrafficSpawner::Awake() {
         if (map.roads[i].traffic && map.roads[i].area == area && LaneLength(map, i) > 20) lanes_.push_back(i);
     junctionHolder_.assign(map.nodes.size(), -1);
     carsParent = scene().CreateObject("TrafficCars");
-    const Vec3 around = TheManager::carObject ? TheManager::carObject->transform.position() : map.spawnPosition;
+    const Vec3 around =
+        TheManager::carObject ? TheManager::carObject->transform.position() : map.spawnPosition;
     if (lanes_.empty()) return;
     cars.resize(carCount);
     for (int i = 0; i < carCount; ++i) {
@@ -190,16 +154,19 @@ void TrafficSpawner::Place(Car& car, const Vec3& around, bool anywhere) {
         if (!anywhere && attempt < 30 && to.x * forward.x + to.z * forward.z < 0) continue;  // prefer ahead
         bool clear = true;
         for (const Car& other : cars)
-            if (&other != &car && other.object && Vec3::Distance(other.object->transform.position(), p) < 20) clear = false;
+            if (&other != &car && other.object && Vec3::Distance(other.object->transform.position(), p) < 20)
+                clear = false;
         if (!clear) continue;
         car.road = road, car.forward = dir, car.s = s;
         car.cruise = map.roads[road].speed / 3.6f * (0.75f + 0.2f * Random01());
         car.speed = car.cruise * 0.6f;
         car.crashed = false;
         car.crashedFor = 0;
-        if (car.heldJunction >= 0 && junctionHolder_[car.heldJunction] == static_cast<int>(&car - cars.data()))
+        if (car.heldJunction >= 0 &&
+            junctionHolder_[car.heldJunction] == static_cast<int>(&car - cars.data()))
             junctionHolder_[car.heldJunction] = -1;
         car.heldJunction = -1;
+        car.next = -1, car.signal = 0, car.signalFor = 0, car.brakeShown = 0;
         if (car.body && !car.body->isKinematic) car.body->isKinematic = true;
         car.object->transform.SetPositionAndRotation(p, q);
         return;
@@ -209,8 +176,9 @@ void TrafficSpawner::Place(Car& car, const Vec3& around, bool anywhere) {
 void TrafficSpawner::Hit(int index, const Collision& c) {
     if (index < 0 || index >= static_cast<int>(cars.size())) return;
     Car& car = cars[index];
-    const bool byPlayer = TheManager::carObject && c.gameObject &&
-                          (c.gameObject == TheManager::carObject || c.gameObject->GetComponentInParent<VehicleController>());
+    const bool byPlayer =
+        TheManager::carObject && c.gameObject &&
+        (c.gameObject == TheManager::carObject || c.gameObject->GetComponentInParent<VehicleController>());
     if (!byPlayer || car.crashed) return;
     if (c.relativeVelocity.Magnitude() < 2.5f) return;
     // A real body from now on: the player's hit pushes and spins it.
@@ -227,7 +195,7 @@ void TrafficSpawner::Hit(int index, const Collision& c) {
         Vec3 n;
         for (const ContactPoint& p : c.contacts) n += p.normal;
         if (player && !player->isKinematic && n.SqrMagnitude() > 1e-8f) {
-            n = n.Normalized();  // towards this car
+            n = n.Normalized();                             // towards this car
             const Vec3 theirs = mine - c.relativeVelocity;  // the player's velocity as they met
             const float u1 = Vec3::Dot(mine, n), u2 = Vec3::Dot(theirs, n);
             if (u2 > u1) {
@@ -240,7 +208,8 @@ void TrafficSpawner::Hit(int index, const Collision& c) {
                 // Struck off its centre line, it turns about its middle.
                 if (!c.contacts.empty()) {
                     const Vec3 arm = c.contacts[0].point - car.body->worldCenterOfMass();
-                    const Vec3 spin = Vec3::Cross(arm, n * (v1 - u1)) / std::max(1.0f, arm.SqrMagnitude() + 1.5f);
+                    const Vec3 spin =
+                        Vec3::Cross(arm, n * (v1 - u1)) / std::max(1.0f, arm.SqrMagnitude() + 1.5f);
                     car.body->SetAngularVelocity({0, spin.y, 0});
                 }
             }
@@ -258,7 +227,8 @@ void TrafficSpawner::Drive(Car& car, int index, float dt) {
     // The car ahead on the same lane.
     float target = car.cruise;
     for (const Car& other : cars) {
-        if (&other == &car || other.crashed || other.road != car.road || other.forward != car.forward) continue;
+        if (&other == &car || other.crashed || other.road != car.road || other.forward != car.forward)
+            continue;
         const float gap = other.s - car.s;
         if (gap > 0 && gap < followGap * 3)
             target = std::min(target, other.speed * 0.9f + std::max(0.0f, gap - followGap) * 0.5f);
@@ -282,19 +252,40 @@ void TrafficSpawner::Drive(Car& car, int index, float dt) {
     if (toEnd < junctionRadius + 10 && map.RoadsAt(endNode).size() > 2) {
         int& holder = junctionHolder_[endNode];
         if (holder == -1) holder = index;
-        if (holder == index) car.heldJunction = endNode;
-        else target = std::min(target, std::max(0.0f, (toEnd - junctionRadius) * 0.8f));
+        if (holder == index)
+            car.heldJunction = endNode;
+        else
+            target = std::min(target, std::max(0.0f, (toEnd - junctionRadius) * 0.8f));
     }
     const float accel = target > car.speed ? 2.5f : 6.0f;
+    const float was = car.speed;
     car.speed = car.speed + mathf::Clamp(target - car.speed, -accel * dt, accel * dt);
+    // Brake lamps while it slows or stands held up, a moment longer so they do not flicker.
+    if (car.speed < was - 1e-4f || (car.speed < 0.5f && target < 0.5f))
+        car.brakeShown = kBrakeHold;
+    else
+        car.brakeShown = std::max(0.0f, car.brakeShown - dt);
     car.s += car.speed * dt;
-    if (car.s >= len) {
-        // On to another road from the node: any but the one it came along (a dead end turns round).
+    // The road it takes next is chosen as it nears the node, so it can show where it turns.
+    if (car.next < 0 && (len - car.s < signalDistance || car.s >= len)) {
+        // Any road from the node but the one it came along (a dead end turns round).
         const auto& out = map.RoadsAt(endNode);
         std::vector<int> next;
         for (int k : out)
             if (k != car.road && map.roads[k].traffic) next.push_back(k);
-        const int nr = next.empty() ? car.road : next[static_cast<size_t>(Random01() * next.size()) % next.size()];
+        car.next =
+            next.empty() ? car.road : next[static_cast<size_t>(Random01() * next.size()) % next.size()];
+        car.signal = TurnTo(car, endNode, car.next);
+        car.signalFor = 0;
+    }
+    if (car.signalFor > 0) {
+        car.signalFor -= car.speed * dt;
+        if (car.signalFor <= 0 && car.next < 0) car.signal = 0;
+    }
+    if (car.s >= len) {
+        const int nr = car.next;
+        car.next = -1;
+        car.signalFor = car.signal != 0 ? 12.0f : 0.0f;  // blinks on through the turn
         car.s -= len;
         car.forward = map.roads[nr].a == endNode;
         if (nr == car.road) car.forward = !car.forward, car.s = 0;
@@ -335,10 +326,75 @@ void TrafficSpawner::Roll(Car& car, float dt) {
     b->SetVelocity(v + dv);
 }
 
+int TrafficSpawner::TurnTo(const Car& car, int endNode, int road) const {
+    const WorldMap& map = WorldMap::Get();
+    const MapRoad& from = map.roads[car.road];
+    const Vec2 start = map.nodes[car.forward ? from.a : from.b], node = map.nodes[endNode];
+    const MapRoad& to = map.roads[road];
+    const Vec2 away = map.nodes[to.a == endNode ? to.b : to.a];
+    Vec2 h{node.x - start.x, node.y - start.y}, n{away.x - node.x, away.y - node.y};
+    if (road == car.road) n = {-h.x, -h.y};  // turning round at a dead end
+    const float hl = std::hypot(h.x, h.y), nl = std::hypot(n.x, n.y);
+    if (hl < 1e-3f || nl < 1e-3f) return 0;
+    // The lane's right is (h.y, -h.x) in the map's x, z; a turn round is shown as a left turn.
+    const float right = (n.x * h.y - n.y * h.x) / (hl * nl), ahead = (n.x * h.x + n.y * h.y) / (hl * nl);
+    if (ahead < -0.9f) return -1;
+    if (right > 0.35f) return 1;
+    if (right < -0.35f) return -1;
+    return 0;
+}
+
+bool TrafficSpawner::BrakeLampsLit(int index) const {
+    const Car& c = cars.at(index);
+    return !c.crashed && c.brakeShown > 0;
+}
+
+bool TrafficSpawner::IndicatorLit(int index, int side) const {
+    const Car& c = cars.at(index);
+    const bool blinkOn = std::fmod(clock_ + index * 0.13f, kBlinkPeriod) < kBlinkPeriod * 0.5f;
+    // Struck, it shows both (hazard lights).
+    const bool wanted = c.crashed || c.signal == (side == 0 ? -1 : 1);
+    return wanted && blinkOn;
+}
+
+bool TrafficSpawner::HeadLightOn(int index) const {
+    const Light* l = cars.at(index).lamps.headLight;
+    return l && l->enabled();
+}
+
+void TrafficSpawner::ShowLamps(Car& car) {
+    const int index = static_cast<int>(&car - cars.data());
+    auto show = [](SceneObject* o, bool on) {
+        if (o && o->activeSelf() != on) o->SetActive(on);
+    };
+    show(car.lamps.brake, BrakeLampsLit(index));
+    for (int side = 0; side < 2; ++side) show(car.lamps.indicators[side], IndicatorLit(index, side));
+}
+
+void TrafficSpawner::LightNearest(const Vec3& player) {
+    // Only the few cars nearest the player light the road: every lit surface takes at most a few
+    // lamps, and those by the player are the ones that show.
+    std::vector<std::pair<float, int>> near;
+    for (int i = 0; i < static_cast<int>(cars.size()); ++i) {
+        if (!cars[i].object || !cars[i].lamps.headLight) continue;
+        const Vec3 p = cars[i].object->transform.position();
+        const float d = std::hypot(p.x - player.x, p.z - player.z);
+        if (d < headLampReach) near.push_back({d, i});
+    }
+    const size_t lit = std::min(near.size(), static_cast<size_t>(litHeadLamps));
+    std::partial_sort(near.begin(), near.begin() + lit, near.end());
+    std::vector<bool> on(cars.size(), false);
+    for (size_t k = 0; k < lit; ++k) on[near[k].second] = true;
+    for (size_t i = 0; i < cars.size(); ++i)
+        if (Light* l = cars[i].lamps.headLight; l && l->enabled() != on[i]) l->SetEnabled(on[i]);
+}
+
 void TrafficSpawner::FixedUpdate() {
     if (!carsParent || !carsParent->activeInHierarchy() || lanes_.empty()) return;
     const float dt = Time::fixedDeltaTime;
     const Vec3 player = TheManager::carObject ? TheManager::carObject->transform.position() : Vec3{};
+    clock_ += dt;
+    LightNearest(player);
     for (int i = 0; i < static_cast<int>(cars.size()); ++i) {
         Car& car = cars[i];
         if (!car.object || car.object->destroyed()) continue;
@@ -358,6 +414,8 @@ void TrafficSpawner::FixedUpdate() {
         }
         Drive(car, i, dt);
     }
+    for (Car& car : cars)
+        if (car.object && !car.object->destroyed()) ShowLamps(car);
 }
 
 }  // namespace nl
