@@ -87,7 +87,7 @@ void ChallengeRunner::Awake() { ReportRunLeftHalfWay(); }
 void ChallengeRunner::OnDestroy() {
     // Sequences of the kind capture it: they go first.
     StopAllSequences();
-    if (state_ == State::Starting || state_ == State::Running) {
+    if ((state_ == State::Starting || state_ == State::Running) && !replaying()) {
         // The world is left in the middle of a run (back to the garage): it counts as not won, its
         // stake stays taken, and the car's challenge modes must not follow it into the next scene.
         Log("Challenge " + record_.LevelKey() + " left with the world: its stake stays taken");
@@ -396,6 +396,7 @@ void ChallengeRunner::SpawnNextStarter() {
 
 void ChallengeRunner::FinishedEvent() {
     if (!host || (state_ != State::Running && state_ != State::Starting)) return;
+    if (replaying()) return;             // the replayed run was settled when it was driven
     if (paidRun_ == runNumber_) return;  // a run is won once
     paidRun_ = runNumber_;
     Adverts::ShowInterstitial(advert::kChallengeEnd);
@@ -427,6 +428,7 @@ void ChallengeRunner::FinishedEvent() {
 
 void ChallengeRunner::FailedEvent() {
     if (!host || (state_ != State::Running && state_ != State::Starting)) return;
+    if (replaying()) return;
     Adverts::ShowInterstitial(advert::kChallengeEnd);
     Prefs::SetString(kRunInProgressKey, "");
     state_ = State::Results;
@@ -555,7 +557,7 @@ void ChallengeRunner::RetryButton() {
 }
 
 void ChallengeRunner::LeaveButton() {
-    if (leaving_) return;
+    if (leaving_ || replaying()) return;
     const bool running = state_ == State::Starting || state_ == State::Running;
     if (!running && !(state_ == State::Results && !lastWon_)) return;
     leaving_ = true;
@@ -584,6 +586,11 @@ Sequence ChallengeRunner::LeaveSequence() {
 
 void ChallengeRunner::CancelEvent() {
     if (!host) return;
+    if (replaying()) {
+        // A course that could not be set up again ends the replay, not the settled run.
+        EndReplay();
+        return;
+    }
     h().EnableCarController(true);
     eventMenu = zeroLose = false;
     TheManager::dontApplyDownforce = false;
@@ -738,6 +745,7 @@ void ChallengeRunner::DestroyClock() {
 float ChallengeRunner::ClockTime() const { return timerClass ? timerClass->time : 0; }
 
 bool ChallengeRunner::BuyBoost() {
+    if (replaying()) return false;
     const std::string key = TheManager::currentPlayerName + "Diamond";
     bool enough = false;
     const bool kept = Prefs::Transaction([&] {
@@ -796,6 +804,71 @@ void ChallengeRunner::ExtraTimeSmash() {
     const int seconds = eventLevelNoZero * 5;
     timerClass->time += static_cast<float>(seconds);
     ShowBoostPopup("EXTRA TIME:  +" + std::to_string(seconds) + " SECONDS!");
+}
+
+// ---- Replay -------------------------------------------------------------------------------------
+
+bool ChallengeRunner::BeginReplay(ChallengeHost& via) {
+    if (!host || replaying() || state_ != State::Results || leaving_ || !kind_) return false;
+    const KindRow* row = RowOf(record_.eventType);
+    if (!row) return false;
+    if (resultsCo_) StopSequence(resultsCo_), resultsCo_ = 0;
+    for (const char* w :
+         {"finishedParent", "continueButtonWidgetObject", "finalButtonsParent", "topBarParent"})
+        h().SetShown(w, false);
+    worldHost_ = host;
+    host = &via;
+    // As StartEvent, less the stake, the advert and the run's own buttons.
+    h().UseCinematicCamera();
+    h().EnableCarController(true);
+    if (countdownCo) StopSequence(countdownCo), countdownCo = 0;
+    if (eventCo) StopSequence(eventCo), eventCo = 0;
+    if (row->removesClock) DestroyClock();
+    h().SetText("currentDashboardTitleLabel", row->dashboardTitle);
+    h().SetShown("currentDashboardTitleLabel", true);
+    eventFinished = false;
+    state_ = State::Starting;
+    eventCo = StartSequence(kind_->Start());
+    return true;
+}
+
+void ChallengeRunner::EndReplay() {
+    if (!replaying()) return;
+    for (SequenceHandle* co : {&eventCo, &countdownCo, &smashCo, &boostCo_})
+        if (*co) StopSequence(*co), *co = 0;
+    driftMultiplier = 1;
+    StopClock();                             // a replay's clock never settles anything
+    if (lastWon_ && kind_) kind_->Finish();  // the course as the win left it
+    for (const char* w : {"starterWaitParent", "eventLoadingParent", "currentDashboardTitleLabel",
+                          "smashPointParent", "doubleDriftParent", "extraTimeParent"})
+        h().SetShown(w, false);
+    host = worldHost_;
+    worldHost_ = nullptr;
+    state_ = State::Results;
+    ShowSettledResults();
+}
+
+void ChallengeRunner::ShowSettledResults() {
+    h().ResetCarInputs();
+    h().SetCarControl(false);
+    h().SetHandbrakeInput(1);
+    h().SetShown("gamePlayParent", false);
+    h().SetShown("finishedParent", true);
+    h().SetShown("finishedTextParent", false);
+    h().SetShown("eventFailedParent", !lastWon_);
+    if (!lastWon_) {
+        h().UseChaseCamera();
+        h().SetShown("finalButtonsParent", true);
+        return;
+    }
+    h().UseCinematicCamera();
+    h().SetShown("finishedTotalParent", true);
+    h().SetShown("finishedTopLeftText", true);
+    h().SetText("finishedCashLabel", N0(wonReward_));
+    h().SetShown("topBarParent", true);
+    h().UpdateTopBar();
+    h().SetText("cashLabel", N0(Prefs::GetInt("Cash")));
+    h().SetShown("continueButtonWidgetObject", true);
 }
 
 // ---- Named operations --------------------------------------------------------------------------------

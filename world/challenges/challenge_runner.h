@@ -114,6 +114,15 @@ public:
     void DisableFlash();
     void DisableFaderPanel();  // the fader and its flashes go
 
+    // ---- Replay of the settled run (world/replay/run_replay.h drives it) ----
+    // From the results screen: the kind's start once more through via, which keeps the run's controls
+    // off the screen, with nothing staked, paid or stored until EndReplay. False when the results
+    // screen is not up.
+    bool BeginReplay(ChallengeHost& via);
+    // Back to the results screen as the run left it.
+    void EndReplay();
+    bool replaying() const { return worldHost_ != nullptr; }
+
     // Adds the operations above by name to the controller ("StartEvent", "RetryButton", ...).
     void RegisterOperations(Component& controller);
 
@@ -213,6 +222,7 @@ private:
     void ReportRunLeftHalfWay();
     // A change of the wallet that could not be written: logged and shown to the player.
     void TellNotSaved(const std::string& text);
+    void ShowSettledResults();  // the results screen at its end, without counting up again
 
     State state_ = State::FreeRoam;
     ChallengeRecord record_;
@@ -225,6 +235,7 @@ private:
     SequenceHandle resultsCo_ = 0, sideCo_ = 0, boostCo_ = 0, popupCo_ = 0, tooSlowCo_ = 0, faderCo_ = 0, flashCo_ = 0;
     int paidRun_ = -1, runNumber_ = 0;  // a run's prize is paid once
     int wonReward_ = 0;                 // the prize the results screen counts up
+    ChallengeHost* worldHost_ = nullptr;  // the world's own host while a replay runs through another
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for callbacks that may outlive the runner
 };
 
