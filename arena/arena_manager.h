@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "props/nitro_look.h"
 
 namespace nl {
 
@@ -32,8 +33,7 @@ public:
     UiLabel* cameraLabel = nullptr;  // "Help/Camera"
 
     // ---- Nitro: the flame, the blur and the gauge ("Nitro/Fill", "Nitro/Label") (arena_nitro.cpp) ----
-    UiSprite* nitroFill = nullptr;
-    UiLabel* nitroLabel = nullptr;
+    NitroGauge nitroGauge;
     void SetUpNitro();
     void PressNitro(bool held);
     void UpdateNitroGauge();

@@ -158,16 +158,18 @@ void VehicleController::ChangeGear(int gear) {
     StartSequence(ChangingGear(gear));
 }
 
-Sequence VehicleController::ChangingGear(int gear) {
+Sequence VehicleController::ChangingGear(int gear, float resumeDelay) {
     changingGear = true;
     shiftingTo_ = std::max(gear, 0);
-    if (engineSound && !gearShiftClips.empty() && engineSound->isActiveAndEnabled())
+    shiftGear_ = gear;
+    if (resumeDelay < 0 && engineSound && !gearShiftClips.empty() && engineSound->isActiveAndEnabled())
         engineSound->PlayOneShot(gearShiftClips[shiftClip_++ % gearShiftClips.size()]);
     if (tintGearIndicator) tintGearIndicator(true);
     // The automatic shifts under load in part of the car's gear delay; a manual change takes it whole.
-    const float delay = gearShiftingDelay * (automaticGear ? automaticShiftShare : 1.0f);
-    shiftStart_ = Time::time;
-    shiftLength_ = delay;
+    const float full = gearShiftingDelay * (automaticGear ? automaticShiftShare : 1.0f);
+    const float delay = resumeDelay >= 0 ? resumeDelay : full;
+    shiftLength_ = resumeDelay >= 0 ? shiftLength_ : full;
+    shiftStart_ = Sequencer::scaledNow - (shiftLength_ - delay);
     co_await WaitSeconds(delay);  // game time
     if (tintGearIndicator) tintGearIndicator(false);
     if (gear == -1) {
@@ -184,6 +186,55 @@ Sequence VehicleController::ChangingGear(int gear) {
         }
     }
     changingGear = false;
+}
+
+VehicleController::Carry VehicleController::carry() const {
+    Carry c{};
+    c.speed = speed, c.roadSpeed = roadSpeed, c.engineRPM = engineRPM, c.nosAmount = nosAmount;
+    c.engineTorque = engineTorque, c.wantedRot = wantedRot, c.acceleration = acceleration;
+    c.lastVelocity = lastVelocity, c.totalTireSlip = totalTireSlip, c.offroadValue = offroadValue;
+    c.sandValue = sandValue, c.blowTime = blowTime, c.damage = damage;
+    c.driveTorque = driveTorque_, c.boostFactor = boostFactor_, c.turboBoost = turboBoost_;
+    c.upsideDownTime = upsideDownTime_;
+    c.shiftLeft = changingGear ? shiftLength_ - ShiftElapsed() : 0, c.shiftLength = shiftLength_;
+    c.direction = direction, c.currentGear = currentGear, c.shiftGear = shiftGear_;
+    c.changingGear = changingGear, c.driftingNow = driftingNow, c.ranOutOfNos = ranOutOfNos;
+    c.engineRunning = engineRunning, c.slowed = slowed, c.onOffroad = onOffroad, c.onSand = onSand;
+    c.nosSet = nosSet, c.cutGas = cutGas, c.repairNow = repairNow, c.havePosition = havePosition_;
+    c.wasBoosting = wasBoosting_, c.lastBodyPosition = lastBodyPosition_;
+    for (const WheelState& w : wheels_) {
+        c.wheels.push_back(w.wheel->motion());
+        c.grips.push_back(w.wheel->forwardFriction);
+        c.grips.push_back(w.wheel->sidewaysFriction);
+    }
+    return c;
+}
+
+void VehicleController::Restore(const Carry& c) {
+    speed = c.speed, roadSpeed = c.roadSpeed, engineRPM = c.engineRPM, nosAmount = c.nosAmount;
+    engineTorque = c.engineTorque, wantedRot = c.wantedRot, acceleration = c.acceleration;
+    lastVelocity = c.lastVelocity, totalTireSlip = c.totalTireSlip, offroadValue = c.offroadValue;
+    sandValue = c.sandValue, blowTime = c.blowTime, damage = c.damage;
+    driveTorque_ = c.driveTorque, boostFactor_ = c.boostFactor, turboBoost_ = c.turboBoost;
+    upsideDownTime_ = c.upsideDownTime;
+    direction = c.direction, currentGear = c.currentGear;
+    driftingNow = c.driftingNow, ranOutOfNos = c.ranOutOfNos, engineRunning = c.engineRunning;
+    slowed = c.slowed, onOffroad = c.onOffroad, onSand = c.onSand, nosSet = c.nosSet, cutGas = c.cutGas;
+    repairNow = c.repairNow, havePosition_ = c.havePosition, wasBoosting_ = c.wasBoosting;
+    lastBodyPosition_ = c.lastBodyPosition;
+    for (size_t i = 0; i < wheels_.size() && i < c.wheels.size(); ++i) {
+        wheels_[i].wheel->SetMotion(c.wheels[i]);
+        if (2 * i + 1 < c.grips.size())
+            wheels_[i].wheel->forwardFriction = c.grips[2 * i],
+            wheels_[i].wheel->sidewaysFriction = c.grips[2 * i + 1];
+    }
+    // A gear change under way goes on for the time it had left; one of this car's own is dropped.
+    StopAllSequences();
+    changingGear = false;
+    if (c.changingGear) {
+        shiftLength_ = c.shiftLength;
+        StartSequence(ChangingGear(c.shiftGear, std::max(0.0f, c.shiftLeft)));
+    }
 }
 
 // ---- The physics step ----

@@ -121,6 +121,24 @@ public:
     // banner here (shell/car_adverts.cpp). Empty: nothing is heard.
     static void (*upsideDownCheckHeard)();
 
+    // What the car carries from one physics step to the next besides its body's pose and speed: engine,
+    // gearbox, nitro, helpers, crash detection and the wheels' own motion. A replay puts it back as
+    // the run had it on the start line, so the same inputs drive the same run.
+    struct Carry {
+        float speed, roadSpeed, engineRPM, nosAmount, engineTorque, wantedRot, acceleration, lastVelocity;
+        float totalTireSlip, offroadValue, sandValue, blowTime, damage;
+        float driveTorque, boostFactor, turboBoost, upsideDownTime;
+        float shiftLeft, shiftLength;  // of a gear change under way
+        int direction, currentGear, shiftGear;
+        bool changingGear, driftingNow, ranOutOfNos, engineRunning, slowed, onOffroad, onSand, nosSet, cutGas;
+        bool repairNow, havePosition, wasBoosting;
+        Vec3 lastBodyPosition;
+        std::vector<WheelCollider::Motion> wheels;
+        std::vector<WheelFrictionCurve> grips;  // forward and sideways of each wheel
+    };
+    Carry carry() const;
+    void Restore(const Carry& c);
+
     // ---- Actions ----
     void StartEngine();
     void KillEngine();
@@ -161,7 +179,7 @@ private:
         float groundStiffness = 1;
         bool front = false;
     };
-    Sequence ChangingGear(int gear);
+    Sequence ChangingGear(int gear, float delay = -1);  // delay < 0: the car's own
     void Engine(float dt);
     void Gearbox();
     void Helpers(float dt);
@@ -186,8 +204,12 @@ private:
     float upsideDownTime_ = 0;
     unsigned shiftClip_ = 0;
     static constexpr float kShiftMargin = 300;  // rpm of hysteresis between the shift points
-    int shiftingTo_ = 0;
-    float shiftStart_ = 0, shiftLength_ = 0;  // game time the change began, and how long it takes
+    int shiftingTo_ = 0, shiftGear_ = 0;        // the gear a change goes to (shiftGear_ -1 for reverse)
+    // Game time the change began, on the sequences' clock (a double, so the time a change has taken
+    // reads the same however long the game has run), and how long it takes.
+    double shiftStart_ = 0;
+    float shiftLength_ = 0;
+    float ShiftElapsed() const { return static_cast<float>(Sequencer::scaledNow - shiftStart_); }
     Vec3 lastBodyPosition_;
     bool havePosition_ = false;
     bool wasBoosting_ = false;

@@ -97,9 +97,7 @@ void VehicleController::Engine(float dt) {
         target = free;
     } else if (direction == 1) {
         // Through a shift the revs pass from the old gear's to the new one's, as a real gearbox does.
-        const float through =
-            shiftLength_ > 0 ? mathf::Clamp01((static_cast<float>(Time::time) - shiftStart_) / shiftLength_)
-                             : 1;
+        const float through = shiftLength_ > 0 ? mathf::Clamp01(ShiftElapsed() / shiftLength_) : 1;
         const float fromWheels =
             changingGear ? mathf::Lerp(RevsAt(currentGear, roadKmh), RevsAt(shiftingTo_, roadKmh), through)
                          : RevsAt(currentGear, roadKmh);

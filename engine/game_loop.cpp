@@ -17,6 +17,11 @@ void GameLoop::Reset() {
 }
 
 void GameLoop::Frame(float dt) {
+    struct Running {
+        explicit Running(GameLoop* l) { running_ = l; }
+        ~Running() { running_ = nullptr; }
+    } running(this);
+    if (frameLength) dt = frameLength(dt);
     SceneManager::ApplyPendingLoad();
     Time::frameCount++;
     Time::unscaledDeltaTime = dt;

@@ -5,7 +5,8 @@
 
 writes OUT/<target>/ (seed inputs) and OUT/<target>.dict for:
   template       the fewest small content files that together use every component type found in content/
-                 (the smallest first), and at least one file of every content folder;
+                 (the smallest first), and at least one file of every content folder; a type found only in
+                 files too large for a seed comes as the smallest object of such a file that carries it;
   world_map      the free-roam map cut down to a few entries of each list;
   market_offers  the market offers file;
   config_tables  every table of content/config/.
@@ -55,8 +56,20 @@ def seed_name(rel):
     return "content_" + rel[:-len(".json")].replace("/", "_") + ".json"
 
 
+def objects_with(value, kind):
+    """The objects (nodes with components) in value that carry a component of type kind."""
+    if isinstance(value, dict):
+        if any(isinstance(c, dict) and c.get("type") == kind for c in value.get("components", []) or []):
+            yield value
+        for v in value.values():
+            yield from objects_with(v, kind)
+    elif isinstance(value, list):
+        for v in value:
+            yield from objects_with(v, kind)
+
+
 def template_seeds(out):
-    files = []
+    files, large = [], []
     all_types, all_keys = set(), set()
     for rel, path in content_files():
         with open(path, "rb") as f:
@@ -69,8 +82,12 @@ def template_seeds(out):
         walk(value, types, keys)
         all_types |= types
         all_keys |= keys
-        if len(data) <= MAX_SEED and not rel.startswith("config/"):
+        if rel.startswith("config/"):
+            continue
+        if len(data) <= MAX_SEED:
             files.append((len(data), rel, data, types))
+        else:
+            large.append((rel, value, types))
     files.sort(key=lambda f: (f[0], f[1]))
     chosen, covered, folders = {}, set(), set()
     for size, rel, data, types in files:  # a file per folder, the smallest
@@ -85,6 +102,12 @@ def template_seeds(out):
             break
         chosen[best[1]] = best[2]
         covered |= best[3]
+    for rel, value, types in large:  # types no small file has: the smallest object carrying each
+        for kind in sorted(types - covered):
+            cut = min((json.dumps(o).encode() for o in objects_with(value, kind)), key=len, default=b"")
+            if cut and len(cut) <= MAX_SEED:
+                chosen[rel[:-len(".json")] + "_" + kind + ".json"] = cut
+                covered.add(kind)
     for rel, data in sorted(chosen.items()):
         write(os.path.join(out, "template", seed_name(rel)), data)
     return all_types, all_keys

@@ -21,6 +21,7 @@
 #include "garage/map_keeper.h"
 #include "garage/menus/settings_menu.h"
 #include "garage/showroom_floor.h"
+#include "garage/showroom_light.h"
 
 namespace nl {
 
@@ -68,10 +69,7 @@ Light* Lamp(Scene& s, const char* name, LightType type, Vec3 at, Vec3 euler, Col
 
 // The room and its lights; returns the car's spawn point on the turntable.
 SceneObject* BuildRoom(Scene& s, MainGarageManager& mg) {
-    RenderSettings::ambientSky = {0.16f, 0.18f, 0.26f, 1};
-    RenderSettings::ambientGround = {0.05f, 0.05f, 0.07f, 1};
-    RenderSettings::fogColor = {0.02f, 0.025f, 0.04f, 1};
-    RenderSettings::fogDensity = 0.01f;
+    LightShowroom(s);
 
     const Color floorColor{0.11f, 0.115f, 0.13f, 1};
     const float floorMetallic = 0.2f;

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Kills the game at every write it makes to the profile and checks the wallet after each kill.
 
-For each scenario (a career driven by the autopilot up to its third win, a market trade, diamond
-pickups, a garage purchase of each kind) the game runs once to count its writes (pwrite64 calls), then
-once more for each write N, killed with SIGKILL as it makes its N-th write:
+For each scenario (a career driven by the autopilot up to its third win, a win at a level that pays a
+diamond, a market trade, diamond pickups, a garage purchase of each kind) the game runs once to count
+its writes (pwrite64 calls), then once more for each write N, killed with SIGKILL as it makes its N-th
+write:
 
     strace -f -qq -o /dev/null -e trace=pwrite64 -e inject=pwrite64:signal=KILL:when=N nightline ...
 
@@ -11,9 +12,9 @@ Every run starts from the same profile and the game is deterministic headless, s
 kills 1, 2, 3, ... are the states the run passes through, in order, and two neighbours differ by at
 most one kept change. Each such step must be whole: a prize comes with its level and its win count, a
 stake with its start count and its run marker, traded cash with its diamonds, a diamond with its
-collected mark, and a bought item with its charge; nothing is charged for nothing and nothing is paid
-twice. The market is also run with the disk full from the trade's first write on: the run must end
-non-zero, say so, and leave the wallet as it was.
+collected mark, a won level's diamond with its prize, and a bought item with its charge; nothing is
+charged for nothing and nothing is paid twice. The market is also run with the disk full from the
+trade's first write on: the run must end non-zero, say so, and leave the wallet as it was.
 
     scripts/crash_sweep.py [--bin build/nightline] [--quick] [--jobs 4] [--keep DIR]
 
@@ -31,8 +32,11 @@ import subprocess
 import sys
 import tempfile
 
-LEVEL_KEY = re.compile(r"^(TimeTrial|Parkour|StreetShow|DriftExtreme|SpeedCamera)Level\d+$")
+LEVEL_KEY = re.compile(r"^(TimeTrial|Parkour|StreetShow|DriftExtreme|SpeedCamera)Level(\d+)$")
+CONTENT = os.environ.get("NIGHTLINE_CONTENT") or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                                "content")
 MARKER = "ChallengeInProgress"
+CHALLENGES = {"TimeTrial": 7, "Parkour": 5, "StreetShow": 3, "DriftExtreme": 4, "SpeedCamera": 10}
 # Keys a garage visit writes that are no purchase: the visit count, the car on show, settings.
 FREE_KEYS = {"MainGarageOpenedNew", "CurrentCarID", "DistanceUnit", "CurrentMapID"}
 
@@ -89,6 +93,34 @@ def text(s, key):
     return v[1] if v and v[0] == "text" else ""
 
 
+def records_in(value):
+    if isinstance(value, dict):
+        if value.get("type") == "EventProperties":
+            yield value
+        for v in value.values():
+            yield from records_in(v)
+    elif isinstance(value, list):
+        for v in value:
+            yield from records_in(v)
+
+
+_level_diamonds = {}
+
+
+def level_diamonds(key, level):
+    """The diamonds a win at this level of the challenge of level key pays with its prize (its
+    starter's winDiamond; 0 where there is none)."""
+    if (key, level) not in _level_diamonds:
+        kind, no = LEVEL_KEY.match(key).groups()
+        path = os.path.join(CONTENT, "Events", "EventStarters", str(level), kind, no + ".json")
+        paid = 0
+        if os.path.exists(path):
+            with open(path) as f:
+                paid = sum(r.get("winDiamond", 0) for r in records_in(json.load(f)))
+        _level_diamonds[key, level] = paid
+    return _level_diamonds[key, level]
+
+
 def step_faults(a, b, offers, purchases):
     """What is not whole in the change from profile a to profile b (both as dumps). purchases: the
     run is in the garage, where any other key that changes is something bought."""
@@ -124,10 +156,11 @@ def step_faults(a, b, offers, purchases):
     if starts < 0 and not (levels > 0 and settled):
         faults.append("a start taken back without a win")
 
-    # Diamonds: one per collected mark, or traded for cash, or one spent on a boost.
+    # Diamonds: one per collected mark or the won level's, or traded for cash, or one spent on a boost.
     marks = [k for k in changed if k.startswith("DiamondCollected") and whole(b, k) == 1 and whole(a, k) != 1]
-    if (marks or diamonds > 0) and diamonds != len(marks):
-        faults.append(f"Diamond changed by {diamonds} with {len(marks)} collected marks set")
+    won = sum(level_diamonds(k, whole(a, k)) for k in changed if LEVEL_KEY.match(k) and d[k] > 0)
+    if (marks or won or diamonds > 0) and diamonds != len(marks) + won:
+        faults.append(f"Diamond changed by {diamonds} with {len(marks)} collected marks set and {won} won")
     if diamonds < 0 and not (diamonds == -1 and cash == 0):
         trade = [c for need, c in offers if need == -diamonds]
         if not trade:
@@ -163,7 +196,20 @@ def self_check(offers):
         ("an item without its charge", i(Cash=500), i(Cash=500, **{"020": 1}), True),
         ("a charge without its item", i(Cash=500), i(Cash=0), True),
     ]
-    missed = [what for what, a, b, garage in half_written if not step_faults(a, b, offers, garage)]
+    missed = []
+    # A level that pays a diamond, as the content has one.
+    paying = next(((kind, no, level) for kind in ("TimeTrial", "Parkour", "StreetShow", "DriftExtreme")
+                   for level in range(10) for no in range(10) if level_diamonds(f"{kind}Level{no}", level)), None)
+    if paying is None:
+        missed.append("a challenge level that pays a diamond: the content has none")
+    else:
+        key, level = f"{paying[0]}Level{paying[1]}", paying[2]
+        before = i(Cash=0, Diamond=0, TotalWin=0, **{key: level})
+        half_written.append(("a diamond level won without its diamond", before,
+                             i(Cash=500, Diamond=0, TotalWin=1, **{key: level + 1}), False))
+        if step_faults(before, i(Cash=500, Diamond=1, TotalWin=1, **{key: level + 1}), offers, False):
+            missed.append("a diamond level won whole is taken for a fault")
+    missed += [what for what, a, b, garage in half_written if not step_faults(a, b, offers, garage)]
     whole_changes = [i(Cash=1000, Diamond=60), i(Cash=3500, Diamond=55)]
     if step_faults(*whole_changes, offers, False):
         missed.append("a whole trade is taken for a fault")
@@ -213,11 +259,15 @@ def scenarios(quick):
                                                 (1.1, "call MarketContinue"), (1.2, "call CloseMarket"),
                                                 (1.4, "quit")])
     diamonds = "0.5 call PlaceCarAt Diamond5\n1.5 call PlaceCarAt Diamond0\n2.5 quit\n"
+    # Every challenge at level 1, which pays a diamond with its prize: the autopilot's first win there.
+    level_one = [("set", f"{kind}Level{no}", "int", "1") for kind, count in CHALLENGES.items() for no in range(count)]
     return [
         # A fresh career: the autopilot watches the 30 s video for its first stake, wins its first
         # challenge by 62 s (its second follows at 64 s) and its third by 135 s.
         Scenario("career", [], ["--scene", "Freeroam", "--autopilot", "--seconds", "62" if quick else "135"], None,
                  {"TotalWin": 1 if quick else 3}),
+        Scenario("diamond-prize", first_garage + wallet(1000, 0) + level_one,
+                 ["--scene", "Freeroam", "--autopilot", "--seconds", "60"], None, {"TotalWin": 1, "Diamond": 1}),
         Scenario("market", first_garage + wallet(1000, 60), ["--scene", "Freeroam"], market,
                  {"Cash": 1000 + 2500 + 7000, "Diamond": 60 - 5 - 12}),
         Scenario("diamonds", first_garage + wallet(0, 3), ["--scene", "Freeroam"], diamonds,
@@ -325,7 +375,7 @@ def main():
     parser.add_argument("--quick", action="store_true")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--keep", help="work folder to keep (default: a temporary one, removed)")
-    parser.add_argument("--only", help="one scenario: career, market, diamonds or garage")
+    parser.add_argument("--only", help="one scenario: career, diamond-prize, market, diamonds or garage")
     o = parser.parse_args()
     if not shutil.which("strace"):
         print("crash_sweep: strace is missing: run make deps", file=sys.stderr)

@@ -19,6 +19,7 @@
 #include "world/market/world_market.h"
 #include "world/pickups/pickup_components.h"
 #include "world/pickups/pickups_and_zones.h"
+#include "world/replay/run_replay.h"
 #include "world/stunts/stunt_scoring.h"
 #include "world/world_operations.h"
 #include "world/world_state.h"
@@ -116,6 +117,9 @@ void CarTriggers::CarTriggerEnter(CarCollision& car, Collider* other) {
             ops_.StartRestart(r->Nearest(car.transform->position()));
             world_.restartingCar = true;
         }
+    // A replay shows a settled run: what it drives through stays where it is, unpaid.
+    const bool pickup = tag == "cash" || tag == "item" || tag == "diamond";
+    if (pickup && RunReplay::Showing()) return;
     if (tag == "cash") {
         pickups_.ShowPickedUp(v);
         host_.scene().Destroy(v);

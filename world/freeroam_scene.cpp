@@ -13,6 +13,8 @@
 #include "world/areas/mini_map.h"
 #include "world/areas/shop_icons.h"
 #include "world/game_play_manager.h"
+#include "world/hud/checkpoint_arrow.h"
+#include "world/hud/nitro_gauge_widget.h"
 #include "world/map/world_area_builder.h"
 #include "world/map/world_map.h"
 #include "world/menu_controller.h"
@@ -98,6 +100,8 @@ void RegisterFreeroam() {
     ComponentRegistry::Register<ChallengeMapInfoButton>("ChallengeMapInfoButton");
     ComponentRegistry::Register<ShopIconSpawner>("ShopIconSpawner");
     ComponentRegistry::Register<ShopMapInfoButton>("ShopMapInfoButton");
+    ComponentRegistry::Register<WorldNitroGauge>("WorldNitroGauge");
+    ComponentRegistry::Register<CheckpointArrow>("CheckpointArrow");
     RegisterPickupComponents();
     SceneManager::RegisterBuilder("Freeroam", BuildFreeroam);
 }

@@ -112,7 +112,12 @@ void Rigidbody::MoveRotation(const Quat& q) {
     Vec3 pos = position();
     transform->SetRotation(q);
     btTransform t(ToBt(q.Normalized()), ToBt(pos + q.Normalized() * impl_->body->com));
-    if (!isKinematic) b->setWorldTransform(t);
+    if (!isKinematic) {
+        b->setWorldTransform(t);
+        // Bullet turns the body's inertia with it only when it integrates; a body turned from outside
+        // would otherwise meet its next torques with the inertia of where it faced before.
+        b->updateInertiaTensor();
+    }
     transform->SetPosition(pos);
     impl_->body->version = isKinematic ? ~0u : transform->version();
     b->activate(true);

@@ -32,6 +32,18 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 WheelCollider::WheelCollider() : state_(new State) {}
 WheelCollider::~WheelCollider() { delete state_; }
 
+WheelCollider::Motion WheelCollider::motion() const {
+    return {state_->grounded, state_->hit, state_->extension, state_->omega, state_->spinDegrees};
+}
+
+void WheelCollider::SetMotion(const Motion& m) {
+    state_->grounded = m.grounded;
+    state_->hit = m.hit;
+    state_->extension = m.extension;
+    state_->omega = m.omega;
+    state_->spinDegrees = m.spinDegrees;
+}
+
 float WheelCollider::rpm() const { return state_->omega * 60.0f / (2.0f * kPi); }
 bool WheelCollider::isGrounded() const { return state_->grounded; }
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {

@@ -68,6 +68,16 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // The wheel's own motion from one step to the next (suspension, spin, ground contact): what puts a
+    // car's wheels back exactly as they were (a replay from a run's start).
+    struct Motion {
+        bool grounded = false;
+        WheelHit hit;
+        float extension = 0, omega = 0, spinDegrees = 0;
+    };
+    Motion motion() const;
+    void SetMotion(const Motion& m);
+
     struct State;
     WheelCollider();
     ~WheelCollider() override;

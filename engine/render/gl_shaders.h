@@ -50,6 +50,11 @@ uniform vec3 uAmbSky;
 uniform vec3 uAmbGround;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform vec3 uEnvSkyLow;
+uniform vec3 uEnvSkyHigh;
+uniform vec3 uEnvGroundNear;
+uniform vec3 uEnvGroundFar;
+uniform vec3 uEnvBand;
 #if NL_LIGHTS > 0
 uniform vec4 uLightPos[NL_LIGHTS];    // xyz position, or direction towards the light when w is 0
 uniform vec4 uLightColor[NL_LIGHTS];  // rgb times intensity, w range
@@ -65,15 +70,16 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 
-// A night city around the horizon: a moonlit sky above, lamp-lit asphalt below, a glowing band at the
-// horizon and warm lamp streaks that glossy finishes show sharply and rough ones smear. Bright enough
-// that chrome and metal read as mirrors of sky and ground, not as black.
+// What is round the surface (RenderSettings::environment; by default a night city: a moonlit sky
+// above, lamp-lit asphalt below), a glowing band at the horizon and warm lamp streaks that glossy
+// finishes show sharply and rough ones smear. Bright enough that chrome and metal read as mirrors of
+// sky and ground, not as black.
 vec3 environment(vec3 r, float rough) {
     float y = r.y;
-    vec3 sky = mix(vec3(0.30, 0.36, 0.55), vec3(0.08, 0.10, 0.22), clamp(y * 1.5, 0.0, 1.0));
-    vec3 ground = mix(vec3(0.24, 0.21, 0.18), vec3(0.10, 0.10, 0.11), clamp(-y * 2.0, 0.0, 1.0));
+    vec3 sky = mix(uEnvSkyLow, uEnvSkyHigh, clamp(y * 1.5, 0.0, 1.0));
+    vec3 ground = mix(uEnvGroundNear, uEnvGroundFar, clamp(-y * 2.0, 0.0, 1.0));
     vec3 c = mix(ground, sky, smoothstep(-0.06, 0.06, y));
-    c += vec3(0.35, 0.25, 0.16) * exp(-abs(y) * mix(30.0, 3.0, rough)) * mix(1.0, 0.35, rough);
+    c += uEnvBand * exp(-abs(y) * mix(30.0, 3.0, rough)) * mix(1.0, 0.35, rough);
     // Five streaks around the horizon: sin(5 x azimuth) from the sine of the azimuth, no atan.
     float s = r.x * inversesqrt(max(r.x * r.x + r.z * r.z, 1e-6));
     float s2 = s * s;

@@ -17,12 +17,14 @@ Color RenderSettings::ambientSky{0.10f, 0.12f, 0.22f, 1};
 Color RenderSettings::ambientGround{0.03f, 0.03f, 0.05f, 1};
 Color RenderSettings::fogColor{0.02f, 0.02f, 0.05f, 1};
 float RenderSettings::fogDensity = 0.004f;
+ReflectedEnvironment RenderSettings::environment;
 
 void RenderSettings::Reset() {
     ambientSky = {0.10f, 0.12f, 0.22f, 1};
     ambientGround = {0.03f, 0.03f, 0.05f, 1};
     fogColor = {0.02f, 0.02f, 0.05f, 1};
     fogDensity = 0.004f;
+    environment = {};
 }
 
 void MeshRenderer::Configure(const ComponentData& d) {

@@ -13,12 +13,23 @@ struct Mesh;
 struct Texture;
 class Material;
 
-// Scene-wide lighting the renderer uses: the night's ambient light and fog.
+// What glossy and metal surfaces mirror: a sky over a ground, the two meeting in a glowing band at the
+// horizon. By default the night city round the horizon; a room can give its own (the showroom's).
+struct ReflectedEnvironment {
+    Color skyLow{0.30f, 0.36f, 0.55f, 1};      // the sky just above the horizon
+    Color skyHigh{0.08f, 0.10f, 0.22f, 1};     // the sky overhead
+    Color groundNear{0.24f, 0.21f, 0.18f, 1};  // the ground just below the horizon
+    Color groundFar{0.10f, 0.10f, 0.11f, 1};   // the ground straight down
+    Color band{0.35f, 0.25f, 0.16f, 1};        // the glow along the horizon
+};
+
+// Scene-wide lighting the renderer uses: the night's ambient light and fog, and what metal mirrors.
 struct RenderSettings {
     static Color ambientSky;     // light from above
     static Color ambientGround;  // light from below
     static Color fogColor;
     static float fogDensity;  // exponential fog per metre; 0 for none
+    static ReflectedEnvironment environment;
     static void Reset();
 };
 

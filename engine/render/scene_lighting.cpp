@@ -19,6 +19,7 @@ void SceneLighting::OnEnable() {
     RenderSettings::ambientGround = ambientGround;
     RenderSettings::fogColor = fogColor;
     RenderSettings::fogDensity = fogDensity;
+    RenderSettings::environment = environment;
 }
 
 void SceneLighting::OnDisable() { RenderSettings::Reset(); }

@@ -1,8 +1,10 @@
 #pragma once
-// A scene's night from content: the ambient light from the sky and the ground and the fog, set while
-// the object is enabled and put back to the defaults when it goes, so the next scene starts clean.
+// A scene's night from content: the ambient light from the sky and the ground, the fog and what metal
+// mirrors, set while the object is enabled and put back to the defaults when it goes, so the next
+// scene starts clean.
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/render/render_components.h"
 
 namespace nl {
 
@@ -12,6 +14,7 @@ public:
     Color ambientGround{0.03f, 0.03f, 0.05f, 1};
     Color fogColor{0.02f, 0.02f, 0.05f, 1};
     float fogDensity = 0.004f;
+    ReflectedEnvironment environment;  // the night city unless a scene gives its own
     // {"ambientSky": [r, g, b], "ambientGround": [...], "fogColor": [...], "fogDensity": 0.003}
     void Configure(const ComponentData& d) override;
     void OnEnable() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/render/gl_functions.h"
 #include "engine/render/render_components.h"
@@ -61,6 +62,12 @@ void ScenePass::Draw(GlContext& gl, const DrawList& list, bool transparent, unsi
                               RenderSettings::ambientSky.b);
                 gl::Uniform3f(p.U("uAmbGround"), RenderSettings::ambientGround.r,
                               RenderSettings::ambientGround.g, RenderSettings::ambientGround.b);
+                const ReflectedEnvironment& env = RenderSettings::environment;
+                for (auto [name, c] :
+                     {std::pair{"uEnvSkyLow", env.skyLow}, std::pair{"uEnvSkyHigh", env.skyHigh},
+                      std::pair{"uEnvGroundNear", env.groundNear}, std::pair{"uEnvGroundFar", env.groundFar},
+                      std::pair{"uEnvBand", env.band}})
+                    gl::Uniform3f(p.U(name), c.r, c.g, c.b);
                 if (it.program & kLitShadow) {
                     gl::UniformMatrix4fv(p.U("uShadowMat"), 1, GL_FALSE, list.shadow.viewProj.m.data());
                     gl::ActiveTexture(GL_TEXTURE1);

@@ -66,9 +66,9 @@ void FinishEditor::ShowPrice(int price) {
     customizationCostLabel->text = "$ " + WholeNumberText(price);
 }
 
-CameraView FinishEditor::ViewOverCar(Vec3 centerRotation, Vec3 cameraLocal) const {
+CameraView FinishEditor::ViewOverCar(Vec3 centerRotation, Vec3 cameraLocal, float centerHeight) const {
     const Vec3 c = ctx.state.startedCameraCenterPos;
-    return CameraView{centerRotation, Vec3{c.x, 1, c.z}, cameraLocal};
+    return CameraView{centerRotation, Vec3{c.x, centerHeight, c.z}, cameraLocal};
 }
 
 void FinishEditor::OfferFinish(const std::string& what, std::function<void()> store) {

@@ -56,8 +56,9 @@ protected:
     TuningColorSetter& setter() const;
     // The price of what the editor shows, on the strip.
     void ShowPrice(int price);
-    // The camera round the orbit centre at the car's height.
-    CameraView ViewOverCar(Vec3 centerRotation, Vec3 cameraLocal) const;
+    // The camera round the orbit centre, at the car's height unless an editor lowers it to show the
+    // car above its panel.
+    CameraView ViewOverCar(Vec3 centerRotation, Vec3 cameraLocal, float centerHeight = 1) const;
 
     // Offers what the editor shows for currentCustomizationPrice; store holds the writes. Too little
     // cash charges nothing and the preview stays on the car.

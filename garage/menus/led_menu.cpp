@@ -27,8 +27,8 @@ void LedMenu::Build(Scene& s, SceneObject* parent) {
 }
 
 std::optional<CameraView> LedMenu::view() const {
-    // Low and back a little, so the glow on the floor round the car is in view.
-    return ViewOverCar({6, -130, 0}, {0.6f, 0.0f, -7.0f});
+    // Back a little and looking down on the floor round the car, where the glow is, above the panel.
+    return ViewOverCar({14, -130, 0}, {0.6f, 0.0f, -7.0f}, 0.55f);
 }
 
 void LedMenu::Open() {

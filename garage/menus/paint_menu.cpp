@@ -91,10 +91,11 @@ std::shared_ptr<Material> PaintMenu::MaterialOf(const std::string& key) {
 
 CameraView PaintMenu::ViewOf(const CameraMove& m) const {
     // Our rig stands further back than these moves were made for: the camera steps back two metres
-    // and keeps less of the sideways shift, so the whole area shows above the editor's strip. The
-    // orbit centre stays where the paint menu puts it.
-    return CameraView{
-        {m.rotX, m.rotY, 0}, view()->centerPosition, Vec3{m.posX * 0.6f, m.posY + 0.3f, m.posZ - 2}};
+    // and keeps less of the sideways shift, and the orbit centre drops under the paint menu's, so the
+    // whole area shows in the picture above the editor's strip.
+    return CameraView{{m.rotX, m.rotY, 0},
+                      view()->centerPosition - Vec3{0, kEditorDrop, 0},
+                      Vec3{m.posX * 0.6f, m.posY + 0.3f, m.posZ - 2}};
 }
 
 void PaintMenu::Build(Scene& s, SceneObject* parent) {

@@ -67,6 +67,8 @@ public:
     bool editing() const;  // a paint or metal editor is open
     static std::shared_ptr<Material> MaterialOf(const std::string& key);
     CameraView ViewOf(const CameraMove& m) const;
+    // How far an editor's orbit centre sits under the paint menu's (metres).
+    static constexpr float kEditorDrop = 0.95f;
 
 private:
     void ShowLists(bool visual, bool paint, bool metal);

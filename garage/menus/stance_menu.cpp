@@ -48,9 +48,10 @@ void StanceMenu::Build(Scene& s, SceneObject* parent) {
 }
 
 std::optional<CameraView> StanceMenu::view() const {
-    return CameraView{{5, -140, 0},
-                      Vec3{ctx.state.startedCameraCenterPos.x, 1, ctx.state.startedCameraCenterPos.z},
-                      Vec3{0, 0.2f, -4.5f}};
+    // Side on and level with the wheels, so they stand above the panel at the bottom while they move.
+    return CameraView{{4, 118, 0},
+                      Vec3{ctx.state.startedCameraCenterPos.x, 0.25f, ctx.state.startedCameraCenterPos.z},
+                      Vec3{0, 0.2f, -5.6f}};
 }
 
 void StanceMenu::Open() {

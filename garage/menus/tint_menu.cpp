@@ -44,7 +44,7 @@ void TintMenu::Build(Scene& s, SceneObject* parent) {
 
 std::optional<CameraView> TintMenu::view() const {
     // From a little above, so the glass reads.
-    return ViewOverCar({14, -130, 0}, {0.6f, 0.3f, -6.8f});
+    return ViewOverCar({14, -130, 0}, {0.6f, 0.3f, -6.8f}, 0.3f);
 }
 
 void TintMenu::Open() {

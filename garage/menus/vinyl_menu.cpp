@@ -77,7 +77,7 @@ void VinylMenu::Build(Scene& s, SceneObject* parent) {
 
 std::optional<CameraView> VinylMenu::view() const {
     // The whole flank in view, where the patterns run.
-    return ViewOverCar({9, -115, 0}, {0.6f, 0.2f, -7.2f});
+    return ViewOverCar({9, -115, 0}, {0.6f, 0.2f, -7.2f}, 0.45f);
 }
 
 void VinylMenu::Open() {

@@ -333,6 +333,14 @@ TEST_P(UiAuditTour, World) {
     SceneObject* cont = scene->FindComponent<WorldChallenges>()->host.hud.Find("continueButtonWidgetObject");
     RunUntil([&] { return cont && cont->activeInHierarchy(); }, 12);
     Look("results screen");
+    Call("ReplayRun");
+    Frames(60 * 6);
+    Look("replay");
+    Call("PauseReplay");
+    Look("replay paused");
+    Call("ExitReplay");
+    Frames(10);
+    Look("results screen after its replay");
     Report();
 }
 

@@ -19,8 +19,8 @@ TEST_F(ArenaCar, NitroShowsAFlameBlursWidensTheViewAndTheGaugeRunsDownToEmpty) {
     MotionBlurEffect* blur = TheManager::motionBlurEffect;
     ASSERT_NE(flame, nullptr);
     ASSERT_NE(blur, nullptr);
-    ASSERT_NE(m->nitroFill, nullptr);
-    ASSERT_NE(m->nitroLabel, nullptr);
+    ASSERT_NE(m->nitroGauge.fill, nullptr);
+    ASSERT_NE(m->nitroGauge.label, nullptr);
     EXPECT_FALSE(flame->activeSelf());
     EXPECT_FALSE(blur->enabled());
     const float fovBefore = TheManager::carCamera->maximumFOV;
@@ -33,10 +33,10 @@ TEST_F(ArenaCar, NitroShowsAFlameBlursWidensTheViewAndTheGaugeRunsDownToEmpty) {
     EXPECT_TRUE(blur->enabled());
     EXPECT_GT(TheManager::carCamera->maximumFOV, fovBefore);
     EXPECT_TRUE(car->nosSound->isPlaying());
-    EXPECT_EQ(m->nitroLabel->text, "NITRO");
-    const float full = m->nitroFill->fillAmount;
+    EXPECT_EQ(m->nitroGauge.label->text, "NITRO");
+    const float full = m->nitroGauge.fill->fillAmount;
     Frames(50);
-    EXPECT_LT(m->nitroFill->fillAmount, full) << "the gauge runs down";
+    EXPECT_LT(m->nitroGauge.fill->fillAmount, full) << "the gauge runs down";
 
     // Held on until the tank is dry: the boost dies audibly and the gauge says so.
     for (int i = 0; i < 400 && !car->ranOutOfNos; ++i) Frames(1);
@@ -45,8 +45,8 @@ TEST_F(ArenaCar, NitroShowsAFlameBlursWidensTheViewAndTheGaugeRunsDownToEmpty) {
     EXPECT_FALSE(flame->activeSelf());
     EXPECT_FALSE(blur->enabled());
     EXPECT_EQ(TheManager::carCamera->maximumFOV, fovBefore);
-    EXPECT_EQ(m->nitroLabel->text, "NITRO EMPTY");
-    EXPECT_LT(m->nitroFill->fillAmount, 0.05f);
+    EXPECT_EQ(m->nitroGauge.label->text, "NITRO EMPTY");
+    EXPECT_LT(m->nitroGauge.fill->fillAmount, 0.05f);
     PressKey("leftshift", false);
     Frames(2);
     EXPECT_FALSE(car->ranOutOfNos);

@@ -112,6 +112,22 @@ TEST_F(PhysicsWorldTest, MovingTheTransformTeleportsTheBodyAndTimeScaleZeroStops
     EXPECT_EQ(crate->transform.position(), before);
 }
 
+// A long plank turned a quarter round from outside takes a torque about the world's x axis with the
+// inertia of its new facing, the same as a plank made facing that way.
+TEST_F(PhysicsWorldTest, ABodyTurnedFromOutsideSpinsWithTheInertiaOfItsNewFacing) {
+    auto* turned = Crate({0, 10, 0}, 10, {4, 0.2f, 0.5f});
+    auto* made = Crate({20, 10, 0}, 10, {4, 0.2f, 0.5f});
+    made->transform.SetRotation(Quat::Euler(0, 90, 0));
+    Steps(1);
+    turned->GetComponent<Rigidbody>()->MoveRotation(Quat::Euler(0, 90, 0));
+    for (auto* o : {turned, made}) o->GetComponent<Rigidbody>()->AddTorque({5, 0, 0}, ForceMode::Impulse);
+    Steps(1);
+    const Vec3 a = turned->GetComponent<Rigidbody>()->angularVelocity();
+    const Vec3 b = made->GetComponent<Rigidbody>()->angularVelocity();
+    EXPECT_GT(b.x, 0.3f);  // 5 N·m·s over the plank's long-axis inertia of 13.4 kg·m²
+    EXPECT_NEAR(a.x, b.x, 1e-4f) << "the turned plank spins as it would have facing its old way";
+}
+
 // Bounding boxes are refreshed only for awake bodies and for static ones when they move: queries must
 // still find a moved static collider and a body moved after it fell asleep at their new places.
 TEST_F(PhysicsWorldTest, QueriesFindStaticAndSleepingBodiesWhereTheyWereMoved) {

@@ -9,6 +9,7 @@
 #include "hub/the_manager.h"
 #include "world/areas/map_cursors.h"
 #include "world/areas/shop_icons.h"
+#include "world/challenges/challenge_runner.h"
 #include "world/map/world_map.h"
 #include "world/world_hub.h"
 
@@ -21,7 +22,6 @@ Vec2 MiniMap::MapUv(const Vec3& p) {
     return {(p.x - b.x0) / (b.x1 - b.x0), (p.z - b.z0) / (b.z1 - b.z0)};
 }
 
-
 void MiniMap::LateUpdate() {
     if (!TheManager::carObject) return;
     uvCentre = MapUv(TheManager::carObject->transform.position());
@@ -31,8 +31,10 @@ void MiniMap::LateUpdate() {
     if (SceneObject* view = gameObject->FindChild("MapView"))
         if (auto* tex = view->GetComponent<UiTexture>()) tex->uvMin = lo, tex->uvMax = hi;
     auto* rect = gameObject->GetComponent<UiRect>();
-    map_cursors::Place(gameObject->FindChild("Starters"), false, lo, hi, rect ? rect->size : Vec2{200, 200});
-    shop_cursors::Place(gameObject->FindChild("Shops"), false, lo, hi, rect ? rect->size : Vec2{200, 200});
+    const Vec2 size = rect ? rect->size : Vec2{200, 200};
+    course_.Draw(gameObject->FindChild("Course"), scene().FindComponent<ChallengeRunner>(), lo, hi, size);
+    map_cursors::Place(gameObject->FindChild("Starters"), false, lo, hi, size);
+    shop_cursors::Place(gameObject->FindChild("Shops"), false, lo, hi, size);
 }
 
 void WorldMapPanel::LateUpdate() {

@@ -53,6 +53,7 @@ std::string RecordProblem(const ChallengeRecord& r, int level) {
                std::to_string(ChallengeRunner::kPreparedLevels - 1);
     if (r.loseCash < 0) return "a negative stake (" + std::to_string(r.loseCash) + ")";
     if (r.winCash < 0) return "a negative prize (" + std::to_string(r.winCash) + ")";
+    if (r.winDiamond < 0) return "a negative diamond prize (" + std::to_string(r.winDiamond) + ")";
     const bool clocked = t == "TimeTrial" || t == "StreetShow" || (t == "DriftExtreme" && !r.driftCheckpointMode);
     if (clocked && !(r.time > 0)) return "its time limit is " + std::to_string(r.time) + " s";
     if ((t == "StreetShow" || t == "DriftExtreme") && r.requiredPointsToComplete <= 0)

@@ -128,7 +128,8 @@ void ChallengeGhost::HideGhost() {
 }
 
 void ChallengeGhost::Update() {
-    if (!runner || !runner->host) return;
+    // A replay shows a settled run: it neither races the ghost nor becomes one.
+    if (!runner || !runner->host || runner->replaying()) return;
     const int state = static_cast<int>(runner->state());
     const bool running = runner->state() == State::Running;
     if (running && lastState_ != static_cast<int>(State::Running)) BeginRun();

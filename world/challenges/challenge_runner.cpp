@@ -57,6 +57,7 @@ ChallengeRecord RecordOf(const EventProperties& e) {
     r.lap = e.lap;
     r.winCash = e.winCash;
     r.loseCash = e.loseCash;
+    r.winDiamond = e.winDiamond;
     r.startPosition = e.transform->position();
     r.startRotation = e.transform->rotation();
     return r;
@@ -89,7 +90,7 @@ void ChallengeRunner::Awake() { ReportRunLeftHalfWay(); }
 void ChallengeRunner::OnDestroy() {
     // Sequences of the kind capture it: they go first.
     StopAllSequences();
-    if (state_ == State::Starting || state_ == State::Running) {
+    if ((state_ == State::Starting || state_ == State::Running) && !replaying()) {
         // The world is left in the middle of a run (back to the garage): it counts as not won, its
         // stake stays taken, and the car's challenge modes must not follow it into the next scene.
         Log("Challenge " + record_.LevelKey() + " left with the world: its stake stays taken");
@@ -362,11 +363,13 @@ Sequence ChallengeRunner::CountDownChallenge() {
 // ---- Win, loss, results ----------------------------------------------------------------------------
 
 bool ChallengeRunner::SaveEvent(bool staked) {
-    // The prize, its level and the counters are one transaction, so a crash can never leave a prize
-    // paid with its level still to play (which would pay it again).
+    // The prize (with its diamond, on the levels that pay one), its level and the counters are one
+    // transaction, so a crash can never leave a prize paid with its level still to play (which would
+    // pay it again).
     const bool kept = Prefs::Transaction([&] {
         wallet::Add("Cash", record_.winCash);
         wallet::Add(record_.LevelKey(), 1);
+        if (record_.winDiamond > 0) wallet::Add("Diamond", record_.winDiamond);
         wallet::Add("TotalWin", 1);
         if (staked) {
             // The start counted with the stake moves from "TotalLose" to "TotalWin"; the run is settled.
@@ -399,6 +402,7 @@ void ChallengeRunner::SpawnNextStarter() {
 
 void ChallengeRunner::FinishedEvent() {
     if (!host || (state_ != State::Running && state_ != State::Starting)) return;
+    if (replaying()) return;             // the replayed run was settled when it was driven
     if (paidRun_ == runNumber_) return;  // a run is won once
     paidRun_ = runNumber_;
     Adverts::ShowInterstitial(advert::kChallengeEnd);
@@ -408,7 +412,7 @@ void ChallengeRunner::FinishedEvent() {
     h().SetCashPickupsShown(true);
     h().SetEnabled("allGamePlayButtons", false);
 
-    SaveEvent(true);
+    const bool paid = SaveEvent(true);
     SpawnNextStarter();
     h().SetShown("gamePlayParent", false);
     if (eventProperties && !eventProperties->gameObject->destroyed())
@@ -425,16 +429,19 @@ void ChallengeRunner::FinishedEvent() {
     state_ = State::Results;
     lastWon_ = true;
     wonReward_ = record_.winCash;
+    wonDiamond_ = paid ? record_.winDiamond : 0;
     resultsCo_ = StartSequence(FinishedGameSequence(true));
 }
 
 void ChallengeRunner::FailedEvent() {
     if (!host || (state_ != State::Running && state_ != State::Starting)) return;
+    if (replaying()) return;
     Adverts::ShowInterstitial(advert::kChallengeEnd);
     Prefs::SetString(kRunInProgressKey, "");
     state_ = State::Results;
     lastWon_ = false;
     wonReward_ = record_.winCash;
+    wonDiamond_ = 0;
     resultsCo_ = StartSequence(FinishedGameSequence(false));
 }
 
@@ -443,10 +450,11 @@ Sequence ChallengeRunner::FinishedGameSequence(bool finished) {
                           "finishedTotalParent", "gamePlayParent", "finishedEventCinematicFade"})
         h().SetShown(w, false);
     h().SetText("finishedCashLabel", "0");
+    h().SetShown("finishedDiamondLabel", false);
     for (const char* b : {"eventFinishedContinueButton", "retryEventButton", "leaveEventbutton"})
         h().SetEnabled(b, true);
     h().SetEnabled("openMarketButton", false);
-    const int reward = wonReward_;
+    const int reward = wonReward_, diamonds = wonDiamond_;
     h().FadeIn("flashEvent");
     co_await WaitUnscaled(0.1f);
     h().SetShown("flashEvent", false);
@@ -477,7 +485,7 @@ Sequence ChallengeRunner::FinishedGameSequence(bool finished) {
     h().SetShown("finishedTopLeftText", true);
     h().SetShown("topBarParent", true);
     h().SetText("cashLabel", N0(static_cast<double>(Prefs::GetInt("Cash")) - reward));
-    h().SetText("diamondLabel", N0(Prefs::GetInt("Diamond")));
+    h().SetText("diamondLabel", N0(static_cast<double>(Prefs::GetInt("Diamond")) - diamonds));
     co_await WaitUnscaled(0.2f);
     h().Replay("finishedCashPivot", "position");
     co_await WaitUnscaled(1);
@@ -501,6 +509,13 @@ Sequence ChallengeRunner::FinishedGameSequence(bool finished) {
         }
     }
     h().FadeIn("continueButtonWidgetObject");
+    if (diamonds > 0) {
+        // A level that pays a diamond says so under the prize once the cash is counted.
+        h().SetText("finishedDiamondLabel",
+                    Strings::Format("challenge.results.diamond", {{"count", std::to_string(diamonds)}}));
+        h().FadeIn("finishedDiamondLabel");
+        h().SetText("diamondLabel", N0(Prefs::GetInt("Diamond")));
+    }
 }
 
 void ChallengeRunner::FinishedContinue() {
@@ -558,7 +573,7 @@ void ChallengeRunner::RetryButton() {
 }
 
 void ChallengeRunner::LeaveButton() {
-    if (leaving_) return;
+    if (leaving_ || replaying()) return;
     const bool running = state_ == State::Starting || state_ == State::Running;
     if (!running && !(state_ == State::Results && !lastWon_)) return;
     leaving_ = true;
@@ -587,6 +602,11 @@ Sequence ChallengeRunner::LeaveSequence() {
 
 void ChallengeRunner::CancelEvent() {
     if (!host) return;
+    if (replaying()) {
+        // A course that could not be set up again ends the replay, not the settled run.
+        EndReplay();
+        return;
+    }
     h().EnableCarController(true);
     eventMenu = zeroLose = false;
     TheManager::dontApplyDownforce = false;
@@ -741,6 +761,7 @@ void ChallengeRunner::DestroyClock() {
 float ChallengeRunner::ClockTime() const { return timerClass ? timerClass->time : 0; }
 
 bool ChallengeRunner::BuyBoost() {
+    if (replaying()) return false;
     const std::string key = TheManager::currentPlayerName + "Diamond";
     bool enough = false;
     const bool kept = Prefs::Transaction([&] {
@@ -799,6 +820,71 @@ void ChallengeRunner::ExtraTimeSmash() {
     const int seconds = eventLevelNoZero * 5;
     timerClass->time += static_cast<float>(seconds);
     ShowBoostPopup(TextId("challenge.boost.extraTime"), {{"seconds", std::to_string(seconds)}});
+}
+
+// ---- Replay -------------------------------------------------------------------------------------
+
+bool ChallengeRunner::BeginReplay(ChallengeHost& via) {
+    if (!host || replaying() || state_ != State::Results || leaving_ || !kind_) return false;
+    const KindRow* row = RowOf(record_.eventType);
+    if (!row) return false;
+    if (resultsCo_) StopSequence(resultsCo_), resultsCo_ = 0;
+    for (const char* w :
+         {"finishedParent", "continueButtonWidgetObject", "finalButtonsParent", "topBarParent"})
+        h().SetShown(w, false);
+    worldHost_ = host;
+    host = &via;
+    // As StartEvent, less the stake, the advert and the run's own buttons.
+    h().UseCinematicCamera();
+    h().EnableCarController(true);
+    if (countdownCo) StopSequence(countdownCo), countdownCo = 0;
+    if (eventCo) StopSequence(eventCo), eventCo = 0;
+    if (row->removesClock) DestroyClock();
+    h().SetText("currentDashboardTitleLabel", row->dashboardTitle);
+    h().SetShown("currentDashboardTitleLabel", true);
+    eventFinished = false;
+    state_ = State::Starting;
+    eventCo = StartSequence(kind_->Start());
+    return true;
+}
+
+void ChallengeRunner::EndReplay() {
+    if (!replaying()) return;
+    for (SequenceHandle* co : {&eventCo, &countdownCo, &smashCo, &boostCo_})
+        if (*co) StopSequence(*co), *co = 0;
+    driftMultiplier = 1;
+    StopClock();                             // a replay's clock never settles anything
+    if (lastWon_ && kind_) kind_->Finish();  // the course as the win left it
+    for (const char* w : {"starterWaitParent", "eventLoadingParent", "currentDashboardTitleLabel",
+                          "smashPointParent", "doubleDriftParent", "extraTimeParent"})
+        h().SetShown(w, false);
+    host = worldHost_;
+    worldHost_ = nullptr;
+    state_ = State::Results;
+    ShowSettledResults();
+}
+
+void ChallengeRunner::ShowSettledResults() {
+    h().ResetCarInputs();
+    h().SetCarControl(false);
+    h().SetHandbrakeInput(1);
+    h().SetShown("gamePlayParent", false);
+    h().SetShown("finishedParent", true);
+    h().SetShown("finishedTextParent", false);
+    h().SetShown("eventFailedParent", !lastWon_);
+    if (!lastWon_) {
+        h().UseChaseCamera();
+        h().SetShown("finalButtonsParent", true);
+        return;
+    }
+    h().UseCinematicCamera();
+    h().SetShown("finishedTotalParent", true);
+    h().SetShown("finishedTopLeftText", true);
+    h().SetText("finishedCashLabel", N0(wonReward_));
+    h().SetShown("topBarParent", true);
+    h().UpdateTopBar();
+    h().SetText("cashLabel", N0(Prefs::GetInt("Cash")));
+    h().SetShown("continueButtonWidgetObject", true);
 }
 
 // ---- Named operations --------------------------------------------------------------------------------

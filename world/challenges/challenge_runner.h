@@ -29,7 +29,7 @@ struct ChallengeRecord {
     float time = 0;
     int requiredPointsToComplete = 0;
     bool driftCheckpointMode = false;
-    int lap = 0, winCash = 0, loseCash = 0;
+    int lap = 0, winCash = 0, loseCash = 0, winDiamond = 0;
     Vec3 startPosition;  // the record's object: the start grid
     Quat startRotation = Quat::Identity();
     std::string LevelKey() const { return eventType + "Level" + eventNo; }
@@ -113,6 +113,15 @@ public:
     void DisableTooSlow();
     void DisableFlash();
     void DisableFaderPanel();  // the fader and its flashes go
+
+    // ---- Replay of the settled run (world/replay/run_replay.h drives it) ----
+    // From the results screen: the kind's start once more through via, which keeps the run's controls
+    // off the screen, with nothing staked, paid or stored until EndReplay. False when the results
+    // screen is not up.
+    bool BeginReplay(ChallengeHost& via);
+    // Back to the results screen as the run left it.
+    void EndReplay();
+    bool replaying() const { return worldHost_ != nullptr; }
 
     // Adds the operations above by name to the controller ("StartEvent", "RetryButton", ...).
     void RegisterOperations(Component& controller);
@@ -214,6 +223,7 @@ private:
     // A change of the wallet that could not be written: logged and shown to the player.
     // The message banner says what could not be saved (text id and its values); the log too.
     void TellNotSaved(const std::string& id, const TextValues& values = {});
+    void ShowSettledResults();  // the results screen at its end, without counting up again
 
     State state_ = State::FreeRoam;
     ChallengeRecord record_;
@@ -226,6 +236,8 @@ private:
     SequenceHandle resultsCo_ = 0, sideCo_ = 0, boostCo_ = 0, popupCo_ = 0, tooSlowCo_ = 0, faderCo_ = 0, flashCo_ = 0;
     int paidRun_ = -1, runNumber_ = 0;  // a run's prize is paid once
     int wonReward_ = 0;                 // the prize the results screen counts up
+    int wonDiamond_ = 0;                // and the diamonds paid with it
+    ChallengeHost* worldHost_ = nullptr;  // the world's own host while a replay runs through another
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for callbacks that may outlive the runner
 };
 

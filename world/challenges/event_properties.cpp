@@ -28,6 +28,7 @@ void EventProperties::Configure(const ComponentData& d) {
     d.Read("lap", lap);
     d.Read("winCash", winCash);
     d.Read("loseCash", loseCash);
+    d.Read("winDiamond", winDiamond);
 }
 
 void CheckPointKeeper::Configure(const ComponentData& d) {

@@ -24,6 +24,7 @@ public:
     int lap = 0;                       // time trial laps; 0 for one pass
     int winCash = 0;                   // prize of a win
     int loseCash = 0;                  // stake taken at the start
+    int winDiamond = 0;                // diamonds paid with the prize (a few levels pay one)
     // Its markers on the pause screen's map and on the minimap, made by the world's maps.
     SceneObject* cursorForMap = nullptr;
     SceneObject* cursorForMiniMap = nullptr;

@@ -91,6 +91,7 @@ std::unique_ptr<ChallengeKind> MakeParkour(ChallengeRunner& runner) {
 void ChallengeRunner::ReturnParkour() {
     if (!host || record_.eventType != "Parkour" || (state_ != State::Running && state_ != State::Starting))
         return;
+    if (replaying()) return;  // a replay puts the car where the run did
     PutCarOnLastCheckpoint();
 }
 
@@ -102,7 +103,7 @@ void ChallengeRunner::PutCarOnLastCheckpoint() {
 }
 
 void ChallengeRunner::NextParkourCheckpoint() {
-    if (!host || record_.eventType != "Parkour" || state_ != State::Running) return;
+    if (!host || record_.eventType != "Parkour" || state_ != State::Running || replaying()) return;
     if (Prefs::GetInt(TheManager::currentPlayerName + "Diamond") < eventBoostDiamond()) return;
     MoveCheckpointCollider();  // as if the car had reached the marker (at the last one: the win)
     PutCarOnLastCheckpoint();

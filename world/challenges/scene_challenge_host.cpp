@@ -35,6 +35,7 @@ void SceneChallengeHost::PlaceCar(const Vec3& position, const Quat& rotation) {
         rb->MoveRotation(rotation);
     }
     if (CarCollision* cc = car->GetComponent<CarCollision>()) cc->Placed();
+    if (carPlaced) carPlaced(position, rotation);
 }
 
 void SceneChallengeHost::SetCarControl(bool canControl) {

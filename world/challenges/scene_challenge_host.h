@@ -22,6 +22,8 @@ public:
     std::function<void()> chaseCamera, cinematicCamera, resetCarInputs;
     std::function<void()> freeRoamHud;  // the world's free-roam HUD back after a challenge screen
     std::function<void(bool)> freezeFrame;
+    // Told after every placement of the car (the replay records and replays them).
+    std::function<void(const Vec3&, const Quat&)> carPlaced;
     // The world's own HUD. A request goes to the world's widget of that name when it has one (its
     // gameplay panel, pause variants, ...) and to the challenge HUD's too, but the offer is only the
     // challenge HUD's and the wallet only the world's top bar when the world has one.

@@ -21,6 +21,7 @@
 #include "world/pause/camera_modes.h"
 #include "world/pause/freeze_frame.h"
 #include "world/pickups/pickups_and_zones.h"
+#include "world/replay/run_replay.h"
 #include "world/stunts/stunt_scoring.h"
 #include "world/world_hub.h"
 
@@ -140,6 +141,11 @@ WorldChallenges* AttachChallenges(MenuController& mc) {
 
     wc->ghost = o->AddComponent<ChallengeGhost>();
     wc->ghost->runner = r;
+    RunReplay* replay = wc->replay = o->AddComponent<RunReplay>();
+    replay->runner = r;
+    replay->world = &h;
+    replay->RegisterOperations(mc);
+    h.carPlaced = [replay](const Vec3& p, const Quat& q) { replay->CarPlaced(p, q); };
     if (TheManager::carCamera) EventIconRotator::ct = &TheManager::carCamera->gameObject->transform;
     if (CommandLine::Has("autopilot")) wc->EnableAutopilot();
     return wc;

@@ -12,6 +12,7 @@ class MenuController;
 class ChallengeRunner;
 class ChallengeAutopilot;
 class ChallengeGhost;
+class RunReplay;
 
 class WorldChallenges : public Component {
 public:
@@ -20,6 +21,7 @@ public:
     ChallengeRunner* runner = nullptr;
     ChallengeGhost* ghost = nullptr;
     ChallengeAutopilot* autopilot = nullptr;
+    RunReplay* replay = nullptr;
     // Keeps the world's copies of the state its stunt scorer reads (drift contest, wrong way, boost).
     // Lets the autopilot drive from now on (the --autopilot option does this at the start).
     ChallengeAutopilot* EnableAutopilot();

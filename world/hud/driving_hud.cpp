@@ -18,6 +18,7 @@
 #include "hub/the_manager.h"
 #include "profile/prefs.h"
 #include "world/hud/tyre_grip.h"
+#include "world/replay/run_replay.h"
 #include "world/touch/touch_controls.h"
 #include "world/world_state.h"
 
@@ -62,7 +63,7 @@ void DrivingHud::Update() {
     VehicleController* c = world_.carController;
     if (!c) return;
     const float v = c->speed;
-    if (v > 100 && v > topSpeed) {
+    if (v > 100 && v > topSpeed && !RunReplay::Showing()) {
         if (!world_.widgets.ShownSelf("topSpeedParent")) world_.widgets.FadeIn("topSpeedParent");
         topSpeed = v;
         world_.widgets.ShowText(
@@ -88,7 +89,7 @@ void DrivingHud::UpdateDriveKM() {
     if (!car) return;
     currentCarPosition = car->transform.position();
     const float d = Vec3::Distance(lastCarPosition, currentCarPosition);
-    if (std::isfinite(d)) driveKM += d / 1000.0f;
+    if (std::isfinite(d) && !RunReplay::Showing()) driveKM += d / 1000.0f;
     lastCarPosition = currentCarPosition;
 }
 

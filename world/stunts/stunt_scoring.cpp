@@ -12,6 +12,7 @@
 #include "profile/progression_rounding.h"
 #include "profile/wallet.h"
 #include "world/hud/driving_hud.h"
+#include "world/replay/run_replay.h"
 #include "world/world_state.h"
 
 namespace nl {
@@ -147,7 +148,7 @@ void StuntScoring::StartedScore() {
 }
 
 void StuntScoring::FinishedJumpScore() {
-    if (jumpScore > world_.bestJump) {
+    if (jumpScore > world_.bestJump && !RunReplay::Showing()) {
         world_.widgets.FadeIn("bestJumpParent");
         world_.bestJump = jumpScore;
         Prefs::SetFloat(TheManager::currentCarID + "BestJump", world_.bestJump);
@@ -156,7 +157,7 @@ void StuntScoring::FinishedJumpScore() {
         cashBonusActive = false;
         ExitCashBonus();
     }
-    hud_.jumpKM += jumpScore / 1000.0f;
+    if (!RunReplay::Showing()) hud_.jumpKM += jumpScore / 1000.0f;
     jumpScore = 0;
 }
 
@@ -188,7 +189,7 @@ void StuntScoring::FinishedScore() {
         ExitCashBonus();
     }
     if (scoreType == "drift") {
-        hud_.driftKM += scoreToShow / 1000.0f;
+        if (!RunReplay::Showing()) hud_.driftKM += scoreToShow / 1000.0f;
         if (world_.driftEventMode) {
             currentDriftPoints += scoreToShow;
             if (onDriftBanked) onDriftBanked(scoreToShow);
@@ -218,7 +219,7 @@ void StuntScoring::ExitCashBonus() {
     TheManager::AlphaTweener(world_.widgets.Find("bonusCashPivot"));
     // A bonus never takes money: after a lost drift the counter can stand below zero, and a stunt
     // reward that empties the wallet would be a plain fault.
-    payouts_.push_back({1.0f, std::max(0, bonusCashTemp)});
+    if (!RunReplay::Showing()) payouts_.push_back({1.0f, std::max(0, bonusCashTemp)});
     bonusCashTemp = 0;
 }
 

@@ -566,10 +566,14 @@ write("Misc/OffroadParent", dict(name="OffroadParent", components=[dict(type="Wo
 write("Misc/TrafficSpawner", dict(name="TrafficSpawner", components=[dict(
     type="TrafficSpawner", carCount=30, spawnRadius=320, despawnRadius=380, hiddenSpawnDistance=120,
     area="City")]))
+# The arrow over the car: a shaft and a chevron head pointing along +z, tipped nose down towards the
+# chase camera behind and above it, so its face reads rather than its edge.
 write("Misc/NavArrow", dict(name="NavArrow", components=[dict(type="NavArrow", above=[0, 2.6, 0])], children=[
-    dict(name="Arrow", components=[dict(type="MeshRenderer", castShadows=False, mesh=dict(generator="compound", parts=[
-        dict(mesh=dict(generator="box", size=[0.25, 0.12, 1.1]), position=[0, 0, 0]),
-        dict(mesh=dict(generator="box", size=[0.8, 0.12, 0.3]), position=[0, 0, 0.5])]),
+    dict(name="Arrow", rotation=[20, 0, 0], scale=[1.4, 1.4, 1.4], components=[dict(type="MeshRenderer", castShadows=False, mesh=dict(
+        generator="compound", parts=[
+            dict(mesh=dict(generator="box", size=[0.2, 0.1, 0.8]), position=[0, 0, -0.05]),
+            dict(mesh=dict(generator="box", size=[0.2, 0.1, 0.7]), position=[-0.225, 0, 0.28], rotation=[0, 40, 0]),
+            dict(mesh=dict(generator="box", size=[0.2, 0.1, 0.7]), position=[0.225, 0, 0.28], rotation=[0, -40, 0])]),
         materials=["Freeroam/Materials/NavArrow"])])]))
 write("Misc/SpeedBooster", dict(name="SpeedBooster", components=[dict(type="SpeedBooster", force=50000)]))
 write("Misc/TntEffect", dict(name="TntEffect", components=[
@@ -799,6 +803,18 @@ for shop, title, description, colour in shop_looks.SHOPS:
             dict(type="MeshRenderer", mesh=dict(generator="quad", size=[4, 4]), castShadows=False,
                  receiveShadows=False, materials=["Misc/Materials/" + shop + "Icon"])])]))
 
+def nitro_gauge():
+    """What is left in the nitro tank, under the minimap and the top-speed banner: the label over a bar that fills from the left
+    (WorldNitroGauge turns both red with "NITRO EMPTY" when too little is left for a boost)."""
+    gauge = panel("nitroGaugeParent", "topRight", [-250, -326], [200, 44], [
+        label("Label", "NITRO", "center", [0, 9], [190, 22], 16, textId="hud.nitro"),
+        dict(name="Track", components=[dict(type="UiSprite", anchor="center", offset=[0, -11], size=[184, 10],
+                                            color=[0.2, 0.22, 0.3, 1])]),
+        dict(name="Fill", components=[dict(type="UiSprite", anchor="center", offset=[0, -11], size=[184, 10],
+                                           color=[0.35, 0.7, 1, 1], fillType="horizontal")])])
+    gauge["components"].append(dict(type="WorldNitroGauge"))
+    return gauge
+
 def hud():
     # The read-outs keep to the top corners: the bottom ones are the on-screen pedals' and steering's.
     speedo = panel("Speedometer", "topLeft", [170, -100], [300, 160], [
@@ -905,6 +921,8 @@ def hud():
                                           dict(type="MiniMap", viewMetres=600)], children=[
         dict(name="MapView", components=[dict(type="UiTexture", anchor="center", size=[200, 200],
                                               texture="Freeroam/MapPicture")]),
+        # The running challenge's course, over the map and under the car and the icons.
+        dict(name="Course"),
         dict(name="CarMarker", components=[dict(type="UiSprite", anchor="center", size=[10, 10], color=[1, 0.7, 0.2, 1])]),
         dict(name="Starters"), dict(name="Shops")])
     # The on-screen pedals, steering, handbrake, NOS and repair (controls/touch): they show on a touch or
@@ -913,8 +931,8 @@ def hud():
     # The rear-view mirror: the back camera's picture, a band of it, mirrored left to right.
     mirror = dict(name="mirrorView", active=False, components=[dict(
         type="UiTexture", anchor="top", offset=[0, -100], size=[420, 100], uvRect=[0.85, 0.35, 0.15, 0.65])])
-    game_play = dict(name="gamePlayParent", children=[speedo, dist, status, manual, popup, bonus, gps, mirror] + side_buttons +
-                     banners + challenge + [touch])
+    game_play = dict(name="gamePlayParent", children=[speedo, dist, status, manual, popup, bonus, gps, nitro_gauge(), mirror] +
+                     side_buttons + banners + challenge + [touch])
     pause = panel("pauseParent", "center", [0, 0], [10, 10], [
         label("PauseTitle", "PAUSED", "top", [0, -110], [600, 60], 48, color=AMBER),
         button("pauseGeneralTab", "GENERAL", "top", [-110, -170], [200, 44], "OpenPauseGeneral"),
@@ -996,8 +1014,10 @@ def hud():
     # The cinematic camera's cut between two shots: black, fading out.
     cut = panel("finishedEventCinematicFade", "center", [0, 0], [10, 10], color=(0, 0, 0, 1), active=False, stretch=True,
                 fade=dict(fade(0.8, 0.2, "DisableCinematicFade")))
+    # The arrow over the car towards a running course's next checkpoint (a world object it drives).
+    guide = dict(name="checkpointArrow", components=[dict(type="CheckpointArrow")])
     return dict(name="Hud", components=[dict(type="UiPanel", stretch=True)],
-                children=[still, game_play, cut, wallet, pause, market, fader], market_offers=offers)
+                children=[still, game_play, cut, wallet, pause, market, fader, guide], market_offers=offers)
 
 h = hud()
 offers = h.pop("market_offers")

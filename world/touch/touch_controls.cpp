@@ -8,6 +8,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/scene_object.h"
 #include "hub/the_manager.h"
+#include "props/nitro_look.h"
 #include "world/hud/tyre_grip.h"
 #include "world/world_state.h"
 
@@ -56,12 +57,14 @@ void TouchControls::Update(float) {
             tyres_.ApplyTyreMode();
         }
     }
-    // The nitro key does what the NOS button does.
+    // The nitro key does what the NOS button does, its flame and blur included (the controller puts
+    // them out when the boost ends).
     const bool nos = Input::GetKey("n") || Input::GetKey(kNosKey);
     c->boostInput = nos ? 1.51f : 1.0f;
     if (nos != nitroHeld_) {
         nitroHeld_ = nos;
-        TheManager::boosting = nos && c->nosAmount > 10 && c->gasInput > 0.5f;
+        TheManager::boosting = nos && nitro_look::CanStart(*c);
+        if (TheManager::boosting) nitro_look::Show(true);
     }
 }
 

@@ -27,6 +27,7 @@ TEST(ChallengeContent, EveryLevelOfEveryChallengeIsCompleteAndHarderAndPaysMore)
     for (const auto& kind : challenge_content::kPlacedKinds)
         for (int no = 0; no < kind.count; ++no) {
             ChallengeRecord previous;
+            int diamonds = 0;
             for (int level = 0; level < ChallengeRunner::kPreparedLevels; ++level) {
                 const std::string path = challenge_content::StarterPath(level, kind.type, std::to_string(no));
                 const Template* tpl = Resources::TryLoad(path);
@@ -36,6 +37,8 @@ TEST(ChallengeContent, EveryLevelOfEveryChallengeIsCompleteAndHarderAndPaysMore)
                 ASSERT_NE(e, nullptr) << path;
                 const ChallengeRecord r = RecordOf(*e);
                 EXPECT_EQ(challenge_content::RecordProblem(r, level), "") << path;
+                EXPECT_LE(r.winDiamond, 1) << path << ": a level pays one diamond at most";
+                diamonds += r.winDiamond;
                 if (level > 0) {
                     EXPECT_GT(r.winCash, previous.winCash) << path << " pays more";
                     if (r.time > 0 && r.eventType != "TimeTrial") {
@@ -46,6 +49,11 @@ TEST(ChallengeContent, EveryLevelOfEveryChallengeIsCompleteAndHarderAndPaysMore)
                 previous = r;
                 scene.Destroy(root);
             }
+            // Every course pays a few diamonds on its way up; the speed cameras pay cash only.
+            if (std::string(kind.type) == "SpeedCamera")
+                EXPECT_EQ(diamonds, 0) << kind.type << no;
+            else
+                EXPECT_GE(diamonds, 1) << kind.type << no;
         }
     SceneManager::Unload();
 }

@@ -98,7 +98,7 @@ struct StarterFields {
     std::string type = "TimeTrial", no = "0";
     int level = 0;
     Vec3 at{0, 1, 0};
-    int winCash = 500, loseCash = 200;
+    int winCash = 500, loseCash = 200, winDiamond = 0;
     float time = 60;
     int lap = 0, required = 0;
     bool checkpointMode = false;
@@ -170,7 +170,8 @@ protected:
                              ",\"requiredPointsToComplete\":" + std::to_string(s.required) +
                              ",\"driftCheckpointMode\":" + (s.checkpointMode ? "true" : "false") +
                              ",\"cashReward\":" + std::to_string(s.cashReward) +
-                             ",\"cupReward\":" + std::to_string(s.cupReward) + "}";
+                             ",\"cupReward\":" + std::to_string(s.cupReward) +
+                             ",\"winDiamond\":" + std::to_string(s.winDiamond) + "}";
         const bool camera = s.type == "SpeedCamera";
         std::string keeper = camera ? ",{\"type\":\"SpeedCameraKeeper\",\"requiredSpeed\":" +
                                           std::to_string(s.requiredSpeed) + "}"

@@ -1,6 +1,7 @@
 // The challenge framework: stake, countdown, win and loss, prize, level up, results, retry and leave,
 // and what happens with incomplete content or a profile beyond the prepared levels.
 #include "challenge_fixture.h"
+#include "engine/strings.h"
 
 namespace nl::test {
 namespace {
@@ -10,13 +11,15 @@ using State = ChallengeRunner::State;
 class TimeTrialWorld : public ChallengeWorld {
 protected:
     // Time trial 0 at the origin, two checkpoints ahead; its level-1 starter a little way off.
-    void SetUpCourse(int cash, float time = 60) {
+    void SetUpCourse(int cash, float time = 60, int winDiamond = 0) {
         Prefs::SetInt("Cash", cash);
         StarterFields s;
         s.time = time;
+        s.winDiamond = winDiamond;
         Starter(s, {{0, 1, 40}, {0, 1, 80}});
         StarterFields next = s;
         next.level = 1;
+        next.winDiamond = 0;
         next.at = {50, 1, 0};
         next.winCash = 900;
         Starter(next, {{50, 1, 40}, {50, 1, 80}});
@@ -130,6 +133,42 @@ TEST_F(TimeTrialWorld, AWinPaysOnceRaisesTheLevelAndPutsTheNextStarterInItsPlace
     DriveTo({50, 1, 0});
     EXPECT_EQ(runner->state(), State::Offered);
     EXPECT_EQ(host.text["acceptWinCashLabel"], "900");
+}
+
+TEST_F(TimeTrialWorld, ALevelThatPaysADiamondPaysItOnceWithThePrizeAndTheCardShowsIt) {
+    SetUpCourse(1000, 60, 1);
+    Write("strings/en", R"({"strings": {"challenge.results.diamond": "+{count} DIAMOND"}})");
+    Strings::Reset();
+    Prefs::SetInt("Diamond", 2);
+    EnterAndAccept({0, 1, 0});
+    WinRun();
+    ASSERT_EQ(runner->state(), State::Results);
+    runner->FinishedEvent();  // a late second report pays nothing more
+    EXPECT_EQ(Prefs::GetInt("Diamond"), 3);
+    EXPECT_EQ(Prefs::GetInt("Cash"), 1300);
+    EXPECT_EQ(Prefs::GetInt("TimeTrialLevel0"), 1);
+
+    // The top bar shows the diamonds from before the win until the prize is counted, then the new
+    // count with the diamond's line under the prize.
+    Time::timeScale = 0;
+    ASSERT_TRUE(FramesUntil([&] { return host.shown["continueButtonWidgetObject"]; }, 10));
+    EXPECT_EQ(host.history["diamondLabel"].front(), "2");
+    EXPECT_EQ(host.text["diamondLabel"], "3");
+    EXPECT_TRUE(host.shown["finishedDiamondLabel"]);
+    EXPECT_EQ(host.text["finishedDiamondLabel"], "+1 DIAMOND");
+    runner->FinishedContinue();
+    Frames(20);
+
+    // The next level pays cash only, and its card has no diamond line.
+    EnterAndAccept({50, 1, 0});
+    DriveTo({50, 1, 40});
+    driver->steering = true;
+    driver->velocity = {0, 0, 15};
+    ASSERT_TRUE(FramesUntil([&] { return runner->state() == State::Results; }, 20));
+    EXPECT_EQ(Prefs::GetInt("Diamond"), 3);
+    EXPECT_EQ(Prefs::GetInt("TimeTrialLevel0"), 2);
+    EXPECT_FALSE(host.shown["finishedDiamondLabel"]);
+    Strings::Reset();  // the game's own tables for the tests after this one
 }
 
 TEST_F(TimeTrialWorld, ALossKeepsTheLevelAndRetryTakesTheStakeAgainButNeverOverdraws) {

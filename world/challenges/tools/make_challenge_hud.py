@@ -61,6 +61,10 @@ def counter(prefix, done, total, offset, title):
             label(total, "0", [x + 42, y - 12], [60, 40], 32, WHITE, align="left")]
 
 
+def replay_button(name, offset, size):
+    return text_id(button(name, "REPLAY", "ReplayRun", offset, size, colour=(0.35, 0.35, 0.45, 0.95)), "replay.button")
+
+
 def boost(name, op, price_label, time_label=None, text="+TIME"):
     # The diamond price at the right end, the button's text beside it.
     kids = [label(price_label, "1", [72, 0], [24, 24], 20, CYAN),
@@ -71,6 +75,13 @@ def boost(name, op, price_label, time_label=None, text="+TIME"):
     node = button(name, text, op, [0, BOOST_Y], (170, 56), anchor="bottom", colour=(0.05, 0.5, 0.45, 0.95), children=kids)
     node["children"][0]["components"][0].update(offset=[-14, 0], size=[124, 50], fontSize=26)
     return node | {"active": False}
+
+
+def text_id(node, tid):
+    """Names the string table's text a label (or a button's label) shows."""
+    target = node["children"][0] if any(c["type"] == "UiButton" for c in node["components"]) else node
+    target["components"][0]["textId"] = tid
+    return node
 
 
 def fading(node, seconds=0.25):
@@ -178,12 +189,28 @@ def hud():
                 label("finishedTopLeftText", "PRIZE", [0, 80], [400, 44], 32, GREY) | {"active": False},
                 dict(name="finishedCashPivot", children=[
                     dict(name="cashBackground", components=[dict(type="UiSprite", anchor="center", offset=[0, 0], size=[420, 90], color=[0.05, 0.3, 0.1, 0.7])]),
-                    label("finishedCashLabel", "0", [0, 0], [400, 84], 72, [0.4, 1, 0.5, 1])])]),
-            panel("continueButtonWidgetObject", "center", (0, -150), (260, 70), children=[
-                button("eventFinishedContinueButton", "CONTINUE", "FinishedContinue", [0, 0], (260, 70), colour=(0.1, 0.6, 0.25, 0.95))]),
-            panel("finalButtonsParent", "center", (0, -150), (560, 70), children=[
-                button("retryEventButton", "RETRY", "RetryButton", [-140, 0], (240, 70)),
-                button("leaveEventbutton", "LEAVE", "LeaveButton", [140, 0], (240, 70), colour=(0.55, 0.1, 0.1, 0.95))])])])
+                    label("finishedCashLabel", "0", [0, 0], [400, 84], 72, [0.4, 1, 0.5, 1]),
+                    # The diamond a few levels pay with the prize, under it.
+                    fading(label("finishedDiamondLabel", "", [0, -72], [400, 44], 34, CYAN)) | {"active": False}])]),
+            panel("continueButtonWidgetObject", "center", (0, -150), (560, 70), children=[
+                button("eventFinishedContinueButton", "CONTINUE", "FinishedContinue", [-140, 0], (260, 70), colour=(0.1, 0.6, 0.25, 0.95)),
+                replay_button("replayWonButton", [140, 0], (260, 70))]),
+            panel("finalButtonsParent", "center", (0, -150), (660, 70), children=[
+                button("retryEventButton", "RETRY", "RetryButton", [-225, 0], (200, 70)),
+                replay_button("replayFailedButton", [0, 0], (200, 70)),
+                button("leaveEventbutton", "LEAVE", "LeaveButton", [225, 0], (200, 70), colour=(0.55, 0.1, 0.1, 0.95))])])])
+    # A replay of the run: its mark at the top left (the wallet's corner is free meanwhile), its pause
+    # and exit at the bottom right, where the driver's pedals were.
+    replay = panel("replayParent", stretch=True, children=[
+        panel("ReplayMark", "topLeft", (140, -50), (240, 60), [0.55, 0.05, 0.05, 0.8], [
+            text_id(label("ReplayMarkText", "REPLAY", [0, 0], [230, 56], 38, WHITE), "replay.label")], active=True),
+        text_id(label("replayPausedLabel", "PAUSED", [0, 60], [400, 80], 60, YELLOW), "replay.paused") | {"active": False},
+        text_id(button("replayPauseButton", "PAUSE", "PauseReplay", [-330, 50], (190, 60), anchor="bottomRight",
+                       colour=(0.1, 0.45, 0.9, 0.95)), "replay.pause"),
+        text_id(button("replayExitButton", "EXIT", "ExitReplay", [-120, 50], (190, 60), anchor="bottomRight",
+                       colour=(0.55, 0.1, 0.1, 0.95)), "replay.exit")])
+    # Back during a replay leaves it.
+    modal(replay, "ExitReplay")
     captured = panel("speedCapturedParent", "center", (0, 0), (600, 300), SHADE, [
         label("CapturedTitle", "SPEED CAMERA CAPTURED!", [0, 100], [580, 50], 38, YELLOW),
         label("speedCapturedSpeedLabel", "0", [0, 30], [400, 80], 80, WHITE),
@@ -213,7 +240,7 @@ def hud():
     modal(results, ["FinishedContinue", "LeaveButton"])
     modal(captured, "DisableCapturedSpeed")
     return dict(name="ChallengeHud", components=[dict(type="UiPanel", stretch=True)], children=[
-        game, countdown, loading, extra, offer, stake, top, results, captured, slow, info])
+        game, countdown, loading, extra, offer, stake, top, results, captured, slow, info, replay])
 
 
 def main():

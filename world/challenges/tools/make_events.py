@@ -47,6 +47,12 @@ def prize(kind, level):
     return r10(PRIZE_CURVE["prizeAtLevel0"][kind] * PRIZE_CURVE["factorByLevel"][level])
 
 
+def diamonds(kind, level):
+    """The diamond a few course levels pay with the prize; the speed cameras, ten of them settled on
+    the way past, pay cash only."""
+    return 1 if kind != "SpeedCamera" and level in PRIZE_CURVE["diamondAtLevels"] else 0
+
+
 def write(path, data):
     full = os.path.join(ROOT, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -129,6 +135,8 @@ def record(kind, no, level, **fields):
          "cashReward": 0, "cupReward": 0, "time": 0, "requiredPointsToComplete": 0, "freeMode": False,
          "driftCheckpointMode": False, "lap": 0, "winCash": 0, "loseCash": 0}
     r.update(fields)
+    if diamonds(kind, level):
+        r["winDiamond"] = diamonds(kind, level)
     return r
 
 
