@@ -120,10 +120,6 @@ protected:
         profile = std::make_unique<TempProfile>();
         Adverts::Reset();
         if (GetParam().touch) Prefs::SetInt("ShowTouchControls", 1);
-        // The second language is toured through the garage, whose every text goes through the tables.
-        const std::string tour = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        if (std::string(GetParam().language) != language::kEnglish && tour.rfind("Garage", 0) != 0)
-            GTEST_SKIP() << "toured in English only";
         Strings::Use(GetParam().language);
     }
     void TearDown() override {
